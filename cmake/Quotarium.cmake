@@ -1,0 +1,80 @@
+# Shared build settings and helpers.
+
+set(QUOTARIUM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
+    -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+
+if(QUOTARIUM_SANITIZERS)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(QUOTARIUM_LIBFUZZER)
+  if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "QUOTARIUM_LIBFUZZER needs clang (CXX=clang++)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# quotarium_library(NAME folder SOURCES ... DEPS ...)
+# One library per folder; include paths are rooted at the source tree ("core/streams/Buffer.h").
+function(quotarium_library name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  add_library(${name} STATIC ${Q_SOURCES})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
+  target_compile_options(${name} PRIVATE ${QUOTARIUM_WARNINGS})
+  target_link_libraries(${name} PUBLIC ${Q_DEPS})
+endfunction()
+
+# quotarium_test(NAME SOURCES ... DEPS ... [QT])
+# A GoogleTest executable; QT gives it a QApplication on the offscreen platform.
+function(quotarium_test name)
+  cmake_parse_arguments(Q "QT" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${Q_SOURCES})
+  target_compile_options(${name} PRIVATE ${QUOTARIUM_WARNINGS})
+  if(Q_QT)
+    target_link_libraries(${name} PRIVATE quotarium_test_main_qt ${Q_DEPS})
+  else()
+    target_link_libraries(${name} PRIVATE quotarium_test_main ${Q_DEPS})
+  endif()
+  gtest_discover_tests(${name}
+    TEST_PREFIX "${name}."
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()
+
+# quotarium_fuzz(NAME SOURCE DEPS ...)
+# A libFuzzer target; in ordinary builds it gets a replay main and CTest runs its seed corpus.
+function(quotarium_fuzz name src)
+  cmake_parse_arguments(Q "" "" "DEPS" ${ARGN})
+  add_executable(${name} ${src})
+  target_link_libraries(${name} PRIVATE ${Q_DEPS})
+  set(corpus ${PROJECT_SOURCE_DIR}/fuzz/corpus/${name})
+  if(QUOTARIUM_LIBFUZZER)
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+    add_test(NAME fuzz_replay.${name} COMMAND ${name} -runs=0 ${corpus})
+  else()
+    target_link_libraries(${name} PRIVATE quotarium_fuzz_replay)
+    add_test(NAME fuzz_replay.${name} COMMAND ${name} ${corpus})
+  endif()
+endfunction()
+
+# quotarium_bench(NAME SOURCES ... DEPS ...)
+function(quotarium_bench name)
+  cmake_parse_arguments(Q "" "" "SOURCES;DEPS" ${ARGN})
+  add_executable(${name} ${Q_SOURCES})
+  target_link_libraries(${name} PRIVATE benchmark::benchmark benchmark::benchmark_main ${Q_DEPS})
+endfunction()
+
+# Source folders, lowest first. The top level, tests/, fuzz/ and bench/ each take those of them
+# that have a CMakeLists.txt of their own.
+set(QUOTARIUM_FOLDERS platform core/streams calc core net skin panels charts level2 formula
+    systest watch info doctor holdings app nuntiar pacebar tools)
+
+macro(quotarium_add_folders)
+  foreach(dir ${QUOTARIUM_FOLDERS})
+    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
+endmacro()

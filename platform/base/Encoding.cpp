@@ -1,0 +1,89 @@
+#include "platform/base/Encoding.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace {
+
+// One converter per direction and thread: iconv descriptors keep shift state and are not thread-safe.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  ~Converter() {
+    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+  }
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+
+  // Converts the input; an input sequence the converter refuses is replaced by `bad` and skipped
+  // by `skip` bytes (1 for GBK input, the UTF-8 sequence length for UTF-8 input).
+  template <typename SkipFn>
+  std::string Run(std::string_view in, std::string_view bad, SkipFn skip) {
+    std::string out;
+    out.reserve(in.size() * 2 + 4);
+    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    char* src = const_cast<char*>(in.data());
+    std::size_t srcLeft = in.size();
+    char buf[1024];
+    while (srcLeft > 0) {
+      char* dst = buf;
+      std::size_t dstLeft = sizeof buf;
+      std::size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+      out.append(buf, static_cast<std::size_t>(dst - buf));
+      if (r != static_cast<std::size_t>(-1)) continue;
+      if (errno == E2BIG) continue;
+      // EILSEQ or EINVAL (truncated at the end): replace and step over.
+      out.append(bad);
+      std::size_t n = skip(reinterpret_cast<const unsigned char*>(src), srcLeft);
+      src += n;
+      srcLeft -= n;
+      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    }
+    char* dst = buf;
+    std::size_t dstLeft = sizeof buf;
+    iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
+    out.append(buf, static_cast<std::size_t>(dst - buf));
+    return out;
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left) {
+  std::size_t n = 1;
+  if (p[0] >= 0xF0) n = 4;
+  else if (p[0] >= 0xE0) n = 3;
+  else if (p[0] >= 0xC0) n = 2;
+  if (n > left) n = left;
+  for (std::size_t i = 1; i < n; ++i) {
+    if ((p[i] & 0xC0) != 0x80) return i;
+  }
+  return n;
+}
+
+bool IsAscii(std::string_view s) {
+  for (char c : s) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string Utf8ToGbk(std::string_view utf8) {
+  if (IsAscii(utf8)) return std::string(utf8);
+  thread_local Converter conv("GB18030", "UTF-8");
+  return conv.Run(utf8, "?", Utf8SequenceLength);
+}
+
+std::string GbkToUtf8(std::string_view gbk) {
+  if (IsAscii(gbk)) return std::string(gbk);
+  thread_local Converter conv("UTF-8", "GB18030");
+  return conv.Run(gbk, "\xEF\xBF\xBD", [](const unsigned char*, std::size_t) { return std::size_t{1}; });
+}
+
+std::size_t GbkLength(std::string_view utf8) {
+  return IsAscii(utf8) ? utf8.size() : Utf8ToGbk(utf8).size();
+}

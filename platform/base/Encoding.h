@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Text inside the program is UTF-8; files and wire fields hold GBK (GB18030) bytes.
+
+// UTF-8 → GBK bytes. Characters GBK cannot hold become '?'.
+std::string Utf8ToGbk(std::string_view utf8);
+
+// GBK bytes → UTF-8. Invalid or truncated sequences become U+FFFD.
+std::string GbkToUtf8(std::string_view gbk);
+
+// Byte count of the GBK form of a UTF-8 text.
+std::size_t GbkLength(std::string_view utf8);
+
+// True when the byte is the lead byte of a GBK double-byte character.
+constexpr bool IsGbkLeadByte(unsigned char b) { return b >= 0x81 && b <= 0xFE; }

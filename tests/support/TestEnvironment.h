@@ -1,0 +1,26 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace quotarium::test {
+
+// Beijing time unless the caller chose a zone; the configuration and data folders point at a
+// private temporary folder so that no test touches the user's files.
+void PrepareProcessEnvironment();
+
+// A fresh empty folder under the process's temporary root, removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+}  // namespace quotarium::test
