@@ -1,0 +1,246 @@
+#include "core/streams/Buffer.h"
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <new>
+#include <vector>
+
+#include "core/streams/Coder.h"
+#include "platform/base/Encoding.h"
+
+namespace {
+
+// The growth granule: the page size added to itself until it reaches 8192 bytes.
+uint32_t Granule() {
+  static const uint32_t granule = [] {
+    const long page = sysconf(_SC_PAGESIZE);
+    const uint32_t step = page > 0 ? static_cast<uint32_t>(page) : 4096;
+    uint32_t g = step;
+    while (g < 8192) g += step;
+    return g;
+  }();
+  return granule;
+}
+
+uint8_t* CommitBlock(uint32_t size) {
+  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (p == MAP_FAILED) throw std::bad_alloc();
+  return static_cast<uint8_t*>(p);
+}
+
+void ReleaseBlock(uint8_t* block, uint32_t size) {
+  if (block != nullptr) munmap(block, size);
+}
+
+bool WriteAll(int fd, const uint8_t* p, std::size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += w;
+    n -= static_cast<std::size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+CBuffer::CBuffer() { Granule(); }
+
+CBuffer::~CBuffer() { ReleaseBlock(data_, capacity_); }
+
+void CBuffer::Replace(uint32_t size) {
+  uint8_t* block = CommitBlock(size);
+  if (length_ != 0) std::memcpy(block, data_, length_);
+  ReleaseBlock(data_, capacity_);
+  data_ = block;
+  capacity_ = size;
+}
+
+uint32_t CBuffer::Reserve(uint32_t n) {
+  if (n <= capacity_) return 0;
+  uint64_t size = std::max(capacity_, Granule());
+  while (size < n) size *= 2;
+  if (size > UINT32_MAX) throw std::bad_alloc();
+  Replace(static_cast<uint32_t>(size));
+  return capacity_;
+}
+
+uint32_t CBuffer::Compact(uint32_t n) {
+  if (keepCapacity_ || capacity_ <= minCapacity_ || n < length_) return 0;
+  const uint32_t target = std::max(n, minCapacity_);
+  if (target == 0) return 0;
+  uint32_t size = capacity_;
+  while (size >= 2 * static_cast<uint64_t>(target)) size /= 2;
+  if (size == capacity_) return 0;
+  Replace(size);
+  return size;
+}
+
+uint32_t CBuffer::SetMinSize(uint32_t n, bool keep) {
+  keepCapacity_ = keep;
+  const uint32_t result = Reserve(n);
+  minCapacity_ = capacity_;
+  return result;
+}
+
+void CBuffer::TakeFront(void* destination, uint32_t n) {
+  std::memcpy(destination, data_, n);
+  std::memmove(data_, data_ + n, length_ - n);
+  length_ -= n;
+}
+
+void CBuffer::Skip(uint32_t n) {
+  if (readMode) {
+    if (n > length_ - readPos_) throw CStreamError(kStreamShortRead);
+    readPos_ += n;
+  } else {
+    if (n > length_) throw CStreamError(kStreamShortRead);
+    if (n == 0) return;
+    std::memmove(data_, data_ + n, length_ - n);
+    length_ -= n;
+  }
+}
+
+uint32_t CBuffer::RemoveHead(uint32_t n) {
+  n = std::min(n, length_);
+  if (n != 0) {
+    std::memmove(data_, data_ + n, length_ - n);
+    length_ -= n;
+    // The cursor keeps pointing at the same byte, or at the new start.
+    readPos_ = readPos_ > n ? readPos_ - n : 0;
+  }
+  Compact(length_);
+  return n;
+}
+
+uint32_t CBuffer::RemoveTail(uint32_t n) {
+  n = std::min(n, length_);
+  length_ -= n;
+  readPos_ = std::min(readPos_, length_);
+  Compact(length_);
+  return n;
+}
+
+void CBuffer::Clear() {
+  length_ = 0;
+  readPos_ = 0;
+  Compact(0);
+}
+
+uint32_t CBuffer::WriteString(std::string_view text) {
+  const std::string gbk = Utf8ToGbk(text);
+  const uint16_t count = static_cast<uint16_t>(gbk.size());
+  WriteShort(count);
+  Write(gbk.data(), count);
+  return count + 2u;
+}
+
+uint32_t CBuffer::WriteLongString(std::string_view text) {
+  const std::string gbk = Utf8ToGbk(text);
+  const uint32_t count = static_cast<uint32_t>(gbk.size());
+  WriteInt(count);
+  Write(gbk.data(), count);
+  return count + 4u;
+}
+
+void CBuffer::TakeString(std::string& text, uint32_t count) {
+  if (count > GetSize()) throw CStreamError(kStreamShortRead);
+  const char* p = reinterpret_cast<const char*>(data_ + (readMode ? readPos_ : 0));
+  const std::string_view bytes(p, strnlen(p, count));
+  text = GbkToUtf8(bytes);
+  Skip(count);
+  CompactAfterRead();
+}
+
+uint32_t CBuffer::ReadString(std::string& text) {
+  text.clear();
+  const uint16_t count = ReadShort();
+  if (count != 0) TakeString(text, count);
+  return count + 2u;
+}
+
+uint32_t CBuffer::ReadLongString(std::string& text) {
+  text.clear();
+  const uint32_t count = ReadInt();
+  if (count != 0) TakeString(text, count);
+  return count + 4u;
+}
+
+uint32_t CBuffer::WriteEncryptedString(std::string_view text, std::string_view key) {
+  constexpr std::size_t kMaxText = 65527;
+  std::string gbk = Utf8ToGbk(text);
+  if (gbk.size() > kMaxText) {
+    // The 16-bit count cannot hold more: cut at a character boundary.
+    std::size_t cut = 0;
+    while (cut < gbk.size()) {
+      const std::size_t step = IsGbkLeadByte(static_cast<unsigned char>(gbk[cut])) ? 2 : 1;
+      if (cut + step > kMaxText) break;
+      cut += step;
+    }
+    gbk.resize(cut);
+  }
+  if (gbk.empty()) {
+    WriteShort(0);
+    return 2;
+  }
+  uint8_t keyBlock[8] = {};
+  const std::string gbkKey = Utf8ToGbk(key);
+  std::memcpy(keyBlock, gbkKey.data(), std::min<std::size_t>(8, gbkKey.size()));
+  const std::size_t padded = (gbk.size() / 8 + 1) * 8;
+  std::vector<uint8_t> plain(padded, 0);
+  std::memcpy(plain.data(), gbk.data(), gbk.size());
+  std::vector<uint8_t> cipher(padded);
+  for (std::size_t i = 0; i < padded; i += 8) {
+    CDESCoder::EnCodeDES(plain.data() + i, keyBlock, cipher.data() + i, 1);
+  }
+  WriteShort(static_cast<uint16_t>(padded));
+  Write(cipher.data(), static_cast<uint32_t>(padded));
+  return static_cast<uint32_t>(padded) + 2;
+}
+
+void CBuffer::LoadFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  std::vector<uint8_t> content;
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
+  uint8_t chunk[65536];
+  bool ok = true;
+  for (;;) {
+    const ssize_t r = ::read(fd, chunk, sizeof chunk);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      ok = false;
+      break;
+    }
+    if (r == 0) break;
+    content.insert(content.end(), chunk, chunk + r);
+    if (content.size() > UINT32_MAX - length_) {
+      ok = false;
+      break;
+    }
+  }
+  ::close(fd);
+  if (ok && !content.empty()) Write(content.data(), static_cast<uint32_t>(content.size()));
+}
+
+void CBuffer::SaveFile(const std::string& path) const {
+  if (data_ == nullptr || length_ == 0) return;
+  std::string temp = path + ".tmpXXXXXX";
+  const int fd = mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return;
+  ::fchmod(fd, 0644);
+  bool ok = WriteAll(fd, data_, length_) && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
+  if (!ok) ::unlink(temp.c_str());
+}
