@@ -1,0 +1,144 @@
+#include "core/streams/BitStream.h"
+
+#include <algorithm>
+
+CBitStream::CBitStream(CBuffer* buffer, bool reading)
+    : buffer_(buffer), start_(buffer == nullptr ? 0 : (reading ? buffer->GetReadPos() : buffer->GetLength())) {}
+
+uint64_t CBitStream::Window(uint32_t k) const {
+  const uint32_t byte = start_ + k / 8;
+  const uint32_t length = buffer_->GetLength();
+  const uint8_t* p = buffer_->GetData(byte);
+  uint64_t w = 0;
+  if (byte + 8 <= length) {
+    uint64_t raw;
+    std::memcpy(&raw, p, 8);
+    w = __builtin_bswap64(raw);
+  } else {
+    for (uint32_t i = 0; i < 8; ++i) {
+      w = (w << 8) | (byte + i < length ? p[i] : 0u);
+    }
+  }
+  return w << (k & 7);
+}
+
+void CBitStream::Take(int n, bool fromDecode) {
+  if (n > available_) {
+    // A decode relies on the buffer's own check; a plain read reports the short bit stream.
+    if (!fromDecode && buffer_->GetSize() < 4) throw CStreamError(kBitStreamShort);
+    buffer_->Skip(4);
+    available_ += 32;
+  }
+  available_ -= n;
+  bitPos_ += n;
+}
+
+uint32_t CBitStream::ReadBits(int n, bool consume) {
+  if (buffer_ == nullptr) throw CStreamError(kBitStreamNoBuffer);
+  if (n < 1 || n > 32) return 0;
+  if (!consume && n > available_ && buffer_->GetSize() == 0) throw CStreamError(kBitStreamShort);
+  const uint32_t k = static_cast<uint32_t>(bitPos_);
+  if (consume) Take(n, false);
+  return static_cast<uint32_t>(Window(k) >> (64 - n));
+}
+
+int CBitStream::WriteBits(uint32_t value, int n) {
+  if (buffer_ == nullptr) throw CStreamError(kBitStreamNoBuffer);
+  if (n < 1 || n > 32) return 0;
+  if (n > available_) {
+    buffer_->WriteInt(0);
+    available_ += 32;
+  }
+  uint64_t pos = uint64_t{start_} * 8 + static_cast<uint32_t>(bitPos_);
+  uint8_t* data = buffer_->GetData();
+  const uint64_t v = value & (n == 32 ? 0xFFFFFFFFull : ((1ull << n) - 1));
+  int left = n;
+  while (left > 0) {
+    const int room = 8 - static_cast<int>(pos & 7);
+    const int take = std::min(room, left);
+    const uint32_t bits = static_cast<uint32_t>(v >> (left - take)) & ((1u << take) - 1);
+    data[pos / 8] = static_cast<uint8_t>(data[pos / 8] | (bits << (room - take)));
+    pos += static_cast<uint64_t>(take);
+    left -= take;
+  }
+  available_ -= n;
+  bitPos_ += n;
+  return n;
+}
+
+const BitCodeEntry& CBitStream::DecodeCode(int32_t& value, uint8_t& bits, const CBitCodeTable& table) {
+  value = 0;
+  bits = 0;
+  if (table.Count() <= 0) throw CStreamError(kBitCodeUnknown);
+  if (buffer_ == nullptr) throw CStreamError(kBitStreamShort);
+  const int64_t bitsLeft = available_ + 8 * static_cast<int64_t>(buffer_->GetSize());
+  if (bitsLeft <= 0) throw CStreamError(kBitStreamShort);
+  const int width = static_cast<int>(std::min<int64_t>(16, bitsLeft));
+  const uint64_t window = Window(static_cast<uint32_t>(bitPos_));
+  const uint32_t peek = static_cast<uint32_t>(window >> 48) & ~(0xFFFFu >> width);
+  const BitCodeEntry* row = table.Match(peek, width);
+  if (row == nullptr) throw CStreamError(kBitCodeUnknown);
+  Take(row->length, true);
+  uint32_t x = 0;
+  const int extra = row->extra;
+  if (extra > 0) {
+    if (extra <= available_) {
+      // The extra bits lie in the group already taken: read them from the same window.
+      x = static_cast<uint32_t>((window << row->length) >> (64 - extra));
+      available_ -= extra;
+      bitPos_ += extra;
+    } else {
+      x = ReadBits(extra, true);
+    }
+  }
+  const uint32_t base = static_cast<uint32_t>(row->base);
+  uint32_t v = 0;
+  switch (row->kind) {
+    case 'C': v = base; break;
+    case 'D': v = base + x; break;
+    case 'O': v = x; break;
+    case 'H': v = (base + x) * 100u; break;
+    case 'I':
+    case 'h': {
+      if (extra > 0 && ((x >> (extra - 1)) & 1u) != 0) {
+        const uint32_t signExtended = extra >= 32 ? x : (x | ~((1u << extra) - 1));
+        v = signExtended - base;
+      } else {
+        v = x + base;
+      }
+      if (row->kind == 'h') v *= 100u;
+      break;
+    }
+    default: break;
+  }
+  value = static_cast<int32_t>(v);
+  bits = static_cast<uint8_t>(row->length + extra);
+  return *row;
+}
+
+int CBitStream::DecodeInt(int32_t& value, const CBitCodeTable& table, const int32_t* base, bool subtract) {
+  uint8_t bits = 0;
+  const BitCodeEntry& row = DecodeCode(value, bits, table);
+  if (row.kind != 'O' && base != nullptr) {
+    const uint32_t b = static_cast<uint32_t>(*base);
+    const uint32_t v = static_cast<uint32_t>(value);
+    value = static_cast<int32_t>(subtract ? b - v : b + v);
+  }
+  return bits;
+}
+
+int CBitStream::DecodeCompact(CompactNumber& value, const CBitCodeTable& table, const CompactNumber* base,
+                              bool subtract) {
+  value = CompactNumber();
+  int32_t v = 0;
+  uint8_t bits = 0;
+  const BitCodeEntry& row = DecodeCode(v, bits, table);
+  if (row.kind == 'O') {
+    value.AssignWord(static_cast<uint32_t>(v));
+  } else if (base != nullptr) {
+    value.SetValue(subtract ? base->GetValue() - v : base->GetValue() + v);
+  } else {
+    value.SetValue(v);
+  }
+  return bits;
+}

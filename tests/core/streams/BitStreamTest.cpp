@@ -1,0 +1,249 @@
+#include "core/streams/BitStream.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <random>
+#include <vector>
+
+namespace {
+
+const BitCodeEntry kSignedRows[] = {
+    {0b0, 1, 'I', 4, 0},
+    {0b10, 2, 'I', 6, 8},
+    {0b110, 3, 'I', 8, 40},
+    {0b1110, 4, 'I', 16, 168},
+    {0b1111, 4, 'O', 32, 0},
+};
+const CBitCodeTable kSigned(kSignedRows);
+
+struct Bits {
+  uint32_t value;
+  int n;
+};
+
+// A read-mode buffer holding the given fields, written MSB first.
+void Compose(CBuffer& b, std::initializer_list<Bits> fields) {
+  CBitStream w(&b, false);
+  for (const Bits& f : fields) w.WriteBits(f.value, f.n);
+  b.readMode = true;
+}
+
+int CodeOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const CStreamError& e) {
+    return e.Code();
+  }
+  return 0;
+}
+
+}  // namespace
+
+TEST(BitStream, WritingFlagBitsAppendsZeroFilledGroups) {
+  CBuffer b;
+  for (int i = 0; i < 10; ++i) b.WriteByte(0xEE);
+  CBitStream s(&b, false);
+  for (int i = 0; i < 52; ++i) s.WriteBit(i == 12 || i == 16 || i == 48 || i == 49);
+  ASSERT_EQ(b.GetLength(), 18u);
+  EXPECT_EQ(std::vector<uint8_t>(b.GetData(10), b.GetData(18)),
+            (std::vector<uint8_t>{0x00, 0x08, 0x80, 0x00, 0x00, 0x00, 0xC0, 0x00}));
+}
+
+TEST(BitStream, FieldsRoundTripAcrossByteAndGroupBoundaries) {
+  std::mt19937 rng(7);
+  std::vector<Bits> fields;
+  for (int i = 0; i < 500; ++i) {
+    const int n = 1 + static_cast<int>(rng() % 32);
+    fields.push_back({static_cast<uint32_t>(rng()) & (n == 32 ? ~0u : (1u << n) - 1), n});
+  }
+  CBuffer b;
+  CBitStream w(&b, false);
+  int total = 0;
+  for (const Bits& f : fields) total += w.WriteBits(f.value, f.n);
+  EXPECT_EQ(b.GetLength(), 4u * ((total + 31) / 32));
+  b.readMode = true;
+  CBitStream r(&b, true);
+  for (const Bits& f : fields) {
+    EXPECT_EQ(r.ReadBits(f.n, false), f.value);
+    EXPECT_EQ(r.ReadBits(f.n), f.value);
+  }
+  EXPECT_EQ(b.GetSize(), 0u);
+}
+
+TEST(BitStream, ReadingTakesWholeGroups) {
+  CBuffer b;
+  b.WriteInt(0xFFFFFFFF);
+  b.WriteInt(0);
+  b.readMode = true;
+  CBitStream s(&b, true);
+  EXPECT_EQ(s.ReadBits(1), 1u);
+  EXPECT_EQ(b.GetReadPos(), 4u);
+  s.ReadBits(31);
+  EXPECT_EQ(b.GetReadPos(), 4u);
+  EXPECT_EQ(s.ReadBits(1, false), 0u);
+  EXPECT_EQ(b.GetReadPos(), 4u);
+  s.ReadBits(1);
+  EXPECT_EQ(b.GetReadPos(), 8u);
+  EXPECT_EQ(s.ReadBits(0), 0u);
+  EXPECT_EQ(s.ReadBits(33), 0u);
+  EXPECT_EQ(s.GetBitPos(), 33);
+}
+
+TEST(BitStream, ReadingStartsAtTheCursorAndEndsOnAGroupBoundary) {
+  CBuffer b;
+  b.WriteShort(0xBEEF);
+  Compose(b, {{0b101, 3}});
+  b.WriteShort(0x1234);
+  EXPECT_EQ(b.ReadShort(), 0xBEEF);
+  CBitStream s(&b, true);
+  EXPECT_EQ(s.ReadBits(3), 0b101u);
+  EXPECT_EQ(b.ReadShort(), 0x1234);
+}
+
+TEST(BitStream, ShortDataErrors) {
+  CBuffer b;
+  b.WriteShort(0xFFFF);
+  b.readMode = true;
+  CBitStream s(&b, true);
+  EXPECT_EQ(CodeOf([&] { s.ReadBits(1); }), kBitStreamShort);
+  EXPECT_EQ(s.ReadBits(16, false), 0xFFFFu);
+  EXPECT_EQ(s.ReadBits(20, false), 0xFFFF0u);
+
+  CBuffer none;
+  none.readMode = true;
+  CBitStream empty(&none, true);
+  EXPECT_EQ(CodeOf([&] { empty.ReadBits(1, false); }), kBitStreamShort);
+  int32_t v;
+  EXPECT_EQ(CodeOf([&] { empty.DecodeInt(v, kSigned); }), kBitStreamShort);
+
+  CBitStream detached(nullptr, true);
+  EXPECT_EQ(CodeOf([&] { detached.ReadBits(1); }), kBitStreamNoBuffer);
+  EXPECT_EQ(CodeOf([&] { detached.WriteBit(true); }), kBitStreamNoBuffer);
+  EXPECT_EQ(CodeOf([&] { detached.DecodeInt(v, kSigned); }), kBitStreamShort);
+}
+
+TEST(BitStream, SignedDifferenceTable) {
+  struct Case {
+    std::initializer_list<Bits> bits;
+    int32_t value;
+    int count;
+  } cases[] = {
+      {{{0b0, 1}, {0b0111, 4}}, 7, 5},
+      {{{0b0, 1}, {0b1000, 4}}, -8, 5},
+      {{{0b10, 2}, {0b000000, 6}}, 8, 8},
+      {{{0b10, 2}, {0b111111, 6}}, -9, 8},
+      {{{0b10, 2}, {0b011111, 6}}, 39, 8},
+      {{{0b10, 2}, {0b100000, 6}}, -40, 8},
+      {{{0b110, 3}, {0x7F, 8}}, 167, 11},
+      {{{0b110, 3}, {0x80, 8}}, -168, 11},
+      {{{0b1110, 4}, {0x7FFF, 16}}, 32935, 20},
+      {{{0b1110, 4}, {0x8000, 16}}, -32936, 20},
+      {{{0b1111, 4}, {0x89ABCDEF, 32}}, static_cast<int32_t>(0x89ABCDEF), 36},
+  };
+  for (const Case& c : cases) {
+    CBuffer b;
+    Compose(b, c.bits);
+    CBitStream s(&b, true);
+    int32_t v = 0;
+    uint8_t bits = 0;
+    s.DecodeCode(v, bits, kSigned);
+    EXPECT_EQ(v, c.value);
+    EXPECT_EQ(bits, c.count) << c.value;
+    EXPECT_EQ(s.GetBitPos(), c.count);
+  }
+}
+
+TEST(BitStream, RowKinds) {
+  const BitCodeEntry rows[] = {
+      {0b00, 2, 'C', 3, 77},   {0b01, 2, 'D', 4, 100}, {0b100, 3, 'H', 4, 2},
+      {0b101, 3, 'h', 4, 1},   {0b110, 3, 'O', 8, 5},  {0b111, 3, 'Z', 0, 9},
+  };
+  const CBitCodeTable table(rows);
+  struct Case {
+    std::initializer_list<Bits> bits;
+    int32_t value;
+  } cases[] = {
+      {{{0b00, 2}, {0b101, 3}}, 77},   {{{0b01, 2}, {5, 4}}, 105},  {{{0b100, 3}, {3, 4}}, 500},
+      {{{0b101, 3}, {0b1111, 4}}, -200}, {{{0b101, 3}, {2, 4}}, 300}, {{{0b110, 3}, {200, 8}}, 200},
+      {{{0b111, 3}}, 0},
+  };
+  for (const Case& c : cases) {
+    CBuffer b;
+    Compose(b, c.bits);
+    CBitStream s(&b, true);
+    int32_t v = -1;
+    uint8_t bits = 0;
+    s.DecodeCode(v, bits, table);
+    EXPECT_EQ(v, c.value);
+  }
+}
+
+TEST(BitStream, FirstRowInTableOrderWins) {
+  const BitCodeEntry rows[] = {{0b1, 1, 'C', 0, 1}, {0b11, 2, 'C', 0, 2}, {0b0, 1, 'C', 0, 3}};
+  const CBitCodeTable table(rows);
+  CBuffer b;
+  Compose(b, {{0b11, 2}});
+  CBitStream s(&b, true);
+  int32_t v = 0;
+  uint8_t bits = 0;
+  EXPECT_EQ(&s.DecodeCode(v, bits, table), &rows[0]);
+  EXPECT_EQ(v, 1);
+}
+
+TEST(BitStream, TypedDecodesApplyTheBase) {
+  CBuffer b;
+  Compose(b, {{0b0, 1}, {5, 4}, {0b1111, 4}, {1234567, 32}, {0b0, 1}, {0b1000, 4}, {0b1111, 4}, {0x21000000, 32}});
+  CBitStream s(&b, true);
+  int32_t v = 0;
+  const int32_t base = 1000;
+  EXPECT_EQ(s.DecodeInt(v, kSigned, &base, true), 5);
+  EXPECT_EQ(v, 995);
+  EXPECT_EQ(s.DecodeInt(v, kSigned, &base, false), 36);
+  EXPECT_EQ(v, 1234567);
+  CompactNumber n;
+  const CompactNumber big(268435456);
+  EXPECT_EQ(s.DecodeCompact(n, kSigned, &big, false), 5);
+  EXPECT_EQ(n.GetValue(), 268435456 - 8);
+  EXPECT_EQ(s.DecodeCompact(n, kSigned, &big, true), 36);
+  EXPECT_EQ(n.GetWord(), 0x21000000u);
+}
+
+TEST(BitStream, UnknownCodesAndEmptyTables) {
+  const BitCodeEntry rows[] = {{0b0, 1, 'C', 0, 1}, {0b10, 2, 'C', 0, 2}};
+  const CBitCodeTable table(rows);
+  CBuffer b;
+  Compose(b, {{0b11, 2}});
+  CBitStream s(&b, true);
+  int32_t v;
+  EXPECT_EQ(CodeOf([&] { s.DecodeInt(v, table); }), kBitCodeUnknown);
+  EXPECT_EQ(CodeOf([&] { s.DecodeInt(v, CBitCodeTable(nullptr, 3)); }), kBitCodeUnknown);
+  EXPECT_EQ(CodeOf([&] { s.DecodeInt(v, CBitCodeTable(rows, 0)); }), kBitCodeUnknown);
+}
+
+TEST(BitStream, CodeNearTheEndMatchesOnlyRowsThatFit) {
+  // Two bits left: the look-ahead shrinks to them, and the 4-bit row must not match on zeros
+  // past the data.
+  const BitCodeEntry rows[] = {{0b1100, 4, 'C', 0, 9}, {0b11, 2, 'C', 0, 5}};
+  const CBitCodeTable table(rows);
+  CBuffer b;
+  b.WriteInt(0x03000000);  // bytes 00 00 00 03
+  b.readMode = true;
+  CBitStream s(&b, true);
+  s.ReadBits(30);
+  int32_t v = 0;
+  EXPECT_EQ(s.DecodeInt(v, table), 2);
+  EXPECT_EQ(v, 5);
+}
+
+TEST(BitStream, CodeReachingIntoAShortFinalGroupThrowsFromTheBuffer) {
+  CBuffer b;
+  b.WriteInt(0);
+  b.WriteByte(0);
+  b.readMode = true;
+  CBitStream s(&b, true);
+  EXPECT_EQ(s.ReadBits(32), 0u);
+  int32_t v;
+  EXPECT_EQ(CodeOf([&] { s.DecodeInt(v, kSigned); }), kStreamShortRead);
+  EXPECT_EQ(b.GetSize(), 1u);
+}
