@@ -2,9 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <random>
 #include <vector>
+
+#include "tests/core/streams/ErrorCode.h"
 
 namespace {
 
@@ -27,15 +28,6 @@ void Compose(CBuffer& b, std::initializer_list<Bits> fields) {
   CBitStream w(&b, false);
   for (const Bits& f : fields) w.WriteBits(f.value, f.n);
   b.readMode = true;
-}
-
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const CStreamError& e) {
-    return e.Code();
-  }
-  return 0;
 }
 
 }  // namespace
@@ -106,21 +98,21 @@ TEST(BitStream, ShortDataErrors) {
   b.WriteShort(0xFFFF);
   b.readMode = true;
   CBitStream s(&b, true);
-  EXPECT_EQ(CodeOf([&] { s.ReadBits(1); }), kBitStreamShort);
+  EXPECT_EQ(ErrorCodeOf([&] { s.ReadBits(1); }), kBitStreamShort);
   EXPECT_EQ(s.ReadBits(16, false), 0xFFFFu);
   EXPECT_EQ(s.ReadBits(20, false), 0xFFFF0u);
 
   CBuffer none;
   none.readMode = true;
   CBitStream empty(&none, true);
-  EXPECT_EQ(CodeOf([&] { empty.ReadBits(1, false); }), kBitStreamShort);
+  EXPECT_EQ(ErrorCodeOf([&] { empty.ReadBits(1, false); }), kBitStreamShort);
   int32_t v;
-  EXPECT_EQ(CodeOf([&] { empty.DecodeInt(v, kSigned); }), kBitStreamShort);
+  EXPECT_EQ(ErrorCodeOf([&] { empty.DecodeInt(v, kSigned); }), kBitStreamShort);
 
   CBitStream detached(nullptr, true);
-  EXPECT_EQ(CodeOf([&] { detached.ReadBits(1); }), kBitStreamNoBuffer);
-  EXPECT_EQ(CodeOf([&] { detached.WriteBit(true); }), kBitStreamNoBuffer);
-  EXPECT_EQ(CodeOf([&] { detached.DecodeInt(v, kSigned); }), kBitStreamShort);
+  EXPECT_EQ(ErrorCodeOf([&] { detached.ReadBits(1); }), kBitStreamNoBuffer);
+  EXPECT_EQ(ErrorCodeOf([&] { detached.WriteBit(true); }), kBitStreamNoBuffer);
+  EXPECT_EQ(ErrorCodeOf([&] { detached.DecodeInt(v, kSigned); }), kBitStreamShort);
 }
 
 TEST(BitStream, SignedDifferenceTable) {
@@ -216,9 +208,9 @@ TEST(BitStream, UnknownCodesAndEmptyTables) {
   Compose(b, {{0b11, 2}});
   CBitStream s(&b, true);
   int32_t v;
-  EXPECT_EQ(CodeOf([&] { s.DecodeInt(v, table); }), kBitCodeUnknown);
-  EXPECT_EQ(CodeOf([&] { s.DecodeInt(v, CBitCodeTable(nullptr, 3)); }), kBitCodeUnknown);
-  EXPECT_EQ(CodeOf([&] { s.DecodeInt(v, CBitCodeTable(rows, 0)); }), kBitCodeUnknown);
+  EXPECT_EQ(ErrorCodeOf([&] { s.DecodeInt(v, table); }), kBitCodeUnknown);
+  EXPECT_EQ(ErrorCodeOf([&] { s.DecodeInt(v, CBitCodeTable(nullptr, 3)); }), kBitCodeUnknown);
+  EXPECT_EQ(ErrorCodeOf([&] { s.DecodeInt(v, CBitCodeTable(rows, 0)); }), kBitCodeUnknown);
 }
 
 TEST(BitStream, CodeNearTheEndMatchesOnlyRowsThatFit) {
@@ -244,6 +236,6 @@ TEST(BitStream, CodeReachingIntoAShortFinalGroupThrowsFromTheBuffer) {
   CBitStream s(&b, true);
   EXPECT_EQ(s.ReadBits(32), 0u);
   int32_t v;
-  EXPECT_EQ(CodeOf([&] { s.DecodeInt(v, kSigned); }), kStreamShortRead);
+  EXPECT_EQ(ErrorCodeOf([&] { s.DecodeInt(v, kSigned); }), kStreamShortRead);
   EXPECT_EQ(b.GetSize(), 1u);
 }

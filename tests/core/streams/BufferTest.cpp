@@ -4,12 +4,12 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
 #include <iterator>
 #include <vector>
 
 #include "core/streams/Coder.h"
+#include "tests/core/streams/ErrorCode.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -27,15 +27,6 @@ std::vector<uint8_t> FileBytes(const std::filesystem::path& p) {
 void Fill(CBuffer& b, uint32_t n) {
   std::vector<uint8_t> bytes(n, 0x5A);
   b.Write(bytes.data(), n);
-}
-
-int CodeOf(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const CStreamError& e) {
-    return e.Code();
-  }
-  return 0;
 }
 
 }  // namespace
@@ -110,12 +101,12 @@ TEST(Buffer, ShortReadThrowsAndLeavesStreamUnchanged) {
     b.readMode = readMode;
     b.WriteByte(1);
     b.WriteShort(0x0302);
-    EXPECT_EQ(CodeOf([&] { b.ReadInt(); }), kStreamShortRead);
+    EXPECT_EQ(ErrorCodeOf([&] { b.ReadInt(); }), kStreamShortRead);
     EXPECT_EQ(b.GetSize(), 3u);
-    EXPECT_EQ(CodeOf([&] { b.Skip(4); }), kStreamShortRead);
+    EXPECT_EQ(ErrorCodeOf([&] { b.Skip(4); }), kStreamShortRead);
     EXPECT_EQ(b.ReadByte(), 1);
     EXPECT_EQ(b.ReadShort(), 0x0302);
-    EXPECT_EQ(CodeOf([&] { b.ReadByte(); }), kStreamShortRead);
+    EXPECT_EQ(ErrorCodeOf([&] { b.ReadByte(); }), kStreamShortRead);
   }
 }
 
@@ -199,7 +190,7 @@ TEST(Buffer, StringLongerThanStreamThrowsAfterCount) {
     }
     b.Write("abc", 3);
     std::string s = "x";
-    EXPECT_EQ(CodeOf([&] { longForm ? b.ReadLongString(s) : b.ReadString(s); }), kStreamShortRead);
+    EXPECT_EQ(ErrorCodeOf([&] { longForm ? b.ReadLongString(s) : b.ReadString(s); }), kStreamShortRead);
     EXPECT_EQ(s, "");
     EXPECT_EQ(b.GetSize(), 3u);
   }
