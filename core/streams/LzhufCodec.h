@@ -1,0 +1,78 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+// LZHUF compression: a 4-byte little-endian size of the expanded data, then the LZHUF bit
+// stream (most significant bit first, the last byte completed with zero bits). LZSS over a
+// 4096-byte window searched with a binary tree, matches of 3 to 60 bytes, literals and lengths
+// coded with an adaptive Huffman code, the upper 6 position bits with a fixed code.
+//
+// One codec serves one job at a time and keeps its output buffer for the next call.
+class CLzhufCodec {
+ public:
+  static constexpr uint32_t kMaxSize = 0x10000000;  // largest expanded size a block may announce
+
+  CLzhufCodec();
+  CLzhufCodec(const CLzhufCodec&) = delete;
+  CLzhufCodec& operator=(const CLzhufCodec&) = delete;
+
+  // The bytes to encode or decode (not owned).
+  void SetInput(const void* data, uint32_t size) {
+    input_ = static_cast<const uint8_t*>(data);
+    inputSize_ = size;
+  }
+  // 1, or 0 for an empty (or too large) input or a failure.
+  int Encode();
+  // 1, or 0 for a missing header, a size of 0 or above kMaxSize, a size the input cannot hold,
+  // or a failure. On 0 the output length keeps its previous value.
+  int Decode();
+
+  const uint8_t* GetOutput() const { return output_.data(); }
+  uint32_t GetOutputLength() const { return outputLength_; }
+
+ private:
+  static constexpr int N = 4096;
+  static constexpr int F = 60;
+  static constexpr int kThreshold = 2;
+  static constexpr int kNil = N;
+  static constexpr int kSymbols = 256 - kThreshold + F;  // 314
+  static constexpr int T = kSymbols * 2 - 1;             // 627 tree nodes
+  static constexpr int R = T - 1;                        // the root
+  static constexpr unsigned kMaxFreq = 0x8000;
+
+  void StartHuff();
+  void Reconstruct();
+  void Update(int c);
+  void InitTree();
+  void InsertNode(int r);
+  void DeleteNode(int p);
+
+  void PutCode(int length, uint32_t code);  // the top `length` bits of code
+  void EncodeChar(int c);
+  void EncodePosition(int position);
+  void FlushBits();
+
+  const uint8_t* input_ = nullptr;
+  uint32_t inputSize_ = 0;
+  std::vector<uint8_t> output_;
+  uint32_t outputLength_ = 0;
+
+  // Window and match tree.
+  uint8_t text_[N + F - 1];
+  int lson_[N + 1];
+  int rson_[N + 257];
+  int dad_[N + 1];
+  int matchPosition_ = 0;
+  int matchLength_ = 0;
+
+  // Adaptive Huffman tree.
+  unsigned freq_[T + 1];
+  int prnt_[T + kSymbols];
+  int son_[T];
+
+  // Encoder bit output.
+  uint64_t putBuffer_ = 0;
+  int putLength_ = 0;
+  std::size_t putPos_ = 0;
+};
