@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Number texts, fixed-width record fields and line wrapping. Texts are UTF-8; fixed fields and
+// widths are GBK bytes, and a double-byte character is never split.
+
+// "%ld" of the rounded value when it is whole, "%.1f" when one decimal suffices, else "%.2f".
+std::string NumberText(double value);
+// value / divisor (a power of ten) with as many decimals as needed: (12340, 1000) → "12.34";
+// empty for divisor 0.
+std::string FormatScaledInt64(int64_t value, int64_t divisor);
+// Sign "-" or empty; the magnitude with one decimal in plain, 万 or 亿 units (modes 0 and 1) or
+// as a percentage (other modes).
+void FormatAmount(double value, std::string& sign, std::string& text, int mode);
+// "," between groups of three integer digits: "-1234567.89" → "-1,234,567.89".
+std::string AddThousandsSeparators(std::string_view number);
+// The text preceded by blanks up to width display columns (GBK bytes); longer texts unchanged.
+std::string PadLeft(std::string_view text, int width);
+
+// A blank-padded GBK field as text: cut at a zero byte, trailing blanks dropped, a lead byte
+// without its trail byte dropped.
+std::string FixedToString(const char* field, int width);
+void AssignFixedString(std::string& text, const char* field, int width);
+// The text's GBK bytes into the field, cut before a character that does not fit whole, the rest
+// blank-filled; no terminating zero. Returns width.
+int StringToFixed(char* field, std::string_view text, int width);
+
+// Appends the text to lines[0], lines[1], … (missing lines are added empty), ending a line after
+// width + 1 GBK bytes; a double-byte character that would begin in the last column moves to the
+// next line. With breakAtNewline, CR and LF end a line and are dropped. Stops when the line
+// index reaches lineLimit (no limit when it is 0 or below).
+void WrapText(std::string_view text, std::vector<std::string>& lines, int width, int lineLimit,
+              bool breakAtNewline);
+
+// A news text as display lines: the news providers' advertisements removed, CR/LF runs as one
+// break, TAB as four blanks, lines wrapped after more than width GBK bytes.
+void CleanNewsText(std::vector<std::string>& lines, std::string_view raw, int width);

@@ -1,0 +1,100 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "platform/base/Clock.h"
+#include "platform/sys/CriticalSection.h"
+#include "platform/sys/Event.h"
+#include "platform/sys/Thread.h"
+
+TEST(CEvent, ManualStaysSignalledAutoIsConsumed) {
+  CEvent manual(true, false);
+  EXPECT_EQ(manual.Wait(0), WAIT_TIMEOUT);
+  manual.SetEvent();
+  EXPECT_EQ(manual.Wait(0), WAIT_OBJECT_0);
+  EXPECT_EQ(manual.Wait(0), WAIT_OBJECT_0);
+  manual.ResetEvent();
+  EXPECT_EQ(manual.Wait(0), WAIT_TIMEOUT);
+
+  CEvent autoReset(false, true);
+  EXPECT_EQ(autoReset.Wait(0), WAIT_OBJECT_0);
+  EXPECT_EQ(autoReset.Wait(0), WAIT_TIMEOUT);
+}
+
+TEST(CEvent, WaitTimesOutAndIsReleasedFromAnotherThread) {
+  CEvent e;
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(e.Wait(40), WAIT_TIMEOUT);
+  EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(40));
+
+  std::thread setter([&] { Sleep(20); e.SetEvent(); });
+  EXPECT_EQ(e.Wait(INFINITE), WAIT_OBJECT_0);
+  setter.join();
+}
+
+TEST(CEvent, AutoResetReleasesOneWaiterPerSignal) {
+  CEvent e;
+  std::atomic<int> released{0};
+  std::thread a([&] { if (e.Wait(2000) == WAIT_OBJECT_0) ++released; });
+  std::thread b([&] { if (e.Wait(300) == WAIT_OBJECT_0) ++released; });
+  Sleep(30);
+  e.SetEvent();
+  a.join();
+  b.join();
+  EXPECT_EQ(released, 1);
+}
+
+TEST(WaitForMultipleEvents, AnyReportsTheFirstSignalled) {
+  CEvent a, b(true, false);
+  EXPECT_EQ(WaitForMultipleEvents({&a, &b}, false, 0), WAIT_TIMEOUT);
+  b.SetEvent();
+  EXPECT_EQ(WaitForMultipleEvents({&a, &b}, false, 0), WAIT_OBJECT_0 + 1);
+  std::thread setter([&] { Sleep(20); a.SetEvent(); });
+  b.ResetEvent();
+  EXPECT_EQ(WaitForMultipleEvents({&a, &b}, false, 2000), WAIT_OBJECT_0);
+  setter.join();
+}
+
+TEST(WaitForMultipleEvents, AllConsumesNothingUntilAllAreSet) {
+  CEvent gate(false, true);          // auto reset, signalled
+  CEvent other(true, false);         // manual reset
+  EXPECT_EQ(WaitForMultipleEvents({&gate, &other}, true, 20), WAIT_TIMEOUT);
+  EXPECT_EQ(gate.Wait(0), WAIT_OBJECT_0) << "a failed wait-for-all must not consume the gate";
+  gate.SetEvent();
+  std::thread setter([&] { Sleep(20); other.SetEvent(); });
+  EXPECT_EQ(WaitForMultipleEvents({&gate, &other}, true, 2000), WAIT_OBJECT_0);
+  setter.join();
+  EXPECT_EQ(gate.Wait(0), WAIT_TIMEOUT);
+  EXPECT_EQ(other.Wait(0), WAIT_OBJECT_0);
+}
+
+TEST(CCriticalSection, IsRecursiveAndExcludesOtherThreads) {
+  CCriticalSection cs;
+  cs.Lock();
+  cs.Lock();
+  bool otherGot = true;
+  std::thread t([&] { otherGot = cs.TryLock(); });
+  t.join();
+  EXPECT_FALSE(otherGot);
+  cs.Unlock();
+  cs.Unlock();
+  std::thread t2([&] {
+    std::lock_guard guard(cs);
+    otherGot = true;
+  });
+  t2.join();
+  EXPECT_TRUE(otherGot);
+}
+
+TEST(Thread, IdsAreNonZeroAndPerThread) {
+  DWORD mine = GetCurrentThreadId();
+  DWORD other = 0;
+  std::thread t([&] { other = GetCurrentThreadId(); });
+  t.join();
+  EXPECT_NE(mine, 0u);
+  EXPECT_NE(other, 0u);
+  EXPECT_NE(mine, other);
+  EXPECT_NE(GetCurrentProcessId(), 0u);
+}
