@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "calc/engine/Program.h"
+
+namespace calc {
+
+// What a run asks of the program outside the bars: quote items, fundamentals, float shares.
+class ScalarSource {
+ public:
+  virtual ~ScalarSource() = default;
+  virtual double DynaInfo(int item) = 0;
+  virtual double Finance(int item) = 0;
+  virtual double Capital() = 0;
+};
+
+struct EvalContext {
+  const void* bars = nullptr;
+  int period = 4;
+  int multiplier = 1;
+  int barCount = 0;
+  int firstBar = 0;  // bars [firstBar, endBar) may be read
+  int endBar = 0;
+  const double* params = nullptr;
+  int paramCount = 0;
+  ScalarSource* source = nullptr;
+};
+
+// Per-object working storage of runs; kept between runs so repeated runs do not allocate.
+struct Workspace {
+  std::vector<std::vector<double>> columns;
+  std::vector<double> scalars;
+  std::vector<int> need;
+  std::vector<int> start;
+  std::vector<int> scratch;
+};
+
+constexpr int64_t kMaxCells = 32LL * 1024 * 1024;  // doubles of working storage per run
+constexpr int64_t kWorkBudget = 400LL * 1000 * 1000;
+
+// Computes every column the outputs need for bars [first, last). False with a message when the
+// formula needs more storage or work than a run may take.
+bool Evaluate(const Program& program, const EvalContext& ctx, int first, int last, Workspace& ws,
+              std::string& error);
+
+// The value of an operand at a bar after a run.
+inline double ValueAt(const Workspace& ws, const Operand& op, int i) {
+  return op.column ? ws.columns[static_cast<std::size_t>(op.index)][static_cast<std::size_t>(i)]
+                   : ws.scalars[static_cast<std::size_t>(op.index)];
+}
+
+// The language's PERIOD number of a period code and multiplier.
+int PeriodNumber(int period, int multiplier);
+
+}  // namespace calc

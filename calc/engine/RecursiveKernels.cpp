@@ -1,0 +1,129 @@
+#include <algorithm>
+#include <climits>
+
+#include "calc/engine/Kernels.h"
+
+namespace calc {
+namespace {
+
+// Y = alpha * X + (1 - alpha) * Y', started at the first valid X; an invalid X or weight keeps Y'.
+template <typename Alpha>
+void Recur(const KernelArgs& a, Alpha alpha) {
+  double y = kInvalid;
+  bool started = false;
+  for (int i = a.lo; i < a.hi; ++i) {
+    const double v = a.x[i];
+    if (!started) {
+      if (IsValid(v)) {
+        y = v;
+        started = true;
+      }
+    } else {
+      const double al = alpha(i);
+      if (IsValid(v) && al > 0) y = al * v + (1 - al) * y;
+    }
+    a.out[i] = y;
+  }
+}
+
+}  // namespace
+
+int FadeBars(double alpha) {
+  if (alpha >= 1) return 0;
+  if (!(alpha > 0)) return INT_MAX / 4;
+  const double k = 36.7368005696771 / -std::log1p(-alpha);  // ln(2^53)
+  return k > INT_MAX / 4 ? INT_MAX / 4 : static_cast<int>(std::ceil(k));
+}
+
+bool KernelEma(const KernelArgs& a) {
+  if (a.n.IsConstant()) {
+    const double al = 2.0 / (a.n.value + 1);
+    if (!(a.n.value >= 1)) {
+      std::fill(a.out + a.lo, a.out + a.hi, kInvalid);
+      return true;
+    }
+    Recur(a, [al](int) { return al; });
+  } else {
+    Recur(a, [&](int i) { const double n = a.n.At(i); return n >= 1 ? 2.0 / (n + 1) : kInvalid; });
+  }
+  return true;
+}
+
+bool KernelSma(const KernelArgs& a) {
+  auto alpha = [&](int i) {
+    const double n = a.n.At(i), m = a.m.At(i);
+    return n > 0 && m > 0 && m <= n ? m / n : kInvalid;
+  };
+  if (a.n.IsConstant() && a.m.IsConstant() && !IsValid(alpha(0))) {
+    std::fill(a.out + a.lo, a.out + a.hi, kInvalid);
+    return true;
+  }
+  Recur(a, alpha);
+  return true;
+}
+
+bool KernelDma(const KernelArgs& a) {
+  Recur(a, [&](int i) { const double w = a.n.At(i); return w > 1 ? 1.0 : w; });
+  return true;
+}
+
+bool KernelCross(const KernelArgs& a) {
+  for (int i = a.lo; i < a.hi; ++i)
+    a.out[i] = i - 1 >= a.d0 && a.x[i - 1] <= a.y[i - 1] && a.x[i] > a.y[i] ? 1 : 0;
+  return true;
+}
+
+bool KernelLongCross(const KernelArgs& a) {
+  for (int i = a.lo; i < a.hi; ++i) {
+    const int n = Length(a.n.At(i));
+    double r = 0;
+    if (n >= 1 && i - n >= a.d0 && a.x[i] > a.y[i]) {
+      *a.budget -= n;
+      if (*a.budget < 0) return false;
+      r = 1;
+      for (int j = i - n; j < i; ++j) {
+        if (!(a.x[j] < a.y[j])) {
+          r = 0;
+          break;
+        }
+      }
+    }
+    a.out[i] = r;
+  }
+  return true;
+}
+
+bool KernelBarsLast(const KernelArgs& a) {
+  int last = -1;
+  for (int i = a.d0; i < a.hi; ++i) {
+    if (Truth(a.x[i])) last = i;
+    if (i >= a.lo) a.out[i] = last >= 0 ? i - last : kInvalid;
+  }
+  return true;
+}
+
+bool KernelBarsCount(const KernelArgs& a) {
+  int first = -1;
+  for (int i = a.d0; i < a.hi; ++i) {
+    if (first < 0 && IsValid(a.x[i])) first = i;
+    if (i >= a.lo) a.out[i] = first >= 0 ? i - first + 1 : kInvalid;
+  }
+  return true;
+}
+
+// A signal, then the next N bars held at 0.
+bool KernelFilter(const KernelArgs& a) {
+  long blockedUntil = -1;
+  for (int i = a.d0; i < a.hi; ++i) {
+    double r = 0;
+    if (Truth(a.x[i]) && i > blockedUntil) {
+      r = 1;
+      const int n = Length(a.n.At(i));
+      blockedUntil = static_cast<long>(i) + (n > 0 ? n : 0);
+    }
+    if (i >= a.lo) a.out[i] = r;
+  }
+  return true;
+}
+
+}  // namespace calc

@@ -1,0 +1,55 @@
+#include <vector>
+
+#include "calc/engine/Kernels.h"
+
+namespace calc {
+namespace {
+
+// Turning points of the zig-zag that reverses after a move of pct percent: peaks and troughs
+// in bar order; the extreme of the last, unconfirmed leg counts too.
+void ZigTurns(const double* x, int d0, int hi, double pct, std::vector<int>& peaks, std::vector<int>& troughs) {
+  const double up = 1 + pct / 100, down = 1 - pct / 100;
+  int s = d0;
+  while (s < hi && !IsValid(x[s])) ++s;
+  if (s >= hi) return;
+  int hiAt = s, loAt = s, trend = 0;
+  for (int i = s + 1; i < hi; ++i) {
+    const double v = x[i];
+    if (!IsValid(v)) continue;
+    if (trend >= 0 && v > x[hiAt]) hiAt = i;
+    if (trend <= 0 && v < x[loAt]) loAt = i;
+    if (trend >= 0 && v <= x[hiAt] * down && i > hiAt) {
+      if (trend == 0 && loAt < hiAt) troughs.push_back(loAt);
+      peaks.push_back(hiAt);
+      trend = -1;
+      loAt = i;
+    } else if (trend <= 0 && v >= x[loAt] * up && i > loAt) {
+      if (trend == 0 && hiAt < loAt) peaks.push_back(hiAt);
+      troughs.push_back(loAt);
+      trend = 1;
+      hiAt = i;
+    }
+  }
+  if (trend > 0) peaks.push_back(hiAt);
+  if (trend < 0) troughs.push_back(loAt);
+}
+
+}  // namespace
+
+// PEAKBARS / TROUGHBARS (X, N, M): bars since the M-th latest peak (trough) at or before the bar.
+bool KernelTurnBars(const KernelArgs& a, bool peak) {
+  std::vector<int> peaks, troughs;
+  ZigTurns(a.x, a.d0, a.hi, a.n.At(a.hi - 1), peaks, troughs);
+  const std::vector<int>& turns = peak ? peaks : troughs;
+  *a.budget -= a.hi - a.d0;
+  std::size_t seen = 0;
+  for (int i = a.d0; i < a.hi; ++i) {
+    while (seen < turns.size() && turns[seen] <= i) ++seen;
+    if (i < a.lo) continue;
+    const int m = Length(a.m.At(i));
+    a.out[i] = m >= 1 && static_cast<std::size_t>(m) <= seen ? i - turns[seen - static_cast<std::size_t>(m)] : kInvalid;
+  }
+  return *a.budget >= 0;
+}
+
+}  // namespace calc

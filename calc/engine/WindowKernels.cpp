@@ -1,0 +1,252 @@
+#include <algorithm>
+
+#include "calc/engine/Kernels.h"
+
+namespace calc {
+namespace {
+
+// Calls f(i, ws) for every output bar with its window start, or writes fallback where the
+// window is not available. n = 0 means from the first bar when cumulative is set; a window
+// reaching before d0 is cut at d0 when partial is set and refused otherwise.
+template <typename F>
+bool ForWindows(const KernelArgs& a, bool cumulative, bool partial, double fallback, F f) {
+  for (int i = a.lo; i < a.hi; ++i) {
+    const int n = Length(a.n.At(i));
+    int ws;
+    if (n == 0 && cumulative) {
+      ws = a.d0;
+    } else if (n <= 0) {
+      a.out[i] = fallback;
+      continue;
+    } else {
+      ws = i - n + 1;
+      if (ws < a.d0) {
+        if (!partial) {
+          a.out[i] = fallback;
+          continue;
+        }
+        ws = a.d0;
+      }
+    }
+    *a.budget -= i - ws + 1;
+    if (*a.budget < 0) return false;
+    a.out[i] = f(i, ws);
+  }
+  return true;
+}
+
+double SumOf(const double* x, int ws, int i, int* valid) {
+  double s = 0;
+  int k = 0;
+  for (int j = ws; j <= i; ++j)
+    if (IsValid(x[j])) { s += x[j]; ++k; }
+  *valid = k;
+  return s;
+}
+
+}  // namespace
+
+bool KernelRef(const KernelArgs& a) {
+  for (int i = a.lo; i < a.hi; ++i) {
+    const int n = Length(a.n.At(i));
+    a.out[i] = n >= 0 && i - n >= a.d0 ? a.x[i - n] : kInvalid;
+  }
+  return true;
+}
+
+// Sliding sum with a count of invalid values in the window.
+bool KernelMa(const KernelArgs& a) {
+  if (!a.n.IsConstant()) {
+    return ForWindows(a, false, false, kInvalid, [&](int i, int ws) {
+      int k;
+      const double s = SumOf(a.x, ws, i, &k);
+      return k == i - ws + 1 ? s / k : kInvalid;
+    });
+  }
+  const int n = Length(a.n.value);
+  if (n <= 0) {
+    std::fill(a.out + a.lo, a.out + a.hi, kInvalid);
+    return true;
+  }
+  const int s = std::max(a.d0, a.lo - n + 1);
+  const double inv = 1.0 / n;
+  double sum = 0;
+  int bad = 0;
+  for (int i = s; i < a.hi; ++i) {
+    const double v = a.x[i];
+    if (IsValid(v)) sum += v; else ++bad;
+    if (i - n >= s) {
+      const double w = a.x[i - n];
+      if (IsValid(w)) sum -= w; else --bad;
+    }
+    if (i >= a.lo) a.out[i] = bad == 0 && i - n + 1 >= a.d0 ? sum * inv : kInvalid;
+  }
+  return true;
+}
+
+bool KernelSum(const KernelArgs& a) {
+  if (!a.n.IsConstant() || Length(a.n.value) == 0) {
+    if (a.n.IsConstant()) {  // from the first bar
+      double s = 0;
+      bool any = false;
+      for (int i = a.d0; i < a.hi; ++i) {
+        if (IsValid(a.x[i])) { s += a.x[i]; any = true; }
+        if (i >= a.lo) a.out[i] = any ? s : kInvalid;
+      }
+      return true;
+    }
+    return ForWindows(a, true, true, kInvalid, [&](int i, int ws) {
+      int k;
+      const double s = SumOf(a.x, ws, i, &k);
+      return k > 0 ? s : kInvalid;
+    });
+  }
+  const int n = Length(a.n.value);
+  if (n < 0) {
+    std::fill(a.out + a.lo, a.out + a.hi, kInvalid);
+    return true;
+  }
+  const int s = std::max(a.d0, a.lo - n + 1);
+  double sum = 0;
+  int good = 0;
+  for (int i = s; i < a.hi; ++i) {
+    if (IsValid(a.x[i])) { sum += a.x[i]; ++good; }
+    if (i - n >= s && IsValid(a.x[i - n])) { sum -= a.x[i - n]; --good; }
+    if (i >= a.lo) a.out[i] = good > 0 ? sum : kInvalid;
+  }
+  return true;
+}
+
+// Counts true bars in a window; cut at the first bar.
+bool KernelCount(const KernelArgs& a) {
+  if (a.n.IsConstant() && Length(a.n.value) > 0) {
+    const int n = Length(a.n.value);
+    const int s = std::max(a.d0, a.lo - n + 1);
+    int count = 0;
+    for (int i = s; i < a.hi; ++i) {
+      count += Truth(a.x[i]);
+      if (i - n >= s) count -= Truth(a.x[i - n]);
+      if (i >= a.lo) a.out[i] = count;
+    }
+    return true;
+  }
+  if (a.n.IsConstant() && Length(a.n.value) == 0) {
+    int count = 0;
+    for (int i = a.d0; i < a.hi; ++i) {
+      count += Truth(a.x[i]);
+      if (i >= a.lo) a.out[i] = count;
+    }
+    return true;
+  }
+  return ForWindows(a, true, true, 0, [&](int i, int ws) {
+    int c = 0;
+    for (int j = ws; j <= i; ++j) c += Truth(a.x[j]);
+    return static_cast<double>(c);
+  });
+}
+
+// 1 when all of the last N bars are true (0 until N bars exist).
+bool KernelEvery(const KernelArgs& a) {
+  return ForWindows(a, true, false, 0, [&](int i, int ws) {
+    for (int j = ws; j <= i; ++j)
+      if (!Truth(a.x[j])) return 0.0;
+    return 1.0;
+  });
+}
+
+bool KernelExist(const KernelArgs& a) {
+  return ForWindows(a, true, true, 0, [&](int i, int ws) {
+    for (int j = i; j >= ws; --j)
+      if (Truth(a.x[j])) return 1.0;
+    return 0.0;
+  });
+}
+
+// HHV, LLV, HHVBARS, LLVBARS; windows are cut at the first bar, invalid values are skipped,
+// and among equal extremes the latest wins.
+bool KernelExtreme(const KernelArgs& a, bool high, bool bars) {
+  auto better = [high](double v, double best) { return high ? v >= best : v <= best; };
+  auto result = [&](int i, int at) { return at < 0 ? kInvalid : bars ? static_cast<double>(i - at) : a.x[at]; };
+  if (a.n.IsConstant() && Length(a.n.value) > 0) {
+    // Monotonic queue of bar indexes.
+    const int n = Length(a.n.value);
+    const int s = std::max(a.d0, a.lo - n + 1);
+    std::vector<int>& q = *a.scratch;
+    q.resize(static_cast<std::size_t>(a.hi - s + 1));
+    int head = 0, tail = 0;
+    for (int i = s; i < a.hi; ++i) {
+      const double v = a.x[i];
+      if (IsValid(v)) {
+        while (tail > head && better(v, a.x[q[static_cast<std::size_t>(tail - 1)]])) --tail;
+        q[static_cast<std::size_t>(tail++)] = i;
+      }
+      while (tail > head && q[static_cast<std::size_t>(head)] <= i - n) ++head;
+      if (i >= a.lo) a.out[i] = result(i, tail > head ? q[static_cast<std::size_t>(head)] : -1);
+    }
+    return true;
+  }
+  return ForWindows(a, true, true, kInvalid, [&](int i, int ws) {
+    int at = -1;
+    for (int j = ws; j <= i; ++j)
+      if (IsValid(a.x[j]) && (at < 0 || better(a.x[j], a.x[at]))) at = j;
+    return result(i, at);
+  });
+}
+
+// Weighted average with weights 1 (oldest) .. N (newest).
+bool KernelWma(const KernelArgs& a) {
+  return ForWindows(a, false, false, kInvalid, [&](int i, int ws) {
+    double s = 0, w = 0;
+    for (int j = ws; j <= i; ++j) {
+      const double k = j - ws + 1;
+      s += k * a.x[j];
+      w += k;
+    }
+    return s / w;
+  });
+}
+
+// Sample standard deviation (N - 1 in the denominator).
+bool KernelStd(const KernelArgs& a) {
+  return ForWindows(a, false, false, kInvalid, [&](int i, int ws) {
+    const int k = i - ws + 1;
+    if (k < 2) return kInvalid;
+    double mean = 0;
+    for (int j = ws; j <= i; ++j) mean += a.x[j];
+    mean /= k;
+    double ss = 0;
+    for (int j = ws; j <= i; ++j) ss += (a.x[j] - mean) * (a.x[j] - mean);
+    return std::sqrt(ss / (k - 1));
+  });
+}
+
+bool KernelAveDev(const KernelArgs& a) {
+  return ForWindows(a, false, false, kInvalid, [&](int i, int ws) {
+    const int k = i - ws + 1;
+    double mean = 0;
+    for (int j = ws; j <= i; ++j) mean += a.x[j];
+    mean /= k;
+    double d = 0;
+    for (int j = ws; j <= i; ++j) d += std::fabs(a.x[j] - mean);
+    return d / k;
+  });
+}
+
+// Least-squares slope over the last N bars, x counted in bars.
+bool KernelSlope(const KernelArgs& a) {
+  return ForWindows(a, false, false, kInvalid, [&](int i, int ws) {
+    const int k = i - ws + 1;
+    if (k < 2) return kInvalid;
+    double sx = 0, sy = 0, sxy = 0, sxx = 0;
+    for (int j = ws; j <= i; ++j) {
+      const double t = j - ws;
+      sx += t;
+      sy += a.x[j];
+      sxy += t * a.x[j];
+      sxx += t * t;
+    }
+    return (k * sxy - sx * sy) / (k * sxx - sx * sx);
+  });
+}
+
+}  // namespace calc

@@ -1,0 +1,245 @@
+#include "calc/model/QRIndBase.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "calc/Bars.h"
+#include "calc/engine/Compiler.h"
+#include "calc/engine/Kernels.h"
+
+void* CQRIndBase::m_pCwxData = nullptr;
+
+namespace {
+
+std::string Upper(const std::string& s) {
+  std::string u(s);
+  for (char& c : u)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return u;
+}
+
+// Answers the run's scalar questions through the formula's call-backs.
+class CallbackSource final : public calc::ScalarSource {
+ public:
+  explicit CallbackSource(CQRIndBase& ind) : ind_(ind) {}
+  double DynaInfo(int item) override { return ind_.GetDynaInfo(ind_.m_nStockKey, item); }
+  double Finance(int item) override { return ind_.GetFinance(ind_.m_nStockKey, item); }
+  double Capital() override { return ind_.GetFloatLots(ind_.m_nStockKey); }
+
+ private:
+  CQRIndBase& ind_;
+};
+
+}  // namespace
+
+int CNewExpReaderBase::StockExists(uint32_t) { return 0; }
+std::unique_ptr<CQRIndBase> CNewExpReaderBase::FindFormula(const std::string&) { return nullptr; }
+
+CQRIndBase::CQRIndBase(const CQRIndBase& o) { CopyFrom(o); }
+
+CQRIndBase& CQRIndBase::operator=(const CQRIndBase& o) {
+  if (this != &o) CopyFrom(o);
+  return *this;
+}
+
+CQRIndBase::~CQRIndBase() = default;
+
+void CQRIndBase::CopyFrom(const CQRIndBase& o) {
+  m_group = o.m_group;
+  m_strName = o.m_strName;
+  m_strKeyName = o.m_strKeyName;
+  m_strDescribe = o.m_strDescribe;
+  m_strParam = o.m_strParam;
+  m_strAxe = o.m_strAxe;
+  m_strExp = o.m_strExp;
+  m_strParamHelp = o.m_strParamHelp;
+  m_strComment = o.m_strComment;
+  m_nIndID = o.m_nIndID;
+  m_strPassword = o.m_strPassword;
+  m_bMainChart = o.m_bMainChart;
+  m_bShowDecimals = o.m_bShowDecimals;
+  m_mrtj = o.m_mrtj;
+  m_pctj = o.m_pctj;
+  m_arrParam = o.m_arrParam;
+  m_arrExp = o.m_arrExp;
+  m_arrDrawExp = o.m_arrDrawExp;
+  m_arrDrawItem = o.m_arrDrawItem;
+  m_arrDrawFunc = o.m_arrDrawFunc;
+  m_arrAxe = o.m_arrAxe;
+  m_nPeriod = o.m_nPeriod;
+  m_nMultiplier = o.m_nMultiplier;
+  m_pBars = o.m_pBars;
+  m_nBarCount = o.m_nBarCount;
+  m_nFirstBar = o.m_nFirstBar;
+  m_nEndBar = o.m_nEndBar;
+  m_dExtra = o.m_dExtra;
+  m_bAltParam = o.m_bAltParam;
+  m_nStockKey = o.m_nStockKey;
+  program_ = o.program_;
+  calcError_.clear();
+}
+
+void CQRIndBase::SetStockKey(uint32_t key) { m_nStockKey = key; }
+double CQRIndBase::GetDynaInfo(uint32_t, int) { return 0; }
+double CQRIndBase::GetFinance(uint32_t, int) { return 0; }
+double CQRIndBase::GetFloatLots(uint32_t) { return 0; }
+uint8_t CQRIndBase::GetStockKind(uint32_t) { return 10; }
+int16_t CQRIndBase::GetTodayMinuteNo(uint32_t, uint32_t) { return 0; }
+double CQRIndBase::GetLimitRatio(uint32_t) { return 0.1; }
+int CQRIndBase::HasStock(uint32_t) { return 0; }
+void CQRIndBase::GetPeriodBars(int16_t, int16_t, void*&, int&) {}
+void CQRIndBase::GetStockPeriodBars(uint32_t, int16_t, int16_t, void*&, int&) {}
+std::unique_ptr<CNewExpReaderBase> CQRIndBase::CreateExpReader() { return std::make_unique<CNewExpReaderBase>(); }
+
+double CQRIndBase::GetParamValue(int i) {
+  if (i < 0 || i >= static_cast<int>(m_arrParam.size())) return 0;
+  const CQRParam& p = m_arrParam[static_cast<std::size_t>(i)];
+  return p.m_bSetValue ? p.m_dValue : p.m_dDefault;
+}
+
+int CQRIndBase::Str2Exp(const std::string& text, std::string& message, int& start, int& end) {
+  if (!m_strName.empty() && Upper(text) == Upper(m_strName)) return Compile(m_strExp, m_strName, message, start, end);
+  return Compile(text, m_strName, message, start, end);
+}
+
+int CQRIndBase::Str2Exp(const std::string& text, const std::string& name, std::string& message, int& start,
+                        int& end) {
+  return Compile(text, name, message, start, end);
+}
+
+int CQRIndBase::Compile(const std::string& text, const std::string& name, std::string& message, int& start,
+                        int& end) {
+  calc::CompileInput input;
+  input.text = text;
+  input.selfName = name;
+  for (const CQRParam& p : m_arrParam) input.paramNames.push_back(p.m_strName);
+  std::unique_ptr<CNewExpReaderBase> reader;
+  input.resolver = [this, &reader](const std::string& formula, calc::FormulaSource& out) {
+    if (!reader) reader = CreateExpReader();
+    std::unique_ptr<CQRIndBase> ind = reader ? reader->FindFormula(formula) : nullptr;
+    if (!ind) return false;
+    std::string m;
+    int s, e;
+    if (ind->Str2Param(ind->m_strParam, m, s, e) != 0) return false;
+    out.text = ind->m_strExp;
+    for (int i = 0; i < static_cast<int>(ind->m_arrParam.size()); ++i)
+      out.params.emplace_back(ind->m_arrParam[static_cast<std::size_t>(i)].m_strName, ind->GetParamValue(i));
+    return true;
+  };
+  calc::CompileError error;
+  auto program = calc::CompileFormula(input, error);
+  if (!program) {
+    message = error.message;
+    start = calc::CharOffset(text, error.start);
+    end = calc::CharOffset(text, error.end);
+    return error.code;
+  }
+  program_ = std::move(program);
+  m_arrExp.clear();
+  for (std::size_t k = 0; k < program_->outputs.size(); ++k) {
+    const calc::OutputLine& line = program_->outputs[k];
+    CQRExp exp;
+    exp.m_strName = line.name;
+    exp.m_strText = line.caption;
+    exp.m_nID = static_cast<int16_t>(k);
+    exp.m_nDrawStyle = line.drawStyle;
+    exp.m_nLayer = line.layer;
+    exp.m_bHasColor = line.hasColor;
+    exp.m_crColor = line.color;
+    exp.m_bHasThick = line.hasThick;
+    exp.m_nThick = line.thick;
+    m_arrExp.push_back(std::move(exp));
+  }
+  message.clear();
+  start = end = 0;
+  return 0;
+}
+
+void CQRIndBase::Alloc(int count) {
+  if (count < 0) count = 0;
+  for (CQRExp& exp : m_arrExp) {
+    exp.Resize(count);
+    exp.m_bValid = 0;
+  }
+}
+
+int CQRIndBase::Calc(int first, int last) {
+  calcError_.clear();
+  if (!program_ || m_pBars == nullptr || m_nBarCount <= 0) return 0;
+  std::vector<double> params;
+  params.reserve(m_arrParam.size());
+  for (const CQRParam& p : m_arrParam) params.push_back(p.m_dValue);
+  CallbackSource source(*this);
+  calc::EvalContext ctx;
+  ctx.bars = m_pBars;
+  ctx.period = m_nPeriod;
+  ctx.multiplier = m_nMultiplier;
+  ctx.barCount = m_nBarCount;
+  ctx.firstBar = m_nFirstBar;
+  ctx.endBar = m_nEndBar;
+  ctx.params = params.data();
+  ctx.paramCount = static_cast<int>(params.size());
+  ctx.source = &source;
+  if (!calc::Evaluate(*program_, ctx, first, last, workspace_, calcError_)) {
+    for (CQRExp& exp : m_arrExp) exp.m_bValid = 0;
+    return 0;
+  }
+  const int d0 = std::clamp(m_nFirstBar, 0, m_nBarCount);
+  const int d1 = m_nEndBar > d0 && m_nEndBar <= m_nBarCount ? m_nEndBar : m_nBarCount;
+  first = std::max(first, d0);
+  last = std::min(last, d1);
+  const std::size_t lines = std::min(m_arrExp.size(), program_->outputs.size());
+  for (std::size_t k = 0; k < lines; ++k) {
+    CQRExp& exp = m_arrExp[k];
+    const calc::Operand& src = program_->outputs[k].source;
+    if (exp.Size() < m_nBarCount) exp.Resize(m_nBarCount);
+    double* v = exp.m_pValue;
+    // Bars outside this run that an earlier run filled go back to the invalid marker.
+    for (int i = exp.dirtyLo_; i < std::min(exp.dirtyHi_, first); ++i) v[i] = calc::kInvalid;
+    for (int i = std::max(exp.dirtyLo_, last); i < exp.dirtyHi_ && i < exp.Size(); ++i) v[i] = calc::kInvalid;
+    int firstValid = last;
+    for (int i = first; i < last; ++i) {
+      v[i] = calc::ValueAt(workspace_, src, i);
+      if (firstValid == last && calc::IsValid(v[i])) firstValid = i;
+    }
+    exp.dirtyLo_ = first;
+    exp.dirtyHi_ = std::max(first, last);
+    exp.m_nFirst = firstValid;
+    exp.m_nLast = last - 1;
+    exp.m_bValid = first < last ? 1 : 0;
+  }
+  return 1;
+}
+
+void CQRIndBase::Change() { calcError_.clear(); }
+
+int16_t CQRIndBase::FindExp(const std::string& name) const {
+  const std::string key = Upper(name);
+  for (std::size_t k = 0; k < m_arrExp.size(); ++k)
+    if (Upper(m_arrExp[k].m_strName) == key) return static_cast<int16_t>(k);
+  return -1;
+}
+
+int CQRIndBase::Compare(const CQRIndBase& o) const {
+  if (m_group.m_nClass != o.m_group.m_nClass) return m_group.m_nClass < o.m_group.m_nClass ? -1 : 1;
+  const std::string a = m_strKeyName.empty() ? Upper(m_strName) : m_strKeyName;
+  const std::string b = o.m_strKeyName.empty() ? Upper(o.m_strName) : o.m_strKeyName;
+  return a.compare(b) < 0 ? -1 : a == b ? 0 : 1;
+}
+
+uint32_t CQRIndBase::GetTime(const void* bars, int index, int period) { return calc::BarTime(bars, index, period); }
+double CQRIndBase::GetOpen(const void* bars, int index, int period) {
+  return calc::BarValue(bars, index, period, calc::BarField::kOpen);
+}
+double CQRIndBase::GetHigh(const void* bars, int index, int period) {
+  return calc::BarValue(bars, index, period, calc::BarField::kHigh);
+}
+double CQRIndBase::GetLow(const void* bars, int index, int period) {
+  return calc::BarValue(bars, index, period, calc::BarField::kLow);
+}
+double CQRIndBase::GetClose(const void* bars, int index, int period) {
+  return calc::BarValue(bars, index, period, calc::BarField::kClose);
+}
+double CQRIndBase::GetVolume(const void* bars, int index, int period) {
+  return calc::BarValue(bars, index, period, calc::BarField::kVolume);
+}

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/engine/Evaluator.h"
+#include "calc/model/QRExp.h"
+#include "calc/model/QRParam.h"
+#include "calc/model/Records.h"
+#include "platform/sys/CriticalSection.h"
+
+class CBuffer;
+class CQRIndBase;
+
+// The program's answers about other stocks and other formulas during a compile.
+class CNewExpReaderBase {
+ public:
+  virtual ~CNewExpReaderBase() = default;
+  virtual int StockExists(uint32_t key);
+  // A copy of the library's technical indicator of that name, owned by the caller; null when none.
+  virtual std::unique_ptr<CQRIndBase> FindFormula(const std::string& name);
+};
+
+// A formula: its texts and settings, its parameters and output lines, and the data fields of a
+// run. The program derives its indicator class from it and answers the virtual call-backs.
+//
+// Order of use: Str2Param, SetValue of each parameter, Str2Exp; then per run set the data fields,
+// Alloc(n), Calc(first, last), read m_arrExp, Change. A compiled formula is shared by all copies;
+// each object computes in its own storage, so copies may run on different threads at once.
+class CQRIndBase {
+ public:
+  CQRIndBase() = default;
+  CQRIndBase(const CQRIndBase& o);
+  CQRIndBase& operator=(const CQRIndBase& o);
+  virtual ~CQRIndBase();
+
+  // Call-backs, in this order.
+  virtual void SetStockKey(uint32_t key);
+  virtual double GetDynaInfo(uint32_t key, int item);
+  virtual double GetFinance(uint32_t key, int index);
+  virtual double GetFloatLots(uint32_t key);
+  virtual uint8_t GetStockKind(uint32_t key);
+  virtual int16_t GetTodayMinuteNo(uint32_t key, uint32_t minuteTime);
+  virtual double GetLimitRatio(uint32_t key);
+  virtual int HasStock(uint32_t key);
+  virtual void GetPeriodBars(int16_t period, int16_t multiplier, void*& bars, int& count);
+  virtual void GetStockPeriodBars(uint32_t key, int16_t period, int16_t multiplier, void*& bars, int& count);
+  virtual std::unique_ptr<CNewExpReaderBase> CreateExpReader();
+  virtual double GetParamValue(int i);
+
+  // Compiling. 0 = accepted; otherwise an error code, a Chinese message and the character
+  // range [start, end) of the fault.
+  int Str2Param(const std::string& text, std::string& message, int& start, int& end);
+  int Str2Axe(const std::string& text, std::string& message, int& start, int& end);
+  // Given the formula's own name, compiles the stored formula text.
+  int Str2Exp(const std::string& text, std::string& message, int& start, int& end);
+  int Str2Exp(const std::string& text, const std::string& name, std::string& message, int& start, int& end);
+  bool IsCompiled() const { return program_ != nullptr; }
+
+  // Running.
+  void Alloc(int count);
+  // Computes bars [first, last); 0 when there is nothing compiled or the run failed.
+  int Calc(int first, int last);
+  void Change();
+  int16_t FindExp(const std::string& name) const;
+  const std::string& GetCalcError() const { return calcError_; }
+
+  // Identity and texts.
+  void SetIndID(uint32_t id, const std::string& text);
+  void SetIndName();
+  static std::string Class2Name(int cls);
+  static int Name2Class(const std::string& name);
+  int GetImage() const;
+  std::string GetText() const;
+  int Ind2Param() const;
+  std::string GetParamDescribe() const;
+  std::string Param2Str() const;
+  std::string Exp2Str() const;
+
+  // Comparison by class, then key name.
+  bool operator==(const CQRIndBase& o) const { return Compare(o) == 0; }
+  bool operator<(const CQRIndBase& o) const { return Compare(o) < 0; }
+  bool operator>(const CQRIndBase& o) const { return Compare(o) > 0; }
+
+  // Stored form; non-zero on success. A short stream throws CStreamError from the buffer.
+  int Read(CBuffer& buffer);
+  int Write(CBuffer& buffer) const;
+  int ReadV3(CBuffer& buffer);
+  int WriteV3(CBuffer& buffer) const;
+
+  // Static bar accessors over the record layout of the period.
+  static uint32_t GetTime(const void* bars, int index, int period);
+  static double GetOpen(const void* bars, int index, int period);
+  static double GetHigh(const void* bars, int index, int period);
+  static double GetLow(const void* bars, int index, int period);
+  static double GetClose(const void* bars, int index, int period);
+  static double GetVolume(const void* bars, int index, int period);
+
+  CQRIndGroup m_group;          // class and group name
+  std::string m_strName;
+  std::string m_strKeyName;     // set by SetIndName
+  std::string m_strDescribe;
+  std::string m_strParam;       // parameter declarations
+  std::string m_strAxe;         // axis lines separated by ';'
+  std::string m_strExp;         // formula text
+  std::string m_strParamHelp;   // parameter explanation
+  std::string m_strComment;     // comments and usage
+  uint32_t m_nIndID = 0;        // number of the formula file
+  std::string m_strPassword;    // MD5 text of the password, empty when none
+  uint8_t m_bMainChart = 0;     // drawn over the main chart
+  uint8_t m_bShowDecimals = 0;
+  CInd_MRTJ m_mrtj;             // buy rule
+  CInd_PCTJ m_pctj;             // close conditions
+  std::vector<CQRParam> m_arrParam;
+  std::vector<CQRExp> m_arrExp;
+  std::vector<CQRExp> m_arrDrawExp;
+  std::vector<CQRDrawItem> m_arrDrawItem;
+  std::vector<CQRDrawFunc> m_arrDrawFunc;
+  std::vector<double> m_arrAxe;
+
+  int16_t m_nPeriod = 4;
+  int16_t m_nMultiplier = 1;
+  const void* m_pBars = nullptr;
+  int32_t m_nBarCount = 0;
+  int32_t m_nFirstBar = 0;
+  int32_t m_nEndBar = 0;
+  double m_dExtra = 0;
+  int32_t m_bAltParam = 0;
+  uint32_t m_nStockKey = 0;
+  CCriticalSection m_csData;
+
+  static void* m_pCwxData;
+
+ private:
+  int Compare(const CQRIndBase& o) const;
+  void CopyFrom(const CQRIndBase& o);
+  int Compile(const std::string& text, const std::string& name, std::string& message, int& start, int& end);
+  void ReadBody(CBuffer& buffer, bool longTexts);
+  void WriteBody(CBuffer& buffer, bool longTexts) const;
+  int ReadTail(CBuffer& buffer);
+
+  std::shared_ptr<const calc::Program> program_;
+  calc::Workspace workspace_;
+  std::string calcError_;
+};
