@@ -7,18 +7,12 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/base/AsciiCase.h"
 #include "platform/base/AtomicFile.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool EqualNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return LowerAscii(x) == LowerAscii(y); });
-}
 
 // Length of the UTF-8 character that starts at s[i] (1 for a stray byte).
 std::size_t CharLength(std::string_view s, std::size_t i) {
