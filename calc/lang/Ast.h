@@ -19,6 +19,7 @@ struct Node {
   std::vector<std::unique_ptr<Node>> args;
   int start = 0;         // byte range in the source
   int end = 0;
+  int depth = 1;         // height of the subtree
 };
 
 struct Attribute {

@@ -1,5 +1,7 @@
 #include "calc/lang/Parser.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 namespace calc {
@@ -111,6 +113,8 @@ class Parser {
       if (!ParseExpr(rhs, prec)) return false;
       auto bin = Make(Node::Kind::kBinary, lhs->start, rhs->end);
       bin->op = OperatorOf(t);
+      bin->depth = 1 + std::max(lhs->depth, rhs->depth);
+      if (bin->depth > kMaxTreeDepth) return Fail(kErrTooComplex, "公式太复杂", t);
       bin->args.push_back(std::move(lhs));
       bin->args.push_back(std::move(rhs));
       lhs = std::move(bin);
@@ -135,6 +139,8 @@ class Parser {
       if (t.kind == Tok::kPlus) { out = std::move(operand); return true; }
       auto u = Make(Node::Kind::kUnary, t.start, operand->end);
       u->op = isNot ? Tok::kBang : Tok::kMinus;
+      u->depth = operand->depth + 1;
+      if (u->depth > kMaxTreeDepth) return Fail(kErrTooComplex, "公式太复杂", t);
       u->args.push_back(std::move(operand));
       out = std::move(u);
       return true;
@@ -185,6 +191,8 @@ class Parser {
       for (;;) {
         std::unique_ptr<Node> arg;
         if (!ParseExpr(arg, 0)) return false;
+        call->depth = std::max(call->depth, arg->depth + 1);
+        if (call->depth > kMaxTreeDepth) return Fail(kErrTooComplex, "公式太复杂", t);
         call->args.push_back(std::move(arg));
         if (Peek().kind == Tok::kComma) { ++pos_; continue; }
         break;

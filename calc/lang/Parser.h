@@ -11,6 +11,7 @@ namespace calc {
 constexpr int kMaxFormulaBytes = 60000;
 constexpr int kMaxNesting = 200;
 constexpr int kMaxNodes = 20000;
+constexpr int kMaxTreeDepth = 500;
 
 // Parses a formula text into statements. Returns false and fills error on a fault.
 bool ParseFormula(std::string_view source, std::vector<Statement>& out, CompileError& error);

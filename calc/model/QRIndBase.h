@@ -137,8 +137,8 @@ class CQRIndBase {
   int Compare(const CQRIndBase& o) const;
   void CopyFrom(const CQRIndBase& o);
   int Compile(const std::string& text, const std::string& name, std::string& message, int& start, int& end);
-  void ReadBody(CBuffer& buffer, bool longTexts);
-  void WriteBody(CBuffer& buffer, bool longTexts) const;
+  void ReadBody(CBuffer& buffer);
+  void WriteBody(CBuffer& buffer) const;
   int ReadTail(CBuffer& buffer);
 
   std::shared_ptr<const calc::Program> program_;

@@ -1,5 +1,5 @@
-// The stored form of a formula. Both forms hold every field; the version 3 form keeps the
-// texts with 32-bit counts so that long formulas survive.
+// The stored form of a formula: a 16-bit version (2 or 3, by the form) and every field; the long
+// texts carry 32-bit counts.
 #include "calc/model/QRIndBase.h"
 #include "calc/model/StreamIO.h"
 
@@ -8,13 +8,6 @@ namespace {
 constexpr uint16_t kVersion2 = 2;
 constexpr uint16_t kVersion3 = 3;
 constexpr uint16_t kMaxItems = 4096;
-
-void WriteText(CBuffer& b, const std::string& s, bool longText) {
-  if (longText) b.WriteLongString(s); else b.WriteString(s);
-}
-void ReadText(CBuffer& b, std::string& s, bool longText) {
-  if (longText) b.ReadLongString(s); else b.ReadString(s);
-}
 
 template <typename T>
 void WriteList(CBuffer& b, const std::vector<T>& items) {
@@ -34,16 +27,16 @@ bool ReadList(CBuffer& b, std::vector<T>& items) {
 
 }  // namespace
 
-void CQRIndBase::WriteBody(CBuffer& b, bool longTexts) const {
+void CQRIndBase::WriteBody(CBuffer& b) const {
   m_group.Write(b);
   b.WriteString(m_strName);
   b.WriteString(m_strKeyName);
   b.WriteString(m_strDescribe);
-  WriteText(b, m_strParam, longTexts);
+  b.WriteLongString(m_strParam);
   b.WriteString(m_strAxe);
-  WriteText(b, m_strExp, longTexts);
-  WriteText(b, m_strParamHelp, longTexts);
-  WriteText(b, m_strComment, longTexts);
+  b.WriteLongString(m_strExp);
+  b.WriteLongString(m_strParamHelp);
+  b.WriteLongString(m_strComment);
   b.WriteInt(m_nIndID);
   b.WriteString(m_strPassword);
   b.WriteByte(m_bMainChart);
@@ -60,16 +53,16 @@ void CQRIndBase::WriteBody(CBuffer& b, bool longTexts) const {
   for (uint16_t i = 0; i < axes; ++i) calc::WriteF64(b, m_arrAxe[i]);
 }
 
-void CQRIndBase::ReadBody(CBuffer& b, bool longTexts) {
+void CQRIndBase::ReadBody(CBuffer& b) {
   m_group.Read(b);
   b.ReadString(m_strName);
   b.ReadString(m_strKeyName);
   b.ReadString(m_strDescribe);
-  ReadText(b, m_strParam, longTexts);
+  b.ReadLongString(m_strParam);
   b.ReadString(m_strAxe);
-  ReadText(b, m_strExp, longTexts);
-  ReadText(b, m_strParamHelp, longTexts);
-  ReadText(b, m_strComment, longTexts);
+  b.ReadLongString(m_strExp);
+  b.ReadLongString(m_strParamHelp);
+  b.ReadLongString(m_strComment);
   m_nIndID = b.ReadInt();
   b.ReadString(m_strPassword);
   m_bMainChart = b.ReadByte();
@@ -83,25 +76,25 @@ void CQRIndBase::ReadBody(CBuffer& b, bool longTexts) {
 
 int CQRIndBase::Write(CBuffer& b) const {
   b.WriteShort(kVersion2);
-  WriteBody(b, false);
+  WriteBody(b);
   return 1;
 }
 
 int CQRIndBase::WriteV3(CBuffer& b) const {
   b.WriteShort(kVersion3);
-  WriteBody(b, true);
+  WriteBody(b);
   return 1;
 }
 
 int CQRIndBase::Read(CBuffer& b) {
   if (b.ReadShort() != kVersion2) return 0;
-  ReadBody(b, false);
+  ReadBody(b);
   return ReadTail(b);
 }
 
 int CQRIndBase::ReadV3(CBuffer& b) {
   if (b.ReadShort() != kVersion3) return 0;
-  ReadBody(b, true);
+  ReadBody(b);
   return ReadTail(b);
 }
 

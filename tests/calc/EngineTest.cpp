@@ -1,0 +1,289 @@
+// Runs of whole formulas: alarm texts on a fake quote, references to other formulas, last-bar
+// runs, hostile formulas and many threads.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <thread>
+
+#include "calc/SystemFormulas.h"
+#include "calc/lang/Error.h"
+#include "tests/calc/CalcTestSupport.h"
+
+using namespace calctest;
+
+namespace {
+
+// The program's side in small: a quote for DYNAINFO and a library for formula references.
+class Library;
+
+class FakeInd : public CQRIndBase {
+ public:
+  FakeInd() = default;
+  explicit FakeInd(const CQRIndBase& base, const Library* lib) : CQRIndBase(base), library(lib) {}
+  double GetDynaInfo(uint32_t, int item) override {
+    auto it = quote.find(item);
+    return it == quote.end() ? 0 : it->second;
+  }
+  std::unique_ptr<CNewExpReaderBase> CreateExpReader() override;
+
+  std::map<int, double> quote;
+  const Library* library = nullptr;
+};
+
+class Library {
+ public:
+  Library() {
+    for (const CQRIndBase& f : calc::SystemFormulas()) formulas.push_back(f);
+  }
+  void Add(const std::string& name, const std::string& params, const std::string& text) {
+    CQRIndBase f;
+    f.m_strName = name;
+    f.m_strParam = params;
+    f.m_strExp = text;
+    formulas.push_back(f);
+  }
+  std::vector<CQRIndBase> formulas;
+};
+
+class FakeReader : public CNewExpReaderBase {
+ public:
+  explicit FakeReader(const Library* lib) : library_(lib) {}
+  std::unique_ptr<CQRIndBase> FindFormula(const std::string& name) override {
+    if (library_ == nullptr) return nullptr;
+    for (const CQRIndBase& f : library_->formulas)
+      if (f.m_strName == name) return std::make_unique<FakeInd>(f, library_);
+    return nullptr;
+  }
+
+ private:
+  const Library* library_;
+};
+
+std::unique_ptr<CNewExpReaderBase> FakeInd::CreateExpReader() { return std::make_unique<FakeReader>(library); }
+
+const CQRIndBase& System(const std::string& name) {
+  static const std::vector<CQRIndBase> all = calc::SystemFormulas();
+  for (const CQRIndBase& f : all)
+    if (f.m_strName == name) return f;
+  throw std::runtime_error(name);
+}
+
+// Compiles a stored formula as the program does: parameters, defaults, then the formula by name.
+void PrepareStored(CQRIndBase& ind) {
+  std::string m;
+  int s, e;
+  ASSERT_EQ(ind.Str2Param(ind.m_strParam, m, s, e), 0) << m;
+  for (int i = 0; i < static_cast<int>(ind.m_arrParam.size()); ++i)
+    ind.m_arrParam[static_cast<std::size_t>(i)].SetValue(ind.GetParamValue(i));
+  ASSERT_EQ(ind.Str2Exp(ind.m_strName, m, s, e), 0) << m;
+}
+
+}  // namespace
+
+TEST(CalcEngine, AlarmTextsOnAFakeQuote) {
+  struct Case {
+    const char* text;
+    const char* params;
+    int item;
+    double value, n1, n2, want;
+  };
+  const char* price = "AAA=DYNAINFO(2);IF(N1,AAA>=N1,0) || IF(N2,AAA<=N2,0)";
+  const char* change = "AAA=DYNAINFO(42);IF(N1,AAA>=N1,0) || IF(N2,AAA<=N2,0)";
+  const Case cases[] = {
+      {price, "N1(0, 1000, 0);\r\nN2(0, 1000, 0);", 7, 10.5, 10, 0, 1},
+      {price, "N1(0, 1000, 0);\r\nN2(0, 1000, 0);", 7, 10.5, 11, 0, 0},
+      {price, "N1(0, 1000, 0);\r\nN2(0, 1000, 0);", 7, 10.5, 0, 11, 1},
+      {price, "N1(0, 1000, 0);\r\nN2(0, 1000, 0);", 7, 10.5, 0, 10, 0},
+      {price, "N1(0, 1000, 0);\r\nN2(0, 1000, 0);", 7, 10.5, 0, 0, 0},
+      {change, "N1(-100, 100, 0);\r\nN2(-100, 100, 0);", 14, -3.2, 5, -3, 1},
+      {change, "N1(-100, 100, 0);\r\nN2(-100, 100, 0);", 14, 4.0, 5, -3, 0},
+      {change, "N1(-100, 100, 0);\r\nN2(-100, 100, 0);", 14, 5.0, 5, -3, 1},
+  };
+  const Bars bars = FromCloses({1, 2, 3});
+  for (const Case& c : cases) {
+    FakeInd ind;
+    ind.quote[c.item] = c.value;
+    ASSERT_EQ(Prepare(ind, c.params, c.text), 0) << c.text;
+    ind.m_arrParam[0].SetValue(c.n1);
+    ind.m_arrParam[1].SetValue(c.n2);
+    Bind(ind, bars);
+    ASSERT_EQ(ind.Calc(2, 3), 1);
+    const CQRExp& line = ind.m_arrExp.back();
+    ASSERT_TRUE(line.m_bValid);
+    EXPECT_EQ(line.m_pValue[2], c.want) << c.text << " value " << c.value << " N1 " << c.n1 << " N2 " << c.n2;
+  }
+}
+
+TEST(CalcEngine, ReferencesToAnotherFormulasLine) {
+  Library lib;
+  const Bars bars = Walk(200, 3);
+  FakeInd macd(System("MACD"), &lib);
+  PrepareStored(macd);
+  Bind(macd, bars);
+  ASSERT_EQ(macd.Calc(0, bars.Count()), 1);
+
+  FakeInd ind;
+  ind.library = &lib;
+  ASSERT_EQ(Prepare(ind, "", "X:MACD.DIF;Y:macd.Dea*2;"), 0);
+  Bind(ind, bars);
+  ASSERT_EQ(ind.Calc(0, bars.Count()), 1);
+  const std::vector<double> dif = Line(macd, 0), dea = Line(macd, 1), x = Line(ind, 0), y = Line(ind, 1);
+  for (int i = 0; i < bars.Count(); ++i) {
+    EXPECT_TRUE(Same(x[static_cast<std::size_t>(i)], dif[static_cast<std::size_t>(i)]));
+    EXPECT_TRUE(Same(y[static_cast<std::size_t>(i)], 2 * dea[static_cast<std::size_t>(i)]));
+  }
+
+  std::string m;
+  int s, e;
+  EXPECT_EQ(Prepare(ind, "", "C+NOSUCH.X", &m, &s, &e), calc::kErrReference);
+  EXPECT_EQ(m, "找不到公式'NOSUCH'");
+  EXPECT_EQ(s, 2);
+  EXPECT_EQ(e, 10);
+  EXPECT_EQ(Prepare(ind, "", "MACD.NOLINE", &m), calc::kErrReference);
+  EXPECT_EQ(m, "公式'MACD'没有输出线'NOLINE'");
+  // Without a library nothing is found.
+  CQRIndBase plain;
+  EXPECT_EQ(Prepare(plain, "", "MACD.DIF"), calc::kErrReference);
+}
+
+TEST(CalcEngine, HostileFormulasFailCleanly) {
+  Library lib;
+  lib.Add("SELF", "", "A:SELF.A+1;");
+  lib.Add("PING", "", "A:PONG.A;");
+  lib.Add("PONG", "", "A:PING.A;");
+  lib.Add("BROKEN", "", "A:C+;");
+  std::string deep;
+  for (int i = 0; i < 1000; ++i) deep += "(";
+  deep += "C";
+  for (int i = 0; i < 1000; ++i) deep += ")";
+  std::string wide = "A:C";
+  for (int i = 0; i < 3000; ++i) wide += "+MA(C," + std::to_string(i + 1) + ")";
+  const struct {
+    std::string text;
+    int code;
+  } cases[] = {
+      {deep, calc::kErrTooComplex},
+      {std::string(70000, 'C'), calc::kErrTooComplex},
+      {std::string(2000, '-') + "C", calc::kErrTooComplex},
+      {"A:SELF.A;", calc::kErrReference},
+      {"A:PING.A;", calc::kErrReference},
+      {"A:BROKEN.A;", calc::kErrSyntax},
+      {wide, calc::kErrTooComplex},
+      {"A:B;B:A;", calc::kErrUnknownName},
+  };
+  for (const auto& c : cases) {
+    FakeInd ind;
+    ind.library = &lib;
+    ind.m_strName = "SELF";
+    std::string m;
+    EXPECT_EQ(Prepare(ind, "", c.text, &m), c.code) << c.text.substr(0, 40) << " " << m;
+  }
+
+  // Work and storage are bounded at run time.
+  FakeInd slow;
+  ASSERT_EQ(Prepare(slow, "", "EVERY(C>0,BARSCOUNT(C))"), 0);
+  const Bars many = Walk(40000, 5);
+  Bind(slow, many);
+  EXPECT_EQ(slow.Calc(0, many.Count()), 0);
+  EXPECT_FALSE(slow.GetCalcError().empty());
+  EXPECT_FALSE(slow.m_arrExp[0].m_bValid);
+
+  std::string big;
+  for (int i = 1; i <= 2000; ++i) big += "A" + std::to_string(i) + ":MA(C," + std::to_string(i) + ");";
+  FakeInd huge;
+  ASSERT_EQ(Prepare(huge, "", big), 0);
+  const Bars long_ = Walk(17000, 6);
+  Bind(huge, long_);
+  EXPECT_EQ(huge.Calc(0, long_.Count()), 0);
+  EXPECT_EQ(huge.GetCalcError(), "数据量太大,无法计算");
+}
+
+// The set that quote lists and screening run on the last bar only.
+TEST(CalcEngine, LastBarRunMatchesFullRun) {
+  const Bars bars = Walk(3000, 11);
+  const int n = bars.Count();
+  for (const char* name : {"MA", "VOL", "MACD", "KDJ", "RSI", "BOLL"}) {
+    CQRIndBase full(System(name)), last(System(name));
+    PrepareStored(full);
+    PrepareStored(last);
+    Bind(full, bars);
+    Bind(last, bars);
+    ASSERT_EQ(full.Calc(0, n), 1);
+    ASSERT_EQ(last.Calc(n - 1, n), 1);
+    for (std::size_t k = 0; k < full.m_arrExp.size(); ++k) {
+      const CQRExp& a = full.m_arrExp[k];
+      const CQRExp& b = last.m_arrExp[k];
+      EXPECT_TRUE(Same(b.m_pValue[n - 1], a.m_pValue[n - 1], 1e-12)) << name << " line " << k;
+      EXPECT_EQ(b.m_nFirst, n - 1);
+      EXPECT_TRUE(std::isnan(b.m_pValue[n - 2])) << "bars outside the run hold the invalid marker";
+    }
+  }
+  // Full-history functions stay right on a last-bar run.
+  for (const char* f : {"BARSLAST(C>REF(C,1))", "FILTER(C>O,5)", "SUM(C,0)", "PEAKBARS(3,5,1)", "DMA(C,V/100000)",
+                        "MA(C,BARSCOUNT(C))", "COUNT(C>O,0)", "BARSCOUNT(C)"}) {
+    CQRIndBase full, last;
+    ASSERT_EQ(Prepare(full, "", f), 0);
+    ASSERT_EQ(Prepare(last, "", f), 0);
+    Bind(full, bars);
+    Bind(last, bars);
+    full.Calc(0, n);
+    last.Calc(n - 1, n);
+    EXPECT_TRUE(Same(last.m_arrExp[0].m_pValue[n - 1], full.m_arrExp[0].m_pValue[n - 1], 1e-12)) << f;
+  }
+}
+
+TEST(CalcEngine, FirstValidBarAndSubRange) {
+  CQRIndBase ind;
+  ASSERT_EQ(Prepare(ind, "", "A:MA(C,5);B:C;"), 0);
+  const Bars bars = Walk(50, 2);
+  Bind(ind, bars);
+  ind.m_nFirstBar = 10;  // bars before 10 are not loaded
+  ASSERT_EQ(ind.Calc(0, 50), 1);
+  EXPECT_EQ(ind.m_arrExp[0].m_nFirst, 14);
+  EXPECT_EQ(ind.m_arrExp[1].m_nFirst, 10);
+  EXPECT_EQ(ind.m_arrExp[0].m_nLast, 49);
+  EXPECT_TRUE(std::isnan(ind.m_arrExp[1].m_pValue[9]));
+  double hi = 0, lo = 0;
+  ASSERT_TRUE(ind.m_arrExp[1].GetMaxMin(0, 50, hi, lo));
+  EXPECT_EQ(hi, *std::max_element(bars.close.begin() + 10, bars.close.end()));
+  EXPECT_EQ(lo, *std::min_element(bars.close.begin() + 10, bars.close.end()));
+  // Nothing compiled or no bars: nothing computed.
+  CQRIndBase empty;
+  EXPECT_EQ(empty.Calc(0, 1), 0);
+}
+
+TEST(CalcEngine, ManyThreadsComputeTheSameFormula) {
+  constexpr int kStocks = 32;
+  std::vector<Bars> stocks;
+  for (int s = 0; s < kStocks; ++s) stocks.push_back(Walk(500 + s, static_cast<uint32_t>(s + 1)));
+  CQRIndBase master(System("KDJ"));
+  PrepareStored(master);
+  auto run = [&](CQRIndBase& ind, const Bars& b) {
+    Bind(ind, b);
+    ind.Calc(0, b.Count());
+    std::vector<std::vector<double>> lines;
+    for (std::size_t k = 0; k < ind.m_arrExp.size(); ++k) lines.push_back(Line(ind, static_cast<int>(k)));
+    return lines;
+  };
+  std::vector<std::vector<std::vector<double>>> expected;
+  for (const Bars& b : stocks) {
+    CQRIndBase one(master);
+    expected.push_back(run(one, b));
+  }
+  std::vector<int> mismatches(8, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      CQRIndBase mine(master);  // copies share the compiled formula
+      for (int round = 0; round < 4; ++round)
+        for (int s = (t + round) % kStocks, k = 0; k < kStocks; ++k, s = (s + 1) % kStocks) {
+          const auto got = run(mine, stocks[static_cast<std::size_t>(s)]);
+          for (std::size_t line = 0; line < got.size(); ++line)
+            for (std::size_t i = 0; i < got[line].size(); ++i)
+              if (!Same(got[line][i], expected[static_cast<std::size_t>(s)][line][i], 0)) ++mismatches[static_cast<std::size_t>(t)];
+        }
+    });
+  }
+  for (auto& th : threads) th.join();
+  for (int m : mismatches) EXPECT_EQ(m, 0);
+}
