@@ -1,0 +1,45 @@
+#include "core/goods/BarRecords.h"
+
+#include <algorithm>
+
+int CDayBar40Array::InsertSorted(const CDayRecord40& record) {
+  auto before = [this](const CDayRecord40& a, std::uint32_t date) { return order_ ? a.date < date : a.date > date; };
+  auto it = std::lower_bound(items_.begin(), items_.end(), record.date, before);
+  if (it != items_.end() && it->date == record.date) return -1;
+  auto at = it - items_.begin();
+  items_.insert(it, record);
+  return static_cast<int>(at);
+}
+
+void InitKLineBar(CKLineBar& bar, std::uint32_t time, std::uint32_t open, std::uint32_t high,
+                  std::uint32_t low, std::uint32_t close, double amount, double volume, std::int32_t trades) {
+  bar = CKLineBar{};
+  bar.time = time;
+  bar.trades = trades;
+  bar.open = open * 0.001;
+  bar.high = high * 0.001;
+  bar.low = low * 0.001;
+  bar.close = close * 0.001;
+  bar.amount = amount;
+  bar.volume = volume;
+}
+
+std::size_t CKLineArray::LowerBound(std::uint32_t time) const {
+  auto before = [this](const CKLineBar& a, std::uint32_t t) { return order_ ? a.time < t : a.time > t; };
+  return static_cast<std::size_t>(std::lower_bound(bars_.begin(), bars_.end(), time, before) - bars_.begin());
+}
+
+int CKLineArray::InsertSorted(const CKLineBar& bar) {
+  std::size_t i = LowerBound(bar.time);
+  if (i < bars_.size() && bars_[i].time == bar.time) {
+    bars_[i] = bar;
+  } else {
+    bars_.insert(bars_.begin() + static_cast<std::ptrdiff_t>(i), bar);
+  }
+  return static_cast<int>(i);
+}
+
+int CKLineArray::Find(const CKLineBar& key) const {
+  std::size_t i = LowerBound(key.time);
+  return i < bars_.size() && bars_[i].time == key.time ? static_cast<int>(i) : -1;
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/goods/TickSizeStat.h"
+
+// The 100-byte bar of the day and minute-bar caches (25 words).
+struct CBarRecord {
+  std::uint32_t time = 0;  // yyyymmdd for day bars, yymmddHHMM for minute bars
+  std::uint32_t open = 0, high = 0, low = 0, close = 0;
+  std::uint32_t trades = 0;        // index futures: open interest
+  std::uint32_t volume = 0;        // CompactNumber, lots
+  std::uint32_t amount = 0;        // CompactNumber, amount units
+  std::uint32_t innerVolume = 0;   // CompactNumber, lots
+  std::uint32_t plainSum1 = 0;     // sum of the first four plain words of the size statistics
+  std::uint32_t plainSum2 = 0;     // sum of their last four
+  std::uint32_t classes[12] = {};  // CompactNumber: classes 1-3 of the four size groups
+  std::uint32_t reserved[2] = {};
+};
+static_assert(sizeof(CBarRecord) == 100);
+
+// The 40-byte daily record of the history files.
+#pragma pack(push, 1)
+struct CDayRecord40 {
+  std::uint32_t date;
+  std::uint32_t open, high, low, close;
+  std::int64_t amount;
+  std::int64_t volume;
+  std::uint32_t trades;
+};
+#pragma pack(pop)
+static_assert(sizeof(CDayRecord40) == 40);
+
+// A sorted array of 40-byte records by date (order 1 ascending, 0 descending).
+class CDayBar40Array {
+ public:
+  explicit CDayBar40Array(int order = 1) : order_(order) {}
+  // The record's index, or −1 when its date is present.
+  int InsertSorted(const CDayRecord40& record);
+  const std::vector<CDayRecord40>& Items() const { return items_; }
+
+ private:
+  int order_;
+  std::vector<CDayRecord40> items_;
+};
+
+// The chart's bar.
+struct CKLineBar {
+  std::uint32_t time = 0;
+  std::int32_t trades = 0;
+  double open = 0, high = 0, low = 0, close = 0;
+  double amount = 0, volume = 0, openInterest = 0;
+  std::int32_t classCounts[2] = {};
+  double classValues[12] = {};  // four groups of three
+  double volume2 = 0;
+  std::uint16_t extra[2] = {};
+};
+
+// Prices are unsigned thousandths; every other field is zero.
+void InitKLineBar(CKLineBar& bar, std::uint32_t time, std::uint32_t open, std::uint32_t high,
+                  std::uint32_t low, std::uint32_t close, double amount, double volume, std::int32_t trades);
+
+// Bars in time order, ascending (order 1) or descending (order 0).
+class CKLineArray {
+ public:
+  explicit CKLineArray(int order = 1) : order_(order) {}
+
+  // Inserts in time order; a bar of an equal time is replaced. Returns its index.
+  int InsertSorted(const CKLineBar& bar);
+  // Index of the bar with the key's time, or −1.
+  int Find(const CKLineBar& key) const;
+
+  int GetOrder() const { return order_; }
+  std::vector<CKLineBar>& Bars() { return bars_; }
+  const std::vector<CKLineBar>& Bars() const { return bars_; }
+
+ private:
+  // First index whose bar does not come before the time.
+  std::size_t LowerBound(std::uint32_t time) const;
+
+  int order_;
+  std::vector<CKLineBar> bars_;
+};

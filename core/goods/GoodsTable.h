@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/goods/SecurityId.h"
+#include "core/util/Locks.h"
+
+class CGoods;
+
+// The application's goods records, one per security id, sorted by id (unsigned). Records live
+// until the table goes. Enumerate under Lock().LockShared() / UnlockShared().
+class CGoodsTable {
+ public:
+  CGoodsTable();
+  ~CGoodsTable();
+  CGoodsTable(const CGoodsTable&) = delete;
+  CGoodsTable& operator=(const CGoodsTable&) = delete;
+
+  // The record of the id, or null; never creates one.
+  CGoods* Find(SecurityId id);
+  // Inserts in id order and returns the index; an id already present gives −1 and the record
+  // is dropped.
+  int Insert(std::unique_ptr<CGoods> record);
+  // The table's record of the id, created (daily reset, fundamentals) and inserted when absent.
+  CGoods* FindOrAdd(SecurityId id);
+
+  // Under the shared lock.
+  std::size_t GetCount() const { return records_.size(); }
+  CGoods* GetAt(std::size_t i) const { return records_[i].get(); }
+  CEventRWLock& Lock() { return lock_; }
+
+  // The main indices (Shanghai 000001, 000300, Shenzhen 399001); 000300 underlies the index
+  // futures.
+  void CreateBuiltInIndices();
+  CGoods* GetFuturesUnderlying() const { return futuresUnderlying_; }
+
+ private:
+  int InsertLocked(std::unique_ptr<CGoods>& record);
+  CGoods* FindLocked(SecurityId id) const;
+
+  CEventRWLock lock_;
+  std::vector<SecurityId> ids_;
+  std::vector<std::unique_ptr<CGoods>> records_;
+  CGoods* futuresUnderlying_ = nullptr;
+};
+
+CGoodsTable& GoodsTable();
+CGoods* GoodsFind(SecurityId id);
+int GoodsInsert(std::unique_ptr<CGoods> record);
+CGoods* GoodsFindOrAdd(SecurityId id);
+
+// Classification and levels that look the record up.
+bool IsAShareId(SecurityId id);
+int GetDataLevel(SecurityId id);
+std::string GetChartFolder(SecurityId id);
+std::string GetStockPagePath(SecurityId id, std::uint8_t style);

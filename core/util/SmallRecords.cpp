@@ -1,0 +1,121 @@
+#include "core/util/SmallRecords.h"
+
+#include <algorithm>
+#include <cstring>
+#include <tuple>
+
+#include "core/goods/Folders.h"
+#include "core/streams/Buffer.h"
+
+namespace {
+
+constexpr const char* kScreeningTag = "qdx xgjg v2.00";
+
+void WriteDouble(CBuffer& b, double v) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &v, sizeof bits);
+  b.WriteInt(static_cast<std::uint32_t>(bits));
+  b.WriteInt(static_cast<std::uint32_t>(bits >> 32));
+}
+
+double ReadDouble(CBuffer& b) {
+  std::uint64_t bits = b.ReadInt();
+  bits |= static_cast<std::uint64_t>(b.ReadInt()) << 32;
+  double v;
+  std::memcpy(&v, &bits, sizeof v);
+  return v;
+}
+
+int Order(const std::string& a, const std::string& b) { return a.compare(b); }
+
+auto WizardKey(const KeyWizardEntry& e) { return std::tie(e.kind, e.text, e.code); }
+
+}  // namespace
+
+int CNamedValue::Read(CBuffer& b) {
+  b.ReadString(name);
+  value = ReadDouble(b);
+  return 1;
+}
+
+int CNamedValue::Write(CBuffer& b) const {
+  b.WriteString(name);
+  WriteDouble(b, value);
+  return 1;
+}
+
+bool CompareNameGreater(const std::string& key, const CNamedValue& v) { return Order(key, v.name) > 0; }
+bool CompareNameEqual(const std::string& key, const CNamedValue& v) { return key == v.name; }
+bool CompareNameLess(const std::string& key, const CNamedValue& v) { return Order(key, v.name) < 0; }
+
+int CIdValueRecord::Read(CBuffer& b) {
+  CIdValueRecord r;
+  r.id = b.ReadInt();
+  r.flag = b.ReadByte();
+  r.key = b.ReadInt();
+  r.extra = b.ReadInt();
+  r.value = ReadDouble(b);
+  *this = r;
+  return 1;
+}
+
+int CIdValueRecord::Write(CBuffer& b) const {
+  b.WriteInt(id);
+  b.WriteByte(flag);
+  b.WriteInt(key);
+  b.WriteInt(extra);
+  WriteDouble(b, value);
+  return 1;
+}
+
+bool CompareIdValueGreater(const CIdValueRecord& a, const CIdValueRecord& b) {
+  return std::tie(a.id, a.key) > std::tie(b.id, b.key);
+}
+bool CompareIdValueEqual(const CIdValueRecord& a, const CIdValueRecord& b) { return a.id == b.id && a.key == b.key; }
+bool CompareIdValueLess(const CIdValueRecord& a, const CIdValueRecord& b) {
+  return std::tie(a.id, a.key) < std::tie(b.id, b.key);
+}
+
+void ReadScreeningResults(CBuffer& b, std::vector<CIdValueRecord>& records) {
+  records.clear();
+  try {
+    std::string tag;
+    b.ReadString(tag);
+    if (tag != kScreeningTag) return;
+    for (unsigned n = b.ReadShort(); n > 0; --n) {
+      CIdValueRecord r;
+      r.Read(b);
+      records.push_back(r);
+    }
+  } catch (const CStreamError& e) {
+    if (!e.IsShortData()) throw;
+  }
+}
+
+void WriteScreeningResults(CBuffer& b, const std::vector<CIdValueRecord>& records) {
+  b.WriteString(kScreeningTag);
+  // The count field holds 16 bits: more records than that are not stored.
+  std::size_t n = std::min<std::size_t>(records.size(), 0xFFFF);
+  b.WriteShort(static_cast<std::uint16_t>(n));
+  for (std::size_t i = 0; i < n; ++i) records[i].Write(b);
+}
+
+void LoadScreeningResults(const std::string& path, std::vector<CIdValueRecord>& records) {
+  CBuffer b;
+  b.readMode = true;
+  b.LoadFile(path);
+  ReadScreeningResults(b, records);
+}
+
+void SaveScreeningResults(const std::string& path, const std::vector<CIdValueRecord>& records) {
+  CBuffer b;
+  WriteScreeningResults(b, records);
+  EnsureParentFolder(path);
+  b.SaveFile(path);
+}
+
+bool KeyWizardEntryEqual(const KeyWizardEntry& a, const KeyWizardEntry& b) {
+  return a.kind == b.kind && a.code == b.code && a.text == b.text;
+}
+bool KeyWizardEntryLess(const KeyWizardEntry& a, const KeyWizardEntry& b) { return WizardKey(a) < WizardKey(b); }
+bool KeyWizardEntryGreater(const KeyWizardEntry& a, const KeyWizardEntry& b) { return WizardKey(a) > WizardKey(b); }
