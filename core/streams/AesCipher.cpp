@@ -54,24 +54,27 @@ void CAesCipher::AdvanceCounter() {
 
 int CAesCipher::CtrCrypt(uint8_t* buffer, int length) {
   if (!keySet_ || length <= 0) return 0;
-  uint8_t stream[16];
-  int done = 0;
-  for (;;) {
-    EncryptBlock(counter_, stream);
-    const int n = length - done < 16 ? length - done : 16;
-    if (n == 16) {
-      uint64_t a[2], b[2];
-      std::memcpy(a, buffer + done, 16);
-      std::memcpy(b, stream, 16);
-      a[0] ^= b[0];
-      a[1] ^= b[1];
-      std::memcpy(buffer + done, a, 16);
-    } else {
-      for (int i = 0; i < n; ++i) buffer[done + i] ^= stream[i];
+  // Key stream for a batch of counter blocks at a time, so that the block encryptions overlap.
+  constexpr int kBatch = 8;
+  uint8_t stream[16 * kBatch];
+  bool first = true;
+  for (int done = 0; done < length;) {
+    const int n = length - done < 16 * kBatch ? length - done : 16 * kBatch;
+    for (int b = 0; b < n; b += 16) {
+      if (!first) AdvanceCounter();
+      first = false;
+      EncryptBlock(counter_, stream + b);
     }
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t a, k;
+      std::memcpy(&a, buffer + done + i, 8);
+      std::memcpy(&k, stream + i, 8);
+      a ^= k;
+      std::memcpy(buffer + done + i, &a, 8);
+    }
+    for (; i < n; ++i) buffer[done + i] ^= stream[i];
     done += n;
-    if (done == length) break;
-    AdvanceCounter();
   }
   return length;
 }

@@ -8,31 +8,57 @@ bool Usable(const BitCodeEntry& row) {
   return row.length >= 1 && row.length <= 16 && static_cast<uint16_t>(row.code) < (uint32_t{1} << row.length);
 }
 
+CBitCodeTable::Decoder Prepare(const BitCodeEntry& row) {
+  CBitCodeTable::Decoder d{};
+  d.row = &row;
+  d.length = row.length;
+  d.extra = std::min<uint8_t>(row.extra, 32);
+  const uint32_t base = static_cast<uint32_t>(row.base);
+  const bool isSigned = row.kind == 'I' || row.kind == 'h';
+  d.keep = row.kind == 'C' ? 0 : ~0u;
+  d.signBit = isSigned && d.extra > 0 ? 1u << (d.extra - 1) : 0;
+  d.extend = d.extra >= 32 ? 0 : ~((1u << d.extra) - 1);
+  d.base = base;
+  d.add = row.kind == 'O' ? 0 : base;
+  switch (row.kind) {
+    case 'C': case 'D': case 'I': case 'O': d.scale = 1; break;
+    case 'H': case 'h': d.scale = 100; break;
+    default: d.scale = 0; break;
+  }
+  return d;
+}
+
 }  // namespace
 
 CBitCodeTable::CBitCodeTable(const BitCodeEntry* rows, int count)
     : rows_(rows), count_(rows == nullptr ? 0 : std::max(count, 0)) {
+  // Rows past the 65535th are matched by none.
+  count_ = std::min(count_, 0xFFFF);
+  decoders_.reserve(static_cast<std::size_t>(count_));
   for (int i = 0; i < count_; ++i) {
-    if (Usable(rows_[i])) maxLength_ = std::max<int>(maxLength_, rows_[i].length);
+    decoders_.push_back(Prepare(rows_[i]));
+    if (!Usable(rows_[i])) continue;
+    maxLength_ = std::max<std::size_t>(maxLength_, rows_[i].length);
   }
-  lookup_.assign(std::size_t{1} << maxLength_, 0);
+  lookupShift_ = maxLength_ == 0 ? 63 : static_cast<unsigned>(64 - maxLength_);
+  lookup_.assign(std::size_t{1} << (64 - lookupShift_), 0);
   for (int i = 0; i < count_; ++i) {
     const BitCodeEntry& row = rows_[i];
     if (!Usable(row)) continue;
-    const int spare = maxLength_ - row.length;
+    const std::size_t spare = maxLength_ - row.length;
     const std::size_t first = static_cast<std::size_t>(static_cast<uint16_t>(row.code)) << spare;
     const std::size_t last = first + (std::size_t{1} << spare);
     for (std::size_t k = first; k < last; ++k) {
-      if (lookup_[k] == 0) lookup_[k] = static_cast<uint16_t>(i + 1);
+      if (lookup_[k] == 0) lookup_[k] = static_cast<uint32_t>(i + 1) | (uint32_t{decoders_[i].length} + decoders_[i].extra) << 16;
     }
   }
 }
 
-const BitCodeEntry* CBitCodeTable::MatchShort(uint32_t peek, int width) const {
+const CBitCodeTable::Decoder* CBitCodeTable::MatchShort(uint32_t peek, int width) const {
   for (int i = 0; i < count_; ++i) {
     const BitCodeEntry& row = rows_[i];
     if (!Usable(row) || row.length > width) continue;
-    if ((peek >> (16 - row.length)) == static_cast<uint16_t>(row.code)) return &row;
+    if ((peek >> (16 - row.length)) == static_cast<uint16_t>(row.code)) return &decoders_[i];
   }
   return nullptr;
 }

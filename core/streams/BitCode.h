@@ -8,7 +8,7 @@
 // the stream by `extra` bits (0 to 32) that the row's kind turns into a value with its base:
 //   'C' base            'D' base + x          'O' x itself
 //   'I' x sign-extended from extra bits minus base when its top bit is set, else x + base
-//   'H' (base + x) × 100   'h' as 'I', then × 100
+//   'H' (base + x) × 100   'h' as 'I', then × 100          any other kind: 0
 struct BitCodeEntry {
   int16_t code;
   uint8_t length;
@@ -22,28 +22,58 @@ struct BitCodeEntry {
 // with, so a code is matched with one look-ahead and one table read.
 class CBitCodeTable {
  public:
+  // A row prepared for decoding: value = ((x & keep) sign-extended when its sign bit is set ?
+  // that − base : that + add) × scale, in wrapping 32-bit arithmetic.
+  struct Decoder {
+    const BitCodeEntry* row;
+    uint32_t keep;
+    uint32_t signBit;
+    uint32_t extend;
+    uint32_t base;
+    uint32_t add;
+    uint32_t scale;
+    uint8_t length;
+    uint8_t extra;
+
+    int32_t Value(uint32_t x) const {
+      const uint32_t t = x & keep;
+      const uint32_t negative = 0u - static_cast<uint32_t>((t & signBit) != 0);  // all ones or 0
+      const uint32_t v = (((t | extend) - base) & negative) | ((t + add) & ~negative);
+      return static_cast<int32_t>(v * scale);
+    }
+  };
+
   CBitCodeTable(const BitCodeEntry* rows, int count);
   template <std::size_t N>
   explicit CBitCodeTable(const BitCodeEntry (&rows)[N]) : CBitCodeTable(rows, static_cast<int>(N)) {}
 
   int Count() const { return count_; }
   const BitCodeEntry* Rows() const { return rows_; }
+  int MaxLength() const { return static_cast<int>(maxLength_); }
 
   // The first row whose length is at most `width` and whose code is the top bits of `peek`,
   // the next 16 bits of the stream, left-aligned (bits past `width` are zero); null for none.
-  const BitCodeEntry* Match(uint32_t peek, int width) const {
-    if (width >= maxLength_) {
-      const uint16_t i = lookup_[peek >> (16 - maxLength_)];
-      return i == 0 ? nullptr : rows_ + (i - 1);
-    }
+  const Decoder* Match(uint32_t peek, int width) const {
+    if (static_cast<std::size_t>(width) >= maxLength_) return Lookup(peek);
     return MatchShort(peek, width);
   }
+  // Match with a full 16-bit look-ahead.
+  const Decoder* Lookup(uint32_t peek) const {
+    const uint32_t e = LookupEntry(uint64_t{peek} << 48);
+    return e == 0 ? nullptr : DecoderOf(e);
+  }
+  // The raw lookup entry for the next 64 stream bits, left-aligned: 0 for no row, else the row's
+  // index + 1 in the low 16 bits and its code length + extra bits above them.
+  uint32_t LookupEntry(uint64_t window) const { return lookup_[window >> lookupShift_]; }
+  const Decoder* DecoderOf(uint32_t entry) const { return &decoders_[(entry & 0xFFFF) - 1]; }
 
  private:
-  const BitCodeEntry* MatchShort(uint32_t peek, int width) const;
+  const Decoder* MatchShort(uint32_t peek, int width) const;
 
   const BitCodeEntry* rows_;
   int count_;
-  int maxLength_ = 0;
-  std::vector<uint16_t> lookup_;  // row index + 1, 0 where no row matches
+  std::size_t maxLength_ = 0;
+  unsigned lookupShift_ = 63;  // 64 − maxLength_, and 63 (two empty entries) for a table without rows
+  std::vector<Decoder> decoders_;  // one per row
+  std::vector<uint32_t> lookup_;   // see LookupEntry
 };

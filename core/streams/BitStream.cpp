@@ -6,7 +6,7 @@ CBitStream::CBitStream(CBuffer* buffer, bool reading)
     : buffer_(buffer), start_(buffer == nullptr ? 0 : (reading ? buffer->GetReadPos() : buffer->GetLength())) {}
 
 uint64_t CBitStream::Window(uint32_t k) const {
-  const uint32_t byte = start_ + k / 8;
+  const uint32_t byte = static_cast<uint32_t>(start_ + k / 8);
   const uint32_t length = buffer_->GetLength();
   const uint8_t* p = buffer_->GetData(byte);
   uint64_t w = 0;
@@ -66,79 +66,33 @@ int CBitStream::WriteBits(uint32_t value, int n) {
   return n;
 }
 
-const BitCodeEntry& CBitStream::DecodeCode(int32_t& value, uint8_t& bits, const CBitCodeTable& table) {
+const CBitCodeTable::Decoder& CBitStream::DecodeSlowly(int32_t& value, const CBitCodeTable& table) {
   value = 0;
-  bits = 0;
   if (table.Count() <= 0) throw CStreamError(kBitCodeUnknown);
   if (buffer_ == nullptr) throw CStreamError(kBitStreamShort);
   const int64_t bitsLeft = available_ + 8 * static_cast<int64_t>(buffer_->GetSize());
   if (bitsLeft <= 0) throw CStreamError(kBitStreamShort);
   const int width = static_cast<int>(std::min<int64_t>(16, bitsLeft));
-  const uint64_t window = Window(static_cast<uint32_t>(bitPos_));
-  const uint32_t peek = static_cast<uint32_t>(window >> 48) & ~(0xFFFFu >> width);
-  const BitCodeEntry* row = table.Match(peek, width);
-  if (row == nullptr) throw CStreamError(kBitCodeUnknown);
-  Take(row->length, true);
-  uint32_t x = 0;
-  const int extra = row->extra;
-  if (extra > 0) {
-    if (extra <= available_) {
-      // The extra bits lie in the group already taken: read them from the same window.
-      x = static_cast<uint32_t>((window << row->length) >> (64 - extra));
-      available_ -= extra;
-      bitPos_ += extra;
-    } else {
-      x = ReadBits(extra, true);
-    }
-  }
-  const uint32_t base = static_cast<uint32_t>(row->base);
-  uint32_t v = 0;
-  switch (row->kind) {
-    case 'C': v = base; break;
-    case 'D': v = base + x; break;
-    case 'O': v = x; break;
-    case 'H': v = (base + x) * 100u; break;
-    case 'I':
-    case 'h': {
-      if (extra > 0 && ((x >> (extra - 1)) & 1u) != 0) {
-        const uint32_t signExtended = extra >= 32 ? x : (x | ~((1u << extra) - 1));
-        v = signExtended - base;
-      } else {
-        v = x + base;
-      }
-      if (row->kind == 'h') v *= 100u;
-      break;
-    }
-    default: break;
-  }
-  value = static_cast<int32_t>(v);
-  bits = static_cast<uint8_t>(row->length + extra);
-  return *row;
-}
-
-int CBitStream::DecodeInt(int32_t& value, const CBitCodeTable& table, const int32_t* base, bool subtract) {
-  uint8_t bits = 0;
-  const BitCodeEntry& row = DecodeCode(value, bits, table);
-  if (row.kind != 'O' && base != nullptr) {
-    const uint32_t b = static_cast<uint32_t>(*base);
-    const uint32_t v = static_cast<uint32_t>(value);
-    value = static_cast<int32_t>(subtract ? b - v : b + v);
-  }
-  return bits;
+  const uint32_t peek = static_cast<uint32_t>(Window(static_cast<uint32_t>(bitPos_)) >> 48) & ~(0xFFFFu >> width);
+  const CBitCodeTable::Decoder* d = table.Match(peek, width);
+  if (d == nullptr) throw CStreamError(kBitCodeUnknown);
+  Take(d->length, true);
+  const uint32_t x = d->extra > 0 ? ReadBits(d->extra, true) : 0;
+  value = d->Value(x);
+  return *d;
 }
 
 int CBitStream::DecodeCompact(CompactNumber& value, const CBitCodeTable& table, const CompactNumber* base,
                               bool subtract) {
   value = CompactNumber();
   int32_t v = 0;
-  uint8_t bits = 0;
-  const BitCodeEntry& row = DecodeCode(v, bits, table);
-  if (row.kind == 'O') {
+  const CBitCodeTable::Decoder& d = Decode(v, table);
+  if (d.row->kind == 'O') {
     value.AssignWord(static_cast<uint32_t>(v));
   } else if (base != nullptr) {
     value.SetValue(subtract ? base->GetValue() - v : base->GetValue() + v);
   } else {
     value.SetValue(v);
   }
-  return bits;
+  return d.length + d.extra;
 }

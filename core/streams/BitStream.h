@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "core/streams/BitCode.h"
 #include "core/streams/Buffer.h"
@@ -31,24 +32,68 @@ class CBitStream {
   void WriteBit(bool flag) { WriteBits(flag ? 1 : 0, 1); }
 
   // Decodes one code and its extra bits into value; bits = code length + extra bits.
-  const BitCodeEntry& DecodeCode(int32_t& value, uint8_t& bits, const CBitCodeTable& table);
+  const BitCodeEntry& DecodeCode(int32_t& value, uint8_t& bits, const CBitCodeTable& table) {
+    bits = 0;
+    const CBitCodeTable::Decoder& d = Decode(value, table);
+    bits = static_cast<uint8_t>(d.length + d.extra);
+    return *d.row;
+  }
   // DecodeCode, then (for rows other than 'O') base − value or base + value when base is given.
   // Returns the bits consumed.
-  int DecodeInt(int32_t& value, const CBitCodeTable& table, const int32_t* base = nullptr, bool subtract = false);
+  int DecodeInt(int32_t& value, const CBitCodeTable& table, const int32_t* base = nullptr, bool subtract = false) {
+    const uint32_t b = base != nullptr ? static_cast<uint32_t>(*base) : 0;
+    int32_t v;
+    const CBitCodeTable::Decoder& d = Decode(v, table);
+    if (base != nullptr && d.row->kind != 'O') {
+      const uint32_t u = static_cast<uint32_t>(v);
+      v = static_cast<int32_t>(subtract ? b - u : b + u);
+    }
+    value = v;
+    return d.length + d.extra;
+  }
   // As DecodeInt in 64-bit arithmetic; an 'O' row's value is taken as the number's raw word.
   int DecodeCompact(CompactNumber& value, const CBitCodeTable& table, const CompactNumber* base = nullptr,
                     bool subtract = false);
 
-  int GetBitPos() const { return bitPos_; }
+  int GetBitPos() const { return static_cast<int>(bitPos_); }
 
  private:
+  // One code and its extra bits: inline while the next 8 bytes lie in the data and the groups
+  // the bits reach into are there; otherwise (near the end, and for every failure) step by step.
+  const CBitCodeTable::Decoder& Decode(int32_t& value, const CBitCodeTable& table) {
+    const uint64_t pos = static_cast<uint64_t>(bitPos_);
+    const uint64_t byte = start_ + pos / 8;
+    const uint8_t* data = buffer_ != nullptr ? buffer_->GetData() : nullptr;
+    // 12 bytes from here cover the look-ahead and every group that up to 48 bits reach into.
+    if (data != nullptr && byte + 12 <= buffer_->GetLength()) {
+      uint64_t raw;
+      std::memcpy(&raw, data + byte, 8);
+      const uint64_t window = __builtin_bswap64(raw) << (pos & 7);
+      // An empty table's lookup holds only 0, which leaves it to the step-by-step path.
+      const uint32_t entry = table.LookupEntry(window);
+      if (entry != 0) {
+        const uint64_t next = pos + (entry >> 16);
+        const uint64_t groups = (next + 31) / 32;
+        buffer_->Skip(static_cast<uint32_t>(4 * (groups - (pos + 31) / 32)));
+        available_ = static_cast<int64_t>(32 * groups - next);
+        bitPos_ = static_cast<int64_t>(next);
+        const CBitCodeTable::Decoder* d = table.DecoderOf(entry);
+        value = d->Value(static_cast<uint32_t>(((window << d->length) >> 32) >> (32 - d->extra)));
+        return *d;
+      }
+    }
+    return DecodeSlowly(value, table);
+  }
+  const CBitCodeTable::Decoder& DecodeSlowly(int32_t& value, const CBitCodeTable& table);
   // 64 stream bits from bit index k on, left-aligned; bits past the buffer's data are zero.
   uint64_t Window(uint32_t k) const;
   // Consumes n (≤ 32) bits, taking a group first when they reach past the ones taken.
   void Take(int n, bool fromDecode);
 
+  // 64-bit so that the 32-bit stores of decoded values and of the buffer's cursor cannot alias
+  // them, which keeps the decoding loop's position in registers.
   CBuffer* buffer_;
-  uint32_t start_;
-  int32_t available_ = 0;
-  int32_t bitPos_ = 0;
+  uint64_t start_;
+  int64_t available_ = 0;
+  int64_t bitPos_ = 0;
 };

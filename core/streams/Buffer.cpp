@@ -98,16 +98,11 @@ void CBuffer::TakeFront(void* destination, uint32_t n) {
   length_ -= n;
 }
 
-void CBuffer::Skip(uint32_t n) {
-  if (readMode) {
-    if (n > length_ - readPos_) throw CStreamError(kStreamShortRead);
-    readPos_ += n;
-  } else {
-    if (n > length_) throw CStreamError(kStreamShortRead);
-    if (n == 0) return;
-    std::memmove(data_, data_ + n, length_ - n);
-    length_ -= n;
-  }
+void CBuffer::SkipFront(uint32_t n) {
+  if (n > length_) throw CStreamError(kStreamShortRead);
+  if (n == 0) return;
+  std::memmove(data_, data_ + n, length_ - n);
+  length_ -= n;
 }
 
 uint32_t CBuffer::RemoveHead(uint32_t n) {

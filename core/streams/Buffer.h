@@ -62,7 +62,12 @@ class CBuffer {
     CompactAfterRead();
     return n;
   }
-  void Skip(uint32_t n);
+  // Read mode: advances the cursor; removal mode: removes n bytes from the front.
+  void Skip(uint32_t n) {
+    if (!readMode) return SkipFront(n);
+    if (n > length_ - readPos_) throw CStreamError(kStreamShortRead);
+    readPos_ += n;
+  }
   uint32_t RemoveHead(uint32_t n);
   uint32_t RemoveTail(uint32_t n);
   void Clear();
@@ -114,6 +119,7 @@ class CBuffer {
     return v;
   }
   void TakeFront(void* destination, uint32_t n);
+  void SkipFront(uint32_t n);
   // Compact(length) with its early outs inline: in read mode nothing was removed.
   void CompactAfterRead() {
     if (keepCapacity_ || capacity_ <= minCapacity_ || capacity_ < 2 * static_cast<uint64_t>(length_)) return;

@@ -54,7 +54,7 @@ std::string FormatScaledInt64(int64_t value, int64_t divisor) {
 }
 
 void FormatAmount(double value, std::string& sign, std::string& text, int mode) {
-  sign = value < 0 ? "-" : "";
+  sign.assign(value < 0 ? 1 : 0, '-');
   const double m = std::fabs(value);
   if (mode != 0 && mode != 1) {
     text = fmt::format("{:.1f}%", m);

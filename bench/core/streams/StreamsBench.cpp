@@ -1,0 +1,226 @@
+// Hot paths of the streams: fixed records through CBuffer against plain memcpy, prefix-code
+// decoding, LZHUF expansion and AES counter mode against mbed TLS's own.
+#include <benchmark/benchmark.h>
+#include <mbedtls/aes.h>
+
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/streams/AesCipher.h"
+#include "core/streams/BitStream.h"
+#include "core/streams/Buffer.h"
+#include "core/streams/LzhufCodec.h"
+
+namespace {
+
+struct BarRecord {  // a day bar as the caches store it
+  uint32_t time;
+  uint32_t open, high, low, close;
+  uint32_t volume, amount;
+  uint32_t count;
+};
+static_assert(sizeof(BarRecord) == 32);
+
+constexpr int kRecords = 4096;
+
+std::vector<BarRecord> Bars() {
+  std::vector<BarRecord> bars(kRecords);
+  for (int i = 0; i < kRecords; ++i) bars[i] = {20240101u + i, 1000u + i, 1010u + i, 990u + i, 1005u + i, 5000u, 70000u, 12u};
+  return bars;
+}
+
+void BM_MemcpyRecords(benchmark::State& state) {
+  const auto bars = Bars();
+  std::vector<uint8_t> store(kRecords * sizeof(BarRecord));
+  std::vector<BarRecord> back(kRecords);
+  for (auto _ : state) {
+    uint8_t* p = store.data();
+    for (const BarRecord& r : bars) {
+      std::memcpy(p, &r, sizeof r);
+      p += sizeof r;
+    }
+    benchmark::ClobberMemory();
+    const uint8_t* q = store.data();
+    for (BarRecord& r : back) {
+      std::memcpy(&r, q, sizeof r);
+      q += sizeof r;
+    }
+    benchmark::DoNotOptimize(back.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * kRecords * static_cast<int64_t>(sizeof(BarRecord)));
+}
+BENCHMARK(BM_MemcpyRecords);
+
+void BM_BufferRecords(benchmark::State& state) {
+  const auto bars = Bars();
+  std::vector<BarRecord> back(kRecords);
+  CBuffer b;
+  b.SetMinSize(kRecords * sizeof(BarRecord), true);
+  b.readMode = true;
+  for (auto _ : state) {
+    b.Clear();
+    for (const BarRecord& r : bars) b.Write(&r, sizeof r);
+    benchmark::ClobberMemory();
+    for (BarRecord& r : back) b.Read(&r, sizeof r);
+    benchmark::DoNotOptimize(back.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * kRecords * static_cast<int64_t>(sizeof(BarRecord)));
+}
+BENCHMARK(BM_BufferRecords);
+
+void BM_BufferIntFields(benchmark::State& state) {
+  CBuffer b;
+  b.SetMinSize(kRecords * 32, true);
+  b.readMode = true;
+  for (auto _ : state) {
+    b.Clear();
+    for (uint32_t i = 0; i < kRecords * 8; ++i) b.WriteInt(i);
+    uint32_t sum = 0;
+    for (uint32_t i = 0; i < kRecords * 8; ++i) sum += b.ReadInt();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * kRecords * 32);
+}
+BENCHMARK(BM_BufferIntFields);
+
+const BitCodeEntry kSignedRows[] = {
+    {0b0, 1, 'I', 4, 0}, {0b10, 2, 'I', 6, 8}, {0b110, 3, 'I', 8, 40}, {0b1110, 4, 'I', 16, 168}, {0b1111, 4, 'O', 32, 0},
+};
+const CBitCodeTable kSigned(kSignedRows);
+
+// Price differences as the quote messages carry them: mostly small, some larger.
+void WriteSigned(CBitStream& w, int v) {
+  if (v >= -8 && v <= 7) {
+    w.WriteBits(0, 1);
+    w.WriteBits(static_cast<uint32_t>(v) & 15, 4);
+  } else if (v >= -40 && v <= 39) {
+    w.WriteBits(2, 2);
+    w.WriteBits(static_cast<uint32_t>(v >= 0 ? v - 8 : v + 8) & 63, 6);
+  } else if (v >= -168 && v <= 167) {
+    w.WriteBits(6, 3);
+    w.WriteBits(static_cast<uint32_t>(v >= 0 ? v - 40 : v + 40) & 255, 8);
+  } else {
+    w.WriteBits(14, 4);
+    w.WriteBits(static_cast<uint32_t>(v >= 0 ? v - 168 : v + 168) & 0xFFFF, 16);
+  }
+}
+
+void BM_BitStreamDecode(benchmark::State& state) {
+  constexpr int kValues = 200000;
+  std::mt19937 rng(1);
+  std::vector<int> values(kValues);
+  for (int& v : values) {
+    const uint32_t r = rng() % 100;
+    v = r < 70 ? static_cast<int>(rng() % 16) - 8 : r < 90 ? static_cast<int>(rng() % 64) - 32
+      : r < 98 ? static_cast<int>(rng() % 300) - 150 : static_cast<int>(rng() % 20000) - 10000;
+  }
+  CBuffer coded;
+  {
+    CBitStream w(&coded, false);
+    for (int v : values) WriteSigned(w, v);
+  }
+  const uint32_t bytes = coded.GetLength();
+  CBuffer b;
+  b.SetMinSize(bytes, true);
+  b.readMode = true;
+  for (auto _ : state) {
+    b.Clear();
+    b.Write(coded.GetData(), bytes);
+    CBitStream s(&b, true);
+    int32_t price = 1000;
+    for (int i = 0; i < kValues; ++i) s.DecodeInt(price, kSigned, &price, false);
+    benchmark::DoNotOptimize(price);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["bits/value"] = 8.0 * bytes / kValues;
+}
+BENCHMARK(BM_BitStreamDecode);
+
+std::vector<uint8_t> CodeListText(std::size_t n) {
+  const char* names[] = {"浦发银行", "白云机场", "东风汽车", "中国国贸", "首创股份", "上海机场", "包钢股份", "华能国际",
+                         "平安银行", "万科Ａ", "深振业Ａ", "全新好", "神州高铁", "中国宝安", "美丽生态", "深物业Ａ"};
+  std::mt19937 rng(9);
+  std::string out;
+  int code = 600000;
+  while (out.size() < n) {
+    out += std::to_string(code) + "\t" + names[rng() % 16] + "\t" + std::to_string(rng() % 5000) + "." +
+           std::to_string(rng() % 100) + "\t" + std::to_string(rng() % 1000000) + "\r\n";
+    code += 1 + static_cast<int>(rng() % 5);
+  }
+  out.resize(n);
+  return std::vector<uint8_t>(out.begin(), out.end());
+}
+
+void LzhufDecode(benchmark::State& state, const std::vector<uint8_t>& data) {
+  CLzhufCodec enc;
+  enc.SetInput(data.data(), static_cast<uint32_t>(data.size()));
+  enc.Encode();
+  const std::vector<uint8_t> block(enc.GetOutput(), enc.GetOutput() + enc.GetOutputLength());
+  CLzhufCodec dec;
+  for (auto _ : state) {
+    dec.SetInput(block.data(), static_cast<uint32_t>(block.size()));
+    benchmark::DoNotOptimize(dec.Decode());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
+  state.counters["ratio"] = static_cast<double>(data.size()) / static_cast<double>(block.size());
+}
+
+void BM_LzhufDecodeText(benchmark::State& state) { LzhufDecode(state, CodeListText(1 << 20)); }
+BENCHMARK(BM_LzhufDecodeText);
+
+void BM_LzhufDecodeRandom(benchmark::State& state) {
+  std::mt19937 rng(4);
+  std::vector<uint8_t> data(1 << 20);
+  for (auto& b : data) b = static_cast<uint8_t>(rng());
+  LzhufDecode(state, data);
+}
+BENCHMARK(BM_LzhufDecodeRandom);
+
+void BM_LzhufEncodeText(benchmark::State& state) {
+  const auto data = CodeListText(1 << 20);
+  CLzhufCodec enc;
+  for (auto _ : state) {
+    enc.SetInput(data.data(), static_cast<uint32_t>(data.size()));
+    benchmark::DoNotOptimize(enc.Encode());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(data.size()));
+}
+BENCHMARK(BM_LzhufEncodeText);
+
+const uint8_t kAesKey[16] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+
+void BM_AesCtrOurs(benchmark::State& state) {
+  std::vector<uint8_t> data(static_cast<std::size_t>(state.range(0)), 0x5A);
+  const uint8_t counter[16] = {};
+  CAesCipher aes;
+  aes.Init(kAesKey, 128, counter);
+  for (auto _ : state) {
+    aes.CtrCrypt(data.data(), static_cast<int>(data.size()));
+    benchmark::DoNotOptimize(data.data());
+  }
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AesCtrOurs)->Arg(1024)->Arg(65536);
+
+void BM_AesCtrMbedTls(benchmark::State& state) {
+  std::vector<uint8_t> data(static_cast<std::size_t>(state.range(0)), 0x5A);
+  mbedtls_aes_context ctx;
+  mbedtls_aes_init(&ctx);
+  mbedtls_aes_setkey_enc(&ctx, kAesKey, 128);
+  uint8_t counter[16] = {};
+  uint8_t stream[16];
+  for (auto _ : state) {
+    std::size_t offset = 0;
+    mbedtls_aes_crypt_ctr(&ctx, data.size(), &offset, counter, stream, data.data(), data.data());
+    benchmark::DoNotOptimize(data.data());
+  }
+  mbedtls_aes_free(&ctx);
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_AesCtrMbedTls)->Arg(1024)->Arg(65536);
+
+}  // namespace
