@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/streams/Coder.h"
@@ -56,6 +57,22 @@ bool WriteAll(int fd, const uint8_t* p, std::size_t n) {
 CBuffer::CBuffer() { Granule(); }
 
 CBuffer::~CBuffer() { ReleaseBlock(data_, capacity_); }
+
+CBuffer::CBuffer(CBuffer&& other) noexcept { *this = std::move(other); }
+
+CBuffer& CBuffer::operator=(CBuffer&& other) noexcept {
+  if (this != &other) {
+    ReleaseBlock(data_, capacity_);
+    data_ = std::exchange(other.data_, nullptr);
+    length_ = std::exchange(other.length_, 0);
+    capacity_ = std::exchange(other.capacity_, 0);
+    minCapacity_ = std::exchange(other.minCapacity_, 0);
+    keepCapacity_ = std::exchange(other.keepCapacity_, false);
+    readMode = std::exchange(other.readMode, false);
+    readPos_ = std::exchange(other.readPos_, 0);
+  }
+  return *this;
+}
 
 void CBuffer::Replace(uint32_t size) {
   uint8_t* block = CommitBlock(size);

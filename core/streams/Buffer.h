@@ -23,6 +23,9 @@ class CBuffer {
   ~CBuffer();
   CBuffer(const CBuffer&) = delete;
   CBuffer& operator=(const CBuffer&) = delete;
+  // Moving hands the block over and leaves the source empty, without storage.
+  CBuffer(CBuffer&& other) noexcept;
+  CBuffer& operator=(CBuffer&& other) noexcept;
 
   // Bytes still to read.
   uint32_t GetSize() const {

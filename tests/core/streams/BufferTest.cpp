@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "core/streams/Coder.h"
@@ -127,6 +128,23 @@ TEST(Buffer, ReadModeKeepsContentRemovalModeTakesIt) {
   EXPECT_EQ(q.GetLength(), 4u);
   EXPECT_EQ(q.ReadInt(), 8u);
   EXPECT_EQ(q.GetSize(), 0u);
+}
+
+TEST(Buffer, MoveHandsTheBlockOver) {
+  CBuffer a;
+  a.readMode = true;
+  a.WriteInt(42);
+  a.WriteInt(43);
+  a.ReadInt();
+  CBuffer b(std::move(a));
+  EXPECT_EQ(a.GetData(), nullptr);
+  EXPECT_EQ(a.GetSize(), 0u);
+  EXPECT_EQ(b.ReadInt(), 43u);
+  CBuffer c;
+  c.WriteByte(1);
+  c = std::move(b);
+  EXPECT_EQ(c.GetLength(), 8u);
+  EXPECT_EQ(c.GetSize(), 0u);
 }
 
 TEST(Buffer, RemoveHeadAndTailClampToLength) {
