@@ -43,14 +43,13 @@ CRWLock::~CRWLock() {
 }
 
 int CRWLock::GetTableSize() const {
-  auto* self = const_cast<CRWLock*>(this);
-  self->TakeSpin();
+  TakeSpin();
   int n = static_cast<int>(table_.size());
-  self->ReleaseSpin();
+  ReleaseSpin();
   return n;
 }
 
-void CRWLock::TakeSpin() {
+void CRWLock::TakeSpin() const {
   const DWORD me = GetCurrentThreadId();
   for (;;) {
     DWORD expected = 0;

@@ -52,8 +52,8 @@ class CRWLock {
     int depth;
   };
 
-  void TakeSpin();
-  void ReleaseSpin() { spin_.store(0, std::memory_order_release); }
+  void TakeSpin() const;
+  void ReleaseSpin() const { spin_.store(0, std::memory_order_release); }
   // Under the spin word.
   ReaderEntry* FindEntry(DWORD threadId);
   bool OnlyReaderIs(DWORD threadId) const;
@@ -63,7 +63,7 @@ class CRWLock {
   std::atomic<int> count_{0};
   int savedCount_ = 0;
   std::atomic<DWORD> waitingWriter_{0};
-  std::atomic<DWORD> spin_{0};
+  mutable std::atomic<DWORD> spin_{0};
   std::atomic<int> writing_{0};
   std::vector<ReaderEntry> table_;
 };
