@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Proxy kinds of a connection attempt.
+enum ProxyKind : int {
+  kProxySocks4 = 100,
+  kProxySocks4a = 101,
+  kProxySocks5 = 102,
+  kProxySocks5User = 103,
+  kProxyHttp = 104,
+  kProxyHttpUser = 105,
+};
+
+// Proxy types as the settings store them ("L2ProxyType").
+enum ProxyType : int { kProxyTypeHttp = 0, kProxyTypeSocks5 = 1, kProxyTypeSocks4 = 2, kProxyTypeSocks4a = 3 };
+
+// The process-wide proxy settings (profile section "Socket"), shared by the data socket and the
+// worker-thread connections.
+struct CProxySettings {
+  bool useProxy = false;     // "UseProxy"
+  std::string address;       // "ProxyAddress"
+  std::uint16_t port = 1080; // "ProxyPort"
+  std::string name;          // "ProxyName": non-empty selects the authenticating variant
+  std::string password;      // "ProxyPassword"
+  int type = kProxyTypeHttp; // "L2ProxyType"
+
+  int Kind() const;
+};
+
+CProxySettings& ProxySettings();

@@ -1,0 +1,306 @@
+#include "net/protocol/ProxySocket.h"
+
+#include <cstring>
+
+#include "core/goods/GlobalClock.h"
+#include "core/streams/StreamError.h"
+#include "net/protocol/ConnectionHost.h"
+#include "net/protocol/PacketCutter.h"
+#include "net/protocol/ProxySettings.h"
+
+namespace {
+
+constexpr std::uint32_t kBufferMinimum = 8 * 1024;
+constexpr int kReceiveChunk = 4096;
+constexpr std::uint32_t kSendQueueLimit = 0x20000;
+constexpr long kSocketEvents = FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE;
+
+std::uint32_t ClockSeconds() { return GlobalClock().seconds.load(); }
+
+void PostSocketStatus(WPARAM w, LPARAM l) {
+  if (IConnectionHost* host = ConnectionHost()) host->PostSocketStatus(w, l);
+}
+
+std::uint16_t ToNetworkOrder(std::uint16_t port) {
+  std::uint16_t net;
+  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(port >> 8), static_cast<std::uint8_t>(port)};
+  std::memcpy(&net, bytes, 2);
+  return net;
+}
+
+}  // namespace
+
+CProxySocket::CProxySocket() {
+  receiveBuffer.SetMinSize(kBufferMinimum, false);
+  sendBuffer.SetMinSize(kBufferMinimum, false);
+  bodyBuffer.SetMinSize(kBufferMinimum, false);
+}
+
+CProxySocket::~CProxySocket() = default;
+
+bool CProxySocket::Closing() const {
+  const IConnectionHost* host = ConnectionHost();
+  return host != nullptr && host->IsClosing();
+}
+
+bool CProxySocket::UsesProxy() const { return ProxySettings().useProxy; }
+
+int CProxySocket::Kind() const { return ProxySettings().Kind(); }
+
+void CProxySocket::Connect() {
+  if (Closing() || connecting) return;
+  if (m_hSocket == INVALID_SOCKET) {
+    if (!Create(FD_ALL_EVENTS)) {
+      ReportStatus("无法产生SOCKET!", kStatusError);
+      return;
+    }
+    AsyncSelect(kSocketEvents);
+  }
+  ShowConnecting();
+  connecting = true;
+  dataServerMode = true;
+  lastReceiveTime = ClockSeconds();
+  PostSocketStatus(1, 0);
+  handshakeStage = 0;
+  stageSent = 0;
+
+  if (!UsesProxy()) {
+    if (!CAsyncSocket::Connect(serverAddress, serverPort) && GetLastError() != WSAEWOULDBLOCK) {
+      // No notification follows a connect that failed at once: clear the attempt so that the
+      // watchdog tries again, and say so.
+      connecting = false;
+      OnConnected(false);
+    }
+    return;
+  }
+
+  const CProxySettings& settings = ProxySettings();
+  std::uint32_t address = 0;
+  if (!ResolveAddress(serverAddress, address)) {
+    address = 0;
+    if (Kind() == kProxySocks4) {
+      connecting = false;
+      ReportStatus("SOCK4代理不支持域名!", kStatusError);
+      return;
+    }
+  }
+  const bool immediate = CAsyncSocket::Connect(settings.address, settings.port);
+  if (!immediate && GetLastError() != WSAEWOULDBLOCK) {
+    connecting = false;
+    ReportStatus("连接代理服务器失败!", kStatusError);
+    return;
+  }
+  proxyTarget.address = address;
+  proxyTarget.name = immediate && address != 0 ? std::string() : serverAddress;
+  proxyTarget.portNet = ToNetworkOrder(serverPort);
+}
+
+void CProxySocket::Disconnect() {
+  if (Closing() || m_hSocket == INVALID_SOCKET) return;
+  Close();
+  connecting = false;
+  connected = false;
+  loggedIn = false;
+  ResetSession();
+  PostSocketStatus(1, 0);
+}
+
+int CProxySocket::QueueRequest(CRequest* request) {
+  if (request == nullptr) return -1;
+  pending.Append(request);
+  request->owner = this;
+  request->state = kRequestQueued;
+  RequestAsyncSelect();
+  return 0;
+}
+
+void CProxySocket::CancelRequest(std::uint32_t requestId) {
+  if (CRequest* r = pending.FindById(requestId)) {
+    r->state = kRequestCancel;
+    RequestAsyncSelect();
+  }
+}
+
+void CProxySocket::RequestAsyncSelect() {
+  if (m_hSocket != INVALID_SOCKET) AsyncSelect(kSocketEvents);
+}
+
+void CProxySocket::ClearRequests() { pending.Clear(); }
+
+void CProxySocket::ReportStatus(const std::string& text, int kind) {
+  if (Closing()) return;
+  if (IConnectionHost* host = ConnectionHost()) host->ShowStatus(text, kind);
+}
+
+void CProxySocket::ShowConnecting() {}
+
+void CProxySocket::OnConnected(bool) {}
+
+void CProxySocket::ResetSession() { ClearRequests(); }
+
+void CProxySocket::DispatchPacket(const CPacketHeader& header) {
+  if (CRequest* r = pending.FindById(header.requestId)) r->OnReply(header, bodyBuffer);
+  pending.PurgeFinished();
+}
+
+bool CProxySocket::AdvanceProxyHandshake() {
+  if (!UsesProxy()) return true;
+  if (handshakeStage == 0) {
+    ReportStatus("连接代理服务器成功!", kStatusProgress);
+    handshakeStage = 1;
+    RequestAsyncSelect();
+    return false;
+  }
+  if (handshakeStage == kHandshakeDone) {
+    handshakeStage = 0;
+    stageSent = 0;
+    return true;
+  }
+  return false;
+}
+
+void CProxySocket::OnConnect(int error) {
+  connecting = false;
+  if (error != 0) {
+    OnConnected(false);
+    return;
+  }
+  idleSeconds = 0;
+  connected = true;
+  receiveBuffer.Clear();
+  sendBuffer.Clear();
+  OnConnected(true);
+}
+
+void CProxySocket::OnClose(int error) {
+  if (error != 0) return;
+  std::uint8_t scratch[kReceiveChunk];
+  while (Receive(scratch, kReceiveChunk) > 0) {
+  }
+  Close();
+  connected = false;
+  loggedIn = false;
+  receiveBuffer.Clear();
+  sendBuffer.Clear();
+  ResetSession();
+  ReportStatus("服务器断开连接!", kStatusError);
+}
+
+void CProxySocket::OnReceive(int) {
+  std::uint8_t chunk[kReceiveChunk];
+  const int n = Receive(chunk, kReceiveChunk);
+  if (n == SOCKET_ERROR) {
+    if (GetLastError() == WSAEWOULDBLOCK) return;
+    ReportStatus("接收错,连接断开!", kStatusError);
+    Disconnect();
+    return;
+  }
+  idleSeconds = 0;
+  if (n == 0) return;
+  if (handshakeStage != 0) {
+    HandleHandshakeReply(chunk, n);
+    return;
+  }
+  lastReceiveTime = ClockSeconds();
+  receiveBuffer.Write(chunk, static_cast<std::uint32_t>(n));
+  ExtractPackets();
+}
+
+void CProxySocket::HandleHandshakeReply(const std::uint8_t* data, int length) {
+  const CHandshakeVerdict verdict = JudgeHandshakeReply(Kind(), handshakeStage, data, length);
+  switch (verdict.action) {
+    case CHandshakeVerdict::kIgnore:
+      return;
+    case CHandshakeVerdict::kNextStage:
+      handshakeStage = verdict.stage;
+      ReportStatus(verdict.text, kStatusProgress);
+      RequestAsyncSelect();
+      return;
+    case CHandshakeVerdict::kGranted:
+      handshakeStage = verdict.stage;
+      ReportStatus(verdict.text, kStatusProgress);
+      OnConnected(true);
+      RequestAsyncSelect();
+      return;
+    case CHandshakeVerdict::kRefused:
+      dataServerMode = false;
+      Disconnect();
+      ReportStatus(verdict.text, kStatusError);
+      return;
+  }
+}
+
+void CProxySocket::OnSend(int error) {
+  if (error != 0) return;
+  if (handshakeStage != 0) {
+    if (handshakeStage != stageSent) SendHandshakeRequest();
+    return;
+  }
+  if (sendBuffer.GetSize() == 0) BuildPackets();
+  FlushSendBuffer();
+}
+
+void CProxySocket::SendHandshakeRequest() {
+  stageSent = handshakeStage;
+  const std::string request =
+      BuildHandshakeRequest(Kind(), handshakeStage, proxyTarget, serverAddress, serverPort, ProxySettings());
+  sendBuffer.Write(request.data(), static_cast<std::uint32_t>(request.size()));
+  FlushSendBuffer();
+  RequestAsyncSelect();
+}
+
+void CProxySocket::BuildPackets() {
+  pending.PurgeFinished();
+  for (std::size_t i = 0; i < pending.Size(); ++i) {
+    CRequest* request = pending.At(i);
+    bodyBuffer.Clear();
+    if (request->state == kRequestQueued || request->state == kRequestResend)
+      request->Build(bodyBuffer);
+    else if (request->state == kRequestCancel)
+      request->Cancel(bodyBuffer);
+    else
+      continue;
+    if (codec.Encode(request->encoding, bodyBuffer) != 0) continue;
+    AppendOutgoingPacket(sendBuffer, bodyBuffer, protocol, serverAddress, serverPort);
+    if (sendBuffer.GetSize() > kSendQueueLimit) break;
+  }
+}
+
+void CProxySocket::FlushSendBuffer() {
+  while (sendBuffer.GetSize() > 0) {
+    const int n = Send(sendBuffer.GetData(), static_cast<int>(sendBuffer.GetSize()));
+    if (n == SOCKET_ERROR) {
+      if (GetLastError() == WSAEWOULDBLOCK) return;
+      ReportStatus("发送错,连接断开!", kStatusError);
+      Disconnect();
+      return;
+    }
+    idleSeconds = 0;
+    sendBuffer.RemoveHead(static_cast<std::uint32_t>(n));
+    lastSendTime = ClockSeconds();
+  }
+}
+
+void CProxySocket::ExtractPackets() {
+  const SOCKET socket = m_hSocket;
+  while (m_hSocket == socket && m_hSocket != INVALID_SOCKET) {
+    CPacketHeader header = CPacketHeader::Unnumbered();
+    const CCutOutcome cut = protocol == 0 ? CutRawPacket(receiveBuffer, header, bodyBuffer)
+                                          : CutTunnelPacket(receiveBuffer, header, bodyBuffer);
+    if (cut.result == CutResult::kNeedMore) return;
+    if (cut.result == CutResult::kDropped) {
+      ReportStatus(cut.text, kStatusError);
+      continue;
+    }
+    if (cut.result == CutResult::kIllegal || codec.Decode(header, bodyBuffer) != 0) {
+      ReportStatus(cut.result == CutResult::kIllegal ? cut.text : "非法数据包", kStatusError);
+      Disconnect();
+      return;
+    }
+    try {
+      DispatchPacket(header);
+    } catch (const CStreamError&) {
+      // A reply shorter than its parser expected: the request keeps its state.
+    }
+  }
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+
+// Request type codes of the packet header.
+enum RequestType : std::uint16_t {
+  kTypeCancelNotice = 0,        // bare header with the cancelled id
+  kTypeSessionNotice = 20101,   // sent by the server
+  kTypeServerTime = 21103,      // keep-alive and server time
+  kTypeSnapshots = 21239,       // quote snapshots of a key list
+  kTypeKeyList = 27101,         // key-list exchange (order of the navigation list)
+  kTypeStockList = 21301,       // stock code list
+  kTypeFileDownload = 21420,    // file download by kind
+  kTypeStockDownloadA = 25701,  // per-stock data downloads
+  kTypeStockDownloadB = 26901,
+  kTypeVersionNotice = 25803,
+  kTypeHistory = 26501,
+  kTypeUpdatePackage = 26601,
+  kTypeBalancer = 30101,        // load-balancer question
+  kTypeHostProbe = 30201,
+};

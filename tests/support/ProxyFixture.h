@@ -1,0 +1,90 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace quotarium::test {
+
+// A free TCP port on 127.0.0.1 (bound, read and released).
+std::uint16_t FreeLoopbackPort();
+
+// One real proxy program from the system, started as a child on a free loopback port (with
+// privileges dropped to nobody when the tests run as root) and stopped with its process group.
+class ProxyProcess {
+ public:
+  ProxyProcess() = default;
+  ~ProxyProcess();
+  ProxyProcess(const ProxyProcess&) = delete;
+  ProxyProcess& operator=(const ProxyProcess&) = delete;
+
+  // HTTP proxy with CONNECT (tinyproxy); Basic authentication when a user is given.
+  bool StartTinyproxy(const std::string& user = {}, const std::string& password = {});
+  // HTTP proxy with CONNECT and Basic authentication (squid).
+  bool StartSquid(const std::string& user, const std::string& password);
+  // SOCKS5 (microsocks); user name and password when a user is given.
+  bool StartMicrosocks(const std::string& user = {}, const std::string& password = {});
+  // SOCKS4 and SOCKS5 without authentication (dante).
+  bool StartDante();
+  // SOCKS4, SOCKS4A and SOCKS5 without authentication: OpenSSH's dynamic forwarding through an
+  // sshd of its own.
+  bool StartSshSocks();
+  void Stop();
+
+  std::uint16_t Port() const { return port_; }
+  // The programs' logs, for failure messages.
+  std::string Log() const;
+
+ private:
+  // Runs argv as a child with its own process group, stderr to the log; waits for the port.
+  bool Spawn(const std::vector<std::string>& argv, std::uint16_t port, const std::string& logName);
+  bool StartWithRetries(const std::function<bool(std::uint16_t)>& start);
+  void PrepareDir();
+  std::string Write(const std::string& name, const std::string& text);
+
+  std::string dir_;  // readable by the dropped user, unlike the test's own folder
+  std::vector<pid_t> children_;
+  std::uint16_t port_ = 0;
+  std::vector<std::string> logs_;
+};
+
+// A TCP server on 127.0.0.1 that stands at the far side of the connection under test: it records
+// what the connection sends and sends what the test tells it to. One client at a time.
+class OriginServer {
+ public:
+  OriginServer();
+  ~OriginServer();
+  OriginServer(const OriginServer&) = delete;
+  OriginServer& operator=(const OriginServer&) = delete;
+
+  std::uint16_t Port() const { return port_; }
+  // Bytes received from the current (or last) client.
+  std::string Received() const;
+  void ClearReceived();
+  int Accepted() const { return accepted_.load(); }
+  // Sends to the current client; false without one.
+  bool Send(const std::string& bytes);
+  // Closes the current client's connection.
+  void CloseClient();
+
+ private:
+  void Run();
+
+  int listener_ = -1;
+  std::uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> accepted_{0};
+  mutable std::mutex mutex_;
+  int client_ = -1;
+  std::string received_;
+  std::thread thread_;
+};
+
+}  // namespace quotarium::test
