@@ -1,0 +1,151 @@
+#include "platform/ui/Image.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <QPainter>
+
+#include "platform/ui/Dc.h"
+#include "platform/ui/Resources.h"
+
+namespace {
+
+constexpr long kLoadFailed = static_cast<long>(0x80004005);  // E_FAIL
+
+// A DC over the image, for the blits below.
+struct SourceDC : CDC {
+  explicit SourceDC(const QImage* image) { AttachImage(const_cast<QImage*>(image)); }
+};
+
+}  // namespace
+
+CImage::CImage() : m_image(std::make_unique<QImage>()) {}
+CImage::CImage(const CImage& other) : m_image(std::make_unique<QImage>(*other.m_image)), m_key(other.m_key) {}
+
+CImage& CImage::operator=(const CImage& other) {
+  if (this != &other) {
+    ReleaseDC();
+    *m_image = *other.m_image;
+    m_key = other.m_key;
+  }
+  return *this;
+}
+
+CImage::~CImage() { ReleaseDC(); }
+
+long CImage::Load(const std::string& path) {
+  ReleaseDC();
+  QImageReader reader(QString::fromStdString(path));
+  reader.setDecideFormatFromContent(true);
+  QImage img = reader.read();
+  if (img.isNull()) return kLoadFailed;
+  SetQImage(img);
+  return 0;
+}
+
+long CImage::LoadFromMemory(const void* data, std::size_t size) {
+  ReleaseDC();
+  QImage img;
+  if (data == nullptr || size == 0 || !img.loadFromData(static_cast<const uchar*>(data), static_cast<int>(size)))
+    return kLoadFailed;
+  SetQImage(img);
+  return 0;
+}
+
+BOOL CImage::LoadFromResource(UINT id) {
+  bool found = false;
+  SetQImage(LoadResourceImage(ResourceKind::Bitmap, id, &found));
+  return found ? TRUE : FALSE;
+}
+
+BOOL CImage::Create(int width, int height, int bitsPerPixel, DWORD) {
+  ReleaseDC();
+  *m_image = QImage(std::max(1, width), std::max(1, height),
+                    bitsPerPixel == 32 ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+  m_image->fill(bitsPerPixel == 32 ? Qt::transparent : Qt::black);
+  return TRUE;
+}
+
+BOOL CImage::Save(const std::string& path) const { return m_image->save(QString::fromStdString(path)) ? TRUE : FALSE; }
+
+void CImage::Destroy() {
+  ReleaseDC();
+  *m_image = QImage();
+}
+
+bool CImage::IsNull() const { return m_image->isNull(); }
+int CImage::GetWidth() const { return m_image->width(); }
+int CImage::GetHeight() const { return m_image->height(); }
+int CImage::GetBPP() const { return m_image->isNull() ? 0 : (m_image->hasAlphaChannel() ? 32 : 24); }
+bool CImage::HasAlpha() const { return m_image->hasAlphaChannel(); }
+
+COLORREF CImage::GetPixel(int x, int y) const {
+  if (!m_image->rect().contains(x, y)) return CLR_INVALID;
+  const QRgb c = m_image->pixel(x, y);
+  return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+void CImage::SetPixel(int x, int y, COLORREF color) {
+  if (!m_image->rect().contains(x, y)) return;
+  if (m_dc) m_dc->DeleteDC();  // no painter may hold the image while its pixels change
+  m_image->setPixel(x, y, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+  if (m_dc) m_dc->AttachImage(m_image.get());
+}
+
+BOOL CImage::Draw(CDC* dc, int x, int y) const { return Draw(dc, CRect(x, y, x + GetWidth(), y + GetHeight())); }
+
+BOOL CImage::Draw(CDC* dc, const CRect& dest) const { return Draw(dc, dest, CRect(0, 0, GetWidth(), GetHeight())); }
+
+BOOL CImage::Draw(CDC* dc, const CRect& dest, const CRect& src) const {
+  if (dc == nullptr || IsNull()) return FALSE;
+  if (m_key != CLR_INVALID) return TransparentBlt(dc, dest, src, m_key);
+  if (HasAlpha()) return AlphaBlend(dc, dest, src, 255);
+  return StretchBlt(dc, dest, src, SRCCOPY);
+}
+
+BOOL CImage::BitBlt(CDC* dc, int x, int y, DWORD rop) const {
+  return StretchBlt(dc, CRect(x, y, x + GetWidth(), y + GetHeight()), CRect(0, 0, GetWidth(), GetHeight()), rop);
+}
+
+BOOL CImage::StretchBlt(CDC* dc, const CRect& dest, const CRect& src, DWORD rop) const {
+  if (dc == nullptr || IsNull()) return FALSE;
+  SourceDC s(m_image.get());
+  return dc->StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), &s, src.left, src.top, src.Width(),
+                        src.Height(), rop);
+}
+
+BOOL CImage::AlphaBlend(CDC* dc, const CRect& dest, const CRect& src, BYTE alpha) const {
+  if (dc == nullptr || IsNull()) return FALSE;
+  SourceDC s(m_image.get());
+  BLENDFUNCTION blend;
+  blend.SourceConstantAlpha = alpha;
+  blend.AlphaFormat = HasAlpha() ? AC_SRC_ALPHA : 0;
+  return dc->AlphaBlend(dest.left, dest.top, dest.Width(), dest.Height(), &s, src.left, src.top, src.Width(),
+                        src.Height(), blend);
+}
+
+BOOL CImage::TransparentBlt(CDC* dc, const CRect& dest, const CRect& src, COLORREF key) const {
+  if (dc == nullptr || IsNull()) return FALSE;
+  SourceDC s(m_image.get());
+  return dc->TransparentBlt(dest.left, dest.top, dest.Width(), dest.Height(), &s, src.left, src.top, src.Width(),
+                            src.Height(), key);
+}
+
+CDC* CImage::GetDC() {
+  if (!m_dc) {
+    m_dc = std::make_unique<CDC>();
+    m_dc->AttachImage(m_image.get());
+  }
+  return m_dc.get();
+}
+
+void CImage::ReleaseDC() { m_dc.reset(); }
+
+
+const QImage& CImage::GetQImage() const { return *m_image; }
+
+void CImage::SetQImage(const QImage& image) {
+  ReleaseDC();
+  *m_image = image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
+                                     : image.convertToFormat(QImage::Format_RGB32);
+}

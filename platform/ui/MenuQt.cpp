@@ -1,0 +1,83 @@
+#include "platform/ui/MenuQt.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QMenu>
+
+#include "platform/ui/Menu.h"
+#include "platform/ui/Wnd.h"
+
+namespace wndlayer {
+
+namespace {
+
+QString MenuText(const std::string& text) {
+  // "&" marks the access key in both; a tab separates the shortcut text.
+  return QString::fromStdString(text);
+}
+
+void Fill(QMenu* qmenu, CMenu& menu, CWnd* owner, unsigned* chosen) {
+  qmenu->clear();
+  const UINT count = menu.GetMenuItemCount();
+  for (UINT i = 0; i < count && count != static_cast<UINT>(-1); ++i) {
+    const UINT state = menu.GetMenuState(i, MF_BYPOSITION);
+    const std::string text = menu.GetMenuString(i, MF_BYPOSITION);
+    if (state & MF_SEPARATOR) {
+      qmenu->addSeparator();
+      continue;
+    }
+    if (state & MF_POPUP) {
+      CMenu* sub = menu.GetSubMenu(static_cast<int>(i));
+      QMenu* qsub = qmenu->addMenu(MenuText(text));
+      qsub->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
+      HMENU subHandle = sub != nullptr ? sub->m_hMenu : nullptr;
+      HWND ownerHandle = owner != nullptr ? owner->m_hWnd : nullptr;
+      QObject::connect(qsub, &QMenu::aboutToShow, qsub, [qsub, subHandle, ownerHandle, i, chosen] {
+        CMenu* m = CMenu::FromHandle(subHandle);
+        if (m == nullptr) return;
+        CWnd* o = CWnd::FromHandle(ownerHandle);
+        SendInitMenuPopup(o, *m, i);
+        Fill(qsub, *m, o, chosen);
+      });
+      continue;
+    }
+    QAction* action = qmenu->addAction(MenuText(text));
+    const UINT id = menu.GetMenuItemID(static_cast<int>(i));
+    action->setEnabled(!(state & (MF_GRAYED | MF_DISABLED)));
+    if (state & (MF_CHECKED | MFT_RADIOCHECK)) {
+      action->setCheckable(true);
+      action->setChecked((state & MF_CHECKED) != 0);
+      if (state & MFT_RADIOCHECK) {
+        auto* group = new QActionGroup(action);
+        group->addAction(action);
+      }
+    }
+    if (state & MF_DEFAULT) {
+      QFont f = action->font();
+      f.setBold(true);
+      action->setFont(f);
+    }
+    QObject::connect(action, &QAction::triggered, qmenu, [id, chosen] {
+      if (chosen != nullptr) *chosen = id;
+    });
+  }
+}
+
+}  // namespace
+
+QMenu* BuildQMenu(CMenu& menu, CWnd* owner, QWidget* parent, unsigned* chosen) {
+  auto* qmenu = new QMenu(parent);
+  HMENU handle = menu.m_hMenu;
+  HWND ownerHandle = owner != nullptr ? owner->m_hWnd : nullptr;
+  QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [qmenu, handle, ownerHandle, chosen] {
+    CMenu* m = CMenu::FromHandle(handle);
+    if (m == nullptr) return;
+    CWnd* o = CWnd::FromHandle(ownerHandle);
+    SendInitMenuPopup(o, *m, 0);
+    Fill(qmenu, *m, o, chosen);
+  });
+  Fill(qmenu, menu, owner, chosen);
+  return qmenu;
+}
+
+}  // namespace wndlayer

@@ -1,0 +1,283 @@
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QWheelEvent>
+
+#include "platform/base/VirtualKeys.h"
+#include "platform/ui/Timers.h"
+#include "platform/ui/WndImpl.h"
+
+namespace {
+
+constexpr std::uintptr_t kHoverTimer = ~std::uintptr_t{0};
+
+UINT Flags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) { return wndlayer::MouseFlags(buttons, mods); }
+
+LPARAM PointParam(QPoint p) { return MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y())); }
+
+// Sends a message on behalf of a Qt event; true when the window used it up (a wrapped widget gets
+// the event when the handler left it to Default).
+bool Deliver(CWnd* wnd, UINT message, WPARAM w, LPARAM l) {
+  CWnd::Impl& impl = wnd->GetImpl();
+  const bool own = impl.ownWidget;
+  const bool savedPass = impl.passToWidget;
+  impl.passToWidget = false;
+  HWND h = wnd->m_hWnd;
+  wnd->SendMessage(message, w, l);
+  if (!IsWindow(h)) return true;
+  const bool pass = impl.passToWidget;
+  impl.passToWidget = savedPass;
+  return own || !pass;
+}
+
+void StartHover(CWnd* wnd) {
+  HWND h = wnd->m_hWnd;
+  uitimers::Set(h, kHoverTimer, wnd->GetImpl().hoverMs, [h] {
+    CWnd* w = CWnd::FromHandle(h);
+    if (w == nullptr || (w->GetImpl().trackFlags & TME_HOVER) == 0) return;
+    w->GetImpl().trackFlags &= ~TME_HOVER;
+    QWidget* widget = w->GetWidget();
+    if (widget == nullptr) return;
+    const QPoint p = widget->mapFromGlobal(QCursor::pos());
+    w->SendMessage(WM_MOUSEHOVER, Flags(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers()),
+                   PointParam(p));
+  }, true);
+}
+
+bool KeyMessage(CWnd* wnd, QKeyEvent* ke, bool down) {
+  UINT msg = 0;
+  WPARAM vk = 0;
+  LPARAM l = 0;
+  wndlayer::KeyMessageOf(ke, down, &msg, &vk, &l);
+  const bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
+  CWnd::Impl& impl = wnd->GetImpl();
+  const bool suppress = impl.suppressChar;
+  impl.suppressChar = false;
+  HWND h = wnd->m_hWnd;
+  bool used = true;
+  if (vk != 0) used = Deliver(wnd, msg, vk, l);
+  if (!down || suppress || !IsWindow(h)) return used;
+  const QString text = ke->text();
+  if (text.isEmpty() || text.at(0).unicode() == 0x7F) return used;
+  for (char32_t c : text.toUcs4()) {
+    if (!IsWindow(h)) break;
+    used = Deliver(wnd, alt ? WM_SYSCHAR : WM_CHAR, c, l) && used;
+  }
+  return used;
+}
+
+}  // namespace
+
+namespace wndlayer {
+
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
+  UINT f = 0;
+  if (buttons & Qt::LeftButton) f |= MK_LBUTTON;
+  if (buttons & Qt::RightButton) f |= MK_RBUTTON;
+  if (buttons & Qt::MiddleButton) f |= MK_MBUTTON;
+  if (mods & Qt::ShiftModifier) f |= MK_SHIFT;
+  if (mods & Qt::ControlModifier) f |= MK_CONTROL;
+  return f;
+}
+
+void KeyMessageOf(const QKeyEvent* ke, bool down, UINT* message, WPARAM* vk, LPARAM* lParam) {
+  *vk = VirtualKeyOf(ke->key(), ke->modifiers());
+  const bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
+  *lParam = 1 | (alt ? KF_ALTDOWN_LPARAM : 0) | (ke->isAutoRepeat() ? 0x40000000 : 0) |
+            (down ? 0 : static_cast<LPARAM>(0xC0000000u));
+  *message = down ? (alt || *vk == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
+}
+
+}  // namespace wndlayer
+
+using wndlayer::MouseFlags;
+
+CWndWidget::CWndWidget(CWnd* owner, QWidget* parent, Qt::WindowFlags flags) : QWidget(parent, flags), m_owner(owner) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_InputMethodEnabled);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+bool CWndWidget::event(QEvent* e) {
+  if (m_owner != nullptr && e->type() != QEvent::Paint && wndlayer::DispatchEvent(m_owner, e)) {
+    e->accept();
+    return true;
+  }
+  return QWidget::event(e);
+}
+
+void CWndWidget::paintEvent(QPaintEvent* e) {
+  if (m_owner == nullptr) return;
+  HWND h = m_owner->m_hWnd;
+  wndlayer::PaintPending(m_owner);
+  if (!IsWindow(h) || m_owner == nullptr) return;
+  QPainter p(this);
+  p.drawImage(e->rect().topLeft(), m_owner->GetImpl().surface, e->rect());
+}
+
+namespace wndlayer {
+
+void SyncSurface(CWnd* wnd) {
+  CWnd::Impl& impl = wnd->GetImpl();
+  QWidget* w = impl.widget;
+  if (w == nullptr) return;
+  const QSize size(std::max(1, w->width()), std::max(1, w->height()));
+  if (impl.surface.size() == size) return;
+  ReleasePainter(&impl.surface);
+  QImage next(size, QImage::Format_RGB32);
+  next.fill(QColor(255, 255, 255));
+  if (!impl.surface.isNull()) {
+    QPainter p(&next);
+    p.drawImage(0, 0, impl.surface);
+  }
+  impl.surface = std::move(next);
+}
+
+void PaintPending(CWnd* wnd) {
+  CWnd::Impl& impl = wnd->GetImpl();
+  SyncSurface(wnd);
+  QRegion region = impl.invalid & QRect(QPoint(0, 0), impl.surface.size());
+  if (region.isEmpty()) return;
+  impl.invalid = QRegion();
+  impl.paintRegion = region;
+  HWND h = wnd->m_hWnd;
+  wnd->SendMessage(WM_PAINT);
+  if (IsWindow(h)) impl.paintRegion = QRegion();
+}
+
+void ShowSurfaceArea(CWnd* wnd, const QRect& area) {
+  CWnd::Impl& impl = wnd->GetImpl();
+  if (impl.widget == nullptr || !impl.ownWidget || !impl.paintRegion.isEmpty()) return;
+  impl.widget->update(area);
+}
+
+void NotifyGeometry(CWnd* wnd) {
+  CWnd::Impl& impl = wnd->GetImpl();
+  QWidget* w = impl.widget;
+  if (w == nullptr || !impl.created) return;
+  HWND h = wnd->m_hWnd;
+  const CSize size(w->width(), w->height());
+  if (!(size == impl.lastSize)) {
+    impl.lastSize = size;
+    SyncSurface(wnd);
+    wnd->Invalidate(TRUE);
+    UINT type = SIZE_RESTORED;
+    if (w->isWindow() && w->isMinimized()) type = SIZE_MINIMIZED;
+    else if (wnd->IsZoomed()) type = SIZE_MAXIMIZED;
+    wnd->SendMessage(WM_SIZE, type, MAKELPARAM(static_cast<WORD>(size.cx), static_cast<WORD>(size.cy)));
+    if (!IsWindow(h)) return;
+  }
+  const QPoint p = w->isWindow() ? w->geometry().topLeft() : w->pos();
+  const CPoint pos(p.x(), p.y());
+  if (!(pos == impl.lastPos)) {
+    impl.lastPos = pos;
+    wnd->SendMessage(WM_MOVE, 0, PointParam(p));
+  }
+}
+
+bool DispatchEvent(CWnd* wnd, QEvent* e) {
+  if (wnd->m_hWnd == nullptr) return false;
+  CWnd::Impl& impl = wnd->GetImpl();
+  HWND h = wnd->m_hWnd;
+  switch (e->type()) {
+    case QEvent::Resize:
+    case QEvent::Move:
+      NotifyGeometry(wnd);
+      return false;
+    case QEvent::WindowStateChange:
+      impl.lastSize = CSize(-1, -1);
+      NotifyGeometry(wnd);
+      return false;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      const Qt::MouseButton b = me->button();
+      UINT msg = 0;
+      if (e->type() == QEvent::MouseButtonPress)
+        msg = b == Qt::RightButton ? WM_RBUTTONDOWN : b == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDOWN;
+      else if (e->type() == QEvent::MouseButtonRelease)
+        msg = b == Qt::RightButton ? WM_RBUTTONUP : b == Qt::MiddleButton ? WM_MBUTTONUP : WM_LBUTTONUP;
+      else
+        msg = b == Qt::RightButton ? WM_RBUTTONDBLCLK : b == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDBLCLK;
+      return Deliver(wnd, msg, MouseFlags(me->buttons(), me->modifiers()), PointParam(me->position().toPoint()));
+    }
+    case QEvent::MouseMove: {
+      auto* me = static_cast<QMouseEvent*>(e);
+      BeginCursorPass(wnd);
+      wnd->SendMessage(WM_SETCURSOR, reinterpret_cast<WPARAM>(h), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+      if (!IsWindow(h)) {
+        EndCursorPass();
+        return true;
+      }
+      if (impl.trackFlags & TME_HOVER) StartHover(wnd);
+      const bool used =
+          Deliver(wnd, WM_MOUSEMOVE, MouseFlags(me->buttons(), me->modifiers()), PointParam(me->position().toPoint()));
+      EndCursorPass();
+      return used;
+    }
+    case QEvent::Wheel: {
+      auto* we = static_cast<QWheelEvent*>(e);
+      const WPARAM w = MAKEWPARAM(static_cast<WORD>(MouseFlags(we->buttons(), we->modifiers())),
+                                  static_cast<WORD>(static_cast<short>(we->angleDelta().y())));
+      return Deliver(wnd, WM_MOUSEWHEEL, w, PointParam(we->globalPosition().toPoint()));
+    }
+    case QEvent::Leave:
+      uitimers::Kill(h, kHoverTimer);
+      if (impl.trackFlags & TME_LEAVE) {
+        impl.trackFlags = 0;
+        wnd->SendMessage(WM_MOUSELEAVE);
+      }
+      return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return KeyMessage(wnd, static_cast<QKeyEvent*>(e), e->type() == QEvent::KeyPress);
+    case QEvent::InputMethod: {
+      auto* ie = static_cast<QInputMethodEvent*>(e);
+      if (!impl.ownWidget) return false;
+      for (char32_t c : ie->commitString().toUcs4()) {
+        if (!IsWindow(h)) break;
+        wnd->SendMessage(WM_CHAR, c, 1);
+      }
+      return true;
+    }
+    case QEvent::Close:
+      wnd->SendMessage(WM_CLOSE);
+      e->ignore();
+      return true;
+    case QEvent::WindowActivate:
+    case QEvent::WindowDeactivate:
+      if (wnd->GetWidget() != nullptr && wnd->GetWidget()->isWindow())
+        wnd->SendMessage(WM_ACTIVATE, e->type() == QEvent::WindowActivate ? WA_ACTIVE : WA_INACTIVE, 0);
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace wndlayer
+
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
+  if (track == nullptr) return FALSE;
+  CWnd* wnd = CWnd::FromHandle(track->hwndTrack);
+  if (wnd == nullptr) return FALSE;
+  CWnd::Impl& impl = wnd->GetImpl();
+  if (track->dwFlags & TME_CANCEL) {
+    impl.trackFlags &= ~(track->dwFlags & (TME_HOVER | TME_LEAVE));
+    if ((impl.trackFlags & TME_HOVER) == 0) uitimers::Kill(track->hwndTrack, kHoverTimer);
+    return TRUE;
+  }
+  impl.trackFlags |= track->dwFlags & (TME_HOVER | TME_LEAVE);
+  if (track->dwFlags & TME_HOVER) {
+    impl.hoverMs = track->dwHoverTime == HOVER_DEFAULT || track->dwHoverTime == 0 ? 400 : track->dwHoverTime;
+    StartHover(wnd);
+  }
+  return TRUE;
+}

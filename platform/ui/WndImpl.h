@@ -1,0 +1,102 @@
+#pragma once
+
+// Private to the window layer: a window's state beside its widget.
+
+#include <QImage>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+
+#include <functional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/ui/Wnd.h"
+
+struct CWnd::Impl {
+  QPointer<QWidget> widget;
+  bool ownWidget = false;     // a CWndWidget that shows the retained image
+  QImage surface;             // retained image of the client area
+  QRegion invalid;            // area waiting for OnPaint
+  bool erasePending = false;  // the next paint pass erases first
+  QRegion paintRegion;        // area of the paint pass under way
+
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  UINT id = 0;
+  CWnd* owner = nullptr;
+  CFont* font = nullptr;
+  CMenu* menu = nullptr;
+  std::string text;
+
+  std::unordered_map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> handlers;
+  std::vector<MSG> messages;  // messages being handled, innermost last
+  bool passToWidget = false;  // Default() asked for the widget's own handling
+  bool suppressChar = false;
+
+  bool inModal = false;
+  INT_PTR modalResult = -1;
+
+  DWORD trackFlags = 0;
+  DWORD hoverMs = 400;
+
+  CSize lastSize{-1, -1};
+  CPoint lastPos{-100000, -100000};
+  bool created = false;
+  bool destroying = false;
+};
+
+// The widget of a window created by CWnd::Create.
+class CWndWidget : public QWidget {
+ public:
+  CWndWidget(CWnd* owner, QWidget* parent, Qt::WindowFlags flags);
+  void Detach() { m_owner = nullptr; }
+  CWnd* Owner() const { return m_owner; }
+
+ protected:
+  bool event(QEvent* e) override;
+  void paintEvent(QPaintEvent* e) override;
+
+ private:
+  CWnd* m_owner;
+};
+
+namespace wndlayer {
+
+// Routes a Qt event of a window's widget into its messages; true when the event is used up.
+bool DispatchEvent(CWnd* wnd, QEvent* e);
+// The retained image has the client size; called before drawing and on resizes.
+void SyncSurface(CWnd* wnd);
+// Runs OnPaint for the invalid area (if any) into the retained image.
+void PaintPending(CWnd* wnd);
+// Sends WM_SIZE / WM_MOVE when the widget's size or position changed since the last one sent.
+void NotifyGeometry(CWnd* wnd);
+// Marks area of the retained image as shown anew (after a client DC drew into it).
+void ShowSurfaceArea(CWnd* wnd, const QRect& area);
+
+// Ends the painter a DC holds on image (before the image is replaced).
+void ReleasePainter(const QImage* image);
+
+// Window table.
+HWND Register(CWnd* wnd);
+void Unregister(HWND hwnd);
+void MapWidget(const QWidget* widget, CWnd* wnd);
+void UnmapWidget(const QWidget* widget);
+
+// Cursor of a mouse move: WM_SETCURSOR and the move's handler choose it, then it is applied once.
+void BeginCursorPass(CWnd* wnd);
+void EndCursorPass();
+
+// Message parameters of input events.
+
+UINT MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods);
+// The key message of a key event (WM_KEYDOWN, WM_SYSKEYUP, ...); vk 0 for keys without a code.
+void KeyMessageOf(const QKeyEvent* e, bool down, UINT* message, WPARAM* vk, LPARAM* lParam);
+
+// Keys.
+UINT VirtualKeyOf(int qtKey, Qt::KeyboardModifiers mods);
+void NoteKey(UINT vk, bool down);
+void NoteModifiers(Qt::KeyboardModifiers mods);
+
+}  // namespace wndlayer
