@@ -37,6 +37,23 @@ void GatherField(const void* bars, int period, BarField field, int lo, int hi, d
   for (int i = lo; i < hi; ++i) std::memcpy(out + i, p + stride * static_cast<std::size_t>(i), sizeof(double));
 }
 
+void GatherFields(const void* bars, int period, const BarField* fields, double* const* out, const int* start,
+                  int count, int hi) {
+  if (count == 1) {
+    GatherField(bars, period, fields[0], start[0], hi, out[0]);
+    return;
+  }
+  const BarLayout& layout = LayoutOf(period);
+  int lo = hi;
+  for (int k = 0; k < count; ++k) lo = start[k] < lo ? start[k] : lo;
+  const auto* base = static_cast<const uint8_t*>(bars);
+  for (int i = lo; i < hi; ++i) {
+    const uint8_t* p = base + static_cast<std::size_t>(layout.size) * static_cast<std::size_t>(i);
+    for (int k = 0; k < count; ++k)
+      if (i >= start[k]) std::memcpy(out[k] + i, p + layout.offset[static_cast<int>(fields[k])], sizeof(double));
+  }
+}
+
 // Day bars carry yyyymmdd; minute, intraday and past-day bars yymmddHHMM; ticks HHMMSS.
 double BarDate(uint32_t time, int period) {
   if (period == 13) return 0;

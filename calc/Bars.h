@@ -32,6 +32,14 @@ double BarValue(const void* bars, int index, int period, BarField field);
 // Copies one field of bars [lo, hi) into out[lo, hi).
 void GatherField(const void* bars, int period, BarField field, int lo, int hi, double* out);
 
+// Several fields in one pass over the records: field k of bars [start[k], hi) into out[k].
+void GatherFields(const void* bars, int period, const BarField* fields, double* const* out, const int* start,
+                  int count, int hi);
+
+inline const uint8_t* BarRecord(const void* bars, int index, int period) {
+  return static_cast<const uint8_t*>(bars) + static_cast<std::size_t>(index) * LayoutOf(period).size;
+}
+
 // The formula language's DATE (year - 1900, month, day as 1YYMMDD) and TIME (HHMMSS) of a bar time.
 double BarDate(uint32_t time, int period);
 double BarClock(uint32_t time, int period);

@@ -89,12 +89,6 @@ bool RunColumn(const Instr& in, const EvalContext& ctx, int d0, int lo, int hi, 
     else src[k].value = ws.scalars[static_cast<std::size_t>(in.arg[k].index)];
   }
   switch (in.op) {
-    case Op::kOpen: GatherField(ctx.bars, ctx.period, BarField::kOpen, lo, hi, out); return true;
-    case Op::kHigh: GatherField(ctx.bars, ctx.period, BarField::kHigh, lo, hi, out); return true;
-    case Op::kLow: GatherField(ctx.bars, ctx.period, BarField::kLow, lo, hi, out); return true;
-    case Op::kClose: GatherField(ctx.bars, ctx.period, BarField::kClose, lo, hi, out); return true;
-    case Op::kVolume: GatherField(ctx.bars, ctx.period, BarField::kVolume, lo, hi, out); return true;
-    case Op::kAmount: GatherField(ctx.bars, ctx.period, BarField::kAmount, lo, hi, out); return true;
     case Op::kDate:
       for (int i = lo; i < hi; ++i) out[i] = BarDate(BarTime(ctx.bars, i, ctx.period), ctx.period);
       return true;
@@ -118,7 +112,12 @@ bool RunColumn(const Instr& in, const EvalContext& ctx, int d0, int lo, int hi, 
   a.lo = lo;
   a.hi = hi;
   a.scratch = &ws.scratch;
+  a.values = &ws.values;
   a.budget = &budget;
+  if (ws.seeded[static_cast<std::size_t>(in.out.index)]) {
+    a.seeded = true;
+    a.seed = ws.seed[static_cast<std::size_t>(in.out.index)];
+  }
   if (in.argc > 1) {
     if (in.op == Op::kCross || in.op == Op::kLongCross) a.y = src[1].col; else a.n = src[1];
   }
@@ -153,6 +152,9 @@ bool RunColumn(const Instr& in, const EvalContext& ctx, int d0, int lo, int hi, 
     default: return false;
   }
 }
+
+bool IsBarField(Op op) { return op >= Op::kOpen && op <= Op::kAmount; }
+bool IsSeedable(Op op) { return op == Op::kEma || op == Op::kSma || op == Op::kDma; }
 
 }  // namespace
 
@@ -196,15 +198,25 @@ bool Evaluate(const Program& p, const EvalContext& ctx, int first, int last, Wor
   if (first >= last || ctx.bars == nullptr) return true;
 
   // Which bars each column must hold, from the outputs back to the bar data.
-  ws.need.assign(static_cast<std::size_t>(p.columnCount), INT_MAX);
-  ws.start.assign(static_cast<std::size_t>(p.columnCount), INT_MAX);
+  const auto columns = static_cast<std::size_t>(p.columnCount);
+  ws.need.assign(columns, INT_MAX);
+  ws.start.assign(columns, INT_MAX);
+  ws.seeded.assign(columns, 0);
+  if (ws.seed.size() != columns || ws.seedBar.size() != columns) {
+    ws.seed.assign(columns, kInvalid);
+    ws.seedBar.assign(columns, -1);
+  }
   for (const OutputLine& line : p.outputs)
     if (line.source.column) ws.need[static_cast<std::size_t>(line.source.index)] = first;
   for (auto it = p.code.rbegin(); it != p.code.rend(); ++it) {
     if (!it->out.column) continue;
     const auto c = static_cast<std::size_t>(it->out.index);
     if (ws.need[c] == INT_MAX) continue;
-    const Lookback lb = LookbackOf(*it, ws.scalars);
+    Lookback lb = LookbackOf(*it, ws.scalars);
+    if (IsSeedable(it->op) && ws.need[c] > d0 && ws.seedBar[c] == ws.need[c] - 1) {
+      lb = {0, 0};
+      ws.seeded[c] = 1;
+    }
     const int start = std::max(d0, ws.need[c] - lb.self);
     const int input = std::max(d0, start - lb.window);
     ws.start[c] = start;
@@ -215,16 +227,52 @@ bool Evaluate(const Program& p, const EvalContext& ctx, int first, int last, Wor
     }
   }
 
-  if (ws.columns.size() < static_cast<std::size_t>(p.columnCount)) ws.columns.resize(static_cast<std::size_t>(p.columnCount));
-  int64_t budget = kWorkBudget;
+  if (ws.columns.size() < columns) ws.columns.resize(columns);
+  for (std::size_t c = 0; c < columns; ++c)
+    if (ws.start[c] != INT_MAX && ws.columns[c].size() < static_cast<std::size_t>(n))
+      ws.columns[c].resize(static_cast<std::size_t>(n), kInvalid);
+
+  // Bar data in one pass over the records.
+  BarField fields[6];
+  double* outs[6];
+  int starts[6];
+  int gathered = 0;
   for (const Instr& in : p.code) {
-    if (!in.out.column) continue;
+    if (!IsBarField(in.op)) continue;
     const auto c = static_cast<std::size_t>(in.out.index);
     if (ws.start[c] == INT_MAX) continue;
-    if (ws.columns[c].size() < static_cast<std::size_t>(n)) ws.columns[c].resize(static_cast<std::size_t>(n), kInvalid);
+    fields[gathered] = static_cast<BarField>(static_cast<int>(in.op) - static_cast<int>(Op::kOpen));
+    outs[gathered] = ws.columns[c].data();
+    starts[gathered] = ws.start[c];
+    ++gathered;
+  }
+  if (gathered > 0) GatherFields(ctx.bars, ctx.period, fields, outs, starts, gathered, last);
+
+  int64_t budget = kWorkBudget;
+  for (const Instr& in : p.code) {
+    if (!in.out.column || IsBarField(in.op)) continue;
+    const auto c = static_cast<std::size_t>(in.out.index);
+    if (ws.start[c] == INT_MAX) continue;
     if (!RunColumn(in, ctx, d0, ws.start[c], last, ws, budget)) {
       error = "公式计算量太大,已停止";
+      ws.seedBar.assign(columns, -1);
       return false;
+    }
+  }
+
+  // Seeds for the next run: the bar before the first this run needed, else the one before the
+  // last bar, which is where a run of the last bar alone starts.
+  for (const Instr& in : p.code) {
+    if (!IsSeedable(in.op)) continue;
+    const auto c = static_cast<std::size_t>(in.out.index);
+    if (ws.start[c] == INT_MAX || ws.seeded[c]) continue;
+    int bar = ws.need[c] - 1;
+    if (bar < ws.start[c]) bar = last - 2;
+    if (bar >= ws.start[c]) {
+      ws.seedBar[c] = bar;
+      ws.seed[c] = ws.columns[c][static_cast<std::size_t>(bar)];
+    } else {
+      ws.seedBar[c] = -1;
     }
   }
   return true;

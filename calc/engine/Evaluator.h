@@ -36,6 +36,13 @@ struct Workspace {
   std::vector<int> need;
   std::vector<int> start;
   std::vector<int> scratch;
+  std::vector<double> values;
+  std::vector<uint8_t> seeded;
+  // Recursive averages: their value seed[c] at bar seedBar[c] (-1 none) from an earlier run of
+  // the same data. A run starts from a seed at the bar before the first it needs, and leaves
+  // new seeds for the next run.
+  std::vector<double> seed;
+  std::vector<int> seedBar;
 };
 
 constexpr int64_t kMaxCells = 32LL * 1024 * 1024;  // doubles of working storage per run

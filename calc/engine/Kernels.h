@@ -33,7 +33,11 @@ struct KernelArgs {
   int lo = 0;
   int hi = 0;
   std::vector<int>* scratch = nullptr;
+  std::vector<double>* values = nullptr;  // scratch of doubles
   int64_t* budget = nullptr;  // work left; kernels stop and return false when it runs out
+  // Recursive averages: when seeded, out[lo - 1] of an earlier run of the same data was seed.
+  bool seeded = false;
+  double seed = 0;
 };
 
 // A length argument as a whole number of bars; -1 for an invalid one.

@@ -6,22 +6,44 @@
 namespace calc {
 namespace {
 
-// Y = alpha * X + (1 - alpha) * Y', started at the first valid X; an invalid X or weight keeps Y'.
+// Y = alpha * X + (1 - alpha) * Y', started at the first valid X (or at the seed); an invalid X
+// or weight keeps Y'.
 template <typename Alpha>
 void Recur(const KernelArgs& a, Alpha alpha) {
-  double y = kInvalid;
-  bool started = false;
-  for (int i = a.lo; i < a.hi; ++i) {
+  double y = a.seeded ? a.seed : kInvalid;
+  int i = a.lo;
+  if (!IsValid(y)) {
+    while (i < a.hi && !IsValid(a.x[i])) a.out[i++] = kInvalid;
+    if (i == a.hi) return;
+    y = a.x[i];
+    a.out[i++] = y;
+  }
+  for (; i < a.hi; ++i) {
     const double v = a.x[i];
-    if (!started) {
-      if (IsValid(v)) {
-        y = v;
-        started = true;
-      }
-    } else {
-      const double al = alpha(i);
-      if (IsValid(v) && al > 0) y = al * v + (1 - al) * y;
-    }
+    const double al = alpha(i);
+    if (IsValid(v) && al > 0) y = al * v + (1 - al) * y;
+    a.out[i] = y;
+  }
+}
+
+// The same with one weight for all bars.
+void RecurConstant(const KernelArgs& a, double al) {
+  if (!(al > 0)) {
+    std::fill(a.out + a.lo, a.out + a.hi, kInvalid);
+    return;
+  }
+  double y = a.seeded ? a.seed : kInvalid;
+  int i = a.lo;
+  if (!IsValid(y)) {
+    while (i < a.hi && !IsValid(a.x[i])) a.out[i++] = kInvalid;
+    if (i == a.hi) return;
+    y = a.x[i];
+    a.out[i++] = y;
+  }
+  const double keep = 1 - al;
+  for (; i < a.hi; ++i) {
+    const double v = a.x[i];
+    if (IsValid(v)) y = al * v + keep * y;
     a.out[i] = y;
   }
 }
@@ -37,12 +59,7 @@ int FadeBars(double alpha) {
 
 bool KernelEma(const KernelArgs& a) {
   if (a.n.IsConstant()) {
-    const double al = 2.0 / (a.n.value + 1);
-    if (!(a.n.value >= 1)) {
-      std::fill(a.out + a.lo, a.out + a.hi, kInvalid);
-      return true;
-    }
-    Recur(a, [al](int) { return al; });
+    RecurConstant(a, a.n.value >= 1 ? 2.0 / (a.n.value + 1) : kInvalid);
   } else {
     Recur(a, [&](int i) { const double n = a.n.At(i); return n >= 1 ? 2.0 / (n + 1) : kInvalid; });
   }
@@ -54,16 +71,14 @@ bool KernelSma(const KernelArgs& a) {
     const double n = a.n.At(i), m = a.m.At(i);
     return n > 0 && m > 0 && m <= n ? m / n : kInvalid;
   };
-  if (a.n.IsConstant() && a.m.IsConstant() && !IsValid(alpha(0))) {
-    std::fill(a.out + a.lo, a.out + a.hi, kInvalid);
-    return true;
-  }
-  Recur(a, alpha);
+  if (a.n.IsConstant() && a.m.IsConstant()) RecurConstant(a, alpha(0));
+  else Recur(a, alpha);
   return true;
 }
 
 bool KernelDma(const KernelArgs& a) {
-  Recur(a, [&](int i) { const double w = a.n.At(i); return w > 1 ? 1.0 : w; });
+  if (a.n.IsConstant()) RecurConstant(a, a.n.value > 1 ? 1.0 : a.n.value);
+  else Recur(a, [&](int i) { const double w = a.n.At(i); return w > 1 ? 1.0 : w; });
   return true;
 }
 

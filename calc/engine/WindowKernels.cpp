@@ -71,6 +71,16 @@ bool KernelMa(const KernelArgs& a) {
   const int s = std::max(a.d0, a.lo - n + 1);
   const double inv = 1.0 / n;
   double sum = 0;
+  bool clean = true;
+  for (int i = s; i < a.hi; ++i) clean = clean && IsValid(a.x[i]);
+  if (clean) {
+    for (int i = s; i < a.hi; ++i) {
+      sum += a.x[i];
+      if (i - n >= s) sum -= a.x[i - n];
+      if (i >= a.lo) a.out[i] = i - n + 1 >= a.d0 ? sum * inv : kInvalid;
+    }
+    return true;
+  }
   int bad = 0;
   for (int i = s; i < a.hi; ++i) {
     const double v = a.x[i];
@@ -167,6 +177,33 @@ bool KernelExist(const KernelArgs& a) {
 bool KernelExtreme(const KernelArgs& a, bool high, bool bars) {
   auto better = [high](double v, double best) { return high ? v >= best : v <= best; };
   auto result = [&](int i, int at) { return at < 0 ? kInvalid : bars ? static_cast<double>(i - at) : a.x[at]; };
+  if (!bars && a.n.IsConstant() && Length(a.n.value) > 0) {
+    // Blocks of n bars from s with running extremes forward (P) and backward (S) inside each
+    // block: a window [i - n + 1, i] is S at its start joined with P at its end. Comparisons with
+    // an invalid value are false, so invalid values are skipped.
+    const int n = Length(a.n.value);
+    const int s = std::max(a.d0, a.lo - n + 1);
+    const int len = a.hi - s;
+    std::vector<double>& buf = *a.values;
+    buf.resize(2 * static_cast<std::size_t>(len));
+    double* P = buf.data() - s;
+    double* S = P + len;
+    const double none = high ? -HUGE_VAL : HUGE_VAL;
+    auto pick = [high](double best, double v) { return high ? (v > best ? v : best) : (v < best ? v : best); };
+    for (int b = s; b < a.hi; b += n) {
+      const int e = std::min(b + n, a.hi);
+      double best = none;
+      for (int i = b; i < e; ++i) P[i] = best = pick(best, a.x[i]);
+      best = none;
+      for (int i = e - 1; i >= b; --i) S[i] = best = pick(best, a.x[i]);
+    }
+    for (int i = a.lo; i < a.hi; ++i) {
+      const int ws = i - n + 1;
+      const double best = ws < s ? P[i] : pick(S[ws], P[i]);
+      a.out[i] = best == none ? kInvalid : best;
+    }
+    return true;
+  }
   if (a.n.IsConstant() && Length(a.n.value) > 0) {
     // Monotonic queue of bar indexes.
     const int n = Length(a.n.value);

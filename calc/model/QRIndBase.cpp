@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "calc/Bars.h"
 #include "calc/engine/Compiler.h"
@@ -135,6 +136,7 @@ int CQRIndBase::Compile(const std::string& text, const std::string& name, std::s
     return error.code;
   }
   program_ = std::move(program);
+  seeds_.clear();
   m_arrExp.clear();
   for (std::size_t k = 0; k < program_->outputs.size(); ++k) {
     const calc::OutputLine& line = program_->outputs[k];
@@ -166,8 +168,8 @@ void CQRIndBase::Alloc(int count) {
 int CQRIndBase::Calc(int first, int last) {
   calcError_.clear();
   if (!program_ || m_pBars == nullptr || m_nBarCount <= 0) return 0;
-  std::vector<double> params;
-  params.reserve(m_arrParam.size());
+  std::vector<double>& params = paramValues_;
+  params.clear();
   for (const CQRParam& p : m_arrParam) params.push_back(p.m_dValue);
   CallbackSource source(*this);
   calc::EvalContext ctx;
@@ -180,10 +182,22 @@ int CQRIndBase::Calc(int first, int last) {
   ctx.params = params.data();
   ctx.paramCount = static_cast<int>(params.size());
   ctx.source = &source;
+  const uint64_t key = RunKey(last, params);
+  if (auto it = seeds_.find(key); it != seeds_.end()) {
+    workspace_.seed = it->second.value;
+    workspace_.seedBar = it->second.bar;
+  } else {
+    workspace_.seedBar.assign(workspace_.seedBar.size(), -1);
+  }
   if (!calc::Evaluate(*program_, ctx, first, last, workspace_, calcError_)) {
+    seeds_.erase(key);
     for (CQRExp& exp : m_arrExp) exp.m_bValid = 0;
     return 0;
   }
+  if (seeds_.size() >= kMaxSeeds) seeds_.clear();
+  Seeds& saved = seeds_[key];
+  saved.value = workspace_.seed;
+  saved.bar = workspace_.seedBar;
   const int d0 = std::clamp(m_nFirstBar, 0, m_nBarCount);
   const int d1 = m_nEndBar > d0 && m_nEndBar <= m_nBarCount ? m_nEndBar : m_nBarCount;
   first = std::max(first, d0);
@@ -197,11 +211,14 @@ int CQRIndBase::Calc(int first, int last) {
     // Bars outside this run that an earlier run filled go back to the invalid marker.
     for (int i = exp.dirtyLo_; i < std::min(exp.dirtyHi_, first); ++i) v[i] = calc::kInvalid;
     for (int i = std::max(exp.dirtyLo_, last); i < exp.dirtyHi_ && i < exp.Size(); ++i) v[i] = calc::kInvalid;
-    int firstValid = last;
-    for (int i = first; i < last; ++i) {
-      v[i] = calc::ValueAt(workspace_, src, i);
-      if (firstValid == last && calc::IsValid(v[i])) firstValid = i;
+    if (src.column) {
+      const double* col = workspace_.columns[static_cast<std::size_t>(src.index)].data();
+      std::copy(col + first, col + last, v + first);
+    } else {
+      std::fill(v + first, v + last, calc::ValueAt(workspace_, src, 0));
     }
+    int firstValid = first;
+    while (firstValid < last && !calc::IsValid(v[firstValid])) ++firstValid;
     exp.dirtyLo_ = first;
     exp.dirtyHi_ = std::max(first, last);
     exp.m_nFirst = firstValid;
@@ -209,6 +226,27 @@ int CQRIndBase::Calc(int first, int last) {
     exp.m_bValid = first < last ? 1 : 0;
   }
   return 1;
+}
+
+// The stock, the shape of the bar array, the parameters and the last completed bar: what the
+// seeds of a run depend on.
+uint64_t CQRIndBase::RunKey(int last, const std::vector<double>& params) const {
+  uint64_t h = 0x243F6A8885A308D3ULL;
+  auto mix = [&h](const void* data, std::size_t n) {
+    const auto* p = static_cast<const uint8_t*>(data);
+    for (std::size_t i = 0; i < n; i += 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, p + i, std::min<std::size_t>(8, n - i));
+      h = (h ^ w) * 0x9E3779B97F4A7C15ULL;
+      h ^= h >> 29;
+    }
+  };
+  const int32_t shape[6] = {static_cast<int32_t>(m_nStockKey), m_nBarCount, m_nFirstBar, m_nEndBar, m_nPeriod, m_nMultiplier};
+  mix(shape, sizeof shape);
+  if (!params.empty()) mix(params.data(), params.size() * sizeof(double));
+  const int completed = std::min(last, m_nBarCount) - 2;
+  if (completed >= 0) mix(calc::BarRecord(m_pBars, completed, m_nPeriod), static_cast<std::size_t>(calc::LayoutOf(m_nPeriod).size));
+  return h;
 }
 
 void CQRIndBase::Change() { calcError_.clear(); }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/engine/Evaluator.h"
@@ -141,7 +142,19 @@ class CQRIndBase {
   void WriteBody(CBuffer& buffer) const;
   int ReadTail(CBuffer& buffer);
 
+  uint64_t RunKey(int last, const std::vector<double>& params) const;
+
+  // Seeds of the recursive averages by the stock and data they were computed for, so that a
+  // later run of the last bar of the same stock continues from them.
+  struct Seeds {
+    std::vector<double> value;
+    std::vector<int> bar;
+  };
+  static constexpr std::size_t kMaxSeeds = 20000;
+
   std::shared_ptr<const calc::Program> program_;
   calc::Workspace workspace_;
+  std::unordered_map<uint64_t, Seeds> seeds_;
+  std::vector<double> paramValues_;
   std::string calcError_;
 };

@@ -232,6 +232,51 @@ TEST(CalcEngine, LastBarRunMatchesFullRun) {
   }
 }
 
+// A quote list refreshing as ticks change the last bar, then as a new bar opens.
+TEST(CalcEngine, RepeatedLastBarRunsFollowTheData) {
+  Bars bars = Walk(2000, 13);
+  CQRIndBase last(System("MACD"));
+  PrepareStored(last);
+  auto check = [&](const char* what) {
+    const int n = bars.Count();
+    bars.Pack();
+    CQRIndBase full(System("MACD"));
+    PrepareStored(full);
+    Bind(full, bars);
+    ASSERT_EQ(full.Calc(0, n), 1);
+    Bind(last, bars);
+    ASSERT_EQ(last.Calc(n - 1, n), 1);
+    for (std::size_t k = 0; k < full.m_arrExp.size(); ++k)
+      EXPECT_TRUE(Same(last.m_arrExp[k].m_pValue[n - 1], full.m_arrExp[k].m_pValue[n - 1], 1e-12)) << what << " line " << k;
+  };
+  check("first run");
+  for (double tick : {1.01, 0.97, 1.05}) {
+    bars.close.back() *= tick;
+    check("tick");
+  }
+  bars.open.push_back(bars.close.back());
+  bars.close.push_back(bars.close.back() * 1.02);
+  bars.high.push_back(bars.close.back() * 1.03);
+  bars.low.push_back(bars.open.back() * 0.98);
+  bars.volume.push_back(5000);
+  bars.amount.push_back(5e6);
+  bars.time.push_back(bars.time.back() + 1);
+  check("new bar");
+  check("same data again");
+  bars.close[bars.close.size() - 2] *= 1.2;  // a completed bar corrected
+  check("corrected bar");
+  // Other parameter values are other data.
+  last.m_arrParam[0].SetValue(5);
+  CQRIndBase full(System("MACD"));
+  PrepareStored(full);
+  full.m_arrParam[0].SetValue(5);
+  Bind(full, bars);
+  full.Calc(0, bars.Count());
+  Bind(last, bars);
+  last.Calc(bars.Count() - 1, bars.Count());
+  EXPECT_TRUE(Same(last.m_arrExp[0].m_pValue[bars.Count() - 1], full.m_arrExp[0].m_pValue[bars.Count() - 1], 1e-12));
+}
+
 TEST(CalcEngine, FirstValidBarAndSubRange) {
   CQRIndBase ind;
   ASSERT_EQ(Prepare(ind, "", "A:MA(C,5);B:C;"), 0);
