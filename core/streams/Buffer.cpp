@@ -1,19 +1,17 @@
 #include "core/streams/Buffer.h"
 
-#include <fcntl.h>
-#include <sys/mman.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
 #include <new>
 #include <utility>
 #include <vector>
 
+#include "core/streams/BinaryUtil.h"
 #include "core/streams/Coder.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Encoding.h"
+#include "platform/base/Path.h"
 
 namespace {
 
@@ -30,27 +28,12 @@ uint32_t Granule() {
 }
 
 uint8_t* CommitBlock(uint32_t size) {
-  void* p = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (p == MAP_FAILED) throw std::bad_alloc();
+  void* p = VirtualAllocZeroed(size);
+  if (p == nullptr) throw std::bad_alloc();
   return static_cast<uint8_t*>(p);
 }
 
-void ReleaseBlock(uint8_t* block, uint32_t size) {
-  if (block != nullptr) munmap(block, size);
-}
-
-bool WriteAll(int fd, const uint8_t* p, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, p, n);
-    if (w < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    p += w;
-    n -= static_cast<std::size_t>(w);
-  }
-  return true;
-}
+void ReleaseBlock(uint8_t* block, uint32_t size) { VirtualFreeBlock(block, size); }
 
 }  // namespace
 
@@ -220,39 +203,12 @@ uint32_t CBuffer::WriteEncryptedString(std::string_view text, std::string_view k
 }
 
 void CBuffer::LoadFile(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return;
-  std::vector<uint8_t> content;
-  struct stat st {};
-  if (::fstat(fd, &st) == 0 && st.st_size > 0) content.reserve(static_cast<std::size_t>(st.st_size));
-  uint8_t chunk[65536];
-  bool ok = true;
-  for (;;) {
-    const ssize_t r = ::read(fd, chunk, sizeof chunk);
-    if (r < 0) {
-      if (errno == EINTR) continue;
-      ok = false;
-      break;
-    }
-    if (r == 0) break;
-    content.insert(content.end(), chunk, chunk + r);
-    if (content.size() > UINT32_MAX - length_) {
-      ok = false;
-      break;
-    }
-  }
-  ::close(fd);
-  if (ok && !content.empty()) Write(content.data(), static_cast<uint32_t>(content.size()));
+  std::string content;
+  if (!ReadWholeFile(path, &content) || content.size() > UINT32_MAX - length_) return;
+  Write(content.data(), static_cast<uint32_t>(content.size()));
 }
 
 void CBuffer::SaveFile(const std::string& path) const {
   if (data_ == nullptr || length_ == 0) return;
-  std::string temp = path + ".tmpXXXXXX";
-  const int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return;
-  ::fchmod(fd, 0644);
-  bool ok = WriteAll(fd, data_, length_) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (ok) ok = std::rename(temp.c_str(), path.c_str()) == 0;
-  if (!ok) ::unlink(temp.c_str());
+  SaveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data_), length_));
 }
