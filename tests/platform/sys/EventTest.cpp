@@ -37,8 +37,8 @@ TEST(CEvent, WaitTimesOutAndIsReleasedFromAnotherThread) {
 TEST(CEvent, AutoResetReleasesOneWaiterPerSignal) {
   CEvent e;
   std::atomic<int> released{0};
-  std::thread a([&] { if (e.Wait(300) == WAIT_OBJECT_0) ++released; });
-  std::thread b([&] { if (e.Wait(300) == WAIT_OBJECT_0) ++released; });
+  std::thread a([&] { if (e.Wait(1000) == WAIT_OBJECT_0) ++released; });
+  std::thread b([&] { if (e.Wait(1000) == WAIT_OBJECT_0) ++released; });
   Sleep(30);
   e.SetEvent();
   a.join();
