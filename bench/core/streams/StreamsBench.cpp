@@ -140,6 +140,56 @@ void BM_BitStreamDecode(benchmark::State& state) {
 }
 BENCHMARK(BM_BitStreamDecode);
 
+// Tick records as the trade messages carry them: time and price as signed differences, the
+// volume in unsigned bands with a verbatim 32-bit escape.
+const BitCodeEntry kVolumeRows[] = {
+    {0b0, 1, 'D', 8, 0}, {0b10, 2, 'D', 12, 256}, {0b110, 3, 'D', 16, 4352}, {0b111, 3, 'O', 32, 0},
+};
+const CBitCodeTable kVolume(kVolumeRows);
+
+void BM_BitStreamDecodeTicks(benchmark::State& state) {
+  constexpr int kTicks = 100000;
+  std::mt19937 rng(2);
+  CBuffer coded;
+  {
+    CBitStream w(&coded, false);
+    for (int i = 0; i < kTicks; ++i) {
+      WriteSigned(w, static_cast<int>(rng() % 6));                     // seconds since the last tick
+      WriteSigned(w, static_cast<int>(rng() % 9) - 4);                 // price change in ticks
+      const uint32_t volume = rng() % 10 < 6 ? rng() % 256 : rng() % 10 < 8 ? 256 + rng() % 4096 : 4352 + rng() % 65536;
+      if (volume < 256) {
+        w.WriteBits(0, 1);
+        w.WriteBits(volume, 8);
+      } else if (volume < 4352) {
+        w.WriteBits(2, 2);
+        w.WriteBits(volume - 256, 12);
+      } else {
+        w.WriteBits(6, 3);
+        w.WriteBits(volume - 4352, 16);
+      }
+    }
+  }
+  const uint32_t bytes = coded.GetLength();
+  CBuffer b;
+  b.SetMinSize(bytes, true);
+  b.readMode = true;
+  for (auto _ : state) {
+    b.Clear();
+    b.Write(coded.GetData(), bytes);
+    CBitStream s(&b, true);
+    int32_t time = 0, price = 1000, volume = 0;
+    for (int i = 0; i < kTicks; ++i) {
+      s.DecodeInt(time, kSigned, &time, false);
+      s.DecodeInt(price, kSigned, &price, false);
+      s.DecodeInt(volume, kVolume);
+    }
+    benchmark::DoNotOptimize(time + price + volume);
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+  state.counters["bits/value"] = 8.0 * bytes / (3 * kTicks);
+}
+BENCHMARK(BM_BitStreamDecodeTicks);
+
 std::vector<uint8_t> CodeListText(std::size_t n) {
   const char* names[] = {"浦发银行", "白云机场", "东风汽车", "中国国贸", "首创股份", "上海机场", "包钢股份", "华能国际",
                          "平安银行", "万科Ａ", "深振业Ａ", "全新好", "神州高铁", "中国宝安", "美丽生态", "深物业Ａ"};
