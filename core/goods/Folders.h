@@ -3,14 +3,10 @@
 #include <string>
 #include <string_view>
 
-// The program folder and the shared folder, each ending with a separator. Both default to
-// $XDG_DATA_HOME/ztBourseX/ (~/.local/share/ztBourseX/); start-up sets them from the profile.
-std::string GetProgramFolder();
-std::string GetSharedFolder();
-void SetProgramFolder(std::string folder);
-void SetSharedFolder(std::string folder);
+#include "platform/sys/Folders.h"
 
-// A file of the folder by its relative name as the program writes it ("L2Data\jbmL2.dat").
+// A file of the program or shared folder by its relative name as the program writes it
+// ("L2Data\jbmL2.dat").
 std::string ProgramFile(std::string_view relative);
 std::string SharedFile(std::string_view relative);
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "core/goods/Folders.h"
 #include "core/goods/Goods.h"
@@ -11,15 +12,43 @@ CGoodsTable::CGoodsTable() = default;
 CGoodsTable::~CGoodsTable() = default;
 
 CGoods* CGoodsTable::FindLocked(SecurityId id) const {
-  auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
-  return it != ids_.end() && *it == id ? records_[static_cast<std::size_t>(it - ids_.begin())].get() : nullptr;
+  // Branch-free halving: the compiler turns the step into a conditional move.
+  std::size_t n = ids_.size();
+  if (n == 0) return nullptr;
+  const SecurityId* base = ids_.data();
+  while (n > 1) {
+    std::size_t half = n / 2;
+    base = base[half] <= id ? base + half : base;
+    n -= half;
+  }
+  return *base == id ? records_[static_cast<std::size_t>(base - ids_.data())].get() : nullptr;
 }
 
 CGoods* CGoodsTable::Find(SecurityId id) {
+  // A lookup counts itself in and searches unless a writer is at work; then it waits for the
+  // writer through the table's lock. Writers raise their flag before they wait for the count.
+  lookups_.fetch_add(1);
+  if (!writing_.load()) {
+    CGoods* g = FindLocked(id);
+    lookups_.fetch_sub(1);
+    return g;
+  }
+  lookups_.fetch_sub(1);
   lock_.LockShared();
   CGoods* g = FindLocked(id);
   lock_.UnlockShared();
   return g;
+}
+
+void CGoodsTable::BeginWrite() {
+  lock_.LockExclusive();
+  writing_.store(true);
+  while (lookups_.load() != 0) std::this_thread::yield();
+}
+
+void CGoodsTable::EndWrite() {
+  writing_.store(false);
+  lock_.UnlockExclusive();
 }
 
 int CGoodsTable::InsertLocked(std::unique_ptr<CGoods>& record) {
@@ -34,9 +63,9 @@ int CGoodsTable::InsertLocked(std::unique_ptr<CGoods>& record) {
 
 int CGoodsTable::Insert(std::unique_ptr<CGoods> record) {
   if (record == nullptr) return -1;
-  lock_.LockExclusive();
+  BeginWrite();
   int i = InsertLocked(record);
-  lock_.UnlockExclusive();
+  EndWrite();
   return i;
 }
 
@@ -48,13 +77,13 @@ CGoods* CGoodsTable::FindOrAdd(SecurityId id) {
   made->code = CodeOf(id);
   made->ResetForNewDay();
   made->ReloadFundamentals();
-  lock_.LockExclusive();
+  BeginWrite();
   CGoods* g = FindLocked(id);
   if (g == nullptr) {
     g = made.get();
     InsertLocked(made);
   }
-  lock_.UnlockExclusive();
+  EndWrite();
   return g;
 }
 

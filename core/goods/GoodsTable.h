@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -10,7 +11,8 @@
 class CGoods;
 
 // The application's goods records, one per security id, sorted by id (unsigned). Records live
-// until the table goes. Enumerate under Lock().LockShared() / UnlockShared().
+// until the table goes. Enumerate under Lock().LockShared() / UnlockShared(). Writers hold the
+// lock exclusively; Find takes a cheaper reader gate that writers also wait for.
 class CGoodsTable {
  public:
   CGoodsTable();
@@ -39,8 +41,13 @@ class CGoodsTable {
  private:
   int InsertLocked(std::unique_ptr<CGoods>& record);
   CGoods* FindLocked(SecurityId id) const;
+  // The exclusive lock, then the wait for lookups under way.
+  void BeginWrite();
+  void EndWrite();
 
   CEventRWLock lock_;
+  std::atomic<int> lookups_{0};
+  std::atomic<bool> writing_{false};
   std::vector<SecurityId> ids_;
   std::vector<std::unique_ptr<CGoods>> records_;
   CGoods* futuresUnderlying_ = nullptr;
