@@ -29,6 +29,11 @@ std::unordered_map<const QImage*, CDC::Impl*>& PainterOwners() {
   return owners;
 }
 
+std::vector<CDC::Impl*>& LiveDCs() {
+  static std::vector<CDC::Impl*> live;
+  return live;
+}
+
 std::vector<CTextDrawRecorder*>& Recorders() {
   static std::vector<CTextDrawRecorder*> recorders;
   return recorders;
@@ -303,11 +308,23 @@ void ReleasePainter(const QImage* image) {
   auto it = PainterOwners().find(image);
   if (it != PainterOwners().end()) it->second->EndPainter();
 }
+
+void ForgetImage(const QImage* image) {
+  ReleasePainter(image);
+  for (CDC::Impl* d : LiveDCs())
+    if (d->image == image) d->image = nullptr;
+}
 }  // namespace wndlayer
 
-CDC::CDC() : m_impl(std::make_unique<Impl>()) { m_hDC = reinterpret_cast<HDC>(this); }
+CDC::CDC() : m_impl(std::make_unique<Impl>()) {
+  m_hDC = reinterpret_cast<HDC>(this);
+  LiveDCs().push_back(m_impl.get());
+}
 
-CDC::~CDC() { ReleaseTarget(); }
+CDC::~CDC() {
+  ReleaseTarget();
+  std::erase(LiveDCs(), m_impl.get());
+}
 
 CDC* CDC::FromHandle(HDC hdc) { return reinterpret_cast<CDC*>(hdc); }
 

@@ -11,6 +11,7 @@
 #include <map>
 
 #include "platform/ui/Resources.h"
+#include "platform/ui/WndImpl.h"
 
 // ---- face table ----
 
@@ -211,9 +212,10 @@ const QFont& CFont::GetQFont() const {
 // ---- bitmaps ----
 
 CBitmap::CBitmap() = default;
-CBitmap::~CBitmap() = default;
+CBitmap::~CBitmap() { DeleteObject(); }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
+  DeleteObject();
   m_image = std::make_unique<QImage>(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
   m_image->fill(QColor(0, 0, 0));
   m_created = true;
@@ -249,6 +251,7 @@ BOOL CBitmap::LoadBitmap(UINT resourceId) {
 }
 
 BOOL CBitmap::CreateFromImage(const QImage& image) {
+  DeleteObject();
   m_image = std::make_unique<QImage>(image.hasAlphaChannel() ? image.convertToFormat(QImage::Format_ARGB32_Premultiplied)
                                                              : image.convertToFormat(QImage::Format_RGB32));
   m_created = true;
@@ -270,6 +273,7 @@ CSize CBitmap::GetBitmapDimension() const {
 }
 
 BOOL CBitmap::DeleteObject() {
+  if (m_image) wndlayer::ForgetImage(m_image.get());
   m_image.reset();
   m_created = false;
   return TRUE;

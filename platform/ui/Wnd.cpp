@@ -262,6 +262,7 @@ void CWnd::OnNcDestroy() {
   }
   impl.widget = nullptr;
   impl.created = false;
+  wndlayer::ForgetImage(&impl.surface);
   impl.surface = QImage();
   if (g_cursorPass.target == this) g_cursorPass = {};
   PostNcDestroy();

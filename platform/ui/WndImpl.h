@@ -77,6 +77,8 @@ void ShowSurfaceArea(CWnd* wnd, const QRect& area);
 
 // Ends the painter a DC holds on image (before the image is replaced).
 void ReleasePainter(const QImage* image);
+// The image is going away: DCs drawing into it lose it.
+void ForgetImage(const QImage* image);
 
 // Window table.
 HWND Register(CWnd* wnd);

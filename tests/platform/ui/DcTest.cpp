@@ -1,0 +1,235 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QBuffer>
+#include <QImage>
+
+#include "platform/ui/Dc.h"
+#include "platform/ui/Image.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+namespace {
+
+// A memory DC over a fresh bitmap filled with one colour.
+struct Canvas {
+  CDC dc;
+  CBitmap bitmap;
+  Canvas(int w, int h, COLORREF fill) {
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateCompatibleBitmap(&dc, w, h);
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, w, h, fill);
+  }
+  COLORREF At(int x, int y) const { return dc.GetPixel(x, y); }
+  QImage Image() const { return dc.GetTargetImage()->copy(); }
+};
+
+TEST(Lines, LeaveOutTheirEndPoint) {
+  Canvas c(20, 20, RGB(255, 255, 255));
+  CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+  c.dc.SelectObject(&pen);
+  c.dc.MoveTo(2, 5);
+  c.dc.LineTo(8, 5);
+  EXPECT_EQ(c.At(2, 5), RGB(255, 0, 0));
+  EXPECT_EQ(c.At(7, 5), RGB(255, 0, 0));
+  EXPECT_EQ(c.At(8, 5), RGB(255, 255, 255));
+  c.dc.MoveTo(3, 3);
+  c.dc.LineTo(3, 0);  // upwards: from 3 down to 1
+  EXPECT_EQ(c.At(3, 1), RGB(255, 0, 0));
+  EXPECT_EQ(c.At(3, 0), RGB(255, 255, 255));
+  c.dc.MoveTo(10, 10);
+  c.dc.LineTo(15, 15);
+  EXPECT_EQ(c.At(12, 12), RGB(255, 0, 0));
+  EXPECT_EQ(c.At(15, 15), RGB(255, 255, 255));
+}
+
+TEST(Lines, XorTwiceLeavesThePixelsAsTheyWere) {
+  uitest::RecordingWnd wnd;
+  wnd.fill = RGB(30, 60, 90);
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 120, 80), nullptr, 0));
+  const QImage before = uitest::Grab(wnd);
+  CPen pen(PS_DOT, 1, RGB(255, 255, 255));
+  auto crosshair = [&] {
+    CClientDC dc(&wnd);
+    dc.SetROP2(R2_XORPEN);
+    CPen* old = dc.SelectObject(&pen);
+    const CPoint poly[] = {{5, 5}, {100, 70}, {100, 5}, {5, 70}};
+    dc.Polyline(poly, 4);
+    dc.MoveTo(0, 40);
+    dc.LineTo(120, 40);
+    dc.Rectangle(10, 10, 60, 50);
+    CRect focus(20, 20, 90, 60);
+    dc.DrawFocusRect(&focus);
+    dc.SelectObject(old);
+  };
+  crosshair();
+  const QImage drawn = uitest::Grab(wnd);
+  EXPECT_NE(drawn, before);  // the window shows what the client DC drew, without a paint pass
+  EXPECT_EQ(uitest::PixelOf(drawn, 1, 40), RGB(255 ^ 30, 255 ^ 60, 255 ^ 90));
+  crosshair();
+  EXPECT_EQ(uitest::Grab(wnd), before);
+  EXPECT_EQ(wnd.paints, 1);
+}
+
+TEST(Shapes, RectangleOutlineAndFillFollowTheSystemRules) {
+  Canvas c(20, 20, RGB(0, 0, 0));
+  CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+  CBrush brush(RGB(0, 0, 255));
+  c.dc.SelectObject(&pen);
+  c.dc.SelectObject(&brush);
+  c.dc.Rectangle(2, 2, 10, 8);
+  EXPECT_EQ(c.At(2, 2), RGB(255, 0, 0));
+  EXPECT_EQ(c.At(9, 7), RGB(255, 0, 0));
+  EXPECT_EQ(c.At(10, 8), RGB(0, 0, 0));
+  EXPECT_EQ(c.At(5, 5), RGB(0, 0, 255));
+  // A null pen fills one pixel less to the right and below.
+  c.dc.SelectStockObject(NULL_PEN);
+  c.dc.Rectangle(12, 12, 16, 16);
+  EXPECT_EQ(c.At(14, 14), RGB(0, 0, 255));
+  EXPECT_EQ(c.At(15, 15), RGB(0, 0, 0));
+  // A frame of width 3 inside the rectangle.
+  CPen thick(PS_INSIDEFRAME, 3, RGB(0, 255, 0));
+  c.dc.SelectObject(&thick);
+  c.dc.SelectStockObject(NULL_BRUSH);
+  c.dc.Rectangle(0, 0, 20, 20);
+  EXPECT_EQ(c.At(0, 0), RGB(0, 255, 0));
+  EXPECT_EQ(c.At(2, 10), RGB(0, 255, 0));
+  EXPECT_EQ(c.At(19, 19), RGB(0, 255, 0));
+  EXPECT_NE(c.At(3, 10), RGB(0, 255, 0));
+}
+
+TEST(Shapes, Draw3dRectAndFillSolidRect) {
+  Canvas c(10, 10, RGB(0, 0, 0));
+  c.dc.Draw3dRect(0, 0, 10, 10, RGB(255, 255, 255), RGB(128, 128, 128));
+  EXPECT_EQ(c.At(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(c.At(0, 8), RGB(255, 255, 255));
+  EXPECT_EQ(c.At(9, 0), RGB(128, 128, 128));
+  EXPECT_EQ(c.At(9, 9), RGB(128, 128, 128));
+  EXPECT_EQ(c.At(5, 5), RGB(0, 0, 0));
+  EXPECT_EQ(c.dc.GetBkColor(), RGB(128, 128, 128));  // as the system's FillSolidRect leaves it
+}
+
+TEST(Shapes, ArcRunsCounterClockwiseFromStartToEnd) {
+  Canvas c(41, 41, RGB(0, 0, 0));
+  CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
+  c.dc.SelectObject(&pen);
+  // From the 3 o'clock radial to the 12 o'clock radial: the upper right quarter only.
+  c.dc.Arc(0, 0, 41, 41, 40, 20, 20, 0);
+  const QImage img = c.Image();
+  int upperRight = 0, lowerLeft = 0;
+  for (int y = 0; y < 41; ++y)
+    for (int x = 0; x < 41; ++x) {
+      if (img.pixel(x, y) == QColor(255, 255, 255).rgb()) (x > 20 && y < 20 ? upperRight : lowerLeft)++;
+    }
+  EXPECT_GT(upperRight, 20);
+  EXPECT_LT(lowerLeft, 3);
+  c.dc.SetArcDirection(AD_CLOCKWISE);  // the other three quarters
+  c.dc.Arc(0, 0, 41, 41, 40, 20, 20, 0);
+  EXPECT_EQ(c.At(0, 20), RGB(255, 255, 255));
+}
+
+TEST(Clipping, RectanglesAndSavedStates) {
+  Canvas c(20, 20, RGB(0, 0, 0));
+  const int saved = c.dc.SaveDC();
+  c.dc.IntersectClipRect(5, 5, 10, 10);
+  c.dc.SetTextColor(RGB(1, 2, 3));
+  c.dc.FillSolidRect(0, 0, 20, 20, RGB(255, 0, 0));
+  EXPECT_EQ(c.At(4, 4), RGB(0, 0, 0));
+  EXPECT_EQ(c.At(5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(c.At(10, 10), RGB(0, 0, 0));
+  c.dc.RestoreDC(saved);
+  EXPECT_EQ(c.dc.GetTextColor(), RGB(0, 0, 0));
+  c.dc.FillSolidRect(0, 0, 20, 20, RGB(0, 255, 0));
+  EXPECT_EQ(c.At(0, 0), RGB(0, 255, 0));
+  CRgn rgn;
+  rgn.CreateRectRgn(0, 0, 4, 4);
+  c.dc.SelectClipRgn(&rgn);
+  c.dc.SetViewportOrg(2, 2);
+  c.dc.FillSolidRect(0, 0, 20, 20, RGB(0, 0, 255));  // device 2..22, clipped to 0..4
+  EXPECT_EQ(c.At(0, 0), RGB(0, 0, 255));           // logical (0,0) is device (2,2)
+  EXPECT_EQ(c.At(2, 2), RGB(0, 255, 0));
+}
+
+TEST(Blits, MasksAndColourKeys) {
+  Canvas src(4, 1, RGB(0, 0, 0));
+  src.dc.SetPixel(0, 0, RGB(255, 0, 255));  // key colour
+  src.dc.SetPixel(1, 0, RGB(0, 0, 255));
+  src.dc.SetPixel(2, 0, RGB(0x0F, 0xF0, 0xFF));
+  src.dc.SetPixel(3, 0, RGB(255, 0, 255));
+  Canvas dst(4, 3, RGB(255, 0, 0));
+  dst.dc.TransparentBlt(0, 0, 4, 1, &src.dc, 0, 0, 4, 1, RGB(255, 0, 255));
+  EXPECT_EQ(dst.At(0, 0), RGB(255, 0, 0));
+  EXPECT_EQ(dst.At(1, 0), RGB(0, 0, 255));
+  EXPECT_EQ(dst.At(3, 0), RGB(255, 0, 0));
+  dst.dc.BitBlt(0, 1, 4, 1, &src.dc, 0, 0, SRCAND);
+  EXPECT_EQ(dst.At(2, 1), RGB(0x0F, 0, 0));
+  dst.dc.BitBlt(0, 2, 4, 1, &src.dc, 0, 0, SRCPAINT);
+  EXPECT_EQ(dst.At(2, 2), RGB(255, 0xF0, 0xFF));
+  dst.dc.BitBlt(0, 2, 4, 1, &src.dc, 0, 0, SRCINVERT);
+  EXPECT_EQ(dst.At(2, 2), RGB(0xF0, 0, 0));
+  dst.dc.StretchBlt(0, 0, 4, 3, &src.dc, 1, 0, 1, 1, SRCCOPY);
+  EXPECT_EQ(dst.At(3, 2), RGB(0, 0, 255));
+}
+
+TEST(Images, ColourKeyedImageDrawsTransparent) {
+  QImage png(8, 8, QImage::Format_RGB32);
+  png.fill(QColor(5, 3, 94));  // the skin's transparent colour
+  for (int y = 2; y < 6; ++y)
+    for (int x = 2; x < 6; ++x) png.setPixel(x, y, qRgb(0, 200, 0));
+  QByteArray bytes;
+  {
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    png.save(&buf, "PNG");
+  }
+  CImage image;
+  ASSERT_EQ(image.LoadFromMemory(bytes.constData(), static_cast<std::size_t>(bytes.size())), 0);
+  EXPECT_EQ(image.GetWidth(), 8);
+  EXPECT_EQ(image.GetPixel(3, 3), RGB(0, 200, 0));
+  Canvas dst(16, 8, RGB(255, 255, 255));
+  image.SetTransparentColor(RGB(5, 3, 94));
+  image.Draw(&dst.dc, 0, 0);
+  image.Draw(&dst.dc, CRect(8, 0, 16, 8));
+  EXPECT_EQ(dst.At(0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(dst.At(3, 3), RGB(0, 200, 0));
+  EXPECT_EQ(dst.At(9, 1), RGB(255, 255, 255));
+  EXPECT_EQ(dst.At(12, 4), RGB(0, 200, 0));
+  EXPECT_NE(image.LoadFromMemory("not an image", 12), 0);
+}
+
+TEST(Images, AlphaIsBlended) {
+  CImage image;
+  image.Create(2, 1, 32);
+  QImage q(2, 1, QImage::Format_ARGB32);
+  q.setPixel(0, 0, qRgba(0, 0, 255, 255));
+  q.setPixel(1, 0, qRgba(0, 0, 255, 0));
+  image.SetQImage(q);
+  Canvas dst(2, 1, RGB(255, 0, 0));
+  image.Draw(&dst.dc, 0, 0);
+  EXPECT_EQ(dst.At(0, 0), RGB(0, 0, 255));
+  EXPECT_EQ(dst.At(1, 0), RGB(255, 0, 0));
+}
+
+TEST(Regions, ShapesAndColourKeys) {
+  CRgn round;
+  round.CreateRoundRectRgn(0, 0, 20, 20, 10, 10);
+  EXPECT_FALSE(round.PtInRegion(0, 0));
+  EXPECT_TRUE(round.PtInRegion(10, 0));
+  EXPECT_TRUE(round.PtInRegion(10, 10));
+  CRgn tri;
+  const CPoint pts[] = {{0, 0}, {10, 0}, {0, 10}};
+  tri.CreatePolygonRgn(pts, 3, ALTERNATE);
+  EXPECT_TRUE(tri.PtInRegion(2, 2));
+  EXPECT_FALSE(tri.PtInRegion(8, 8));
+  QImage img(4, 4, QImage::Format_RGB32);
+  img.fill(QColor(255, 0, 255));
+  img.setPixel(1, 1, qRgb(0, 0, 0));
+  CRgn keyed;
+  keyed.CreateFromImageKey(img, RGB(255, 0, 255));
+  EXPECT_TRUE(keyed.PtInRegion(1, 1));
+  EXPECT_FALSE(keyed.PtInRegion(2, 2));
+  CRgn both;
+  EXPECT_EQ(both.CombineRgn(&round, &tri, RGN_AND), COMPLEXREGION);
+}
+
+}  // namespace
