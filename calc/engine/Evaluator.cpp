@@ -72,8 +72,8 @@ double ScalarOf(const Instr& in, const EvalContext& ctx, const std::vector<doubl
       const int i = static_cast<int>(in.value);
       return i < ctx.paramCount && ctx.params != nullptr ? ctx.params[i] : 0;
     }
-    case Op::kDynaInfo: return ctx.source ? ctx.source->DynaInfo(DynaInfoItem(static_cast<int>(arg(0)))) : 0;
-    case Op::kFinance: return ctx.source ? ctx.source->Finance(static_cast<int>(arg(0))) : 0;
+    case Op::kDynaInfo: return ctx.source ? ctx.source->DynaInfo(DynaInfoItem(Length(arg(0)))) : 0;
+    case Op::kFinance: return ctx.source ? ctx.source->Finance(Length(arg(0))) : 0;
     case Op::kCapital: return ctx.source ? ctx.source->Capital() : 0;
     case Op::kPeriod: return PeriodNumber(ctx.period, ctx.multiplier);
     default:

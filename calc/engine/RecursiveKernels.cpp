@@ -6,18 +6,25 @@
 namespace calc {
 namespace {
 
+// The first bar to compute and Y' there: after the seed, or after the first valid X (bars
+// before it invalid). Returns a.hi when no X is valid.
+int Start(const KernelArgs& a, double& y) {
+  y = a.seeded ? a.seed : kInvalid;
+  int i = a.lo;
+  if (IsValid(y)) return i;
+  while (i < a.hi && !IsValid(a.x[i])) a.out[i++] = kInvalid;
+  if (i == a.hi) return i;
+  y = a.x[i];
+  a.out[i] = y;
+  return i + 1;
+}
+
 // Y = alpha * X + (1 - alpha) * Y', started at the first valid X (or at the seed); an invalid X
 // or weight keeps Y'.
 template <typename Alpha>
 void Recur(const KernelArgs& a, Alpha alpha) {
-  double y = a.seeded ? a.seed : kInvalid;
-  int i = a.lo;
-  if (!IsValid(y)) {
-    while (i < a.hi && !IsValid(a.x[i])) a.out[i++] = kInvalid;
-    if (i == a.hi) return;
-    y = a.x[i];
-    a.out[i++] = y;
-  }
+  double y;
+  int i = Start(a, y);
   for (; i < a.hi; ++i) {
     const double v = a.x[i];
     const double al = alpha(i);
@@ -32,14 +39,8 @@ void RecurConstant(const KernelArgs& a, double al) {
     std::fill(a.out + a.lo, a.out + a.hi, kInvalid);
     return;
   }
-  double y = a.seeded ? a.seed : kInvalid;
-  int i = a.lo;
-  if (!IsValid(y)) {
-    while (i < a.hi && !IsValid(a.x[i])) a.out[i++] = kInvalid;
-    if (i == a.hi) return;
-    y = a.x[i];
-    a.out[i++] = y;
-  }
+  double y;
+  int i = Start(a, y);
   const double keep = 1 - al;
   for (; i < a.hi; ++i) {
     const double v = a.x[i];
