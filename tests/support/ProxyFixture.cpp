@@ -44,6 +44,35 @@ bool NobodyIds(uid_t& uid, gid_t& gid) {
   return true;
 }
 
+// A listening socket on 127.0.0.1 at a free port.
+int Listen(std::uint16_t& port) {
+  const int s = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  const int one = 1;
+  setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+  listen(s, 8);
+  socklen_t len = sizeof a;
+  getsockname(s, reinterpret_cast<sockaddr*>(&a), &len);
+  port = ntohs(a.sin_port);
+  return s;
+}
+
+// Reads one zero-terminated field; false on close or when told to stop.
+bool ReadUntilZero(int s, std::string& out, const std::atomic<bool>& stop) {
+  while (!stop) {
+    pollfd p{s, POLLIN, 0};
+    if (poll(&p, 1, 10) <= 0) continue;
+    char c;
+    if (recv(s, &c, 1, 0) != 1) return false;
+    if (c == 0) return true;
+    out.push_back(c);
+  }
+  return false;
+}
+
 int RunAndWait(const std::vector<std::string>& argv) {
   const pid_t pid = fork();
   if (pid == 0) {
@@ -267,17 +296,7 @@ std::string ProxyProcess::Log() const {
 }
 
 OriginServer::OriginServer() {
-  listener_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  const int one = 1;
-  setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  bind(listener_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  listen(listener_, 8);
-  socklen_t len = sizeof a;
-  getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &len);
-  port_ = ntohs(a.sin_port);
+  listener_ = Listen(port_);
   thread_ = std::thread([this] { Run(); });
 }
 
@@ -343,6 +362,78 @@ void OriginServer::CloseClient() {
   std::lock_guard lock(mutex_);
   if (client_ >= 0) close(client_);
   client_ = -1;
+}
+
+Socks4aNamePeer::Socks4aNamePeer(std::string name, std::uint16_t targetPort)
+    : name_(std::move(name)), targetPort_(targetPort) {
+  listener_ = Listen(port_);
+  thread_ = std::thread([this] { Run(); });
+}
+
+Socks4aNamePeer::~Socks4aNamePeer() {
+  stop_ = true;
+  thread_.join();
+  close(listener_);
+}
+
+std::string Socks4aNamePeer::RequestedName() const {
+  std::lock_guard lock(mutex_);
+  return requested_;
+}
+
+void Socks4aNamePeer::Run() {
+  int client = -1;
+  while (!stop_ && client < 0) {
+    pollfd p{listener_, POLLIN, 0};
+    if (poll(&p, 1, 10) > 0) client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  }
+  if (client < 0) return;
+  // 04 01, port, 0.0.0.x, user id, 00, name, 00.
+  unsigned char head[8];
+  std::size_t got = 0;
+  while (!stop_ && got < sizeof head) {
+    pollfd p{client, POLLIN, 0};
+    if (poll(&p, 1, 10) <= 0) continue;
+    const ssize_t n = recv(client, head + got, sizeof head - got, 0);
+    if (n <= 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  std::string user, name;
+  const bool request = got == sizeof head && head[0] == 4 && head[1] == 1 && head[4] == 0 && head[5] == 0 &&
+                       head[6] == 0 && head[7] != 0 && ReadUntilZero(client, user, stop_) &&
+                       ReadUntilZero(client, name, stop_);
+  {
+    std::lock_guard lock(mutex_);
+    requested_ = name;
+  }
+  int target = -1;
+  if (request && name == name_) {
+    target = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(targetPort_);
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (connect(target, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
+      close(target);
+      target = -1;
+    }
+  }
+  const unsigned char reply[8] = {0, static_cast<unsigned char>(target >= 0 ? 0x5A : 0x5B), 0, 0, 0, 0, 0, 0};
+  send(client, reply, sizeof reply, MSG_NOSIGNAL);
+  while (!stop_ && target >= 0) {
+    pollfd fds[2] = {{client, POLLIN, 0}, {target, POLLIN, 0}};
+    if (poll(fds, 2, 10) <= 0) continue;
+    char chunk[8192];
+    bool open = true;
+    for (int i = 0; i < 2 && open; ++i) {
+      if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+      const ssize_t n = recv(fds[i].fd, chunk, sizeof chunk, 0);
+      open = n > 0 && send(fds[1 - i].fd, chunk, static_cast<std::size_t>(n), MSG_NOSIGNAL) == n;
+    }
+    if (!open) break;
+  }
+  if (target >= 0) close(target);
+  close(client);
 }
 
 }  // namespace quotarium::test

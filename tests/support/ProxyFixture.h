@@ -87,4 +87,31 @@ class OriginServer {
   std::thread thread_;
 };
 
+// A scripted SOCKS4A proxy of our own, for the one case no system proxy serves on one machine: a
+// server name that the client cannot resolve but the proxy can. It knows one name, standing for
+// 127.0.0.1, and relays one client to the given port there.
+class Socks4aNamePeer {
+ public:
+  Socks4aNamePeer(std::string name, std::uint16_t targetPort);
+  ~Socks4aNamePeer();
+  Socks4aNamePeer(const Socks4aNamePeer&) = delete;
+  Socks4aNamePeer& operator=(const Socks4aNamePeer&) = delete;
+
+  std::uint16_t Port() const { return port_; }
+  // The name of the last request, as received.
+  std::string RequestedName() const;
+
+ private:
+  void Run();
+
+  std::string name_;
+  std::uint16_t targetPort_;
+  int listener_ = -1;
+  std::uint16_t port_ = 0;
+  std::atomic<bool> stop_{false};
+  mutable std::mutex mutex_;
+  std::string requested_;
+  std::thread thread_;
+};
+
 }  // namespace quotarium::test
