@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/util/Period.h"
+
 int CDayBar40Array::InsertSorted(const CDayRecord40& record) {
   auto before = [this](const CDayRecord40& a, std::uint32_t date) { return order_ ? a.date < date : a.date > date; };
   auto it = std::lower_bound(items_.begin(), items_.end(), record.date, before);
@@ -42,4 +44,54 @@ int CKLineArray::InsertSorted(const CKLineBar& bar) {
 int CKLineArray::Find(const CKLineBar& key) const {
   std::size_t i = LowerBound(key.time);
   return i < bars_.size() && bars_[i].time == key.time ? static_cast<int>(i) : -1;
+}
+
+int GetBarIndexRange(const CBarRecord* bars, int count, int code, std::uint32_t from, std::uint32_t to, int& first,
+                     int& last) {
+  first = 0;
+  last = 0;
+  if ((code != kPeriodMinute && code != kPeriodDay) || bars == nullptr || count <= 0) return 0;
+  if (code == kPeriodMinute) {
+    if (from != 0) from = from % 1000000 * 10000 + 930;
+    if (to != 0) to = to % 1000000 * 10000 + 1500;
+  }
+  if ((to != 0 && to < bars[0].time) || (from != 0 && bars[count - 1].time < from)) return 0;
+  first = count - 1;
+  if (from != 0) {
+    first = static_cast<int>(std::lower_bound(bars, bars + count, from,
+                                              [](const CBarRecord& b, std::uint32_t t) { return b.time < t; }) -
+                             bars);
+  }
+  last = count - 1;
+  if (to != 0) {
+    while (last > 0 && bars[last].time > to) --last;
+  }
+  return 1;
+}
+
+std::vector<CKLineBar> MergeKLineBars(const CKLineBar* bars, int first, int last, int code, int multiplier,
+                                      unsigned market) {
+  std::vector<CKLineBar> merged;
+  if (bars == nullptr || first < 0 || last <= first) return merged;
+  merged.reserve(static_cast<std::size_t>(last - first));
+  merged.push_back(bars[first]);
+  for (int i = first + 1; i < last; ++i) {
+    const CKLineBar& bar = bars[i];
+    CKLineBar& m = merged.back();
+    if (!IsSamePeriod(m.time, bar.time, code, multiplier, market)) {
+      merged.push_back(bar);
+      continue;
+    }
+    m.time = bar.time;
+    m.close = bar.close;
+    m.high = std::max(m.high, bar.high);
+    m.low = std::min(m.low, bar.low);
+    m.trades += bar.trades;
+    m.amount += bar.amount;
+    m.volume += bar.volume;
+    for (int k = 0; k < 2; ++k) m.classCounts[k] += bar.classCounts[k];
+    for (int k = 0; k < 12; ++k) m.classValues[k] += bar.classValues[k];
+    m.volume2 += bar.volume2;
+  }
+  return merged;
 }

@@ -20,6 +20,12 @@ struct CBarRecord {
 };
 static_assert(sizeof(CBarRecord) == 100);
 
+// Bar indexes of a date range (yyyymmdd; 0 = open end) in time-ordered bars of the period code
+// (3 minute bars, whose times are yymmddHHMM, or 4 day bars): 1 with first and last set when the
+// range meets the bars, else 0 with both 0. An open start gives the last bar as first.
+int GetBarIndexRange(const CBarRecord* bars, int count, int code, std::uint32_t from, std::uint32_t to, int& first,
+                     int& last);
+
 // The 40-byte daily record of the history files.
 #pragma pack(push, 1)
 struct CDayRecord40 {
@@ -60,6 +66,12 @@ struct CKLineBar {
 // Prices are unsigned thousandths; every other field is zero.
 void InitKLineBar(CKLineBar& bar, std::uint32_t time, std::uint32_t open, std::uint32_t high,
                   std::uint32_t low, std::uint32_t close, double amount, double volume, std::int32_t trades);
+
+// Bars first .. last − 1 merged into bars of the coarser period (code, multiplier): a bar in the
+// same period as the last merged bar joins it (latest time and close, the extremes, the sums),
+// keeping the first bar's open, open interest and the two 16-bit values.
+std::vector<CKLineBar> MergeKLineBars(const CKLineBar* bars, int first, int last, int code, int multiplier,
+                                      unsigned market);
 
 // Bars in time order, ascending (order 1) or descending (order 0).
 class CKLineArray {

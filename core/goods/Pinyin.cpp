@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <mutex>
 #include <shared_mutex>
 
 #include "core/goods/Folders.h"
 #include "core/goods/Goods.h"
 #include "platform/base/Encoding.h"
+#include "platform/sys/Profile.h"
 
 #include <fstream>
 
@@ -97,6 +99,20 @@ void LoadPinyinSupplement() {
     lines.push_back(std::move(line));
   }
   SetPinyinSupplement(std::move(lines));
+}
+
+void LoadPolyphoneList() {
+  const std::string path = ProgramFile("L2Data\\ZXMenu.ini");
+  std::vector<std::pair<int, std::string>> numbered;
+  for (const std::string& key : GetPrivateProfileKeys("PY", path)) {
+    if (key.size() < 3 || (key[0] != 'P' && key[0] != 'p') || (key[1] != 'Y' && key[1] != 'y')) continue;
+    if (key.size() > 8 || key.find_first_not_of("0123456789", 2) != std::string::npos) continue;
+    numbered.emplace_back(std::stoi(key.substr(2)), Utf8ToGbk(GetPrivateProfileString("PY", key, "", path)));
+  }
+  std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::vector<std::string> entries;
+  for (auto& [n, entry] : numbered) entries.push_back(std::move(entry));
+  SetPolyphoneList(std::move(entries));
 }
 
 void CGoods::BuildPinyin() {

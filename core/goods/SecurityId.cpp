@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "platform/sys/Profile.h"
+
 #include <algorithm>
 #include <atomic>
 
@@ -120,6 +122,10 @@ int ResolveHongKongVariant(int storedValue, std::uint32_t today) {
   if (storedValue != 0) return storedValue;
   if (today >= 20120305) return 2;
   return today >= 20110307 ? 1 : 0;
+}
+
+void InitHongKongVariant(std::uint32_t today) {
+  SetHongKongVariant(ResolveHongKongVariant(GetProfileInt("System", "HKTimeVer", 0), today));
 }
 
 int MinuteToTime(int i, unsigned market) {

@@ -55,6 +55,8 @@ void SetHongKongVariant(int variant);
 int GetHongKongVariant();
 // The variant for the stored profile value: 0 follows the date (2 from 20120305, 1 from 20110307).
 int ResolveHongKongVariant(int storedValue, std::uint32_t today);
+// Start-up: the variant from "HKTimeVer" of section "System" (default 0) and today's date.
+void InitHongKongVariant(std::uint32_t today);
 
 // Clock. Times are HHMM unless stated; bar times yymmddHHMM.
 int MinuteToTime(int minute, unsigned market);

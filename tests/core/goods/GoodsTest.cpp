@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "core/goods/Folders.h"
 #include "platform/base/Encoding.h"
@@ -320,6 +321,24 @@ TEST(Goods, DailyResetKeepsIdentity) {
   EXPECT_EQ(g->totalShares.GetValue(), 77);
   EXPECT_EQ(g->GetName(), "浦发银行");
   EXPECT_EQ(g->categoryFlags, 0x2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Goods, PolyphoneListFromTheMenuFile) {
+  quotarium::test::TempDir dir;
+  SetProgramFolder(dir.str());
+  std::filesystem::create_directories(dir.path() / "L2Data");
+  std::ofstream(dir.path() / "L2Data" / "ZXMenu.ini", std::ios::binary)
+      << "[PY]\r\nPY2=" << Utf8ToGbk("C重") << "\r\nPY1=\r\nPYX=" << Utf8ToGbk("Q重") << "\r\n";
+  LoadPolyphoneList();
+  auto g = Make(600000, "重庆");
+  g->BuildPinyin();
+  EXPECT_EQ(g->pinyin, (std::vector<std::string>{"ZQ", "CQ"}));
+  SetPolyphoneList({});
+  SetProgramFolder("");
 }
 
 }  // namespace

@@ -152,3 +152,77 @@ TEST(Records, TrendAndHistoryMinuteStoredForms) {
 }
 
 }  // namespace
+
+namespace {
+
+CKLineBar Bar(std::uint32_t time, double open, double high, double low, double close, double volume) {
+  CKLineBar b;
+  b.time = time;
+  b.open = open;
+  b.high = high;
+  b.low = low;
+  b.close = close;
+  b.volume = volume;
+  b.amount = volume * 10;
+  b.trades = 2;
+  b.openInterest = time % 100;
+  b.classValues[11] = 1;
+  b.volume2 = 0.5;
+  b.extra[0] = static_cast<std::uint16_t>(time % 100);
+  return b;
+}
+
+TEST(Records, MergeFiveMinuteBars) {
+  std::vector<CKLineBar> minutes;
+  for (int i = 0; i < 6; ++i) {
+    minutes.push_back(Bar(1103310931u + static_cast<std::uint32_t>(i), 10 + i, 11 + i, 9 - i * 0.1, 10.5 + i, 100));
+  }
+  std::vector<CKLineBar> five = MergeKLineBars(minutes.data(), 0, 6, 3, 5, 0);
+  ASSERT_EQ(five.size(), 2u);  // 09:31-09:35 and 09:36
+  const CKLineBar& m = five[0];
+  EXPECT_EQ(m.time, 1103310935u);
+  EXPECT_EQ(m.open, 10);
+  EXPECT_EQ(m.close, 14.5);
+  EXPECT_EQ(m.high, 15);
+  EXPECT_DOUBLE_EQ(m.low, 8.6);
+  EXPECT_EQ(m.volume, 500);
+  EXPECT_EQ(m.amount, 5000);
+  EXPECT_EQ(m.trades, 10);
+  EXPECT_EQ(m.classValues[11], 5);
+  EXPECT_EQ(m.volume2, 2.5);
+  EXPECT_EQ(m.openInterest, 31);
+  EXPECT_EQ(m.extra[0], 31);
+  EXPECT_EQ(five[1].time, 1103310936u);
+  // last is exclusive
+  EXPECT_EQ(MergeKLineBars(minutes.data(), 0, 5, 3, 5, 0).size(), 1u);
+  EXPECT_TRUE(MergeKLineBars(minutes.data(), 2, 2, 3, 5, 0).empty());
+  // Days into weeks.
+  std::vector<CKLineBar> days = {Bar(20110516, 1, 2, 1, 2, 1), Bar(20110520, 2, 3, 1, 3, 1), Bar(20110523, 3, 4, 2, 4, 1)};
+  EXPECT_EQ(MergeKLineBars(days.data(), 0, 3, 4, 2, 0).size(), 2u);
+}
+
+TEST(Records, BarIndexRange) {
+  std::vector<CBarRecord> days(4);
+  std::uint32_t dates[4] = {20110103, 20110104, 20110106, 20110110};
+  for (int i = 0; i < 4; ++i) days[static_cast<std::size_t>(i)].time = dates[i];
+  int first = -1, last = -1;
+  EXPECT_EQ(GetBarIndexRange(days.data(), 4, 4, 20110104, 20110107, first, last), 1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(last, 2);
+  EXPECT_EQ(GetBarIndexRange(days.data(), 4, 4, 0, 0, first, last), 1);
+  EXPECT_EQ(first, 3);
+  EXPECT_EQ(last, 3);
+  EXPECT_EQ(GetBarIndexRange(days.data(), 4, 4, 20110111, 0, first, last), 0);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(GetBarIndexRange(days.data(), 4, 4, 0, 20110102, first, last), 0);
+  EXPECT_EQ(GetBarIndexRange(days.data(), 4, 13, 0, 0, first, last), 0);
+  std::vector<CBarRecord> minutes(3);
+  minutes[0].time = 1101040935;
+  minutes[1].time = 1101041500;
+  minutes[2].time = 1101050935;
+  EXPECT_EQ(GetBarIndexRange(minutes.data(), 3, 3, 20110104, 20110104, first, last), 1);
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(last, 1);
+}
+
+}  // namespace
