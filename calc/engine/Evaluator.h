@@ -45,7 +45,7 @@ struct Workspace {
   std::vector<int> seedBar;
 };
 
-constexpr int64_t kMaxCells = 32LL * 1024 * 1024;  // doubles of working storage per run
+constexpr int64_t kMaxCells = 16LL * 1024 * 1024;  // doubles of working storage per run
 constexpr int64_t kWorkBudget = 400LL * 1000 * 1000;
 
 // Computes every column the outputs need for bars [first, last). False with a message when the

@@ -137,6 +137,7 @@ int CQRIndBase::Compile(const std::string& text, const std::string& name, std::s
   }
   program_ = std::move(program);
   seeds_.clear();
+  seedCount_ = 0;
   m_arrExp.clear();
   for (std::size_t k = 0; k < program_->outputs.size(); ++k) {
     const calc::OutputLine& line = program_->outputs[k];
@@ -183,21 +184,33 @@ int CQRIndBase::Calc(int first, int last) {
   ctx.paramCount = static_cast<int>(params.size());
   ctx.source = &source;
   const uint64_t key = RunKey(last, params);
-  if (auto it = seeds_.find(key); it != seeds_.end()) {
-    workspace_.seed = it->second.value;
-    workspace_.seedBar = it->second.bar;
+  auto it = seeds_.find(key);
+  if (it != seeds_.end() && workspace_.seedBar.size() == static_cast<std::size_t>(program_->columnCount)) {
+    std::fill(workspace_.seedBar.begin(), workspace_.seedBar.end(), -1);
+    for (const Seed& seed : it->second) {
+      workspace_.seedBar[static_cast<std::size_t>(seed.column)] = seed.bar;
+      workspace_.seed[static_cast<std::size_t>(seed.column)] = seed.value;
+    }
   } else {
-    workspace_.seedBar.assign(workspace_.seedBar.size(), -1);
+    workspace_.seedBar.clear();
   }
   if (!calc::Evaluate(*program_, ctx, first, last, workspace_, calcError_)) {
-    seeds_.erase(key);
     for (CQRExp& exp : m_arrExp) exp.m_bValid = 0;
     return 0;
   }
-  if (seeds_.size() >= kMaxSeeds) seeds_.clear();
-  Seeds& saved = seeds_[key];
-  saved.value = workspace_.seed;
-  saved.bar = workspace_.seedBar;
+  if (it == seeds_.end()) {
+    if (seedCount_ > kMaxSeedCount) {
+      seeds_.clear();
+      seedCount_ = 0;
+    }
+    it = seeds_.try_emplace(key).first;
+  }
+  seedCount_ -= it->second.size();
+  it->second.clear();
+  for (std::size_t c = 0; c < workspace_.seedBar.size(); ++c)
+    if (workspace_.seedBar[c] >= 0)
+      it->second.push_back({static_cast<int32_t>(c), workspace_.seedBar[c], workspace_.seed[c]});
+  seedCount_ += it->second.size();
   const int d0 = std::clamp(m_nFirstBar, 0, m_nBarCount);
   const int d1 = m_nEndBar > d0 && m_nEndBar <= m_nBarCount ? m_nEndBar : m_nBarCount;
   first = std::max(first, d0);

@@ -146,15 +146,17 @@ class CQRIndBase {
 
   // Seeds of the recursive averages by the stock and data they were computed for, so that a
   // later run of the last bar of the same stock continues from them.
-  struct Seeds {
-    std::vector<double> value;
-    std::vector<int> bar;
+  struct Seed {
+    int32_t column;
+    int32_t bar;
+    double value;
   };
-  static constexpr std::size_t kMaxSeeds = 20000;
+  static constexpr std::size_t kMaxSeedCount = 1 << 20;  // seeds kept per object
 
   std::shared_ptr<const calc::Program> program_;
   calc::Workspace workspace_;
-  std::unordered_map<uint64_t, Seeds> seeds_;
+  std::unordered_map<uint64_t, std::vector<Seed>> seeds_;
+  std::size_t seedCount_ = 0;
   std::vector<double> paramValues_;
   std::string calcError_;
 };
