@@ -1,11 +1,20 @@
 #include "platform/sys/Thread.h"
 
+#include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+namespace {
+
+// The id is asked of the system once per thread; a forked child asks again.
+thread_local DWORD t_threadId = 0;
+const int g_forkHook = pthread_atfork(nullptr, nullptr, [] { t_threadId = 0; });
+
+}  // namespace
+
 DWORD GetCurrentThreadId() {
-  thread_local const DWORD id = static_cast<DWORD>(gettid());
-  return id;
+  if (t_threadId == 0) t_threadId = static_cast<DWORD>(gettid());
+  return t_threadId;
 }
 
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(getpid()); }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -97,4 +100,23 @@ TEST(Thread, IdsAreNonZeroAndPerThread) {
   EXPECT_NE(other, 0u);
   EXPECT_NE(mine, other);
   EXPECT_NE(GetCurrentProcessId(), 0u);
+}
+
+TEST(Thread, ForkedChildHasItsOwnThreadId) {
+  DWORD parent = GetCurrentThreadId();
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    DWORD id = GetCurrentThreadId();
+    _exit(write(pipeFds[1], &id, sizeof id) == sizeof id ? 0 : 1);
+  }
+  DWORD childId = 0;
+  ASSERT_EQ(read(pipeFds[0], &childId, sizeof childId), static_cast<ssize_t>(sizeof childId));
+  waitpid(child, nullptr, 0);
+  close(pipeFds[0]);
+  close(pipeFds[1]);
+  EXPECT_EQ(childId, static_cast<DWORD>(child));
+  EXPECT_NE(childId, parent);
 }
