@@ -23,20 +23,19 @@ uint64_t CBitStream::Window(uint32_t k) const {
 }
 
 void CBitStream::Take(int n, bool fromDecode) {
-  if (n > available_) {
+  lookAheadBits_ = 0;
+  if (n > Available()) {
     // A decode relies on the buffer's own check; a plain read reports the short bit stream.
     if (!fromDecode && buffer_->GetSize() < 4) throw CStreamError(kBitStreamShort);
     buffer_->Skip(4);
-    available_ += 32;
   }
-  available_ -= n;
   bitPos_ += n;
 }
 
 uint32_t CBitStream::ReadBits(int n, bool consume) {
   if (buffer_ == nullptr) throw CStreamError(kBitStreamNoBuffer);
   if (n < 1 || n > 32) return 0;
-  if (!consume && n > available_ && buffer_->GetSize() == 0) throw CStreamError(kBitStreamShort);
+  if (!consume && n > Available() && buffer_->GetSize() == 0) throw CStreamError(kBitStreamShort);
   const uint32_t k = static_cast<uint32_t>(bitPos_);
   if (consume) Take(n, false);
   return static_cast<uint32_t>(Window(k) >> (64 - n));
@@ -45,10 +44,8 @@ uint32_t CBitStream::ReadBits(int n, bool consume) {
 int CBitStream::WriteBits(uint32_t value, int n) {
   if (buffer_ == nullptr) throw CStreamError(kBitStreamNoBuffer);
   if (n < 1 || n > 32) return 0;
-  if (n > available_) {
-    buffer_->WriteInt(0);
-    available_ += 32;
-  }
+  lookAheadBits_ = 0;
+  if (n > Available()) buffer_->WriteInt(0);
   uint64_t pos = uint64_t{start_} * 8 + static_cast<uint32_t>(bitPos_);
   uint8_t* data = buffer_->GetData();
   const uint64_t v = value & (n == 32 ? 0xFFFFFFFFull : ((1ull << n) - 1));
@@ -61,7 +58,6 @@ int CBitStream::WriteBits(uint32_t value, int n) {
     pos += static_cast<uint64_t>(take);
     left -= take;
   }
-  available_ -= n;
   bitPos_ += n;
   return n;
 }
@@ -70,7 +66,7 @@ const CBitCodeTable::Decoder& CBitStream::DecodeSlowly(int32_t& value, const CBi
   value = 0;
   if (table.Count() <= 0) throw CStreamError(kBitCodeUnknown);
   if (buffer_ == nullptr) throw CStreamError(kBitStreamShort);
-  const int64_t bitsLeft = available_ + 8 * static_cast<int64_t>(buffer_->GetSize());
+  const int64_t bitsLeft = Available() + 8 * static_cast<int64_t>(buffer_->GetSize());
   if (bitsLeft <= 0) throw CStreamError(kBitStreamShort);
   const int width = static_cast<int>(std::min<int64_t>(16, bitsLeft));
   const uint32_t peek = static_cast<uint32_t>(Window(static_cast<uint32_t>(bitPos_)) >> 48) & ~(0xFFFFu >> width);

@@ -69,14 +69,22 @@ class CBitStream {
       uint64_t raw;
       std::memcpy(&raw, data + byte, 8);
       const uint64_t window = __builtin_bswap64(raw) << (pos & 7);
+      // The code is matched on the look-ahead bits kept from the previous code, so that the
+      // position chain from code to code does not wait for a memory load.
+      if (lookAheadBits_ < 16) {
+        lookAhead_ = window;
+        lookAheadBits_ = 64 - static_cast<int64_t>(pos & 7);
+      }
       // An empty table's lookup holds only 0, which leaves it to the step-by-step path.
-      const uint32_t entry = table.LookupEntry(window);
+      const uint32_t entry = table.LookupEntry(lookAhead_);
       if (entry != 0) {
-        const uint64_t next = pos + (entry >> 16);
+        const uint32_t total = entry >> 16;
+        const uint64_t next = pos + total;
         const uint64_t groups = (next + 31) / 32;
-        buffer_->Skip(static_cast<uint32_t>(4 * (groups - (pos + 31) / 32)));
-        available_ = static_cast<int64_t>(32 * groups - next);
+        buffer_->readPos_ = static_cast<uint32_t>(start_ + 4 * groups);  // within the 12 bytes
         bitPos_ = static_cast<int64_t>(next);
+        lookAhead_ <<= total;
+        lookAheadBits_ -= total;
         const CBitCodeTable::Decoder* d = table.DecoderOf(entry);
         value = d->Value(static_cast<uint32_t>(((window << d->length) >> 32) >> (32 - d->extra)));
         return *d;
@@ -92,8 +100,14 @@ class CBitStream {
 
   // 64-bit so that the 32-bit stores of decoded values and of the buffer's cursor cannot alias
   // them, which keeps the decoding loop's position in registers.
+  // Bits of the groups taken (reading) or appended (writing) that are not yet read or written.
+  int64_t Available() const { return ((bitPos_ + 31) & ~int64_t{31}) - bitPos_; }
+
   CBuffer* buffer_;
   uint64_t start_;
-  int64_t available_ = 0;
   int64_t bitPos_ = 0;
+  // Decoding: stream bits from bitPos on, left-aligned, and how many of them are valid (0 after
+  // any other read or write).
+  uint64_t lookAhead_ = 0;
+  int64_t lookAheadBits_ = 0;
 };

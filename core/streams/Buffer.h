@@ -121,6 +121,9 @@ class CBuffer {
     for (std::size_t i = 0; i < sizeof(T); ++i) v = static_cast<T>(v | (T{bytes[i]} << (8 * i)));
     return v;
   }
+  // The bit stream moves the read cursor over the groups its codes take.
+  friend class CBitStream;
+
   void TakeFront(void* destination, uint32_t n);
   void SkipFront(uint32_t n);
   // Compact(length) with its early outs inline: in read mode nothing was removed.

@@ -118,9 +118,9 @@ TEST(AesCipher, EachCallStartsAFreshBlock) {
   aes.CtrCrypt(first, 16);
   aes.CtrCrypt(second, 16);
   EXPECT_EQ(std::vector<uint8_t>(first, first + 16), std::vector<uint8_t>(second, second + 16));
-  uint8_t part[3] = {};
-  aes.CtrCrypt(part, 3);
-  EXPECT_EQ(part[0], first[0]);
+  uint8_t head[3] = {};
+  aes.CtrCrypt(head, 3);
+  EXPECT_EQ(head[0], first[0]);
   EXPECT_EQ(CounterOf(aes), counter);
   // Applying the same counter again restores the plain bytes.
   uint8_t text[20] = {'q', 'u', 'o', 't', 'e'};

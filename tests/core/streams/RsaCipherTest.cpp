@@ -24,7 +24,7 @@ class RsaKeys : public ::testing::Test {
     mbedtls_entropy_free(&entropy_);
   }
 
-  static std::vector<uint8_t> Part(const mbedtls_mpi& x) {
+  static std::vector<uint8_t> KeyBytes(const mbedtls_mpi& x) {
     std::vector<uint8_t> out(mbedtls_mpi_size(&x));
     mbedtls_mpi_write_binary(&x, out.data(), out.size());
     return out;
@@ -32,8 +32,8 @@ class RsaKeys : public ::testing::Test {
 
   static void LoadPublic(CRsaCipher& rsa) {
     rsa.SetKeyBits(1024);
-    const auto n = Part(priv_.N);
-    const auto e = Part(priv_.E);
+    const auto n = KeyBytes(priv_.N);
+    const auto e = KeyBytes(priv_.E);
     ASSERT_EQ(rsa.SetKeyPart(0, n.data(), n.size()), 0);
     ASSERT_EQ(rsa.SetKeyPart(1, e.data(), e.size()), 0);
     ASSERT_EQ(rsa.Validate(1), 0);
@@ -71,7 +71,7 @@ TEST_F(RsaKeys, NothingWorksBeforeValidation) {
   EXPECT_EQ(rsa.Decrypt(in, 128, len, out), -1);
 
   rsa.SetKeyBits(1024);
-  const auto n = Part(priv_.N);
+  const auto n = KeyBytes(priv_.N);
   ASSERT_EQ(rsa.SetKeyPart(0, n.data(), n.size()), 0);
   EXPECT_EQ(rsa.SetKeyPart(8, n.data(), n.size()), -1);
   EXPECT_EQ(rsa.Validate(1), -1);  // E never set
