@@ -214,6 +214,9 @@ class Compiler {
       return Fail(kErrReference, "公式引用层次太深", node.start, node.end);
     for (const std::string& name : stack_)
       if (name == node.name) return Fail(kErrReference, fmt::format("公式'{}'循环引用", node.name), node.start, node.end);
+    // Each referenced formula is compiled once per compile, whatever the number of references.
+    if (auto cached = references_.find(node.name); cached != references_.end())
+      return PickLine(cached->second, node, out);
     FormulaSource source;
     if (!input_.resolver || !input_.resolver(node.name, source))
       return Fail(kErrReference, fmt::format("找不到公式'{}'", node.name), node.start, node.end);
@@ -240,9 +243,15 @@ class Compiler {
       return false;
     }
     outerNode_ = savedOuter;
-    for (const OutputLine& line : lines) {
-      if (Upper(line.name) == node.line) {
-        out = line.source;
+    auto& compiled = references_[node.name];
+    for (const OutputLine& line : lines) compiled.emplace_back(Upper(line.name), line.source);
+    return PickLine(compiled, node, out);
+  }
+
+  bool PickLine(const std::vector<std::pair<std::string, Operand>>& lines, const Node& node, Operand& out) {
+    for (const auto& [name, source] : lines) {
+      if (name == node.line) {
+        out = source;
         return true;
       }
     }
@@ -303,6 +312,7 @@ class Compiler {
   CompileError& error_;
   Program* program_ = nullptr;
   std::map<std::string, Operand> seen_;
+  std::map<std::string, std::vector<std::pair<std::string, Operand>>> references_;
   std::vector<std::string> stack_;
   const Node* outerNode_ = nullptr;
   int anonymous_ = 0;

@@ -171,6 +171,18 @@ TEST(CalcEngine, HostileFormulasFailCleanly) {
       {wide, calc::kErrTooComplex},
       {"A:B;B:A;", calc::kErrUnknownName},
   };
+  // References fanning out over many levels compile each formula once.
+  lib.Add("F0", "", "A:C;");
+  for (int level = 1; level <= 8; ++level) {
+    std::string text = "A:1";
+    for (int k = 0; k < 50; ++k) text += "+F" + std::to_string(level - 1) + ".A";
+    lib.Add("F" + std::to_string(level), "", text + ";");
+  }
+  FakeInd fan;
+  fan.library = &lib;
+  ASSERT_EQ(Prepare(fan, "", "X:F8.A;"), calc::kErrReference);  // deeper than references may go
+  ASSERT_EQ(Prepare(fan, "", "X:F7.A;"), 0);
+
   for (const auto& c : cases) {
     FakeInd ind;
     ind.library = &lib;
