@@ -31,7 +31,6 @@ class CCmdTarget {
   // TRUE when this target handled it.
   virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra);
 
- protected:
   void OnCommandId(UINT id, std::function<void()> handler);
   void OnCommandRange(UINT first, UINT last, std::function<void(UINT)> handler);
   void OnUpdateCommandUI(UINT id, std::function<void(CCmdUI*)> handler);

@@ -42,6 +42,10 @@ class CFrameMenuBar : public CControlBar {
   void OnLButtonDown(UINT, CPoint point) override {
     CMenu* menu = m_frame->GetFrameMenu();
     if (menu == nullptr) return;
+    {
+      CClientDC dc(this);
+      Layout(&dc);
+    }
     for (std::size_t i = 0; i < m_items.size(); ++i) {
       if (!m_items[i].PtInRect(point)) continue;
       CMenu* sub = menu->GetSubMenu(static_cast<int>(i));
@@ -522,6 +526,9 @@ BOOL CMDIChildWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 }
 
 BOOL CMDIChildWnd::OnCmdMsg(UINT id, int code, void* extra) { return RouteToViewAndSelf(id, code, extra); }
+
+// The MDI frame translates the active child's accelerators.
+BOOL CMDIChildWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
 void CMDIChildWnd::OnDestroy() {
   if (m_mdiFrame != nullptr) m_mdiFrame->ChildDestroyed(this);

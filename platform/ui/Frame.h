@@ -184,6 +184,7 @@ class CMDIChildWnd : public CFrameWnd {
   // WM_MDIACTIVATE: activate is TRUE for the child being activated.
   virtual void OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated);
   BOOL OnCmdMsg(UINT id, int code, void* extra) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnDestroy() override;
   void OnSysCommand(UINT id, LPARAM lParam) override;

@@ -2,6 +2,7 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QThread>
 #include <QWheelEvent>
 
@@ -96,13 +97,16 @@ class Hub : public QObject {
     }
     if (!obj->isWidgetType()) return false;
     // An event a child left unused comes again for its parent: pre-translate it once.
+    auto* widget = static_cast<QWidget*>(obj);
     const auto stamp = static_cast<const QInputEvent*>(e)->timestamp();
-    if (e == m_lastEvent && stamp == m_lastStamp && e->type() == m_lastType) return false;
+    if (e == m_lastEvent && stamp == m_lastStamp && e->type() == m_lastType && m_lastReceiver != nullptr &&
+        widget != m_lastReceiver && widget->isAncestorOf(m_lastReceiver))
+      return false;
     m_lastEvent = e;
     m_lastStamp = stamp;
     m_lastType = e->type();
+    m_lastReceiver = widget;
     wndlayer::NoteModifiers(static_cast<QInputEvent*>(e)->modifiers());
-    auto* widget = static_cast<QWidget*>(obj);
     CWnd* wnd = CWnd::FromWidget(widget);
     if (wnd == nullptr || wnd->m_hWnd == nullptr) return false;
     MSG msg;
@@ -164,6 +168,7 @@ class Hub : public QObject {
   const QEvent* m_lastEvent = nullptr;
   quint64 m_lastStamp = 0;
   QEvent::Type m_lastType = QEvent::None;
+  QPointer<QWidget> m_lastReceiver;
 };
 
 Hub& TheHub() {
