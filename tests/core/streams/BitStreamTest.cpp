@@ -63,6 +63,67 @@ TEST(BitStream, FieldsRoundTripAcrossByteAndGroupBoundaries) {
   EXPECT_EQ(b.GetSize(), 0u);
 }
 
+TEST(BitStream, CodesAndPlainFieldsInterleaveAcrossTables) {
+  const BitCodeEntry volumeRows[] = {{0b0, 1, 'D', 8, 0}, {0b10, 2, 'D', 12, 256}, {0b11, 2, 'O', 32, 0}};
+  const CBitCodeTable volume(volumeRows);
+  struct Field {
+    int kind;  // 0 signed code, 1 volume code, 2 plain bits
+    int32_t value;
+    int bits;
+  };
+  std::mt19937 rng(5);
+  std::vector<Field> fields;
+  CBuffer b;
+  {
+    CBitStream w(&b, false);
+    for (int i = 0; i < 3000; ++i) {
+      const int kind = static_cast<int>(rng() % 3);
+      if (kind == 0) {
+        const int32_t v = static_cast<int32_t>(rng() % 80) - 40;
+        if (v >= -8 && v <= 7) {
+          w.WriteBits(0, 1);
+          w.WriteBits(static_cast<uint32_t>(v) & 15, 4);
+        } else {
+          w.WriteBits(0b10, 2);
+          w.WriteBits(static_cast<uint32_t>(v >= 0 ? v - 8 : v + 8) & 63, 6);
+        }
+        fields.push_back({0, v, 0});
+      } else if (kind == 1) {
+        const int32_t v = static_cast<int32_t>(rng() % 2 ? rng() % 256 : rng());
+        if (v >= 0 && v < 256) {
+          w.WriteBits(0, 1);
+          w.WriteBits(static_cast<uint32_t>(v), 8);
+        } else {
+          w.WriteBits(0b11, 2);
+          w.WriteBits(static_cast<uint32_t>(v), 32);
+        }
+        fields.push_back({1, v, 0});
+      } else {
+        const int n = 1 + static_cast<int>(rng() % 32);
+        const uint32_t v = static_cast<uint32_t>(rng()) >> (32 - n);
+        w.WriteBits(v, n);
+        fields.push_back({2, static_cast<int32_t>(v), n});
+      }
+    }
+  }
+  b.readMode = true;
+  CBitStream r(&b, true);
+  for (const Field& f : fields) {
+    int32_t v = 0;
+    if (f.kind == 0) {
+      r.DecodeInt(v, kSigned);
+    } else if (f.kind == 1) {
+      r.DecodeInt(v, volume);
+    } else {
+      EXPECT_EQ(r.ReadBits(f.bits, false), static_cast<uint32_t>(f.value));
+      v = static_cast<int32_t>(r.ReadBits(f.bits));
+    }
+    ASSERT_EQ(v, f.value);
+    ASSERT_EQ(b.GetReadPos(), 4u * ((static_cast<uint32_t>(r.GetBitPos()) + 31) / 32));
+  }
+  EXPECT_EQ(b.GetSize(), 0u);
+}
+
 TEST(BitStream, ReadingTakesWholeGroups) {
   CBuffer b;
   b.WriteInt(0xFFFFFFFF);
