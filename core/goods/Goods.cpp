@@ -314,11 +314,13 @@ CGoodsSeries* CGoods::GetCachedSeries(std::size_t i) const {
 }
 
 void CGoods::LoadFundamentals() {
+  std::lock_guard guard(lock);
   JbmTable().Lookup(GetId(), jbm);
   if (market == kMarketShanghai || market == kMarketShenzhen) UpdateShareCounts();
 }
 
 void CGoods::SetFundamentals(const CJbmRecord& record) {
+  std::lock_guard guard(lock);
   jbm = record;
   if (market == kMarketShanghai || market == kMarketShenzhen) UpdateShareCounts();
 }
@@ -336,6 +338,7 @@ void CGoods::UpdateShareCounts() {
 }
 
 void CGoods::ClearQuote(bool clearLevels) {
+  std::lock_guard guard(lock);
   quoteTime = 0;
   nominalPrice = 0;
   open = high = low = last = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <unordered_map>
 
 #include "core/goods/Goods.h"
@@ -314,6 +315,7 @@ double CGoods::GetFieldDouble(int fieldId) const {
 }
 
 void CGoods::SetFieldValue(int f, std::int64_t value) {
+  std::lock_guard guard(lock);
   const auto word = static_cast<std::uint32_t>(value);
   if (f >= 101 && f <= 120) {
     ladderPrices[f - 101] = word;

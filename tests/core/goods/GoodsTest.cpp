@@ -327,7 +327,7 @@ TEST(Goods, DailyResetKeepsIdentity) {
 
 namespace {
 
-TEST(Goods, PolyphoneListFromTheMenuFile) {
+TEST(Goods, PinyinListsFromTheirFiles) {
   quotarium::test::TempDir dir;
   SetProgramFolder(dir.str());
   std::filesystem::create_directories(dir.path() / "L2Data");
@@ -339,6 +339,15 @@ TEST(Goods, PolyphoneListFromTheMenuFile) {
   EXPECT_EQ(g->pinyin, (std::vector<std::string>{"ZQ", "CQ"}));
   SetPolyphoneList({});
   SetProgramFolder("");
+
+  SetSharedFolder(dir.str());
+  std::ofstream(dir.path() / "HZNew.txt", std::ios::binary) << "A\r\n" << Utf8ToGbk("X鑫") << "\r\n";
+  LoadPinyinSupplement();
+  auto x = Make(600000, "鑫科");
+  x->BuildPinyin();
+  EXPECT_EQ(x->pinyin, std::vector<std::string>{"XK"});
+  SetPinyinSupplement({});
+  SetSharedFolder("");
 }
 
 }  // namespace

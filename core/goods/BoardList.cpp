@@ -1,0 +1,9 @@
+#include "core/goods/BoardList.h"
+
+std::string BoardClassForId(std::uint32_t boardId) {
+  switch (boardId / 1000) {
+    case 3: return "地区板块";
+    case 2: return "行业板块";
+    default: return "概念板块";
+  }
+}
