@@ -68,8 +68,10 @@ bool CQRExp::GetMaxMin(int first, int last, double& max, double& min) const {
 }
 
 void CQRExp::Resize(int count) {
-  if (Size() != count) values_.assign(static_cast<std::size_t>(count), calc::kInvalid);
-  dirtyLo_ = dirtyHi_ = 0;
+  if (Size() != count) {
+    values_.assign(static_cast<std::size_t>(count), calc::kInvalid);
+    dirtyLo_ = dirtyHi_ = 0;
+  }
   m_pValue = values_.empty() ? nullptr : values_.data();
 }
 

@@ -221,6 +221,8 @@ TEST(CalcEngine, LastBarRunMatchesFullRun) {
     Bind(full, bars);
     Bind(last, bars);
     ASSERT_EQ(full.Calc(0, n), 1);
+    ASSERT_EQ(last.Calc(0, n), 1);  // a full run first: its values must not survive the next run
+    last.Alloc(n);
     ASSERT_EQ(last.Calc(n - 1, n), 1);
     for (std::size_t k = 0; k < full.m_arrExp.size(); ++k) {
       const CQRExp& a = full.m_arrExp[k];
