@@ -15,75 +15,80 @@
 
 namespace {
 
-struct BarRecord {  // a day bar as the caches store it
-  uint32_t time;
-  uint32_t open, high, low, close;
-  uint32_t volume, amount;
-  uint32_t count;
+// Fixed records as the caches and data files store them: a 32-byte day bar and a 256-byte
+// quote snapshot.
+template <std::size_t Size>
+struct Record {
+  uint8_t bytes[Size];
 };
-static_assert(sizeof(BarRecord) == 32);
 
-constexpr int kRecords = 4096;
+constexpr std::size_t kRecordBytes = 1 << 17;  // 128 KB of records per pass
 
-std::vector<BarRecord> Bars() {
-  std::vector<BarRecord> bars(kRecords);
-  for (int i = 0; i < kRecords; ++i) bars[i] = {20240101u + i, 1000u + i, 1010u + i, 990u + i, 1005u + i, 5000u, 70000u, 12u};
-  return bars;
+template <std::size_t Size>
+std::vector<Record<Size>> Records() {
+  std::vector<Record<Size>> records(kRecordBytes / Size);
+  for (std::size_t i = 0; i < records.size(); ++i) std::memset(records[i].bytes, static_cast<int>(i), Size);
+  return records;
 }
 
+template <std::size_t Size>
 void BM_MemcpyRecords(benchmark::State& state) {
-  const auto bars = Bars();
-  std::vector<uint8_t> store(kRecords * sizeof(BarRecord));
-  std::vector<BarRecord> back(kRecords);
+  const auto records = Records<Size>();
+  std::vector<uint8_t> store(kRecordBytes);
+  std::vector<Record<Size>> back(records.size());
   for (auto _ : state) {
     uint8_t* p = store.data();
-    for (const BarRecord& r : bars) {
-      std::memcpy(p, &r, sizeof r);
-      p += sizeof r;
+    for (const auto& r : records) {
+      std::memcpy(p, &r, Size);
+      p += Size;
     }
     benchmark::ClobberMemory();
     const uint8_t* q = store.data();
-    for (BarRecord& r : back) {
-      std::memcpy(&r, q, sizeof r);
-      q += sizeof r;
+    for (auto& r : back) {
+      std::memcpy(&r, q, Size);
+      q += Size;
     }
     benchmark::DoNotOptimize(back.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * 2 * kRecords * static_cast<int64_t>(sizeof(BarRecord)));
+  state.SetBytesProcessed(state.iterations() * 2 * static_cast<int64_t>(kRecordBytes));
 }
-BENCHMARK(BM_MemcpyRecords);
+BENCHMARK(BM_MemcpyRecords<32>);
+BENCHMARK(BM_MemcpyRecords<256>);
 
+// Writing the records into a stream and reading them back, as a file is built and loaded.
+template <std::size_t Size>
 void BM_BufferRecords(benchmark::State& state) {
-  const auto bars = Bars();
-  std::vector<BarRecord> back(kRecords);
+  const auto records = Records<Size>();
+  std::vector<Record<Size>> back(records.size());
   CBuffer b;
-  b.SetMinSize(kRecords * sizeof(BarRecord), true);
+  b.SetMinSize(kRecordBytes, true);
   b.readMode = true;
   for (auto _ : state) {
     b.Clear();
-    for (const BarRecord& r : bars) b.Write(&r, sizeof r);
+    for (const auto& r : records) b.Write(&r, Size);
     benchmark::ClobberMemory();
-    for (BarRecord& r : back) b.Read(&r, sizeof r);
+    for (auto& r : back) b.Read(&r, Size);
     benchmark::DoNotOptimize(back.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * 2 * kRecords * static_cast<int64_t>(sizeof(BarRecord)));
+  state.SetBytesProcessed(state.iterations() * 2 * static_cast<int64_t>(kRecordBytes));
 }
-BENCHMARK(BM_BufferRecords);
+BENCHMARK(BM_BufferRecords<32>);
+BENCHMARK(BM_BufferRecords<256>);
 
 void BM_BufferIntFields(benchmark::State& state) {
   CBuffer b;
-  b.SetMinSize(kRecords * 32, true);
+  b.SetMinSize(kRecordBytes, true);
   b.readMode = true;
   for (auto _ : state) {
     b.Clear();
-    for (uint32_t i = 0; i < kRecords * 8; ++i) b.WriteInt(i);
+    for (uint32_t i = 0; i < kRecordBytes / 4; ++i) b.WriteInt(i);
     uint32_t sum = 0;
-    for (uint32_t i = 0; i < kRecords * 8; ++i) sum += b.ReadInt();
+    for (uint32_t i = 0; i < kRecordBytes / 4; ++i) sum += b.ReadInt();
     benchmark::DoNotOptimize(sum);
   }
-  state.SetBytesProcessed(state.iterations() * 2 * kRecords * 32);
+  state.SetBytesProcessed(state.iterations() * 2 * static_cast<int64_t>(kRecordBytes));
 }
 BENCHMARK(BM_BufferIntFields);
 
