@@ -1,5 +1,7 @@
 #include "calc/model/QRExp.h"
 
+#include <algorithm>
+
 #include "calc/engine/Kernels.h"
 #include "calc/model/StreamIO.h"
 
@@ -67,10 +69,15 @@ bool CQRExp::GetMaxMin(int first, int last, double& max, double& min) const {
   return any;
 }
 
+// Keeps the storage: stocks of a list differ by a few bars, and a run clears only what an
+// earlier run filled.
 void CQRExp::Resize(int count) {
-  if (Size() != count) {
-    values_.assign(static_cast<std::size_t>(count), calc::kInvalid);
-    dirtyLo_ = dirtyHi_ = 0;
+  if (count < Size()) {
+    values_.resize(static_cast<std::size_t>(count));
+    dirtyHi_ = std::min(dirtyHi_, count);
+    dirtyLo_ = std::min(dirtyLo_, dirtyHi_);
+  } else if (count > Size()) {
+    values_.resize(static_cast<std::size_t>(count), calc::kInvalid);
   }
   m_pValue = values_.empty() ? nullptr : values_.data();
 }

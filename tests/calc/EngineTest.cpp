@@ -306,6 +306,16 @@ TEST(CalcEngine, FirstValidBarAndSubRange) {
   ASSERT_TRUE(ind.m_arrExp[1].GetMaxMin(0, 50, hi, lo));
   EXPECT_EQ(hi, *std::max_element(bars.close.begin() + 10, bars.close.end()));
   EXPECT_EQ(lo, *std::min_element(bars.close.begin() + 10, bars.close.end()));
+  // A shorter stock next: only its bars, and nothing of the earlier run.
+  const Bars shorter = Walk(30, 3);
+  Bind(ind, shorter);
+  ASSERT_EQ(ind.Calc(29, 30), 1);
+  EXPECT_EQ(ind.m_arrExp[1].Size(), 30);
+  for (int i = 0; i < 29; ++i) EXPECT_TRUE(std::isnan(ind.m_arrExp[1].m_pValue[i])) << i;
+  EXPECT_EQ(ind.m_arrExp[1].m_pValue[29], shorter.close[29]);
+  Bind(ind, bars);
+  ASSERT_EQ(ind.Calc(49, 50), 1);
+  for (int i = 0; i < 49; ++i) EXPECT_TRUE(std::isnan(ind.m_arrExp[1].m_pValue[i])) << i;
   // Nothing compiled or no bars: nothing computed.
   CQRIndBase empty;
   EXPECT_EQ(empty.Calc(0, 1), 0);
