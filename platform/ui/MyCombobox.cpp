@@ -1,0 +1,144 @@
+#include "platform/ui/MyCombobox.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+
+#include "platform/ui/Image.h"
+
+namespace {
+
+// Paints the drop button from an image when there is one.
+class ImageComboBox : public QComboBox {
+ public:
+  std::shared_ptr<CImage>* button = nullptr;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QComboBox::paintEvent(e);
+    if (button == nullptr || !*button || (*button)->IsNull()) return;
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this);
+    const QImage& img = (*button)->GetQImage();
+    const int parts = img.width() >= 4 * img.height() ? 4 : 1;
+    QPainter p(this);
+    p.drawImage(arrow, img, QRect(0, 0, img.width() / parts, img.height()));
+  }
+};
+
+}  // namespace
+
+QComboBox* CComboBox::Box() const { return static_cast<QComboBox*>(GetWidget()); }
+
+BOOL CComboBox::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
+  auto* box = new ImageComboBox;
+  box->setEditable((style & 0x3) == CBS_DROPDOWN);
+  if (!CreateFromWidget(box, style | WS_CHILD, rect, parent, id)) return FALSE;
+  HWND self = m_hWnd;
+  auto notify = [self, id](UINT code) {
+    CWnd* wnd = CWnd::FromHandle(self);
+    CWnd* owner = wnd != nullptr ? wnd->GetParent() : nullptr;
+    if (owner != nullptr)
+      owner->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
+                         reinterpret_cast<LPARAM>(self));
+  };
+  QObject::connect(box, &QComboBox::currentIndexChanged, box, [notify](int) { notify(CBN_SELCHANGE); });
+  if (box->lineEdit() != nullptr)
+    QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [notify](const QString&) { notify(CBN_EDITCHANGE); });
+  return TRUE;
+}
+
+int CComboBox::AddString(const std::string& text) { return InsertString(-1, text); }
+
+int CComboBox::InsertString(int index, const std::string& text) {
+  const int at = index < 0 || index > Box()->count() ? Box()->count() : index;
+  const QSignalBlocker quiet(Box());
+  const int selected = Box()->currentIndex();
+  Box()->insertItem(at, QString::fromStdString(text));
+  // Adding items selects nothing, as in the system's combo box.
+  Box()->setCurrentIndex(selected < 0 ? -1 : (selected >= at ? selected + 1 : selected));
+  return at;
+}
+
+int CComboBox::DeleteString(int index) {
+  if (index < 0 || index >= Box()->count()) return CB_ERR;
+  const QSignalBlocker quiet(Box());
+  Box()->removeItem(index);
+  return Box()->count();
+}
+
+void CComboBox::ResetContent() {
+  const QSignalBlocker quiet(Box());
+  Box()->clear();
+}
+
+int CComboBox::GetCount() const { return Box()->count(); }
+int CComboBox::GetCurSel() const { return Box()->currentIndex(); }
+
+int CComboBox::SetCurSel(int index) {
+  // As the system's, setting the selection from code sends no notification.
+  const QSignalBlocker quiet(Box());
+  Box()->setCurrentIndex(index >= 0 && index < Box()->count() ? index : -1);
+  return index >= 0 && index < Box()->count() ? index : CB_ERR;
+}
+
+int CComboBox::GetLBText(int index, std::string& text) const {
+  if (index < 0 || index >= Box()->count()) return CB_ERR;
+  text = Box()->itemText(index).toStdString();
+  return static_cast<int>(text.size());
+}
+
+std::string CComboBox::GetLBText(int index) const {
+  std::string text;
+  GetLBText(index, text);
+  return text;
+}
+
+int CComboBox::FindStringExact(int start, const std::string& text) const {
+  const QString t = QString::fromStdString(text);
+  const int n = Box()->count();
+  for (int k = 1; k <= n; ++k) {
+    const int i = (start + k + n) % n;
+    if (Box()->itemText(i).compare(t, Qt::CaseInsensitive) == 0) return i;
+  }
+  return CB_ERR;
+}
+
+int CComboBox::SelectString(int start, const std::string& text) {
+  const QString t = QString::fromStdString(text);
+  const int n = Box()->count();
+  for (int k = 1; k <= n; ++k) {
+    const int i = (start + k + n) % n;
+    if (Box()->itemText(i).startsWith(t, Qt::CaseInsensitive)) return SetCurSel(i);
+  }
+  return CB_ERR;
+}
+
+int CComboBox::SetItemData(int index, UINT_PTR data) {
+  if (index < 0 || index >= Box()->count()) return CB_ERR;
+  Box()->setItemData(index, QVariant::fromValue<qulonglong>(data));
+  return 0;
+}
+
+UINT_PTR CComboBox::GetItemData(int index) const {
+  if (index < 0 || index >= Box()->count()) return static_cast<UINT_PTR>(CB_ERR);
+  return static_cast<UINT_PTR>(Box()->itemData(index).toULongLong());
+}
+
+CMyCombobox::CMyCombobox() = default;
+CMyCombobox::~CMyCombobox() = default;
+
+BOOL CMyCombobox::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
+  if (!CComboBox::Create(style, rect, parent, id)) return FALSE;
+  static_cast<ImageComboBox*>(Box())->button = &m_button;
+  return TRUE;
+}
+
+BOOL CMyCombobox::LoadBitmap(const CImage* image) {
+  if (image == nullptr || image->IsNull()) return FALSE;
+  m_button = std::make_shared<CImage>(*image);
+  if (QWidget* w = GetWidget()) w->update();
+  return TRUE;
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/ui/Wnd.h"
+
+class CImage;
+class QComboBox;
+
+inline constexpr UINT CBN_SELCHANGE = 1;
+inline constexpr UINT CBN_EDITCHANGE = 5;
+inline constexpr int CB_ERR = -1;
+inline constexpr DWORD CBS_DROPDOWN = 0x0002;
+inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+
+// A combo box over QComboBox with the calls of the system's; a selection change reaches the
+// parent as WM_COMMAND with CBN_SELCHANGE, an edit change with CBN_EDITCHANGE.
+class CComboBox : public CWnd {
+ public:
+  using CWnd::Create;
+  virtual BOOL Create(DWORD style, const CRect& rect, CWnd* parent, UINT id);
+  int AddString(const std::string& text);
+  int InsertString(int index, const std::string& text);
+  int DeleteString(int index);
+  void ResetContent();
+  int GetCount() const;
+  int GetCurSel() const;
+  int SetCurSel(int index);
+  int GetLBText(int index, std::string& text) const;
+  std::string GetLBText(int index) const;
+  int FindStringExact(int start, const std::string& text) const;
+  int SelectString(int start, const std::string& text);
+  int SetItemData(int index, UINT_PTR data);
+  UINT_PTR GetItemData(int index) const;
+
+ protected:
+  QComboBox* Box() const;
+};
+
+// The owner-drawn combo box whose drop button is an image.
+class CMyCombobox : public CComboBox {
+ public:
+  using CWnd::Create;
+  CMyCombobox();
+  ~CMyCombobox() override;
+  BOOL Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) override;
+  // The image is copied; its looks side by side as for CHoverButton (the first one is used).
+  BOOL LoadBitmap(const CImage* image);
+
+ private:
+  std::shared_ptr<CImage> m_button;
+};

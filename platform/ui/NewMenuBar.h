@@ -1,0 +1,77 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui/Frame.h"
+#include "platform/ui/Gdi.h"
+
+class CImage;
+
+// One button of the menu bar: a text tab (kind 0) or an image button (kind 1) whose picture
+// comes from the skin table; page is the page number the tab stands for.
+struct NewMenuBarButton {
+  std::string text;
+  UINT command = 0;
+  int kind = 0;
+  int page = 0;
+};
+
+// One skin image of the menu bar: command -1 is the background, -2 the logo.
+struct NewMenuBarImage {
+  std::string path;
+  int command = 0;
+  const CImage* image = nullptr;
+};
+
+// Button statuses.
+inline constexpr int MENUBAR_BTN_DISABLED = 8;
+inline constexpr int MENUBAR_BTN_ENABLED = 16;
+
+// The frame's title bar with page tabs: logo at the left, text tabs after it, image buttons at the
+// right in table order from the right edge. A click sends the button's command to the frame
+// (system commands as WM_SYSCOMMAND); dragging the free area moves the frame, a double click
+// maximises or restores it.
+class CNewMenuBar : public CControlBar {
+ public:
+  CNewMenuBar();
+  ~CNewMenuBar() override;
+
+  BOOL CreateBar(CWnd* parent, DWORD style, UINT id);
+  void LoadSkin(const NewMenuBarImage* table, int count);
+  void AddButtons(const NewMenuBarButton* table, int count);
+  void SetBtnStatus(UINT command, int status);
+  int GetBtnStatus(UINT command) const;
+  // Highlights the tab of that page number (none when no tab has it).
+  void SetActiveBarItem(int page);
+  int GetActiveBarItem() const { return m_activePage; }
+  // The button rectangle of a command (empty when there is none), in client coordinates.
+  CRect GetButtonRect(UINT command);
+
+  CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
+  void OnPaint() override;
+  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnMouseMove(UINT flags, CPoint point) override;
+  void OnMouseLeave() override;
+  void OnLButtonDown(UINT flags, CPoint point) override;
+  void OnLButtonUp(UINT flags, CPoint point) override;
+  void OnLButtonDblClk(UINT flags, CPoint point) override;
+
+ private:
+  struct Button {
+    NewMenuBarButton spec;
+    int status = MENUBAR_BTN_ENABLED;
+    CRect rect;
+  };
+  void Layout();
+  int HitTest(CPoint point) const;
+  const CImage* ImageOf(int command) const;
+
+  std::vector<Button> m_buttons;
+  std::vector<NewMenuBarImage> m_images;
+  int m_activePage = 0;
+  int m_hover = -1;
+  int m_pressed = -1;
+  CFont m_font;
+};

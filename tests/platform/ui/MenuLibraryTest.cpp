@@ -1,0 +1,138 @@
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QTest>
+
+#include "platform/ui/HoverButton.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/MyCombobox.h"
+#include "platform/ui/NewMenu.h"
+#include "platform/ui/NewMenuBar.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+namespace {
+
+// A parent that notes the commands its children send.
+struct Host : CWnd {
+  std::vector<std::pair<UINT, UINT>> commands;  // (id, code)
+  std::vector<UINT> sysCommands;
+  BOOL OnCommand(WPARAM w, LPARAM) override {
+    commands.emplace_back(LOWORD(w), HIWORD(w));
+    return TRUE;
+  }
+  void OnSysCommand(UINT id, LPARAM) override { sysCommands.push_back(id); }
+};
+
+struct Library : ::testing::Test {
+  Host host;
+  void SetUp() override {
+    ASSERT_TRUE(host.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 200), nullptr, 0));
+  }
+};
+
+CImage FourLooks(int w, int h) {
+  CImage img;
+  img.Create(4 * w, h, 24);
+  for (int part = 0; part < 4; ++part)
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) img.SetPixel(part * w + x, y, RGB(part * 60, 0, 0));
+  return img;
+}
+
+TEST_F(Library, HoverButtonClicksAndGroups) {
+  CHoverButton a, b;
+  ASSERT_TRUE(a.Create("分时", WS_VISIBLE, CRect(0, 0, 40, 20), &host, 301));
+  ASSERT_TRUE(b.Create("K线", WS_VISIBLE, CRect(40, 0, 80, 20), &host, 302));
+  const CImage looks = FourLooks(40, 20);
+  a.LoadBitmap(&looks);
+  EXPECT_EQ(a.GetBtnWidth(), 40);
+  EXPECT_EQ(a.GetBtnHeight(), 20);
+  a.BandingGroup(nullptr, TRUE);
+  b.BandingGroup(&a, FALSE);
+  EXPECT_TRUE(a.GetBtnCheck());
+  QTest::mouseClick(b.GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  ASSERT_EQ(host.commands.size(), 1u);
+  EXPECT_EQ(host.commands[0], std::make_pair(302u, BN_CLICKED));
+  EXPECT_TRUE(b.GetBtnCheck());
+  EXPECT_FALSE(a.GetBtnCheck());
+  // The checked look is the pressed part of the image.
+  EXPECT_EQ(uitest::PixelOf(uitest::Grab(a), 5, 5), RGB(0, 0, 0));
+  b.SetBtnCheck(FALSE);
+  a.SetBtnCheck(TRUE);
+  EXPECT_EQ(uitest::PixelOf(uitest::Grab(a), 5, 5), RGB(120, 0, 0));
+  // A press that ends outside the button is no click.
+  QTest::mousePress(a.GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+  QTest::mouseRelease(a.GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(50, 5));
+  EXPECT_EQ(host.commands.size(), 1u);
+}
+
+TEST_F(Library, MenuBarTabsButtonsAndStatuses) {
+  CNewMenuBar bar;
+  ASSERT_TRUE(bar.CreateBar(&host, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP, 0xE81A));
+  bar.MoveWindow(0, 0, 600, 30);
+  const NewMenuBarButton buttons[] = {
+      {"首页", 58000, 0, 111}, {"自选", 58001, 0, 7000}, {"", SC_CLOSE, 1, 0}, {"", 58009, 1, 0}};
+  bar.AddButtons(buttons, 4);
+  bar.SetBtnStatus(58009, MENUBAR_BTN_DISABLED);
+  bar.SetActiveBarItem(7000);
+  EXPECT_EQ(bar.GetBtnStatus(58009), MENUBAR_BTN_DISABLED);
+  const CRect tab = bar.GetButtonRect(58001);
+  const CRect close = bar.GetButtonRect(SC_CLOSE);
+  const CRect back = bar.GetButtonRect(58009);
+  EXPECT_GT(close.left, tab.right);
+  EXPECT_LT(back.right, close.left);
+  EXPECT_EQ(close.right, 598);
+  const QImage img = uitest::Grab(bar);
+  EXPECT_EQ(uitest::PixelOf(img, tab.left + 2, tab.top + 2), RGB(150, 20, 20));  // the active tab
+  auto click = [&](const CRect& r) {
+    QTest::mouseClick(bar.GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(r.left + 3, r.top + 3));
+  };
+  click(tab);
+  click(back);  // disabled
+  click(close);
+  uitest::Pump([&] { return !host.sysCommands.empty(); });
+  ASSERT_EQ(host.commands.size(), 1u);
+  EXPECT_EQ(host.commands[0].first, 58001u);
+  EXPECT_EQ(host.sysCommands, std::vector<UINT>{SC_CLOSE});
+  EXPECT_EQ(bar.CalcFixedLayout(TRUE, TRUE).cy, 30);
+}
+
+TEST_F(Library, ComboBoxLikeTheSystemOne) {
+  CMyCombobox combo;
+  ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 0, 120, 24), &host, 401));
+  const CImage button = FourLooks(16, 16);
+  EXPECT_TRUE(combo.LoadBitmap(&button));
+  combo.AddString("直连");
+  combo.AddString("HTTP 代理");
+  combo.AddString("SOCKS5 代理");
+  combo.SetItemData(2, 5);
+  EXPECT_EQ(combo.GetCount(), 3);
+  EXPECT_EQ(combo.SetCurSel(1), 1);
+  EXPECT_TRUE(host.commands.empty());  // no notice for a selection made by code
+  EXPECT_EQ(combo.GetLBText(combo.GetCurSel()), "HTTP 代理");
+  EXPECT_EQ(combo.FindStringExact(-1, "socks5 代理"), 2);
+  EXPECT_EQ(combo.GetItemData(2), 5u);
+  static_cast<QComboBox*>(combo.GetWidget())->setCurrentIndex(2);  // as the user chooses
+  ASSERT_EQ(host.commands.size(), 1u);
+  EXPECT_EQ(host.commands[0], std::make_pair(401u, CBN_SELCHANGE));
+  EXPECT_EQ(combo.SetCurSel(9), CB_ERR);
+  uitest::Grab(combo);
+}
+
+TEST(NewMenuLib, WrapsAHandleWithoutDestroyingIt) {
+  CMenu owner;
+  owner.CreatePopupMenu();
+  owner.AppendMenu(MF_STRING, 5, "五");
+  {
+    CNewMenu wrap(owner.m_hMenu);
+    EXPECT_EQ(wrap.GetMenuItemCount(), 1u);
+  }
+  EXPECT_TRUE(CMenu::IsMenu(owner.m_hMenu));
+  CNewMenu own;
+  own.CreatePopupMenu();
+  HMENU h = own.m_hMenu;
+  own.DestroyMenu();
+  EXPECT_FALSE(CMenu::IsMenu(h));
+}
+
+}  // namespace
