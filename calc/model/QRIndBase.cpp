@@ -241,8 +241,8 @@ int CQRIndBase::Calc(int first, int last) {
   return 1;
 }
 
-// The stock, the shape of the bar array, the parameters and the last completed bar: what the
-// seeds of a run depend on.
+// The stock, the shape of the bar array, the parameters and sample bars: what the seeds of a run
+// depend on.
 uint64_t CQRIndBase::RunKey(int last, const std::vector<double>& params) const {
   uint64_t h = 0x243F6A8885A308D3ULL;
   auto mix = [&h](const void* data, std::size_t n) {
@@ -257,8 +257,15 @@ uint64_t CQRIndBase::RunKey(int last, const std::vector<double>& params) const {
   const int32_t shape[6] = {static_cast<int32_t>(m_nStockKey), m_nBarCount, m_nFirstBar, m_nEndBar, m_nPeriod, m_nMultiplier};
   mix(shape, sizeof shape);
   if (!params.empty()) mix(params.data(), params.size() * sizeof(double));
+  // The last completed bar, and the first and a middle one, which adjusted prices change too.
+  const auto size = static_cast<std::size_t>(calc::LayoutOf(m_nPeriod).size);
+  const int first = std::clamp(m_nFirstBar, 0, m_nBarCount);
   const int completed = std::min(last, m_nBarCount) - 2;
-  if (completed >= 0) mix(calc::BarRecord(m_pBars, completed, m_nPeriod), static_cast<std::size_t>(calc::LayoutOf(m_nPeriod).size));
+  if (completed >= first) {
+    mix(calc::BarRecord(m_pBars, completed, m_nPeriod), size);
+    mix(calc::BarRecord(m_pBars, first, m_nPeriod), size);
+    mix(calc::BarRecord(m_pBars, first + (completed - first) / 2, m_nPeriod), size);
+  }
   return h;
 }
 

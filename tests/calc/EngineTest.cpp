@@ -279,6 +279,8 @@ TEST(CalcEngine, RepeatedLastBarRunsFollowTheData) {
   check("same data again");
   bars.close[bars.close.size() - 2] *= 1.2;  // a completed bar corrected
   check("corrected bar");
+  for (std::size_t i = 0; i + 100 < bars.close.size(); ++i) bars.close[i] *= 0.9;  // prices adjusted before an event
+  check("adjusted history");
   // Other parameter values are other data.
   last.m_arrParam[0].SetValue(5);
   CQRIndBase full(System("MACD"));
