@@ -80,13 +80,15 @@ const CBitCodeTable::Decoder& CBitStream::DecodeSlowly(int32_t& value, const CBi
 
 int CBitStream::DecodeCompact(CompactNumber& value, const CBitCodeTable& table, const CompactNumber* base,
                               bool subtract) {
+  // The base is read first: it may be the output itself.
+  const int64_t b = base != nullptr ? base->GetValue() : 0;
   value = CompactNumber();
   int32_t v = 0;
   const CBitCodeTable::Decoder& d = Decode(v, table);
   if (d.row->kind == 'O') {
     value.AssignWord(static_cast<uint32_t>(v));
   } else if (base != nullptr) {
-    value.SetValue(subtract ? base->GetValue() - v : base->GetValue() + v);
+    value.SetValue(subtract ? b - v : b + v);
   } else {
     value.SetValue(v);
   }

@@ -260,6 +260,17 @@ TEST(BitStream, TypedDecodesApplyTheBase) {
   EXPECT_EQ(n.GetValue(), 268435456 - 8);
   EXPECT_EQ(s.DecodeCompact(n, kSigned, &big, true), 36);
   EXPECT_EQ(n.GetWord(), 0x21000000u);
+
+  // The previous value as the base of the next, in place.
+  CBuffer deltas;
+  Compose(deltas, {{0b0, 1}, {3, 4}, {0b0, 1}, {0b1110, 4}});
+  CBitStream d(&deltas, true);
+  int32_t price = 1000;
+  d.DecodeInt(price, kSigned, &price, true);
+  EXPECT_EQ(price, 997);
+  CompactNumber volume(5000);
+  d.DecodeCompact(volume, kSigned, &volume, false);
+  EXPECT_EQ(volume.GetValue(), 4998);
 }
 
 TEST(BitStream, UnknownCodesAndEmptyTables) {
