@@ -225,5 +225,6 @@ void SetPinyinSupplement(std::vector<std::string> gbkLines);
 void SetPolyphoneList(std::vector<std::string> gbkEntries);
 // Reads HZNew.txt of the shared folder; a missing file gives an empty list.
 void LoadPinyinSupplement();
-// Reads the entries PY1..PYn of section "PY" of L2Data\ZXMenu.ini in the program folder.
-void LoadPolyphoneList();
+// Reads the entries PY1..PYn of section "PY" of L2Data\ZXMenu.ini in the program folder; true
+// when the number of entries changed (the abbreviations of every record are then rebuilt).
+bool LoadPolyphoneList();

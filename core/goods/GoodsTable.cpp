@@ -96,6 +96,12 @@ void CGoodsTable::CreateBuiltInIndices() {
   futuresUnderlying_ = Find(300);
 }
 
+void CGoodsTable::RebuildPinyin() {
+  BeginWrite();
+  for (const auto& g : records_) g->BuildPinyin();
+  EndWrite();
+}
+
 CGoodsTable& GoodsTable() {
   static CGoodsTable table;
   return table;

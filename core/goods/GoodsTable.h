@@ -38,6 +38,10 @@ class CGoodsTable {
   void CreateBuiltInIndices();
   CGoods* GetFuturesUnderlying() const { return futuresUnderlying_; }
 
+  // Rebuilds the pinyin abbreviations of every record under the exclusive lock (after the
+  // polyphone list changed).
+  void RebuildPinyin();
+
  private:
   int InsertLocked(std::unique_ptr<CGoods>& record);
   CGoods* FindLocked(SecurityId id) const;

@@ -101,7 +101,7 @@ void LoadPinyinSupplement() {
   SetPinyinSupplement(std::move(lines));
 }
 
-void LoadPolyphoneList() {
+bool LoadPolyphoneList() {
   const std::string path = ProgramFile("L2Data\\ZXMenu.ini");
   std::vector<std::pair<int, std::string>> numbered;
   for (const std::string& key : GetPrivateProfileKeys("PY", path)) {
@@ -111,8 +111,17 @@ void LoadPolyphoneList() {
   }
   std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   std::vector<std::string> entries;
-  for (auto& [n, entry] : numbered) entries.push_back(std::move(entry));
+  for (auto& [n, entry] : numbered) {
+    if (!entry.empty()) entries.push_back(std::move(entry));
+  }
+  std::size_t before;
+  {
+    std::shared_lock lock(g_listMutex);
+    before = g_polyphones.size();
+  }
+  bool changed = entries.size() != before;
   SetPolyphoneList(std::move(entries));
+  return changed;
 }
 
 void CGoods::BuildPinyin() {

@@ -34,6 +34,9 @@ TEST(GoodsTable, SortedByUnsignedIdWithoutDoubles) {
 TEST(GoodsTable, FindOrAddCreatesOnce) {
   CGoodsTable table;
   CGoods* a = table.FindOrAdd(1000002);
+  a->SetName("万科Ａ");
+  table.RebuildPinyin();
+  EXPECT_EQ(a->pinyin, std::vector<std::string>{"WKA"});
   ASSERT_NE(a, nullptr);
   EXPECT_EQ(a->market, 1);
   EXPECT_EQ(a->code, 2u);

@@ -333,7 +333,8 @@ TEST(Goods, PinyinListsFromTheirFiles) {
   std::filesystem::create_directories(dir.path() / "L2Data");
   std::ofstream(dir.path() / "L2Data" / "ZXMenu.ini", std::ios::binary)
       << "[PY]\r\nPY2=" << Utf8ToGbk("C重") << "\r\nPY1=\r\nPYX=" << Utf8ToGbk("Q重") << "\r\n";
-  LoadPolyphoneList();
+  EXPECT_TRUE(LoadPolyphoneList());
+  EXPECT_FALSE(LoadPolyphoneList());
   auto g = Make(600000, "重庆");
   g->BuildPinyin();
   EXPECT_EQ(g->pinyin, (std::vector<std::string>{"ZQ", "CQ"}));
