@@ -226,3 +226,25 @@ TEST(Records, BarIndexRange) {
 }
 
 }  // namespace
+
+#include "core/goods/SortKeys.h"
+
+namespace {
+
+TEST(Records, LeadingKeyComparisons) {
+  CBarRecord a, b;
+  a.time = 0x80000000u;  // compared unsigned
+  b.time = 5;
+  EXPECT_TRUE(CompareKeyGreater(a, b));
+  EXPECT_TRUE(CompareKeyLess(b, a));
+  EXPECT_FALSE(SameLeadingId(a, b));
+  b.time = a.time;
+  EXPECT_TRUE(SameLeadingId(a, b));
+  CDayMinuteRecord m;
+  m.time = 931;
+  EXPECT_TRUE(CompareU16Greater(1000, m));
+  EXPECT_TRUE(EqualU16Key(931, m));
+  EXPECT_TRUE(CompareU16Less(930, m));
+}
+
+}  // namespace
