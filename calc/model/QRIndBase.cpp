@@ -258,7 +258,7 @@ uint64_t CQRIndBase::RunKey(int last, const std::vector<double>& params) const {
   mix(shape, sizeof shape);
   if (!params.empty()) mix(params.data(), params.size() * sizeof(double));
   // The last completed bar, and the first and a middle one, which adjusted prices change too.
-  const auto size = static_cast<std::size_t>(calc::LayoutOf(m_nPeriod).size);
+  const auto size = std::min<std::size_t>(56, static_cast<std::size_t>(calc::LayoutOf(m_nPeriod).size));  // time and prices
   const int first = std::clamp(m_nFirstBar, 0, m_nBarCount);
   const int completed = std::min(last, m_nBarCount) - 2;
   if (completed >= first) {
