@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <istream>
+#include <ostream>
 
 #include "core/streams/BinaryUtil.h"
 #include "platform/base/Encoding.h"
@@ -115,6 +117,25 @@ int StringToFixed(char* field, std::string_view text, int width) {
   std::memcpy(field, gbk.data(), n);
   std::memset(field + n, ' ', static_cast<std::size_t>(width) - n);
   return width;
+}
+
+void WriteFileString(std::ostream& file, std::string_view text) {
+  const std::string gbk = Utf8ToGbk(text);
+  const std::size_t n = WholeCharacters(gbk, 32767);
+  const char count[2] = {static_cast<char>(n & 0xFF), static_cast<char>(n >> 8)};
+  file.write(count, 2);
+  if (n > 0) file.write(gbk.data(), static_cast<std::streamsize>(n));
+}
+
+std::string ReadFileString(std::istream& file) {
+  unsigned char count[2] = {};
+  if (!file.read(reinterpret_cast<char*>(count), 2)) return {};
+  const auto n = static_cast<int16_t>(count[0] | (count[1] << 8));
+  if (n <= 0) return {};
+  std::string gbk(static_cast<std::size_t>(n), '\0');
+  file.read(gbk.data(), n);
+  gbk.resize(static_cast<std::size_t>(file.gcount()));
+  return GbkToUtf8(gbk);
 }
 
 void WrapText(std::string_view text, std::vector<std::string>& lines, int width, int lineLimit,

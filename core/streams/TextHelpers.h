@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +29,12 @@ void AssignFixedString(std::string& text, const char* field, int width);
 // The text's GBK bytes into the field, cut before a character that does not fit whole, the rest
 // blank-filled; no terminating zero. Returns width.
 int StringToFixed(char* field, std::string_view text, int width);
+
+// Plain-file strings: a signed 16-bit GBK byte count and, when it is positive, the bytes. A text
+// of more than 32,767 bytes is cut before the character that would not fit.
+void WriteFileString(std::ostream& file, std::string_view text);
+// An empty text for a count of 0 or below; a file that ends early gives the bytes it holds.
+std::string ReadFileString(std::istream& file);
 
 // Appends the text to lines[0], lines[1], … (missing lines are added empty), ending a line after
 // width + 1 GBK bytes; a double-byte character that would begin in the last column moves to the

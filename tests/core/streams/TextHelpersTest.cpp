@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <sstream>
 
 #include "platform/base/Encoding.h"
 
@@ -72,6 +73,26 @@ TEST(TextHelpers, FixedFields) {
   std::string text = "old";
   AssignFixedString(text, field, 7);
   EXPECT_EQ(text, "浦发银");
+}
+
+TEST(TextHelpers, FileStrings) {
+  std::stringstream file;
+  WriteFileString(file, "沪A");
+  WriteFileString(file, "");
+  WriteFileString(file, std::string(40000, 'x'));
+  const std::string bytes = file.str();
+  EXPECT_EQ(bytes.substr(0, 5), std::string("\x03\x00\xBB\xA6" "A", 5));
+  EXPECT_EQ(bytes.substr(5, 2), std::string("\0\0", 2));
+  EXPECT_EQ(bytes.size(), 7u + 2 + 32767);
+  EXPECT_EQ(ReadFileString(file), "沪A");
+  EXPECT_EQ(ReadFileString(file), "");
+  EXPECT_EQ(ReadFileString(file).size(), 32767u);
+  EXPECT_EQ(ReadFileString(file), "");
+
+  std::stringstream negative(std::string("\xFF\xFF" "abc", 5));
+  EXPECT_EQ(ReadFileString(negative), "");
+  std::stringstream truncated(std::string("\x05\x00" "ab", 4));
+  EXPECT_EQ(ReadFileString(truncated), "ab");
 }
 
 TEST(TextHelpers, WrapText) {
