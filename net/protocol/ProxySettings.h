@@ -30,3 +30,13 @@ struct CProxySettings {
 };
 
 CProxySettings& ProxySettings();
+
+// Reads the proxy settings from profile section "Socket" into ProxySettings(); called before
+// every connection attempt.
+void ReadProxySettings();
+
+// The stored form of "ProxyPassword": the password protected for the current user, as Base64
+// text. Reading gives back the password; a value that does not unprotect is a password stored in
+// clear by an older version and is taken as it stands.
+std::string StoreProxyPassword(const std::string& password);
+std::string ReadStoredProxyPassword(const std::string& stored);
