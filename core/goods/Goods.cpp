@@ -40,7 +40,9 @@ void CGoods::SetName(std::string_view utf8) {
 
 std::string CGoods::GetCode6() const { return fmt::format("{:06d}", code); }
 
-std::string CGoods::GetStatusLetters() const { return std::string(statusLetters, sizeof statusLetters); }
+std::string CGoods::GetStatusLetters() const {
+  return std::string(statusLetters, strnlen(statusLetters, sizeof statusLetters));
+}
 
 std::string CGoods::GetIndustryName() const {
   if (industryCode == 0) return "";

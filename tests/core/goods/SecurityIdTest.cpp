@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/sys/Profile.h"
+
 namespace {
 
 class HongKongVariant {
@@ -89,6 +91,18 @@ TEST(SecurityId, HongKongVariantFollowsTheDate) {
   EXPECT_EQ(ResolveHongKongVariant(0, 20120305), 2);
   EXPECT_EQ(ResolveHongKongVariant(1, 20200101), 1);
   EXPECT_EQ(ResolveHongKongVariant(7, 20200101), 7);
+}
+
+TEST(SecurityId, HongKongVariantFromTheProfile) {
+  HongKongVariant keep(0);
+  WriteProfileInt("System", "HKTimeVer", 1);
+  InitHongKongVariant(20200101);
+  EXPECT_EQ(GetHongKongVariant(), 1);
+  WriteProfileInt("System", "HKTimeVer", 0);
+  InitHongKongVariant(20110401);
+  EXPECT_EQ(GetHongKongVariant(), 1);
+  InitHongKongVariant(20120305);
+  EXPECT_EQ(GetHongKongVariant(), 2);
 }
 
 struct ClockCase {
