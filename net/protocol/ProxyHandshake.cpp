@@ -93,9 +93,24 @@ int HttpStatus(std::string_view reply) {
 
 CHandshakeVerdict Refuse(std::string text) { return {CHandshakeVerdict::kRefused, 0, std::move(text)}; }
 
+CHandshakeVerdict Granted(std::string text, int replyLength, int length) {
+  return {CHandshakeVerdict::kGranted, kHandshakeDone, std::move(text), std::min(replyLength, length)};
+}
+
+// The length of a SOCKS5 connect reply: version, status, reserved, the bound address, the port.
+int Socks5ReplyLength(const std::uint8_t* data, int length) {
+  if (length < 5) return length;
+  switch (data[3]) {
+    case 1: return 10;
+    case 3: return 7 + data[4];
+    case 4: return 22;
+    default: return length;
+  }
+}
+
 CHandshakeVerdict JudgeSocks4(int kind, const std::uint8_t* data, int length) {
   const int code = length >= 2 ? data[1] : -1;
-  if (code == 0x5A) return {CHandshakeVerdict::kGranted, kHandshakeDone, "代理连接目标服务器成功."};
+  if (code == 0x5A) return Granted("代理连接目标服务器成功.", 8, length);
   const char* name = kind == kProxySocks4a ? "SOCKS4A" : "SOCKS4";
   if (code == 0x5B) return Refuse(fmt::format("{}代理:请求被拒绝或失败!({})", name, code));
   return Refuse(fmt::format("{}代理:连接被拒绝!({})", name, code));
@@ -106,7 +121,7 @@ CHandshakeVerdict JudgeSocks5(int kind, std::uint16_t stage, const std::uint8_t*
   if (length < 1 || data[0] != version) return {};
   const int status = length >= 2 ? data[1] : -1;
   if (status == 0) {
-    if (stage == 3) return {CHandshakeVerdict::kGranted, kHandshakeDone, "代理连接目标服务器成功."};
+    if (stage == 3) return Granted("代理连接目标服务器成功.", Socks5ReplyLength(data, length), length);
     return {CHandshakeVerdict::kNextStage, 3, "通过代理连接目标服务器..."};
   }
   if (stage == 1 && status == 2 && kind == kProxySocks5User)
@@ -118,8 +133,11 @@ CHandshakeVerdict JudgeSocks5(int kind, std::uint16_t stage, const std::uint8_t*
 
 CHandshakeVerdict JudgeHttp(const std::uint8_t* data, int length) {
   const std::string_view reply(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
-  if (reply.find("200 Connection established") != std::string_view::npos)
-    return {CHandshakeVerdict::kGranted, kHandshakeDone, "代理连接成功，正在等待数据..."};
+  if (reply.find("200 Connection established") != std::string_view::npos) {
+    const std::size_t end = reply.find("\r\n\r\n");
+    const int replyLength = end == std::string_view::npos ? length : static_cast<int>(end + 4);
+    return Granted("代理连接成功，正在等待数据...", replyLength, length);
+  }
   if (reply.find("403 Access Denied") != std::string_view::npos) return Refuse("代理服务器认证失败!");
   // Proxies word the demand for credentials differently (401 or 407, any reason phrase).
   const int status = HttpStatus(reply);

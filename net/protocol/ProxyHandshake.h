@@ -29,6 +29,8 @@ struct CHandshakeVerdict {
   Action action = kIgnore;
   std::uint16_t stage = 0;
   std::string text;
+  // For kGranted: how many of the bytes were the proxy's reply; the rest came from the server.
+  int replyLength = 0;
 };
 
 // Judges the bytes of one receive as the proxy's reply to the stage's request.

@@ -221,6 +221,12 @@ void CProxySocket::HandleHandshakeReply(const std::uint8_t* data, int length) {
       ReportStatus(verdict.text, kStatusProgress);
       OnConnected(true);
       RequestAsyncSelect();
+      // Bytes the server sent at once may share the receive with the proxy's reply.
+      if (verdict.replyLength < length && handshakeStage == 0 && m_hSocket != INVALID_SOCKET) {
+        lastReceiveTime = ClockSeconds();
+        receiveBuffer.Write(data + verdict.replyLength, static_cast<std::uint32_t>(length - verdict.replyLength));
+        ExtractPackets();
+      }
       return;
     case CHandshakeVerdict::kRefused:
       dataServerMode = false;

@@ -358,8 +358,12 @@ bool OriginServer::Send(const std::string& bytes) {
   return send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
 }
 
-void OriginServer::CloseClient() {
+void OriginServer::CloseClient(bool reset) {
   std::lock_guard lock(mutex_);
+  if (client_ >= 0 && reset) {
+    const linger abort{1, 0};
+    setsockopt(client_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+  }
   if (client_ >= 0) close(client_);
   client_ = -1;
 }

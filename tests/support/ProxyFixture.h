@@ -71,8 +71,8 @@ class OriginServer {
   int Accepted() const { return accepted_.load(); }
   // Sends to the current client; false without one.
   bool Send(const std::string& bytes);
-  // Closes the current client's connection.
-  void CloseClient();
+  // Closes the current client's connection; with reset, the client sees a reset, not an end.
+  void CloseClient(bool reset = false);
 
  private:
   void Run();

@@ -128,6 +128,15 @@ TEST(ProxyHandshakeTest, HttpReplies) {
   }
 }
 
+TEST(ProxyHandshakeTest, GrantedReplyLengthLeavesTheServersBytes) {
+  const std::string packet("\x88\x99 server bytes", 15);
+  EXPECT_EQ(Judge(kProxyHttp, 1, "HTTP/1.1 200 Connection established\r\n\r\n" + packet).replyLength, 39);
+  EXPECT_EQ(Judge(kProxySocks4, 1, std::string("\x00\x5a\0\0\0\0\0\0", 8) + packet).replyLength, 8);
+  EXPECT_EQ(Judge(kProxySocks5, 3, std::string("\x05\x00\x00\x01\0\0\0\0\0\0", 10) + packet).replyLength, 10);
+  EXPECT_EQ(Judge(kProxySocks5, 3, std::string("\x05\x00\x00\x03\x02" "ab\0\0", 9) + packet).replyLength, 9);
+  EXPECT_EQ(Judge(kProxySocks4, 1, std::string("\x00\x5a\0", 3)).replyLength, 3);
+}
+
 TEST(ProxyHandshakeTest, SettingsNameTheKind) {
   CProxySettings s;
   const struct {

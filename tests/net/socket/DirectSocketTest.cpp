@@ -193,6 +193,16 @@ TEST_P(DirectSocketTest, PeerCloseEndsTheSession) {
   ASSERT_TRUE(WaitFor([&] { return socket.sessions == 2; }));
 }
 
+TEST_P(DirectSocketTest, ResetByPeerIsNoticedByTheNextSend) {
+  StartSession();
+  origin.CloseClient(true);
+  QTest::qWait(50);
+  EXPECT_TRUE(socket.connected);  // a close with an error changes nothing by itself
+  socket.QueueRequest(new EchoRequest("keep-alive"));
+  ASSERT_TRUE(WaitFor([&] { return Dropped(); }));
+  EXPECT_TRUE(host.Saw("发送错,连接断开!", kStatusError)) << host.All();
+}
+
 INSTANTIATE_TEST_SUITE_P(Protocols, DirectSocketTest, ::testing::Values(0, 1),
                          [](const ::testing::TestParamInfo<int>& p) { return p.param == 0 ? "Raw" : "Tunnel"; });
 

@@ -157,6 +157,31 @@ TEST_P(ProxyRefusalTest, RefusalIsReportedAndEndsTheWishToConnect) {
 INSTANTIATE_TEST_SUITE_P(Proxies, ProxyRefusalTest, ::testing::ValuesIn(kRefusalCases),
                          [](const ::testing::TestParamInfo<RefusalCase>& p) { return std::string(p.param.name); });
 
+TEST(ScriptedProxyTest, ServerBytesInTheSameReceiveAsTheProxyReplyAreKept) {
+  RecordingHost host;
+  SetConnectionHost(&host);
+  OriginServer proxy;  // answers CONNECT itself, then speaks as the server
+  CProxySettings& s = ProxySettings();
+  s = CProxySettings{};
+  s.useProxy = true;
+  s.address = "127.0.0.1";
+  s.port = proxy.Port();
+  s.type = kProxyTypeHttp;
+  TestSocket socket;
+  socket.serverAddress = "10.9.8.7";
+  socket.serverPort = 16801;
+  socket.protocol = 0;
+  socket.Connect();
+  ASSERT_TRUE(WaitFor([&] { return proxy.Received().find("\r\n\r\n") != std::string::npos; }));
+  EXPECT_EQ(proxy.Received(), "CONNECT 10.9.8.7:16801 HTTP/1.1\r\nHost: 10.9.8.7:16801\r\n\r\n");
+  proxy.Send("HTTP/1.1 200 Connection established\r\n\r\n" + ServerPacket(42, "first words"));
+  ASSERT_TRUE(WaitFor([&] { return socket.dispatched.size() == 1; })) << host.All();
+  EXPECT_EQ(socket.dispatched[0].second, "first words");
+  EXPECT_EQ(socket.sessions, 1);
+  SetConnectionHost(nullptr);
+  ProxySettings() = CProxySettings{};
+}
+
 TEST(Socks4aNameTest, NameTheClientCannotResolveGoesToTheProxy) {
   RecordingHost host;
   SetConnectionHost(&host);
