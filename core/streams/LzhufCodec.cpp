@@ -72,6 +72,15 @@ class BitReader {
 
 CLzhufCodec::CLzhufCodec() = default;
 
+const uint8_t* CLzhufCodec::StableInput(std::vector<uint8_t>& copy) const {
+  const uint8_t* begin = output_.data();
+  if (input_ >= begin && input_ < begin + output_.size()) {
+    copy.assign(input_, input_ + inputSize_);
+    return copy.data();
+  }
+  return input_;
+}
+
 void CLzhufCodec::StartHuff() {
   for (int i = 0; i < kSymbols; ++i) {
     freq_[i] = 1;
@@ -268,6 +277,8 @@ void CLzhufCodec::EncodePosition(int position) {
 int CLzhufCodec::Encode() {
   if (input_ == nullptr || inputSize_ == 0 || inputSize_ > kMaxSize) return 0;
   try {
+    std::vector<uint8_t> copy;
+    const uint8_t* input = StableInput(copy);
     const std::size_t needed = std::size_t{inputSize_} + 2048;
     if (output_.size() < needed) output_.assign(needed, 0);
     for (int i = 0; i < 4; ++i) output_[i] = static_cast<uint8_t>(inputSize_ >> (8 * i));
@@ -277,8 +288,8 @@ int CLzhufCodec::Encode() {
 
     StartHuff();
     InitTree();
-    const uint8_t* in = input_;
-    const uint8_t* inEnd = input_ + inputSize_;
+    const uint8_t* in = input;
+    const uint8_t* inEnd = input + inputSize_;
     int s = 0;
     int r = N - F;
     std::memset(text_, 0, sizeof text_);
@@ -331,13 +342,15 @@ int CLzhufCodec::Decode() {
   // beyond that bound cannot come from a real encoder; refused before anything is allocated.
   if (size > 48 * (uint64_t{inputSize_} - 4) + 48) return 0;
   try {
+    std::vector<uint8_t> copy;
+    const uint8_t* input = StableInput(copy);
     // Room for a final match that runs past the announced size.
     const std::size_t needed = std::size_t{size} + F;
     if (output_.size() < needed) output_.assign(needed, 0);
     StartHuff();
     std::memset(text_, ' ', N - F);
     int r = N - F;
-    BitReader bits(input_ + 4, input_ + inputSize_);
+    BitReader bits(input + 4, input + inputSize_);
     uint8_t* out = output_.data();
     std::size_t count = 0;
     while (count < size) {

@@ -41,6 +41,10 @@ class CLzhufCodec {
   static constexpr int R = T - 1;                        // the root
   static constexpr unsigned kMaxFreq = 0x8000;
 
+  // The input, copied first when it lies in the codec's own output buffer (which the run
+  // rewrites).
+  const uint8_t* StableInput(std::vector<uint8_t>& copy) const;
+
   void StartHuff();
   void Reconstruct();
   void Update(int c);

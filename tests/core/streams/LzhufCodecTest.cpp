@@ -131,6 +131,22 @@ TEST(LzhufCodec, CorruptStreamsStayWithinTheAnnouncedSize) {
   }
 }
 
+TEST(LzhufCodec, OwnOutputAsInput) {
+  const auto data = Text(20000);
+  CLzhufCodec codec;
+  codec.SetInput(data.data(), static_cast<uint32_t>(data.size()));
+  ASSERT_EQ(codec.Encode(), 1);
+  codec.SetInput(codec.GetOutput(), codec.GetOutputLength());
+  ASSERT_EQ(codec.Decode(), 1);
+  EXPECT_EQ(std::vector<uint8_t>(codec.GetOutput(), codec.GetOutput() + codec.GetOutputLength()), data);
+  codec.SetInput(codec.GetOutput(), codec.GetOutputLength());
+  ASSERT_EQ(codec.Encode(), 1);
+  CLzhufCodec check;
+  check.SetInput(codec.GetOutput(), codec.GetOutputLength());
+  ASSERT_EQ(check.Decode(), 1);
+  EXPECT_EQ(std::vector<uint8_t>(check.GetOutput(), check.GetOutput() + check.GetOutputLength()), data);
+}
+
 TEST(LzhufCodec, CodecIsReusable) {
   CLzhufCodec codec;
   for (std::size_t n : {50000u, 10u, 70000u}) {
