@@ -77,6 +77,25 @@ void BM_BufferRecords(benchmark::State& state) {
 BENCHMARK(BM_BufferRecords<32>);
 BENCHMARK(BM_BufferRecords<256>);
 
+// A whole array of records in one write and one read, as record tables are stored.
+void BM_BufferRecordArray(benchmark::State& state) {
+  const auto records = Records<32>();
+  std::vector<Record<32>> back(records.size());
+  CBuffer b;
+  b.SetMinSize(kRecordBytes, true);
+  b.readMode = true;
+  for (auto _ : state) {
+    b.Clear();
+    b.Write(records.data(), kRecordBytes);
+    benchmark::ClobberMemory();
+    b.Read(back.data(), kRecordBytes);
+    benchmark::DoNotOptimize(back.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(state.iterations() * 2 * static_cast<int64_t>(kRecordBytes));
+}
+BENCHMARK(BM_BufferRecordArray);
+
 void BM_BufferIntFields(benchmark::State& state) {
   CBuffer b;
   b.SetMinSize(kRecordBytes, true);
