@@ -2,6 +2,16 @@
 
 #include <cctype>
 
+#include "platform/sys/Profile.h"
+
+namespace {
+
+// The public modulus that pairs with the quote server's private key; empty until the deployment
+// names its server.
+constexpr char kDefaultServerKeyHex[] = "";
+
+}  // namespace
+
 CServerPublicKey& ServerPublicKey() {
   static CServerPublicKey key;
   return key;
@@ -27,4 +37,8 @@ bool SetServerPublicKeyHex(std::string_view modulusHex) {
   if (high >= 0 || bytes.size() < 16) return false;
   ServerPublicKey().modulus = std::move(bytes);
   return true;
+}
+
+bool ReadServerPublicKey() {
+  return SetServerPublicKeyHex(GetProfileString("Socket", "ServerKey", kDefaultServerKeyHex));
 }

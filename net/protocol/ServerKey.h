@@ -14,6 +14,10 @@ struct CServerPublicKey {
 
 CServerPublicKey& ServerPublicKey();
 
+// Loads the key from the setting ("Socket", "ServerKey"), whose default is the public key that
+// pairs with the quote server's; false (key unchanged) when the value is not a modulus.
+bool ReadServerPublicKey();
+
 // Takes the modulus from hexadecimal text (white space ignored); false, and the key unchanged,
 // for text that is not an even number of hexadecimal digits or holds fewer than 16 bytes.
 bool SetServerPublicKeyHex(std::string_view modulusHex);

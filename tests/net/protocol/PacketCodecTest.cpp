@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <vector>
 
 #include "net/protocol/ServerKey.h"
+#include "platform/sys/Profile.h"
 #include "tests/net/protocol/support/TestRsaKey.h"
 
 namespace {
@@ -268,6 +271,29 @@ TEST(XorKeyTest, StartsAtLengthModuloKeyLength) {
   std::vector<std::uint8_t> huge(65537);
   EXPECT_EQ(key.SetKey(huge.data(), 65537), -1);
   EXPECT_EQ(key.SetKey(huge.data(), 65536), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ServerKeyTest, ModulusComesFromTheSetting) {
+  const std::vector<std::uint8_t> saved = ServerPublicKey().modulus;
+  EXPECT_FALSE(SetServerPublicKeyHex("12 34"));       // too short for a modulus
+  EXPECT_FALSE(SetServerPublicKeyHex("0123456789abcdef0123456789abcdef0"));  // odd digit count
+  EXPECT_FALSE(SetServerPublicKeyHex("zz"));
+  EXPECT_EQ(ServerPublicKey().modulus, saved);
+  std::string hex;
+  for (const std::uint8_t b : TestRsaKey::Shared().Modulus()) hex += fmt::format("{:02X}", b);
+  WriteProfileString("Socket", "ServerKey", hex);
+  ServerPublicKey().modulus.clear();
+  ASSERT_TRUE(ReadServerPublicKey());
+  EXPECT_EQ(ServerPublicKey().modulus, TestRsaKey::Shared().Modulus());
+  CPacketCodec codec;  // loads it: encoding 3 works
+  CBuffer packet;
+  MakePacket(packet, {1, 2, 3});
+  EXPECT_EQ(codec.Encode(kEncodingRsa, packet), 0);
+  ServerPublicKey().modulus = saved;
 }
 
 }  // namespace
