@@ -74,6 +74,11 @@ uint32_t CBuffer::Reserve(uint32_t n) {
   return capacity_;
 }
 
+void CBuffer::Grow(uint64_t n) {
+  if (n > UINT32_MAX) throw std::bad_alloc();
+  Reserve(static_cast<uint32_t>(n));
+}
+
 uint32_t CBuffer::Compact(uint32_t n) {
   if (keepCapacity_ || capacity_ <= minCapacity_ || n < length_) return 0;
   const uint32_t target = std::max(n, minCapacity_);

@@ -46,7 +46,7 @@ class CBuffer {
 
   uint32_t Write(const void* source, uint32_t n) {
     if (n == 0) return 0;
-    if (length_ + n > capacity_) Reserve(length_ + n);
+    if (uint64_t{length_} + n > capacity_) Grow(uint64_t{length_} + n);
     std::memcpy(data_ + length_, source, n);
     length_ += n;
     return n;
@@ -124,6 +124,8 @@ class CBuffer {
   // The bit stream moves the read cursor over the groups its codes take.
   friend class CBitStream;
 
+  // Reserve for a length that may not fit 32 bits (then std::bad_alloc).
+  void Grow(uint64_t n);
   void TakeFront(void* destination, uint32_t n);
   void SkipFront(uint32_t n);
   // Compact(length) with its early outs inline: in read mode nothing was removed.
