@@ -239,7 +239,11 @@ void CProxySocket::HandleHandshakeReply(const std::uint8_t* data, int length) {
 void CProxySocket::OnSend(int error) {
   if (error != 0) return;
   if (handshakeStage != 0) {
-    if (handshakeStage != stageSent) SendHandshakeRequest();
+    // Once per stage; what the network did not take of it goes on the next pass.
+    if (handshakeStage != stageSent)
+      SendHandshakeRequest();
+    else
+      FlushSendBuffer();
     return;
   }
   if (sendBuffer.GetSize() == 0) BuildPackets();
