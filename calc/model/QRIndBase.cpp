@@ -77,6 +77,8 @@ void CQRIndBase::CopyFrom(const CQRIndBase& o) {
   m_bAltParam = o.m_bAltParam;
   m_nStockKey = o.m_nStockKey;
   program_ = o.program_;
+  seeds_.clear();  // seeds belong to the program they were computed with
+  seedCount_ = 0;
   calcError_.clear();
 }
 

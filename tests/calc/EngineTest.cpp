@@ -281,6 +281,22 @@ TEST(CalcEngine, RepeatedLastBarRunsFollowTheData) {
   check("corrected bar");
   for (std::size_t i = 0; i + 100 < bars.close.size(); ++i) bars.close[i] *= 0.9;  // prices adjusted before an event
   check("adjusted history");
+  // Another formula assigned into the object does not take over its seeds.
+  {
+    const int n = bars.Count();
+    CQRIndBase ema, sma, reference;
+    ASSERT_EQ(Prepare(ema, "N(1,100,10)", "A:EMA(C,N);"), 0);
+    ASSERT_EQ(Prepare(sma, "N(1,100,10)", "A:SMA(C,N,2);"), 0);
+    reference = sma;
+    Bind(reference, bars);
+    reference.Calc(0, n);
+    Bind(ema, bars);
+    ema.Calc(n - 1, n);
+    ema = sma;
+    Bind(ema, bars);
+    ema.Calc(n - 1, n);
+    EXPECT_TRUE(Same(ema.m_arrExp[0].m_pValue[n - 1], reference.m_arrExp[0].m_pValue[n - 1], 1e-12));
+  }
   // Other parameter values are other data.
   last.m_arrParam[0].SetValue(5);
   CQRIndBase full(System("MACD"));
