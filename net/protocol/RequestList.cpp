@@ -24,7 +24,8 @@ bool CRequestList::Append(CRequest* request) {
 
 bool CRequestList::InsertFront(CRequest* request) {
   if (request == nullptr || Contains(request)) return false;
-  items_.emplace(items_.begin(), request);
+  items_.emplace_back(request);
+  std::rotate(items_.begin(), items_.end() - 1, items_.end());
   return true;
 }
 
