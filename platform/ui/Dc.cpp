@@ -257,6 +257,18 @@ struct CDC::Impl {
     p->setPen(QPen(*penColor, pen.Width() <= 1 ? 0 : pen.Width(), pen.Width() <= 1 ? kStyles[style] : Qt::SolidLine));
   }
 
+  // The painter ready for an outlined (and, with fill, brushed) shape; null when nothing is drawn.
+  QPainter* Shape(bool fill) {
+    QPainter* p = P();
+    if (p == nullptr) return nullptr;
+    QColor pc = ToQ(Pen().Color());
+    if (!ApplyRop(p, &pc)) return nullptr;
+    ShapePen(p, &pc);
+    p->setBrush(fill ? ShapeBrush() : QBrush());
+    p->setBrushOrigin(-Offset());
+    return p;
+  }
+
   QBrush ShapeBrush() const {
     const CBrush& b = Brush();
     switch (b.GetKind()) {
@@ -622,24 +634,13 @@ BOOL CDC::Rectangle(int left, int top, int right, int bottom) {
 }
 
 BOOL CDC::RoundRect(int left, int top, int right, int bottom, int width, int height) {
-  QPainter* p = m_impl->P();
-  if (p == nullptr) return FALSE;
-  QColor pc = ToQ(m_impl->Pen().Color());
-  if (!m_impl->ApplyRop(p, &pc)) return TRUE;
-  m_impl->ShapePen(p, &pc);
-  p->setBrush(m_impl->ShapeBrush());
-  p->drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), width / 2.0, height / 2.0);
+  if (QPainter* p = m_impl->Shape(true))
+    p->drawRoundedRect(QRect(left, top, right - left - 1, bottom - top - 1), width / 2.0, height / 2.0);
   return TRUE;
 }
 
 BOOL CDC::Ellipse(int left, int top, int right, int bottom) {
-  QPainter* p = m_impl->P();
-  if (p == nullptr) return FALSE;
-  QColor pc = ToQ(m_impl->Pen().Color());
-  if (!m_impl->ApplyRop(p, &pc)) return TRUE;
-  m_impl->ShapePen(p, &pc);
-  p->setBrush(m_impl->ShapeBrush());
-  p->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
+  if (QPainter* p = m_impl->Shape(true)) p->drawEllipse(QRect(left, top, right - left - 1, bottom - top - 1));
   return TRUE;
 }
 
@@ -679,21 +680,14 @@ BOOL CDC::Pie(int left, int top, int right, int bottom, int x1, int y1, int x2, 
 }
 
 BOOL CDC::ArcOrPie(bool pie, int left, int top, int right, int bottom, int x1, int y1, int x2, int y2) {
-  QPainter* p = m_impl->P();
-  if (p == nullptr) return FALSE;
-  QColor pc = ToQ(m_impl->Pen().Color());
-  if (!m_impl->ApplyRop(p, &pc)) return TRUE;
-  m_impl->ShapePen(p, &pc);
+  QPainter* p = m_impl->Shape(pie);
+  if (p == nullptr) return TRUE;
   const auto [start, span] = ArcAngles(left, top, right, bottom, x1, y1, x2, y2, m_impl->st.arcDirection);
   const QRect box(left, top, right - left - 1, bottom - top - 1);
   const int a = static_cast<int>(std::lround(start * 16));
   const int alen = static_cast<int>(std::lround(span * 16));
-  if (pie) {
-    p->setBrush(m_impl->ShapeBrush());
-    p->drawPie(box, a, alen);
-  } else {
-    p->drawArc(box, a, alen);
-  }
+  if (pie) p->drawPie(box, a, alen);
+  else p->drawArc(box, a, alen);
   return TRUE;
 }
 
@@ -1146,7 +1140,7 @@ int CDC::GetDeviceCaps(int index) const {
 
 // ---- window DCs ----
 
-CPaintDC::CPaintDC(CWnd* wnd) : m_wnd(wnd) {
+CPaintDC::CPaintDC(CWnd* wnd) {
   CWnd::Impl& w = wnd->GetImpl();
   wndlayer::SyncSurface(wnd);
   // Outside a paint pass this validates what is waiting, as BeginPaint does.

@@ -7,13 +7,11 @@
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
 #include "platform/ui/Gdi.h"
+#include "platform/ui/Messages.h"
 
 class QImage;
 class QPainter;
 class CWnd;
-
-struct HDC__;
-using HDC = HDC__*;
 
 // Background modes.
 inline constexpr int TRANSPARENT = 1;
@@ -278,9 +276,6 @@ class CPaintDC : public CDC {
   ~CPaintDC() override;
   CRect m_rcPaint;  // the paint area's bounding rectangle (PAINTSTRUCT::rcPaint)
   BOOL m_fErase = FALSE;
-
- private:
-  CWnd* m_wnd;
 };
 
 // A DC of the client area, usable at any time; what it draws shows in the window.

@@ -90,10 +90,7 @@ void CHoverButton::OnPaint() {
 void CHoverButton::OnMouseMove(UINT, CPoint) {
   if (m_hover) return;
   m_hover = true;
-  TRACKMOUSEEVENT tme;
-  tme.dwFlags = TME_LEAVE;
-  tme.hwndTrack = m_hWnd;
-  TrackMouseEvent(&tme);
+  TrackMouseLeave(m_hWnd);
   Invalidate();
 }
 

@@ -11,6 +11,8 @@ struct HWND__;
 using HWND = HWND__*;
 struct HMENU__;
 using HMENU = HMENU__*;
+struct HDC__;
+using HDC = HDC__*;
 
 using UINT_PTR = std::uintptr_t;
 using INT_PTR = std::intptr_t;

@@ -154,10 +154,7 @@ void CNewMenuBar::OnMouseMove(UINT, CPoint point) {
   const int hit = HitTest(point);
   if (hit == m_hover) return;
   m_hover = hit;
-  TRACKMOUSEEVENT tme;
-  tme.dwFlags = TME_LEAVE;
-  tme.hwndTrack = m_hWnd;
-  TrackMouseEvent(&tme);
+  TrackMouseLeave(m_hWnd);
   Invalidate();
 }
 

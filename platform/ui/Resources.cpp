@@ -12,7 +12,15 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
 
+// The layer's images are compiled into its library; a static library has to register them.
+static void InitUiResources() { Q_INIT_RESOURCE(ui); }
+
 namespace {
+
+void EnsureResources() {
+  static const bool registered = (InitUiResources(), true);
+  (void)registered;
+}
 
 const char* KindFolder(ResourceKind kind) {
   switch (kind) {
@@ -74,6 +82,7 @@ QImage ResourcePlaceholder(UINT id, int width, int height) {
 QImage LoadResourceImage(ResourceKind kind, UINT id, bool* found) {
   if (found != nullptr) *found = true;
   if (auto it = Drawn().find({static_cast<int>(kind), id}); it != Drawn().end()) return it->second();
+  EnsureResources();
   const QString path = QString(":/res/%1/%2.png").arg(KindFolder(kind)).arg(id);
   if (QFile::exists(path)) {
     QImage img(path);

@@ -75,6 +75,8 @@ void ApplyCursor(QWidget* w, const QCursor* c) {
 
 const QCursor* g_currentCursor = nullptr;
 
+void MoveRectTo(CRect* rect, CPoint topLeft) { rect->OffsetRect(topLeft.x - rect->left, topLeft.y - rect->top); }
+
 }  // namespace
 
 namespace wndlayer {
@@ -559,7 +561,7 @@ void CWnd::ClientToScreen(CPoint* point) const {
 void CWnd::ClientToScreen(CRect* rect) const {
   CPoint tl = rect->TopLeft();
   ClientToScreen(&tl);
-  rect->OffsetRect(tl.x - rect->left, tl.y - rect->top);
+  MoveRectTo(rect, tl);
 }
 
 void CWnd::ScreenToClient(CPoint* point) const {
@@ -572,7 +574,7 @@ void CWnd::ScreenToClient(CPoint* point) const {
 void CWnd::ScreenToClient(CRect* rect) const {
   CPoint tl = rect->TopLeft();
   ScreenToClient(&tl);
-  rect->OffsetRect(tl.x - rect->left, tl.y - rect->top);
+  MoveRectTo(rect, tl);
 }
 
 void CWnd::CenterWindow(CWnd* alternate) {

@@ -232,6 +232,8 @@ BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, std::unique_ptr<CM
 
 BOOL ReleaseCapture();
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);
+// Asks for one WM_MOUSELEAVE when the mouse leaves the window.
+BOOL TrackMouseLeave(HWND hwnd);
 HWND GetFocusHandle();
 
 // Cursors.

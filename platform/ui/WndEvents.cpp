@@ -281,3 +281,10 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* track) {
   }
   return TRUE;
 }
+
+BOOL TrackMouseLeave(HWND hwnd) {
+  TRACKMOUSEEVENT tme;
+  tme.dwFlags = TME_LEAVE;
+  tme.hwndTrack = hwnd;
+  return TrackMouseEvent(&tme);
+}

@@ -289,6 +289,10 @@ TEST(Resources, MissingIdsGiveAVisiblePlaceholder) {
   CBitmap drawn;
   EXPECT_TRUE(drawn.LoadBitmap(64998));
   EXPECT_EQ(drawn.GetBitmapDimension(), CSize(3, 3));
+  // Compiled-in images: the dialog OK button with its four looks.
+  CBitmap ok;
+  EXPECT_TRUE(ok.LoadBitmap(163));
+  EXPECT_EQ(ok.GetBitmapDimension(), CSize(256, 22));
 }
 
 TEST(Menus, ItemsStatesAndOwnership) {
