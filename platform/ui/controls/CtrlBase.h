@@ -1,0 +1,38 @@
+#pragma once
+
+#include <string>
+
+#include "platform/ui/Wnd.h"
+
+class QWidget;
+
+// Common notification codes of the controls (WM_NOTIFY).
+inline constexpr UINT NM_FIRST = 0;
+inline constexpr UINT NM_CLICK = NM_FIRST - 2;
+inline constexpr UINT NM_DBLCLK = NM_FIRST - 3;
+inline constexpr UINT NM_RETURN = NM_FIRST - 4;
+inline constexpr UINT NM_RCLICK = NM_FIRST - 5;
+inline constexpr UINT NM_RDBLCLK = NM_FIRST - 6;
+inline constexpr UINT NM_SETFOCUS = NM_FIRST - 7;
+inline constexpr UINT NM_KILLFOCUS = NM_FIRST - 8;
+inline constexpr UINT NM_CUSTOMDRAW = NM_FIRST - 12;
+
+inline constexpr UINT WM_DRAWITEM = 0x002B;
+
+// A standard control: a window over a Qt widget that tells its parent what happens as WM_COMMAND
+// (control id and code in wParam, the control in lParam) or WM_NOTIFY (control id, NMHDR*).
+// A WM_NOTIFY goes to the control's own OnChildNotify first (reflection); the parent sees it only
+// when the control did not take it.
+class CCtrlBase : public CWnd {
+ public:
+  // A notification of this control, reflected back to it; TRUE when taken (result is the answer).
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
+
+ protected:
+  // Makes widget this control and announces it to the skinning seam under className.
+  BOOL CreateControl(QWidget* widget, const char* className, DWORD style, const CRect& rect, CWnd* parent, UINT id);
+  // WM_COMMAND with code to the parent.
+  void NotifyCommand(UINT code);
+  // Fills hdr's window, id and code; reflects it, then sends WM_NOTIFY to the parent.
+  LRESULT NotifyParent(NMHDR& hdr, UINT code);
+};
