@@ -1,6 +1,7 @@
 #include "platform/ui/UiRunner.h"
 
 #include <QEventLoop>
+#include <QImage>
 #include <QMenu>
 #include <QWidget>
 
@@ -82,6 +83,11 @@ bool FindEnabled(CMenu& menu, CWnd* owner, UINT command, bool* grayed) {
 }
 
 }  // namespace
+
+QImage GrabWindow(const CWnd& wnd) {
+  QWidget* w = wnd.GetWidget();
+  return w != nullptr ? w->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}
 
 CUiRunner& GetUiRunner() { return g_runner != nullptr ? *g_runner : TheDefault(); }
 

@@ -9,6 +9,10 @@
 
 class CMenu;
 class CWnd;
+class QImage;
+
+// The window as it shows now, children included (paints what waits to be painted first).
+QImage GrabWindow(const CWnd& wnd);
 
 // Modal loops and pop-up menus go through the runner. The default one runs real event loops and
 // menus; tests install a scripted one and answer each loop and menu in turn.

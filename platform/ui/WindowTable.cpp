@@ -61,6 +61,18 @@ class Hub : public QObject {
     if (m_installed || qApp == nullptr) return;
     m_installed = true;
     qApp->installEventFilter(this);
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [](Qt::ApplicationState state) {
+      const bool active = state == Qt::ApplicationActive;
+      if (active == m_appActive) return;
+      m_appActive = active;
+      std::vector<HWND> tops;
+      {
+        std::lock_guard lock(g_tableMutex);
+        for (const auto& [h, w] : g_windows)
+          if (w->GetWidget() != nullptr && w->GetWidget()->isWindow()) tops.push_back(reinterpret_cast<HWND>(h));
+      }
+      for (HWND h : tops) ::SendMessage(h, WM_ACTIVATEAPP, active ? TRUE : FALSE, 0);
+    });
     connect(qApp, &QApplication::focusChanged, this, [](QWidget* old, QWidget* now) {
       CWnd* from = CWnd::FromWidget(old);
       CWnd* to = CWnd::FromWidget(now);
@@ -165,6 +177,7 @@ class Hub : public QObject {
 
  private:
   bool m_installed = false;
+  static inline bool m_appActive = false;
   const QEvent* m_lastEvent = nullptr;
   quint64 m_lastStamp = 0;
   QEvent::Type m_lastType = QEvent::None;

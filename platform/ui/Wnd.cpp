@@ -122,6 +122,8 @@ BOOL SetCursorPos(int x, int y) {
 CWnd::CWnd() : m_impl(std::make_unique<Impl>()) {}
 
 CWnd::~CWnd() {
+  // The handlers may belong to the part of the object that is already gone.
+  m_impl->handlers.clear();
   if (m_hWnd != nullptr) DestroyTree();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/Dc.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/ui/UiTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -197,6 +198,30 @@ TEST(Images, ColourKeyedImageDrawsTransparent) {
   EXPECT_NE(image.LoadFromMemory("not an image", 12), 0);
 }
 
+TEST(Images, LoadsTheCommonFileFormats) {
+  quotarium::test::TempDir dir;
+  QImage src(6, 4, QImage::Format_RGB32);
+  src.fill(QColor(200, 10, 10));
+  for (const char* ext : {"png", "bmp", "jpg"}) {
+    const std::string path = dir.str() + "/a." + ext;
+    ASSERT_TRUE(src.save(QString::fromStdString(path))) << ext;
+    CImage img;
+    ASSERT_EQ(img.Load(path), 0) << ext;
+    EXPECT_EQ(img.GetWidth(), 6) << ext;
+    EXPECT_GT(GetRValue(img.GetPixel(2, 2)), 150) << ext;
+  }
+  // A one-pixel GIF (red in its colour table); Qt reads GIF but does not write it.
+  static const unsigned char kGif[] = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0,
+                                       ',', 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 'D', 1, 0, ';'};
+  CImage gif;
+  ASSERT_EQ(gif.LoadFromMemory(kGif, sizeof kGif), 0);
+  EXPECT_EQ(gif.GetWidth(), 1);
+  EXPECT_EQ(gif.GetPixel(0, 0), RGB(255, 0, 0));
+  CImage missing;
+  EXPECT_NE(missing.Load(dir.str() + "/none.png"), 0);
+  EXPECT_TRUE(missing.IsNull());
+}
+
 TEST(Images, AlphaIsBlended) {
   CImage image;
   image.Create(2, 1, 32);
@@ -230,6 +255,11 @@ TEST(Regions, ShapesAndColourKeys) {
   EXPECT_FALSE(keyed.PtInRegion(2, 2));
   CRgn both;
   EXPECT_EQ(both.CombineRgn(&round, &tri, RGN_AND), COMPLEXREGION);
+  CWnd shaped;
+  ASSERT_TRUE(shaped.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 20, 20), nullptr, 0));
+  shaped.SetWindowRgn(&round, TRUE);
+  EXPECT_FALSE(shaped.GetWidget()->mask().contains(QPoint(0, 0)));
+  EXPECT_TRUE(shaped.GetWidget()->mask().contains(QPoint(10, 10)));
 }
 
 }  // namespace

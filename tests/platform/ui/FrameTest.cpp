@@ -7,6 +7,7 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/NewMenu.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/View.h"
@@ -248,6 +249,39 @@ TEST_F(Shell, StatusBarPanes) {
   CTextDrawRecorder rec;
   uitest::Grab(*frame);
   EXPECT_NE(rec.Find("已连接"), nullptr);
+}
+
+TEST(Idle, TheLoopRunsIdleProcessingWhenTheQueueIsEmpty) {
+  struct IdleApp : CWinApp {
+    int idles = 0;
+    BOOL InitInstance() override {
+      frame = new CFrameWnd;
+      frame->CreateFrame("", WS_POPUP, CRect(0, 0, 100, 100));
+      m_pMainWnd = frame;
+      return TRUE;
+    }
+    BOOL OnIdle(LONG count) override {
+      if (count == 0 && ++idles == 2) m_pMainWnd->PostMessage(WM_CLOSE);  // closing the main window quits
+      return CWinApp::OnIdle(count);
+    }
+    CFrameWnd* frame = nullptr;
+  } app;
+  EXPECT_EQ(app.Run(), 0);
+  EXPECT_GE(app.idles, 2);
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+TEST(ToolFrames, FloatAboveTheirOwner) {
+  auto* main = new CFrameWnd;
+  ASSERT_TRUE(main->CreateFrame("主", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200)));
+  auto* tool = new CNewMiniDockFrameWnd;
+  ASSERT_TRUE(tool->CreateMiniFrame("画线", CRect(10, 10, 110, 60), main));
+  EXPECT_EQ(tool->GetParent(), main);
+  EXPECT_TRUE(tool->GetWidget()->isWindow());
+  EXPECT_TRUE(tool->GetExStyle() & WS_EX_TOOLWINDOW);
+  HWND toolHandle = tool->m_hWnd;
+  main->DestroyWindow();  // owned windows go with their owner
+  EXPECT_FALSE(IsWindow(toolHandle));
 }
 
 TEST(Modal, ScriptedAnswerEndsTheLoop) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/Dc.h"
+#include "platform/ui/UiRunner.h"
 #include "platform/ui/Wnd.h"
 
 namespace uitest {
@@ -70,7 +71,7 @@ class RecordingWnd : public CWnd {
   void Note1(UINT m) { notes.push_back({m, 0, 0}); }
 };
 
-inline QImage Grab(CWnd& wnd) { return wnd.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32); }
+inline QImage Grab(CWnd& wnd) { return GrabWindow(wnd); }
 
 inline COLORREF PixelOf(const QImage& img, int x, int y) {
   const QRgb c = img.pixel(x, y);
