@@ -400,7 +400,8 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       return 1;
     case WM_MOUSEWHEEL:
-      if (CWnd* parent = GetParent(); parent != nullptr && (GetStyle() & WS_CHILD))
+      // A wrapped control scrolls itself; other children pass the wheel to their parent.
+      if (CWnd* parent = GetParent(); impl.ownWidget && parent != nullptr && (GetStyle() & WS_CHILD))
         return parent->SendMessage(message, wParam, lParam);
       return 0;
     case WM_SETCURSOR:

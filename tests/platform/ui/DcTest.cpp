@@ -99,6 +99,29 @@ TEST(Shapes, RectangleOutlineAndFillFollowTheSystemRules) {
   EXPECT_NE(c.At(3, 10), RGB(0, 255, 0));
 }
 
+TEST(Shapes, HatchedBrushesAndInversion) {
+  Canvas c(16, 16, RGB(0, 0, 0));
+  CBrush hatch(HS_CROSS, RGB(255, 0, 0));
+  c.dc.SetBkColor(RGB(0, 0, 255));
+  CRect all(0, 0, 16, 16);
+  c.dc.FillRect(&all, &hatch);  // opaque: the gaps take the background colour
+  int red = 0, blue = 0;
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) (c.At(x, y) == RGB(255, 0, 0) ? red : blue) += 1;
+  EXPECT_GT(red, 16);
+  EXPECT_GT(blue, 100);
+  c.dc.FillSolidRect(0, 0, 16, 16, RGB(0, 0, 0));
+  c.dc.SetBkMode(TRANSPARENT);
+  c.dc.FillRect(&all, &hatch);
+  EXPECT_EQ(c.At(1, 2) == RGB(0, 0, 0) || c.At(1, 2) == RGB(255, 0, 0), true);
+  CRect inv(0, 0, 4, 4);
+  c.dc.FillSolidRect(&inv, RGB(10, 20, 30));
+  c.dc.InvertRect(&inv);
+  EXPECT_EQ(c.At(1, 1), RGB(245, 235, 225));
+  c.dc.InvertRect(&inv);
+  EXPECT_EQ(c.At(1, 1), RGB(10, 20, 30));
+}
+
 TEST(Shapes, Draw3dRectAndFillSolidRect) {
   Canvas c(10, 10, RGB(0, 0, 0));
   c.dc.Draw3dRect(0, 0, 10, 10, RGB(255, 255, 255), RGB(128, 128, 128));
