@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Messages.h"
@@ -229,6 +230,12 @@ class CMessagePayload {
   virtual ~CMessagePayload() = default;
 };
 BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, std::unique_ptr<CMessagePayload> payload);
+
+// Layered windows: LWA_ALPHA makes the whole window translucent, LWA_COLORKEY leaves out the
+// pixels of the key colour (the window's shape follows what it paints).
+inline constexpr DWORD LWA_COLORKEY = 0x1;
+inline constexpr DWORD LWA_ALPHA = 0x2;
+BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags);
 
 BOOL ReleaseCapture();
 BOOL TrackMouseEvent(TRACKMOUSEEVENT* track);

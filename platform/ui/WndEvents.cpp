@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "platform/base/VirtualKeys.h"
+#include "platform/ui/Gdi.h"
 #include "platform/ui/Timers.h"
 #include "platform/ui/WndImpl.h"
 
@@ -149,7 +150,17 @@ void PaintPending(CWnd* wnd) {
   impl.paintRegion = region;
   HWND h = wnd->m_hWnd;
   wnd->SendMessage(WM_PAINT);
-  if (IsWindow(h)) impl.paintRegion = QRegion();
+  if (!IsWindow(h)) return;
+  impl.paintRegion = QRegion();
+  if (impl.colorKeyed) ApplyColorKey(wnd);
+}
+
+void ApplyColorKey(CWnd* wnd) {
+  CWnd::Impl& impl = wnd->GetImpl();
+  if (impl.widget == nullptr || impl.surface.isNull()) return;
+  CRgn shape;
+  shape.CreateFromImageKey(impl.surface, impl.colorKey);
+  impl.widget->setMask(shape.GetQRegion());
 }
 
 void ShowSurfaceArea(CWnd* wnd, const QRect& area) {
@@ -287,4 +298,16 @@ BOOL TrackMouseLeave(HWND hwnd) {
   tme.dwFlags = TME_LEAVE;
   tme.hwndTrack = hwnd;
   return TrackMouseEvent(&tme);
+}
+
+BOOL SetLayeredWindowAttributes(HWND hwnd, COLORREF key, BYTE alpha, DWORD flags) {
+  CWnd* wnd = CWnd::FromHandle(hwnd);
+  if (wnd == nullptr || wnd->GetWidget() == nullptr) return FALSE;
+  CWnd::Impl& impl = wnd->GetImpl();
+  if (flags & LWA_ALPHA) wnd->GetWidget()->setWindowOpacity(alpha / 255.0);
+  impl.colorKeyed = (flags & LWA_COLORKEY) != 0;
+  impl.colorKey = key;
+  if (impl.colorKeyed) wndlayer::ApplyColorKey(wnd);
+  else wnd->GetWidget()->clearMask();
+  return TRUE;
 }

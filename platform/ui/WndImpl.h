@@ -38,6 +38,9 @@ struct CWnd::Impl {
   bool inModal = false;
   INT_PTR modalResult = -1;
 
+  bool colorKeyed = false;  // layered with a colour key
+  COLORREF colorKey = 0;
+
   DWORD trackFlags = 0;
   DWORD hoverMs = 400;
 
@@ -70,6 +73,8 @@ bool DispatchEvent(CWnd* wnd, QEvent* e);
 void SyncSurface(CWnd* wnd);
 // Runs OnPaint for the invalid area (if any) into the retained image.
 void PaintPending(CWnd* wnd);
+// Shapes a colour-keyed layered window after what its retained image shows.
+void ApplyColorKey(CWnd* wnd);
 // Sends WM_SIZE / WM_MOVE when the widget's size or position changed since the last one sent.
 void NotifyGeometry(CWnd* wnd);
 // Marks area of the retained image as shown anew (after a client DC drew into it).

@@ -281,6 +281,19 @@ TEST(Regions, ShapesAndColourKeys) {
   CWnd shaped;
   ASSERT_TRUE(shaped.CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 20, 20), nullptr, 0));
   shaped.SetWindowRgn(&round, TRUE);
+  // A layered window with a colour key takes the shape of what it paints.
+  struct Tip : CWnd {
+    void OnPaint() override {
+      CPaintDC dc(this);
+      dc.FillSolidRect(0, 0, 20, 20, RGB(5, 3, 94));
+      dc.FillSolidRect(5, 5, 10, 10, RGB(255, 255, 255));
+    }
+  } tip;
+  ASSERT_TRUE(tip.CreateEx(WS_EX_LAYERED, nullptr, "", WS_POPUP, CRect(0, 0, 20, 20), nullptr, 0));
+  SetLayeredWindowAttributes(tip.m_hWnd, RGB(5, 3, 94), 255, LWA_COLORKEY);
+  tip.UpdateWindow();
+  EXPECT_FALSE(tip.GetWidget()->mask().contains(QPoint(1, 1)));
+  EXPECT_TRUE(tip.GetWidget()->mask().contains(QPoint(7, 7)));
   EXPECT_FALSE(shaped.GetWidget()->mask().contains(QPoint(0, 0)));
   EXPECT_TRUE(shaped.GetWidget()->mask().contains(QPoint(10, 10)));
 }
