@@ -28,11 +28,12 @@ class CCtrlBase : public CWnd {
   // A notification of this control, reflected back to it; TRUE when taken (result is the answer).
   virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
 
- protected:
-  // Makes widget this control and announces it to the skinning seam under className.
-  BOOL CreateControl(QWidget* widget, const char* className, DWORD style, const CRect& rect, CWnd* parent, UINT id);
   // WM_COMMAND with code to the parent.
   void NotifyCommand(UINT code);
   // Fills hdr's window, id and code; reflects it, then sends WM_NOTIFY to the parent.
   LRESULT NotifyParent(NMHDR& hdr, UINT code);
+
+ protected:
+  // Makes widget this control and announces it to the skinning seam under className.
+  BOOL CreateControl(QWidget* widget, const char* className, DWORD style, const CRect& rect, CWnd* parent, UINT id);
 };
