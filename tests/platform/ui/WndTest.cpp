@@ -116,6 +116,38 @@ TEST_F(WindowTree, KeysArriveAsVirtualKeysAndCharacters) {
   EXPECT_GE(child.Count(WM_KEYUP), 4);
 }
 
+TEST_F(WindowTree, FocusCaptureEnableAndText) {
+  RecordingWnd other;
+  ASSERT_TRUE(other.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(150, 30, 200, 90), &top, 43));
+  top.GetWidget()->activateWindow();
+  QApplication::setActiveWindow(top.GetWidget());
+  child.SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), &child);
+  EXPECT_EQ(child.Count(WM_SETFOCUS), 1);
+  other.SetFocus();
+  EXPECT_EQ(child.Count(WM_KILLFOCUS), 1);
+  EXPECT_EQ(other.Count(WM_SETFOCUS), 1);
+  EXPECT_EQ(CWnd::GetFocus(), &other);
+  child.SetCapture();
+  EXPECT_EQ(CWnd::GetCapture(), &child);
+  ReleaseCapture();
+  EXPECT_EQ(CWnd::GetCapture(), nullptr);
+  child.EnableWindow(FALSE);
+  EXPECT_FALSE(child.IsWindowEnabled());
+  EXPECT_TRUE(child.GetStyle() & WS_DISABLED);
+  child.EnableWindow(TRUE);
+  child.SetWindowText("分时图");
+  EXPECT_EQ(child.GetWindowText(), "分时图");
+  EXPECT_EQ(top.ChildWindowFromPoint(CPoint(160, 40)), &other);
+  EXPECT_EQ(top.ChildWindowFromPoint(CPoint(5, 5)), &top);
+  child.ShowWindow(SW_HIDE);
+  EXPECT_FALSE(child.IsWindowVisible());
+  EXPECT_FALSE(child.GetStyle() & WS_VISIBLE);
+  CPoint p(0, 0);
+  child.ClientToScreen(&p);
+  EXPECT_EQ(p, CPoint(30, 40));  // the top window's origin plus the child's position
+}
+
 // A parent that takes F3 in its pre-translation.
 struct F3Taker : RecordingWnd {
   BOOL PreTranslateMessage(MSG* msg) override {
