@@ -1,0 +1,130 @@
+#include "net/protocol/SnapshotRequest.h"
+
+#include <algorithm>
+#include <mutex>
+
+#include "core/goods/ChangedGoods.h"
+#include "core/goods/Goods.h"
+#include "core/goods/GoodsTable.h"
+#include "core/streams/BitStream.h"
+#include "net/protocol/RequestTypes.h"
+#include "net/series/DailyDataDecoder.h"
+#include "net/series/SnapshotDecode.h"
+
+namespace {
+
+enum SnapshotFlag : std::uint8_t {
+  kFlagDailyData = 0x01,
+  kFlagQuote = 0x02 | 0x04,
+  kFlagStatus = 0x10,
+};
+
+// Reads the body at a cursor while the reply is parsed, so that bit streams can start at it.
+class ReadModeScope {
+ public:
+  explicit ReadModeScope(CBuffer& buffer) : buffer_(buffer), before_(buffer.readMode) { buffer.readMode = true; }
+  ~ReadModeScope() { buffer_.readMode = before_; }
+  ReadModeScope(const ReadModeScope&) = delete;
+  ReadModeScope& operator=(const ReadModeScope&) = delete;
+
+ private:
+  CBuffer& buffer_;
+  bool before_;
+};
+
+}  // namespace
+
+void CSnapshotRequest::SetKeys(std::vector<std::uint32_t> ids) {
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+  keys_ = std::move(ids);
+}
+
+CQuoteSnapshot* CSnapshotRequest::FindCached(std::uint32_t id) {
+  const auto it = std::lower_bound(cache_.begin(), cache_.end(), id,
+                                   [](const CachedQuote& e, std::uint32_t key) { return e.id < key; });
+  return it != cache_.end() && it->id == id ? &it->quote : nullptr;
+}
+
+void CSnapshotRequest::Build(CBuffer& packet) {
+  // The cache follows the key list: entries of dropped keys go, new keys start from no quote.
+  std::vector<CachedQuote> cache;
+  cache.reserve(keys_.size());
+  for (const std::uint32_t id : keys_) {
+    const CQuoteSnapshot* kept = FindCached(id);
+    cache.push_back({id, kept != nullptr ? *kept : CQuoteSnapshot{}});
+  }
+  cache_ = std::move(cache);
+
+  BeginPacket(packet);
+  packet.WriteShort(static_cast<std::uint16_t>(keys_.size()));
+  for (const std::uint32_t id : keys_) packet.WriteInt(id);
+  EndPacket(packet, kTypeSnapshots);
+}
+
+void CSnapshotRequest::OnReply(const CPacketHeader&, CBuffer& body) {
+  ReadModeScope scope(body);
+  const std::uint16_t count = body.ReadShort();
+  for (std::uint16_t i = 0; i < count; ++i) {
+    std::uint32_t id;
+    try {
+      id = body.ReadInt();
+    } catch (const CStreamError& e) {
+      // The body ended before its count: what was read stands.
+      if (!e.IsShortData()) throw;
+      break;
+    }
+    CGoods* goods = GoodsFind(id);
+    if (goods == nullptr) break;
+    RecordResult result;
+    try {
+      result = ReadRecord(*goods, body);
+    } catch (const CStreamError& e) {
+      if (!e.IsShortData()) throw;
+      continue;
+    }
+    if (result == RecordResult::kDropReply) {
+      state = kRequestResend;
+      return;
+    }
+    if (result == RecordResult::kApplied && goods->changedFlag == 0) {
+      goods->changedFlag = 1;
+      AppendChangedGoods(goods);
+    }
+  }
+  NotifyStocksChanged();
+}
+
+CSnapshotRequest::RecordResult CSnapshotRequest::ReadRecord(CGoods& goods, CBuffer& body) {
+  std::lock_guard guard(goods.lock);
+  bool applied = false;
+  const std::uint8_t flags = body.ReadByte();
+  if (flags & kFlagDailyData) {
+    body.Read(goods.name, sizeof goods.name);
+    body.ReadString(goods.englishName);
+    goods.lastClose = body.ReadInt();
+    goods.reserved1 = body.ReadInt();
+    CBitStream bits(&body, true);
+    const int r = goods.IsFutures() ? DecodeFuturesDailyData(bits, &goods) : DecodeDailyDataShort(bits, &goods);
+    if (r < 0) return RecordResult::kDropReply;
+    goods.Classify();
+    goods.BuildPinyin();
+    ++goods.updateCounters[0];
+    applied = true;
+  }
+  if (flags & kFlagStatus) {
+    body.Read(goods.statusLetters, sizeof goods.statusLetters);
+    goods.phase = static_cast<std::int8_t>(body.ReadByte());
+    ++goods.updateCounters[2];
+  }
+  if (flags & kFlagQuote) {
+    CQuoteSnapshot* previous = FindCached(goods.GetId());
+    if (previous == nullptr) return RecordResult::kDropReply;
+    CBitStream bits(&body, true);
+    if (DecodeSnapshot(goods, bits, *previous, false) < 0) return RecordResult::kDropReply;
+    ReadQuoteDetail(goods, body);
+    ++goods.updateCounters[1];
+    applied = true;
+  }
+  return applied ? RecordResult::kApplied : RecordResult::kUnchanged;
+}

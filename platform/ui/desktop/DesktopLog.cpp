@@ -1,0 +1,3 @@
+#include "platform/ui/desktop/DesktopLog.h"
+
+Q_LOGGING_CATEGORY(lcDesktop, "quotarium.desktop")

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/goods/QuoteSnapshot.h"
+#include "tools/quotesim/market/SimClock.h"
+#include "tools/quotesim/market/SimSecurity.h"
+
+// One security's trading day: a price walk by minute within the price limits, the minute's
+// range and volume, and inside each minute twenty steps that reach the minute's high, low and
+// close. Built once from the seed; quotes are read from it at any step.
+class CSimDay {
+ public:
+  CSimDay(const CSimSecurity& security, const CSimClock& clock, std::uint32_t seed);
+
+  // The quote at a position of the clock, filled as the terminal's decoders leave it.
+  void Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Position at) const;
+
+ private:
+  struct Minute {
+    std::uint32_t close;
+    std::uint32_t dayHigh;  // through this minute
+    std::uint32_t dayLow;
+    std::uint32_t volume;   // day's volume at the minute's end
+    std::int64_t amount;    // day's amount at the minute's end
+  };
+  using Steps = std::array<std::uint32_t, 20>;
+
+  std::uint32_t RoundToTick(double price) const;
+  std::uint32_t MinuteOpen(int minute) const;
+  void MinuteRange(int minute, std::uint32_t open, std::uint32_t close, std::uint32_t& high, std::uint32_t& low) const;
+  // Prices after each step of the minute.
+  void MinuteSteps(int minute, Steps& prices) const;
+  // Cumulative step weights of the minute; the last is the total.
+  void StepWeights(int minute, Steps& weights) const;
+  void FillLadder(CQuoteSnapshot& q, std::uint32_t last, int flag, int minute, int step) const;
+  void FillSizeStats(CQuoteSnapshot& q) const;
+
+  const CSimSecurity& security_;
+  std::uint64_t key_;  // seed and id
+  std::uint32_t tick_;
+  std::uint32_t up_, down_;  // wire units; the walk's band where there is no limit
+  bool limited_;
+  std::uint32_t open_;
+  double sigma_;       // per minute, relative
+  std::int64_t quantum_;  // volume step: a lot, a bond lot or a contract
+  std::int64_t tradeSize_;
+  std::uint32_t innerPermille_;
+  std::int64_t levelVolume_;
+  double amountPerUnit_;  // amount of one volume unit at one wire price unit
+  double oiRate_;
+  std::vector<Minute> minutes_;
+};
