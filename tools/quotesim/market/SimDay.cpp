@@ -10,12 +10,7 @@
 namespace {
 
 using S = CQuoteSnapshot;
-using simhash::Below;
-using simhash::Hash;
-using simhash::Mix;
-using simhash::Normal;
-using simhash::Uniform;
-using simhash::Unit;
+using namespace simhash;
 
 // What each hash stands for.
 enum Salt : std::uint64_t {

@@ -11,12 +11,7 @@
 
 namespace {
 
-using simhash::Below;
-using simhash::Hash;
-using simhash::Mix;
-using simhash::Normal;
-using simhash::Uniform;
-using simhash::Unit;
+using namespace simhash;
 
 enum class Style {
   kStock,       // stem and business; now and then ST, *ST or N
