@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QMenu>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
@@ -220,6 +223,24 @@ TEST_F(Shell, UpdatePassDisablesAndChecksItems) {
   // A disabled command that arrives anyway is not run.
   frame->SendMessage(WM_COMMAND, kGrayCmd, 0);
   EXPECT_TRUE(g_log.empty());
+}
+
+TEST_F(Shell, RealPopupMenuRunsTheUpdatePassAndReturnsTheChoice) {
+  pages->OpenDocumentFile("");
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, kGrayCmd, "灰");
+  menu.AppendMenu(MF_STRING, kViewCmd, "看图");
+  std::vector<bool> enabled;
+  QTimer::singleShot(0, [&] {
+    auto* popup = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(popup, nullptr);
+    for (QAction* a : popup->actions()) enabled.push_back(a->isEnabled());
+    popup->actions().at(1)->trigger();
+    popup->close();
+  });
+  EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 20, 20, frame), static_cast<BOOL>(kViewCmd));
+  EXPECT_EQ(enabled, (std::vector<bool>{false, true}));
 }
 
 TEST_F(Shell, FrameMenuBarOpensItsPopupThroughTheRunner) {
