@@ -136,6 +136,14 @@ class CGoods {
   // Quote updates.
   void ClearQuote(bool clearLevels);
   void ResetForNewDay();
+  // A decoded quote into the record, prices times the price scale; full also takes its ladder.
+  void ApplySnapshot(const CQuoteSnapshot& s, bool full);
+  // Today's day bar from the record: 1, or 0 (an all-zero bar) without a last price.
+  int MakeTodayBar(CBarRecord& bar) const;
+  // A day bar whose volume exceeds the record's replaces its prices, volumes and size statistics.
+  void ApplyDayBar(const CBarRecord& bar);
+  // Records dated today stamp the quote date and time.
+  void ApplyDailyRecords(const CDayRecord40* records, int count);
 
   // Field vocabulary.
   std::int64_t GetFieldValue(int fieldId) const;

@@ -16,6 +16,7 @@ struct CQuoteSnapshot {
     kAmount = 7,
     kTrades = 8,
     kOpenInterest = 9,
+    kLevelCounts = 10,  // byte 0: bid levels, byte 1: ask levels
     kBidPrice10 = 11,  // 11..20: bid prices, level 10 down to level 1
     kBidPrice1 = 20,
     kAskPrice1 = 21,  // 21..30: ask prices, level 1 up to level 10
@@ -43,5 +44,24 @@ struct CQuoteSnapshot {
 
   std::uint32_t& operator[](int i) { return words[static_cast<std::size_t>(i)]; }
   std::uint32_t operator[](int i) const { return words[static_cast<std::size_t>(i)]; }
+
+  int BidCount() const { return static_cast<int>(words[kLevelCounts] & 0xFF); }
+  int AskCount() const { return static_cast<int>(words[kLevelCounts] >> 8 & 0xFF); }
+  void SetLevelCounts(int bids, int asks) {
+    words[kLevelCounts] = (words[kLevelCounts] & ~0xFFFFu) | static_cast<std::uint32_t>(bids & 0xFF) |
+                          static_cast<std::uint32_t>(asks & 0xFF) << 8;
+  }
+  std::int8_t QuoteFlag() const { return static_cast<std::int8_t>(words[kQuoteFlag] & 0xFF); }
+  bool IsAuction() const { return (words[kAuctionFlag] & 0xFF) != 0; }
+
+  // 8-bit byte sums that the quote messages end with: stocks and indices, index futures, and
+  // Hong Kong. With levels the 20 ladder prices and volumes are counted.
+  std::uint8_t ChecksumFull(bool withLevels) const;
+  std::uint8_t ChecksumShort(bool withLevels) const;
+  std::uint8_t ChecksumDetail() const;
 };
 static_assert(sizeof(CQuoteSnapshot) == 444);
+
+// The byte sum of a 24-word size-statistics block without the values that the quote derives
+// (class 0 of the volumes and amounts in the first block, of the second columns in the second).
+std::uint8_t LevelBlockChecksum(const std::uint32_t* block, bool first);

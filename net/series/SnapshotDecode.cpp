@@ -1,0 +1,51 @@
+#include "net/series/SnapshotDecode.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <mutex>
+
+#include "core/goods/Goods.h"
+#include "core/streams/Buffer.h"
+#include "net/series/QuoteDecoders.h"
+
+int DecodeSnapshot(CGoods& goods, CBitStream& bits, CQuoteSnapshot& previous, bool onlyNewer) {
+  std::lock_guard guard(goods.lock);
+  CQuoteSnapshot decoded;
+  int result;
+  if (goods.IsHongKong()) {
+    result = DecodeHKQuote(bits, &goods, &decoded, &previous);
+  } else if (goods.IsFutures()) {
+    result = DecodeFuturesQuote(bits, &goods, &decoded, &previous);
+  } else {
+    result = DecodeShareQuote(bits, &goods, &decoded, &previous);
+  }
+  if (result < 0) return result;
+  if (!onlyNewer || decoded[CQuoteSnapshot::kTime] >= goods.quoteTime) goods.ApplySnapshot(decoded, result == 0);
+  previous = decoded;
+  return result;
+}
+
+int DecodeSnapshot(CGoods& goods, CBitStream& bits, bool onlyNewer) {
+  return DecodeSnapshot(goods, bits, goods.lastSnapshot, onlyNewer);
+}
+
+void ReadQuoteDetail(CGoods& goods, CBuffer& buffer) {
+  if (buffer.ReadByte() == 0) return;
+  if (buffer.GetSize() < 1) throw CStreamError(kStreamShortRead);
+  const std::uint32_t n = *buffer.GetData(buffer.readMode ? buffer.GetReadPos() : 0);
+  if (buffer.GetSize() < 1 + n * 4 + 12) throw CStreamError(kStreamShortRead);
+  buffer.ReadByte();
+  if (goods.detail == nullptr) goods.detail = std::make_unique<CGoodsL2Detail>();
+  CGoodsL2Detail& d = *goods.detail;
+  const std::uint32_t kept = std::min<std::uint32_t>(n, std::size(d.values));
+  d.valueCount = static_cast<std::uint8_t>(kept);
+  for (std::uint32_t i = 0; i < n; ++i) {
+    const std::uint32_t v = buffer.ReadInt();
+    if (i < kept) d.values[i] = v;
+  }
+  d.rising = buffer.ReadShort();
+  d.flat = buffer.ReadShort();
+  d.falling = buffer.ReadShort();
+  for (std::uint16_t& b : d.breadth) b = buffer.ReadShort();
+}
