@@ -129,6 +129,23 @@ TEST_P(DataSocketTest, FailedConnectionIsReportedAndShowsTheList) {
   EXPECT_FALSE(socket.connecting);
 }
 
+TEST_P(DataSocketTest, SessionStartsOnceTheProxyConnectedUs) {
+  ProxyProcess proxy;
+  ASSERT_TRUE(proxy.StartMicrosocks());
+  CProxySettings& settings = ProxySettings();
+  settings.useProxy = true;
+  settings.address = "127.0.0.1";
+  settings.port = proxy.Port();
+  settings.type = kProxyTypeSocks5;
+  StartSession();
+  EXPECT_TRUE(list.Saw("通过代理连接数据服务器(127.0.0.1)...", kStatusProgress));
+  EXPECT_TRUE(list.Saw("连接代理服务器成功!", kStatusProgress));
+  EXPECT_EQ(socket.handshakeStage, 0);
+  EXPECT_EQ(peer.Last(kTypeSnapshots).body.size(), 2u + 3 * 4);
+  socket.Disconnect();
+  ProxySettings() = CProxySettings{};
+}
+
 TEST_P(DataSocketTest, KeepAliveGoesEveryFiveSecondsOfTheClock) {
   socket.KeepAliveTick(995);  // no connection yet: nothing
   StartSession();

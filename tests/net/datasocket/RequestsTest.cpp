@@ -7,8 +7,10 @@
 #include "net/protocol/KeyListRequest.h"
 #include "net/protocol/ServerTimeRequest.h"
 #include "net/protocol/SnapshotRequest.h"
+#include "platform/base/Encoding.h"
 #include "tests/net/datasocket/DataPeer.h"
 #include "tests/net/datasocket/SnapshotBodies.h"
+#include "tools/quotesim/codec/DailyDataEncoder.h"
 
 namespace quotarium::test {
 namespace {
@@ -94,6 +96,54 @@ TEST_F(SnapshotReplyTest, DailyDataAndStatusAreStored) {
   EXPECT_EQ(a->phase, 3);
   // Status alone changes no quote: the record is not listed.
   EXPECT_TRUE(TakeChangedGoods().empty());
+}
+
+TEST_F(SnapshotReplyTest, DailyDataStatusAndQuoteOfOneRecord) {
+  CGoods day;  // the server's view of the record
+  day.market = 0;
+  day.code = 600016;
+  day.lastClose = 10000;
+  day.limitUp = 11000;
+  day.limitDown = 9000;
+  day.refCloses[0] = 10000;
+  day.floatShares = CompactNumber(5000000);
+  day.totalShares = CompactNumber(8000000);
+  day.reserved2 = 20261216;
+  Build({600016});
+  const std::uint32_t dailyBefore = a->updateCounters[0];
+  const std::uint32_t statusBefore = a->updateCounters[2];
+
+  CBuffer body;
+  body.WriteShort(1);
+  body.WriteInt(600016);
+  body.WriteByte(0x01 | 0x10 | 0x02);
+  const std::string name = Utf8ToGbk("浦发银行");
+  ASSERT_EQ(name.size(), 8u);
+  body.Write(name.data(), 8);
+  body.WriteString("SPDB");
+  body.WriteInt(10000);
+  body.WriteInt(7);
+  {
+    CBitStream bits(&body, false);
+    EncodeDailyDataShort(bits, day, 10);
+  }
+  body.Write("N\0\0\0", 4);
+  body.WriteByte(2);
+  AppendQuote(body, 0, ShareQuote(93000, 1010, 100), nullptr, 10000);
+  request.OnReply(CPacketHeader::Unnumbered(), body);
+
+  EXPECT_EQ(a->GetName(), "浦发银行");
+  EXPECT_EQ(a->englishName, "SPDB");
+  EXPECT_EQ(a->lastClose, 10000u);
+  EXPECT_EQ(a->reserved1, 7u);
+  EXPECT_EQ(a->limitUp, 11000u);
+  EXPECT_EQ(a->floatShares.GetValue(), 5000000);
+  EXPECT_EQ(a->updateCounters[0], dailyBefore + 1);
+  EXPECT_EQ(a->GetStatusLetters(), "N");
+  EXPECT_EQ(a->phase, 2);
+  EXPECT_EQ(a->updateCounters[2], statusBefore + 1);
+  EXPECT_EQ(a->last, a->GetPriceScale() * 1010);
+  EXPECT_EQ(TakeChangedGoods(), (std::vector<CGoods*>{a}));
 }
 
 TEST_F(SnapshotReplyTest, ShortRecordIsSkippedAndTheReplyEnds) {

@@ -31,17 +31,17 @@ struct QuoteDetail {
   std::uint16_t counters[6] = {};
 };
 
-// One record of a snapshot reply that carries a quote, as the server sends it: the id, flag 0x02,
-// the quote as a change against previous (in full without), then the detail values.
-inline void AppendQuoteRecord(CBuffer& body, std::uint32_t id, const CQuoteSnapshot& q, const CQuoteSnapshot* previous,
-                              std::uint32_t lastClose, const QuoteDetail* detail = nullptr) {
-  body.WriteInt(id);
-  body.WriteByte(0x02);
-  CBitStream bits(&body, false);
-  QuoteForm form;
-  form.detail = false;
-  form.levels = QuoteForm::kNone;
-  EncodeShareQuote(bits, q, lastClose, previous, id / 1000000, form);
+// A quote as a snapshot record carries it after its flags: the quote as a change against
+// previous (in full without), then the detail values.
+inline void AppendQuote(CBuffer& body, unsigned market, const CQuoteSnapshot& q, const CQuoteSnapshot* previous,
+                        std::uint32_t lastClose, const QuoteDetail* detail = nullptr) {
+  {
+    CBitStream bits(&body, false);
+    QuoteForm form;
+    form.detail = false;
+    form.levels = QuoteForm::kNone;
+    EncodeShareQuote(bits, q, lastClose, previous, market, form);
+  }
   if (detail == nullptr) {
     body.WriteByte(0);
     return;
@@ -50,6 +50,14 @@ inline void AppendQuoteRecord(CBuffer& body, std::uint32_t id, const CQuoteSnaps
   body.WriteByte(static_cast<std::uint8_t>(detail->values.size()));
   for (const std::uint32_t v : detail->values) body.WriteInt(v);
   for (const std::uint16_t c : detail->counters) body.WriteShort(c);
+}
+
+// One record of a snapshot reply that carries only a quote.
+inline void AppendQuoteRecord(CBuffer& body, std::uint32_t id, const CQuoteSnapshot& q, const CQuoteSnapshot* previous,
+                              std::uint32_t lastClose, const QuoteDetail* detail = nullptr) {
+  body.WriteInt(id);
+  body.WriteByte(0x02);
+  AppendQuote(body, id / 1000000, q, previous, lastClose, detail);
 }
 
 }  // namespace quotarium::test
