@@ -15,8 +15,8 @@ class IDataSocketHost {
  public:
   virtual ~IDataSocketHost() = default;
   // Adds the keys the main window always needs (the main indices, the status-bar indices, the
-  // alarm list); false while the main window does not exist.
-  virtual bool CollectSnapshotKeys(std::vector<std::uint32_t>& keys) = 0;
+  // alarm list); nothing while the main window does not exist.
+  virtual void CollectSnapshotKeys(std::vector<std::uint32_t>& keys) = 0;
   // A session has started: the main window asks for its data again.
   virtual void OnSessionStarted() = 0;
   // The download dialog puts its waiting downloads back into its queue.

@@ -96,10 +96,7 @@ class RecordingShell : public IDataSocketHost {
  public:
   explicit RecordingShell(CDataSocket& socket) : socket_(socket) {}
 
-  bool CollectSnapshotKeys(std::vector<std::uint32_t>& out) override {
-    out.insert(out.end(), keys.begin(), keys.end());
-    return true;
-  }
+  void CollectSnapshotKeys(std::vector<std::uint32_t>& out) override { out.insert(out.end(), keys.begin(), keys.end()); }
   void OnSessionStarted() override {
     ++sessions;
     socket_.RequestSnapshots();
