@@ -181,16 +181,26 @@ BOOL CWnd::CreateFromWidget(QWidget* widget, DWORD style, const CRect& rect, CWn
   }
   if (parent != nullptr && parent->GetWidget() != nullptr && (style & WS_CHILD)) widget->setParent(parent->GetWidget());
   m_impl->ownWidget = false;
-  // Events of a wrapped widget come through a filter that hands them to this window first.
+  // Events of a wrapped widget come through a filter that hands them to this window first. Once
+  // the window has its handle the filter looks it up by the handle: the widget is deleted later
+  // than the window, and its last events must not reach an object that is gone.
   struct Filter : QObject {
-    explicit Filter(CWnd* w) : wnd(w) {}
+    Filter(QObject* parent, CWnd* w) : QObject(parent), wnd(w) {}
     bool eventFilter(QObject*, QEvent* e) override {
-      return wnd->m_hWnd != nullptr && wndlayer::DispatchEvent(wnd, e);
+      CWnd* w = hwnd != nullptr ? FromHandle(hwnd) : wnd;
+      return w != nullptr && w->m_hWnd != nullptr && wndlayer::DispatchEvent(w, e);
     }
     CWnd* wnd;
+    HWND hwnd = nullptr;
   };
-  widget->installEventFilter(new Filter(this));
-  return CreateWidget(cs, widget->windowTitle().toStdString(), widget);
+  auto* filter = new Filter(widget, this);
+  widget->installEventFilter(filter);
+  if (!CreateWidget(cs, widget->windowTitle().toStdString(), widget)) {
+    filter->wnd = nullptr;
+    return FALSE;
+  }
+  filter->hwnd = m_hWnd;
+  return TRUE;
 }
 
 BOOL CWnd::CreateWidget(const CREATESTRUCT& csIn, const std::string& windowName, QWidget* widget) {
