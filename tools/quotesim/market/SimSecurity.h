@@ -15,8 +15,10 @@ enum class SimClass : std::uint8_t {
   kHongKong, // best bid and ask prices only, nominal price
 };
 
-// Quote format of a class: shares, funds and bonds travel as detail quotes (ten levels and both
-// size-statistics blocks), indices without ladder or statistics.
+// How the quotes of a class travel: shares, funds and bonds as detail quotes (ten levels and
+// both size-statistics blocks), index futures as detail quotes of five levels, indices without
+// detail and ladder, Hong Kong stocks with their best bid and ask prices; the unit multiplier
+// is the security's priceScale.
 constexpr bool IsDetailClass(SimClass c) { return c == SimClass::kShare || c == SimClass::kFund || c == SimClass::kBond; }
 
 // Static data of one generated security. Prices are in the goods record's units (thousandths of

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "core/goods/Goods.h"
+#include "core/streams/BitStream.h"
+#include "net/series/QuoteDecoders.h"
+#include "tools/quotesim/codec/QuoteEncoder.h"
+#include "tools/quotesim/market/SimMarket.h"
+
+namespace {
+
+// The quote messages the server makes of each generated quote, in full and as changes against
+// the quote before, decode back to the very same words.
+TEST(SimMarketWire, EveryQuoteSurvivesEncodingAndDecoding) {
+  const CSimMarket m(5, 1500);
+  for (const CSimSecurity& s : m.Securities()) {
+    CGoods g;
+    m.FillGoods(g, s.id);
+    QuoteForm form;
+    form.unit = s.priceScale;
+    form.detail = s.simClass != SimClass::kIndex;
+    form.levels = s.simClass == SimClass::kIndex || s.simClass == SimClass::kHongKong ? QuoteForm::kNone : QuoteForm::kLadder;
+    CQuoteSnapshot previous{};
+    bool first = true;
+    for (int t : {80000, 93000, 93003, 100000, 100003, 113000, 130000, 145957, 151500}) {
+      const CQuoteSnapshot q = m.SnapshotAt(s.id, t);
+      const CQuoteSnapshot* const bases[] = {nullptr, &previous};
+      for (const CQuoteSnapshot* base : bases) {
+        if (base != nullptr && first) continue;
+        CBuffer b;
+        {
+          CBitStream w(&b, false);
+          if (s.market == kMarketHongKong) {
+            EncodeHKQuote(w, q, g.lastClose, base, form);
+          } else if (s.market == kMarketFutures) {
+            EncodeFuturesQuote(w, q, g.lastClose, base, form);
+          } else {
+            EncodeShareQuote(w, q, g.lastClose, base, s.market, form);
+          }
+        }
+        b.readMode = true;
+        CBitStream r(&b, true);
+        CQuoteSnapshot out;
+        const int rc = s.market == kMarketHongKong ? DecodeHKQuote(r, &g, &out, base)
+                       : s.market == kMarketFutures ? DecodeFuturesQuote(r, &g, &out, base)
+                                                    : DecodeShareQuote(r, &g, &out, base);
+        ASSERT_GE(rc, 0) << s.id << " " << t;
+        ASSERT_EQ(out.words, q.words) << s.id << " " << t << (base ? " as a change" : " in full");
+      }
+      previous = q;
+      first = false;
+    }
+  }
+}
+
+}  // namespace
