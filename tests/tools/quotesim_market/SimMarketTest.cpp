@@ -373,6 +373,16 @@ TEST(SimMarket, ClockOfTheSessions) {
   EXPECT_EQ(m.NextTick(600000, 145957), -1);
   EXPECT_EQ(m.ClockOf(kMarketShanghai).MinuteCount(), 240);
   EXPECT_EQ(m.ClockOf(kMarketFutures).MinuteCount(), 270);
+  // Hong Kong follows the session variant of the process.
+  const int variant = GetHongKongVariant();
+  SetHongKongVariant(2);
+  const CSimClock hk(kMarketHongKong);
+  SetHongKongVariant(variant);
+  EXPECT_EQ(hk.MinuteCount(), 330);
+  EXPECT_FALSE(hk.IsTrading(92959));
+  EXPECT_TRUE(hk.IsTrading(93000));
+  EXPECT_TRUE(hk.IsTrading(155959));
+  EXPECT_EQ(hk.NextChange(115959), 130000);
   // The opening trade is the day's first quote.
   for (const CSimSecurity* s : Sample()) {
     const CSimClock& clock = m.ClockOf(s->market);
