@@ -1,4 +1,4 @@
-#include "core/goods/BoardList.h"
+#include "core/boards/BoardList.h"
 
 std::string BoardClassForId(std::uint32_t boardId) {
   switch (boardId / 1000) {

@@ -7,33 +7,33 @@
 #include <string>
 #include <vector>
 
+#include "core/boards/Board.h"
+
 // The class name a board created by id gets: 地区板块 for 3xxx, 行业板块 for 2xxx, else 概念板块.
 std::string BoardClassForId(std::uint32_t boardId);
 
-// The application's board list, in the order boards were added, under its own lock. Board is
-// the board record type: constructible from (id, class name), with GetId().
-template <typename Board>
+// The application's board list, in the order boards were added, under its own lock.
 class CBoardList {
  public:
   // The board with that id, or null (linear search under the lock).
-  Board* BlockFind(std::uint32_t id) const {
+  CBoard* BlockFind(std::uint32_t id) const {
     std::lock_guard guard(mutex_);
     return FindLocked(id);
   }
 
   // The board with that id, created and appended when missing; searched again under the lock,
   // so two threads asking at once get the same board.
-  Board* BlockFindOrAdd(std::uint32_t id) {
+  CBoard* BlockFindOrAdd(std::uint32_t id) {
     std::lock_guard guard(mutex_);
-    if (Board* b = FindLocked(id)) return b;
-    boards_.push_back(std::make_unique<Board>(id, BoardClassForId(id)));
+    if (CBoard* b = FindLocked(id)) return b;
+    boards_.push_back(std::make_unique<CBoard>(id, BoardClassForId(id)));
     return boards_.back().get();
   }
 
   // Appends a board made elsewhere; a board with the same id is kept and the new one dropped.
-  Board* Add(std::unique_ptr<Board> board) {
+  CBoard* Add(std::unique_ptr<CBoard> board) {
     std::lock_guard guard(mutex_);
-    if (Board* b = FindLocked(board->GetId())) return b;
+    if (CBoard* b = FindLocked(board->GetId())) return b;
     boards_.push_back(std::move(board));
     return boards_.back().get();
   }
@@ -51,11 +51,11 @@ class CBoardList {
   }
 
  private:
-  Board* FindLocked(std::uint32_t id) const {
+  CBoard* FindLocked(std::uint32_t id) const {
     auto it = std::find_if(boards_.begin(), boards_.end(), [id](const auto& b) { return b->GetId() == id; });
     return it != boards_.end() ? it->get() : nullptr;
   }
 
   mutable std::recursive_mutex mutex_;
-  std::vector<std::unique_ptr<Board>> boards_;
+  std::vector<std::unique_ptr<CBoard>> boards_;
 };
