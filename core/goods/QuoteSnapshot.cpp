@@ -6,39 +6,25 @@ std::uint8_t WordSum(std::uint32_t w) {
   return static_cast<std::uint8_t>((w & 0xFF) + (w >> 8 & 0xFF) + (w >> 16 & 0xFF) + (w >> 24));
 }
 
-std::uint8_t WordsSum(const CQuoteSnapshot& s, int from, int to) {
-  std::uint8_t sum = 0;
-  for (int i = from; i <= to; ++i) sum = static_cast<std::uint8_t>(sum + WordSum(s[i]));
-  return sum;
+// The byte sum of n ≤ 128 words: two 16-bit lanes of byte pairs, which cannot overflow.
+std::uint8_t BlockSum(const std::uint32_t* w, int n) {
+  std::uint32_t lanes = 0;
+  for (int i = 0; i < n; ++i) lanes += (w[i] & 0x00FF00FFu) + (w[i] >> 8 & 0x00FF00FFu);
+  return static_cast<std::uint8_t>((lanes & 0xFFFF) + (lanes >> 16));
 }
 
-std::uint8_t LevelsSum(const CQuoteSnapshot& s) {
-  std::uint8_t sum = 0;
-  for (int i = 0; i < 20; ++i) {
-    sum = static_cast<std::uint8_t>(sum + WordSum(s[CQuoteSnapshot::kBidPrice10 + i]) +
-                                    WordSum(s[CQuoteSnapshot::kBidVolume10 + i]));
-  }
-  return sum;
-}
+std::uint8_t WordsSum(const CQuoteSnapshot& s, int from, int to) { return BlockSum(&s.words[static_cast<std::size_t>(from)], to - from + 1); }
+
+std::uint8_t LevelsSum(const CQuoteSnapshot& s) { return WordsSum(s, CQuoteSnapshot::kBidPrice10, CQuoteSnapshot::kBidVolume10 + 19); }
 
 }  // namespace
 
 std::uint8_t LevelBlockChecksum(const std::uint32_t* w, bool first) {
-  std::uint8_t sum = 0;
-  auto add = [&](int i) { sum = static_cast<std::uint8_t>(sum + WordSum(w[i])); };
-  for (int i = 0; i < 4; ++i) {
-    add(i);
-    if (i != 0 || first) add(4 + i);
-    if (i != 0 || !first) {
-      add(8 + i);
-      add(16 + i);
-    }
-    if (i != 0) {
-      add(12 + i);
-      add(20 + i);
-    }
-  }
-  return sum;
+  // Every word but class 0 of the columns the quote derives.
+  const unsigned all = BlockSum(w, 24);
+  const unsigned derived = first ? WordSum(w[8]) + WordSum(w[12]) + WordSum(w[16]) + WordSum(w[20])
+                                 : WordSum(w[4]) + WordSum(w[12]) + WordSum(w[20]);
+  return static_cast<std::uint8_t>(all - derived);
 }
 
 std::uint8_t CQuoteSnapshot::ChecksumFull(bool withLevels) const {

@@ -1,0 +1,83 @@
+#include "platform/ui/controls/DateTimeCtrl.h"
+
+#include <QDateTimeEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+QDateTimeEdit* Edit(const CWnd* w) { return static_cast<QDateTimeEdit*>(w->GetWidget()); }
+
+QDateTime FromSystemTime(const SYSTEMTIME& st) {
+  return QDateTime(QDate(st.wYear, st.wMonth, st.wDay), QTime(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds));
+}
+
+SYSTEMTIME ToSystemTime(const QDateTime& t) {
+  SYSTEMTIME st{};
+  st.wYear = static_cast<WORD>(t.date().year());
+  st.wMonth = static_cast<WORD>(t.date().month());
+  st.wDay = static_cast<WORD>(t.date().day());
+  st.wDayOfWeek = static_cast<WORD>(t.date().dayOfWeek() % 7);
+  st.wHour = static_cast<WORD>(t.time().hour());
+  st.wMinute = static_cast<WORD>(t.time().minute());
+  st.wSecond = static_cast<WORD>(t.time().second());
+  st.wMilliseconds = static_cast<WORD>(t.time().msec());
+  return st;
+}
+
+}  // namespace
+
+BOOL CDateTimeCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
+  auto* edit = new QDateTimeEdit(QDateTime::currentDateTime());
+  const bool time = (style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT;
+  edit->setDisplayFormat(time ? QStringLiteral("HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
+  edit->setCalendarPopup(!time && !(style & DTS_UPDOWN));
+  if (!CreateControl(edit, "SysDateTimePick32", style, rect, parent, id)) return FALSE;
+  HWND self = m_hWnd;
+  QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit, [self](const QDateTime& now) {
+    if (auto* d = dynamic_cast<CDateTimeCtrl*>(CWnd::FromHandle(self))) {
+      NMDATETIMECHANGE nm;
+      nm.st = ToSystemTime(now);
+      d->NotifyParent(nm.hdr, DTN_DATETIMECHANGE);
+    }
+  });
+  return TRUE;
+}
+
+BOOL CDateTimeCtrl::SetTime(const SYSTEMTIME* time) {
+  if (time == nullptr) return FALSE;
+  const QDateTime t = FromSystemTime(*time);
+  if (!t.isValid()) return FALSE;
+  const QSignalBlocker quiet(Edit(this));
+  Edit(this)->setDateTime(t);
+  return TRUE;
+}
+
+DWORD CDateTimeCtrl::GetTime(SYSTEMTIME* time) const {
+  *time = ToSystemTime(Edit(this)->dateTime());
+  return 0;  // GDT_VALID
+}
+
+BOOL CDateTimeCtrl::SetDate(int yyyymmdd) {
+  const QDate d(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
+  if (!d.isValid()) return FALSE;
+  const QSignalBlocker quiet(Edit(this));
+  Edit(this)->setDate(d);
+  return TRUE;
+}
+
+int CDateTimeCtrl::GetDate() const {
+  const QDate d = Edit(this)->date();
+  return d.year() * 10000 + d.month() * 100 + d.day();
+}
+
+BOOL CDateTimeCtrl::SetFormat(const std::string& format) {
+  // The system's 'tt' (AM/PM) is Qt's 'AP'; the other letters read alike.
+  Edit(this)->setDisplayFormat(QString::fromStdString(format).replace(QStringLiteral("tt"), QStringLiteral("AP")));
+  return TRUE;
+}
+
+BOOL CDateTimeCtrl::SetRange(const SYSTEMTIME* minTime, const SYSTEMTIME* maxTime) {
+  if (minTime != nullptr) Edit(this)->setMinimumDateTime(FromSystemTime(*minTime));
+  if (maxTime != nullptr) Edit(this)->setMaximumDateTime(FromSystemTime(*maxTime));
+  return TRUE;
+}
