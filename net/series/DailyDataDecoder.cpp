@@ -41,7 +41,7 @@ int Decode(CBitStream& bits, CGoods& goods, DailyForm form, bool skipTradingLine
   RunningSum s;
   const std::uint32_t m = QuoteParts::ReadUnit(bits);
   if (form != DailyForm::kFutures) {
-    v.levelFlag = bits.ReadBits(1) != 0 ? 2 : 1;
+    v.levelFlag = QuoteBits::Bit(bits) ? 2 : 1;
     v.floatShares = QuoteBits::Compact(bits, AmountDiff);
     v.totalShares = QuoteBits::CompactOn(bits, AmountDiff, QuoteBits::Value(v.floatShares));
     s.Add(v.floatShares);
@@ -74,13 +74,13 @@ int Decode(CBitStream& bits, CGoods& goods, DailyForm form, bool skipTradingLine
       s.Add(d, 1);
     }
     if (!skipTradingLine) {
-      const bool positive = bits.ReadBits(1) != 0;
+      const bool positive = QuoteBits::Bit(bits);
       const std::int32_t magnitude = DecodeSmallCount(bits);
       v.tradingLine = positive ? magnitude : -magnitude;
       s.Add(static_cast<std::uint32_t>(v.tradingLine));
     }
   }
-  if (bits.ReadBits(8) != s.sum) return -5;
+  if (QuoteBits::Raw(bits, 8) != s.sum) return -5;
 
   if (form != DailyForm::kFutures) {
     goods.levelFlag = v.levelFlag;

@@ -16,7 +16,7 @@ int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, bool 
   out[S::kVolume] = QuoteBits::Compact(bits, VolumeAbs);
   out[S::kAmount] = QuoteBits::Compact(bits, AmountDiff);
   out[S::kOpenInterest] = QuoteBits::Compact(bits, InterestDiff);
-  if (bits.ReadBits(1) != 0 && DecodeLadder(bits, out, kMarketFutures, detail) < 0) return -1;
+  if (QuoteBits::Bit(bits) && DecodeLadder(bits, out, kMarketFutures, detail) < 0) return -1;
   QuoteParts::ReadInnerVolumes(bits, out, VolumeAbs);
   out[S::kOpenInterestChange] = QuoteBits::Compact(bits, InterestDiff);
   out[S::kEarlierPrice] = QuoteBits::IntOn(bits, PriceDiff, out[S::kLast]);
@@ -26,7 +26,7 @@ int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, bool 
 int DecodeChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p, bool detail) {
   QuoteParts::ReadUnit(bits);
   QuoteParts::ReadChangedPrices(bits, out, p);
-  if (bits.ReadBits(1) != 0) {
+  if (QuoteBits::Bit(bits)) {
     out[S::kVolume] = QuoteBits::CompactOn(bits, VolumeAbs, QuoteBits::Value(p[S::kVolume]));
     out[S::kAmount] = QuoteBits::CompactOn(bits, AmountDiff, QuoteBits::Value(p[S::kAmount]));
     out[S::kOpenInterest] = QuoteBits::CompactOn(bits, InterestDiff, QuoteBits::Value(p[S::kOpenInterest]));
@@ -35,7 +35,7 @@ int DecodeChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p,
     out[S::kAmount] = p[S::kAmount];
     out[S::kOpenInterest] = p[S::kOpenInterest];
   }
-  if (bits.ReadBits(1) != 0 && DecodeLadderChange(bits, out, p, kMarketFutures, detail) < 0) return -1;
+  if (QuoteBits::Bit(bits) && DecodeLadderChange(bits, out, p, kMarketFutures, detail) < 0) return -1;
   if (QuoteParts::ReadChangedInnerVolumes(bits, out, p, VolumeAbs, VolumeAbs)) {
     out[S::kOpenInterestChange] = QuoteBits::Compact(bits, InterestDiff);
   } else {
@@ -52,8 +52,8 @@ int DecodeFuturesQuote(CBitStream& bits, CGoods* goods, CQuoteSnapshot* out, con
   *out = CQuoteSnapshot{};
   bool detail = false;
   const int result = QuoteParts::Guarded([&] {
-    detail = bits.ReadBits(1) != 0;
-    if (bits.ReadBits(1) == 0) return DecodeFull(bits, *goods, *out, detail);
+    detail = QuoteBits::Bit(bits);
+    if (!QuoteBits::Bit(bits)) return DecodeFull(bits, *goods, *out, detail);
     if (previous == nullptr) return -1;
     return DecodeChange(bits, *out, *previous, detail);
   });

@@ -18,7 +18,7 @@ int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out) {
   const std::int64_t middle = (std::int64_t{out[S::kHigh]} + out[S::kLow]) / 2;
   out[S::kAmount] = QuoteBits::CompactOn(bits, AmountDiff, middle * m * QuoteBits::Value(out[S::kVolume]));
   out[S::kNominalPrice] = QuoteBits::IntOn(bits, PriceDiff, r);
-  if (bits.ReadBits(1) != 0) {
+  if (QuoteBits::Bit(bits)) {
     DecodeAuction(bits, out);
   } else {
     out[S::kBidPrice1] = QuoteBits::IntOn(bits, PriceDiff, r);
@@ -32,7 +32,7 @@ int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out) {
 int DecodeChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p) {
   const std::uint32_t m = QuoteParts::ReadUnit(bits);
   QuoteParts::ReadChangedPrices(bits, out, p);
-  if (bits.ReadBits(1) != 0) {
+  if (QuoteBits::Bit(bits)) {
     const std::int64_t oldVolume = QuoteBits::Value(p[S::kVolume]);
     out[S::kVolume] = QuoteBits::CompactOn(bits, VolumeLots, oldVolume);
     const std::int64_t added = QuoteBits::Value(out[S::kVolume]) - oldVolume;
@@ -43,7 +43,7 @@ int DecodeChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p)
     out[S::kAmount] = p[S::kAmount];
   }
   out[S::kNominalPrice] = QuoteBits::IntOn(bits, PriceDiff, p[S::kNominalPrice]);
-  if (bits.ReadBits(1) != 0) {
+  if (QuoteBits::Bit(bits)) {
     DecodeAuctionChange(bits, out, p);
   } else {
     out[S::kBidPrice1] = QuoteBits::IntOn(bits, PriceDiff, p[S::kBidPrice1]);
@@ -60,7 +60,7 @@ int DecodeHKQuote(CBitStream& bits, const CGoods* goods, CQuoteSnapshot* out, co
   if (goods == nullptr || out == nullptr) return -1;
   *out = CQuoteSnapshot{};
   return QuoteParts::Guarded([&] {
-    if (bits.ReadBits(1) == 0) return DecodeFull(bits, *goods, *out);
+    if (!QuoteBits::Bit(bits)) return DecodeFull(bits, *goods, *out);
     if (previous == nullptr) return -1;
     return DecodeChange(bits, *out, *previous);
   });

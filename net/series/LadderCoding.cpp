@@ -13,9 +13,9 @@ int LevelIndexBits(int c) { return c == 10 ? 5 : c == 5 ? 4 : 2; }
 // Level counts: c and c, or two counts of w − 1 bits. False when one is above c.
 bool ReadLevelCounts(CBitStream& bits, const LadderShape& shape, int& bids, int& asks) {
   bids = asks = shape.c;
-  if (bits.ReadBits(1) != 0) {
-    bids = static_cast<int>(bits.ReadBits(shape.w - 1));
-    asks = static_cast<int>(bits.ReadBits(shape.w - 1));
+  if (QuoteBits::Bit(bits)) {
+    bids = static_cast<int>(QuoteBits::Raw(bits, shape.w - 1));
+    asks = static_cast<int>(QuoteBits::Raw(bits, shape.w - 1));
   }
   return bids <= shape.c && asks <= shape.c;
 }
@@ -58,8 +58,8 @@ struct LadderEdit {
 
 LadderEdit ReadEdit(CBitStream& bits, int w) {
   LadderEdit e;
-  e.position = static_cast<int>(bits.ReadBits(w));
-  e.remove = bits.ReadBits(1) != 0;
+  e.position = static_cast<int>(QuoteBits::Raw(bits, w));
+  e.remove = QuoteBits::Bit(bits);
   if (!e.remove) e.value = QuoteBits::Int(bits, QuoteCode::NewLevelPrice);
   return e;
 }
@@ -105,22 +105,21 @@ void ReadLadderVolumes(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapsh
   PredictLadderVolumes(out, previous, c, predictions);
   const CBitCodeTable& diff = market == kMarketFutures ? QuoteCode::InterestDiff : QuoteCode::VolumeLotsDiff;
   auto add = [&](int i) {
-    CompactNumber d;
-    bits.DecodeCompact(d, diff);
-    if (i < 2 * c) predictions[i] += d.GetValue();
+    const std::int64_t d = QuoteBits::Value(QuoteBits::Compact(bits, diff));
+    if (i < 2 * c) predictions[i] += d;
   };
   const int bids = out.BidCount(), asks = out.AskCount();
-  if (bits.ReadBits(1) != 0) {
-    const std::uint32_t mask = bits.ReadBits(bids + asks) << (c - bids);
+  if (QuoteBits::Bit(bits)) {
+    const std::uint32_t mask = QuoteBits::Raw(bits, bids + asks) << (c - bids);
     for (int i = 0; i < 2 * c; ++i) {
       if ((mask >> i & 1) != 0) add(i);
     }
   } else {
-    const int n = static_cast<int>(bits.ReadBits(2));
-    for (int k = 0; k < n; ++k) add(static_cast<int>(bits.ReadBits(shape.w)));
+    const int n = static_cast<int>(QuoteBits::Raw(bits, 2));
+    for (int k = 0; k < n; ++k) add(static_cast<int>(QuoteBits::Raw(bits, shape.w)));
   }
   std::uint32_t* volumes = LadderVolumes(out, c);
-  for (int i = 0; i < 2 * c; ++i) volumes[i] = CompactNumber(predictions[i]).GetWord();
+  for (int i = 0; i < 2 * c; ++i) volumes[i] = QuoteBits::Pack(predictions[i]);
 }
 
 }  // namespace
@@ -148,7 +147,7 @@ int DecodeLadderPrices(CBitStream& bits, int c, int bidCount, int askCount, std:
       prices == nullptr) {
     return -1;
   }
-  const int mode = static_cast<int>(bits.ReadBits(2));
+  const int mode = static_cast<int>(QuoteBits::Raw(bits, 2));
   std::int32_t v;
   std::uint8_t n;
   const BitCodeEntry& row = bits.DecodeCode(v, n, QuoteCode::AnchorPrice);
@@ -162,9 +161,9 @@ int DecodeLadderPrices(CBitStream& bits, int c, int bidCount, int askCount, std:
   }
   std::uint32_t gaps = 0;
   if (mode == 1) {
-    gaps = 1u << bits.ReadBits(LevelIndexBits(c));
+    gaps = 1u << QuoteBits::Raw(bits, LevelIndexBits(c));
   } else if (mode == 2) {
-    gaps = bits.ReadBits(bidCount + askCount - 1) << (c - bidCount);
+    gaps = QuoteBits::Raw(bits, bidCount + askCount - 1) << (c - bidCount);
   }
   for (int i = anchor - 1; i >= c - bidCount; --i) prices[i] = prices[i + 1] - Step(bits, gaps, i);
   for (int i = anchor; i <= c + askCount - 2; ++i) prices[i + 1] = prices[i] + Step(bits, gaps, i);
@@ -190,7 +189,7 @@ int DecodeLadderChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapsh
   const int oldBids = std::min(previous.BidCount(), c), oldAsks = std::min(previous.AskCount(), c);
   const std::uint32_t* oldPrices = LadderPrices(previous, c);
   std::uint32_t* prices = LadderPrices(out, c);
-  const int mode = static_cast<int>(bits.ReadBits(2));
+  const int mode = static_cast<int>(QuoteBits::Raw(bits, 2));
   if (mode < 2) {
     std::copy(oldPrices, oldPrices + 2 * c, prices);
     out.SetLevelCounts(oldBids, oldAsks);
@@ -206,7 +205,7 @@ int DecodeLadderChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapsh
     if (mode == 3) {
       DecodeLadderPrices(bits, c, bids, asks, prices, out[CQuoteSnapshot::kLast]);
     } else {
-      const int op = static_cast<int>(bits.ReadBits(4));
+      const int op = static_cast<int>(QuoteBits::Raw(bits, 4));
       if (op < 8) {
         ReadShiftedPrices(bits, op, c, asks, prices, oldPrices);
       } else {
@@ -253,7 +252,7 @@ void DecodeAuction(CBitStream& bits, CQuoteSnapshot& out) {
   out[S::kBidPrice1] = QuoteBits::IntOn(bits, QuoteCode::PriceDiff, out[S::kLast]);
   out[S::kAskPrice1] = out[S::kBidPrice1];
   out[S::kBidVolume1] = out[S::kAskVolume1] = QuoteBits::Compact(bits, QuoteCode::VolumeAbs);
-  const int rest = bits.ReadBits(1) != 0 ? S::kBidVolume1 - 1 : S::kAskVolume1 + 1;
+  const int rest = QuoteBits::Bit(bits) ? S::kBidVolume1 - 1 : S::kAskVolume1 + 1;
   out[rest] = QuoteBits::Compact(bits, QuoteCode::VolumeAbs);
   out[S::kAuctionFlag] = 1;
 }
@@ -266,7 +265,7 @@ void DecodeAuctionChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnap
       QuoteBits::CompactOn(bits, QuoteCode::VolumeLots, QuoteBits::Value(previous[S::kBidVolume1]));
   const std::int64_t oldBid2 = QuoteBits::Value(previous[S::kBidVolume1 - 1]);
   const std::int64_t base = oldBid2 > 0 ? oldBid2 : QuoteBits::Value(previous[S::kAskVolume1 + 1]);
-  const int rest = bits.ReadBits(1) != 0 ? S::kBidVolume1 - 1 : S::kAskVolume1 + 1;
+  const int rest = QuoteBits::Bit(bits) ? S::kBidVolume1 - 1 : S::kAskVolume1 + 1;
   out[rest] = QuoteBits::CompactOn(bits, QuoteCode::VolumeLots, base);
   out[S::kAuctionFlag] = 1;
 }

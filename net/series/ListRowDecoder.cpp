@@ -11,7 +11,7 @@ void DecodeSlot(CBitStream& bits, CGridRow& row, int slot, bool change) {
   if (full == nullptr) return;
   const CBitCodeTable* changeForm = QuoteCode::GridChange(slot);
   CompactNumber& value = row[static_cast<std::size_t>(slot)];
-  if (change && changeForm == nullptr && bits.ReadBits(1) == 0) return;
+  if (change && changeForm == nullptr && !QuoteBits::Bit(bits)) return;
   const bool onHeld = change && changeForm != nullptr;
   const CBitCodeTable& table = onHeld ? *changeForm : *full;
   if (QuoteCode::IsPlainGridSlot(slot)) {
@@ -38,7 +38,7 @@ int DecodeGridCode(CBitStream& bits, std::int32_t& value) {
 
 int DecodeGridRow(CBitStream& bits, CGridRow& row, std::span<const std::uint16_t> slots) {
   return QuoteParts::Guarded([&] {
-    const bool change = bits.ReadBits(1) != 0;
+    const bool change = QuoteBits::Bit(bits);
     std::uint8_t sum = 0;
     auto slot = [&](int s) {
       if (QuoteCode::GridFull(s) == nullptr) return;

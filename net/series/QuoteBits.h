@@ -10,6 +10,17 @@
 // numbers, so that predictions are not rounded before the difference is added.
 namespace QuoteBits {
 
+// n raw bits (0 to 32; 0 reads nothing and gives 0), read through the stream's code decoding
+// so that they take its fast path.
+const CBitCodeTable& RawTable(int n);
+inline std::uint32_t Raw(CBitStream& bits, int n) {
+  if (n <= 0) return 0;
+  std::int32_t v;
+  bits.DecodeInt(v, RawTable(n));
+  return static_cast<std::uint32_t>(v);
+}
+inline bool Bit(CBitStream& bits) { return Raw(bits, 1) != 0; }
+
 inline std::int32_t Int(CBitStream& bits, const CBitCodeTable& table) {
   std::int32_t v;
   bits.DecodeInt(v, table);
@@ -28,18 +39,31 @@ inline std::uint32_t IntBelow(CBitStream& bits, const CBitCodeTable& table, std:
   return static_cast<std::uint32_t>(v);
 }
 
+// The word of a packed number, as CompactNumber::SetValue makes it; values of the mantissa's
+// range are the word itself.
+std::uint32_t PackLarge(std::int64_t v);
+inline std::uint32_t Pack(std::int64_t v) {
+  if (v >= CompactNumber::kMantissaMin && v <= CompactNumber::kMantissaMax) {
+    return static_cast<std::uint32_t>(v) & 0x1FFFFFFFu;
+  }
+  return PackLarge(v);
+}
+
 // A packed number's word.
+
 inline std::uint32_t Compact(CBitStream& bits, const CBitCodeTable& table) {
-  CompactNumber n;
-  bits.DecodeCompact(n, table);
-  return n.GetWord();
+  std::int32_t v;
+  std::uint8_t n;
+  const BitCodeEntry& row = bits.DecodeCode(v, n, table);
+  if (row.kind == 'O') return static_cast<std::uint32_t>(v);
+  return Pack(v);
 }
 inline std::uint32_t CompactOn(CBitStream& bits, const CBitCodeTable& table, std::int64_t base) {
   std::int32_t v;
   std::uint8_t n;
   const BitCodeEntry& row = bits.DecodeCode(v, n, table);
   if (row.kind == 'O') return static_cast<std::uint32_t>(v);
-  return CompactNumber(base + v).GetWord();
+  return Pack(base + v);
 }
 // The value of a packed word.
 inline std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }

@@ -8,11 +8,11 @@ namespace QuoteParts {
 
 using S = CQuoteSnapshot;
 
-std::uint32_t ReadUnit(CBitStream& bits) { return bits.ReadBits(1) != 0 ? 10u : 1u; }
+std::uint32_t ReadUnit(CBitStream& bits) { return QuoteBits::Bit(bits) ? 10u : 1u; }
 
 void ReadFullPrices(CBitStream& bits, CQuoteSnapshot& out, std::uint32_t lastClose, std::uint32_t m) {
   using namespace QuoteCode;
-  out[S::kTime] = bits.ReadBits(18);
+  out[S::kTime] = QuoteBits::Raw(bits, 18);
   const std::uint32_t r = lastClose / m;
   out[S::kOpen] = QuoteBits::IntOn(bits, PriceDiff, r);
   out[S::kHigh] = QuoteBits::IntOn(bits, PriceRise, out[S::kOpen]);
@@ -24,7 +24,7 @@ void ReadChangedPrices(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapsh
   using namespace QuoteCode;
   out[S::kTime] = AddSecondsToTime(p[S::kTime], QuoteBits::Int(bits, TimeStep));
   for (int i = S::kOpen; i <= S::kLast; ++i) out[i] = p[i];
-  const int k = static_cast<int>(bits.ReadBits(3));
+  const int k = static_cast<int>(QuoteBits::Raw(bits, 3));
   if (k >= 1) out[S::kLast] = QuoteBits::IntOn(bits, PriceDiff, p[S::kLast]);
   if (k == 2 || k == 4) out[S::kLow] = QuoteBits::IntOn(bits, PriceDiff, p[S::kLow]);
   if (k >= 3) out[S::kHigh] = QuoteBits::IntOn(bits, PriceDiff, p[S::kHigh]);
@@ -34,7 +34,7 @@ void ReadChangedPrices(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapsh
 namespace {
 
 void ReadQuoteFlag(CBitStream& bits, CQuoteSnapshot& out) {
-  out[S::kQuoteFlag] = static_cast<std::uint8_t>(static_cast<int>(bits.ReadBits(2)) - 1);
+  out[S::kQuoteFlag] = static_cast<std::uint8_t>(static_cast<int>(QuoteBits::Raw(bits, 2)) - 1);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void ReadInnerVolumes(CBitStream& bits, CQuoteSnapshot& out, const CBitCodeTable
 
 bool ReadChangedInnerVolumes(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p,
                              const CBitCodeTable& inner, const CBitCodeTable& current) {
-  if (bits.ReadBits(1) == 0) {
+  if (!QuoteBits::Bit(bits)) {
     out[S::kInnerVolume] = p[S::kInnerVolume];
     out[S::kCurrentVolume] = p[S::kCurrentVolume];
     out[S::kQuoteFlag] = p[S::kQuoteFlag];
@@ -61,11 +61,11 @@ bool ReadChangedInnerVolumes(CBitStream& bits, CQuoteSnapshot& out, const CQuote
 
 void ReadChangedEarlierPrice(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p) {
   out[S::kEarlierPrice] =
-      bits.ReadBits(1) != 0 ? QuoteBits::IntOn(bits, QuoteCode::PriceDiff, p[S::kEarlierPrice]) : p[S::kEarlierPrice];
+      QuoteBits::Bit(bits) ? QuoteBits::IntOn(bits, QuoteCode::PriceDiff, p[S::kEarlierPrice]) : p[S::kEarlierPrice];
 }
 
 int Check(CBitStream& bits, std::uint8_t sum, int result) {
-  return bits.ReadBits(8) == sum ? result : -5;
+  return QuoteBits::Raw(bits, 8) == sum ? result : -5;
 }
 
 }  // namespace QuoteParts

@@ -15,7 +15,7 @@ int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, bool 
   const std::uint32_t m = QuoteParts::ReadUnit(bits);
   QuoteParts::ReadFullPrices(bits, out, goods.lastClose, m);
   bool levels = false;
-  if (bits.ReadBits(1) != 0) {
+  if (QuoteBits::Bit(bits)) {
     out[S::kVolume] = QuoteBits::Compact(bits, VolumeAbs);
     out[S::kAmount] = QuoteBits::Compact(bits, AmountDiff);
     out[S::kTrades] = static_cast<std::uint32_t>(QuoteBits::Int(bits, CountAbs));
@@ -24,16 +24,16 @@ int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, bool 
     const std::int64_t middle = (std::int64_t{out[S::kHigh]} + out[S::kLow]) / 2;
     out[S::kAmount] = QuoteBits::CompactOn(bits, AmountDiff, middle * m * QuoteBits::Value(out[S::kVolume]));
     out[S::kTrades] = static_cast<std::uint32_t>(QuoteBits::Int(bits, CountAbs));
-    levels = bits.ReadBits(1) != 0;
+    levels = QuoteBits::Bit(bits);
     if (levels) {
-      if (bits.ReadBits(1) != 0) {
+      if (QuoteBits::Bit(bits)) {
         DecodeAuction(bits, out);
       } else if (DecodeLadder(bits, out, goods.market, detail) < 0) {
         return -1;
       }
     }
   }
-  if (bits.ReadBits(1) != 0) {
+  if (QuoteBits::Bit(bits)) {
     out[S::kAverageBid] = QuoteBits::IntBelow(bits, PriceDiff, out[S::kLow] * m);
     out[S::kTotalBid] = QuoteBits::Compact(bits, VolumeAbs);
     out[S::kAverageAsk] = QuoteBits::IntOn(bits, PriceDiff, out[S::kHigh] * m);
@@ -52,8 +52,8 @@ int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, bool 
 int DecodeChange(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, const CQuoteSnapshot& p, bool detail) {
   const std::uint32_t m = QuoteParts::ReadUnit(bits);
   QuoteParts::ReadChangedPrices(bits, out, p);
-  const bool noLevels = bits.ReadBits(1) != 0;
-  const bool traded = bits.ReadBits(1) != 0;
+  const bool noLevels = QuoteBits::Bit(bits);
+  const bool traded = QuoteBits::Bit(bits);
   if (!traded) {
     out[S::kVolume] = p[S::kVolume];
     out[S::kAmount] = p[S::kAmount];
@@ -72,16 +72,16 @@ int DecodeChange(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, con
   }
   bool levels = false;
   if (!noLevels) {
-    levels = bits.ReadBits(1) != 0;
+    levels = QuoteBits::Bit(bits);
     if (levels) {
-      if (bits.ReadBits(1) != 0) {
+      if (QuoteBits::Bit(bits)) {
         DecodeAuctionChange(bits, out, p);
       } else if (DecodeLadderChange(bits, out, p, goods.market, detail) < 0) {
         return -1;
       }
     }
   }
-  if (bits.ReadBits(1) != 0) {
+  if (QuoteBits::Bit(bits)) {
     out[S::kAverageBid] = QuoteBits::IntOn(bits, PriceDiff, p[S::kAverageBid]);
     out[S::kTotalBid] = QuoteBits::Compact(bits, VolumeAbs);
     out[S::kAverageAsk] = QuoteBits::IntOn(bits, PriceDiff, p[S::kAverageAsk]);
@@ -105,8 +105,8 @@ int DecodeShareQuote(CBitStream& bits, const CGoods* goods, CQuoteSnapshot* out,
   if (goods == nullptr || out == nullptr) return -1;
   *out = CQuoteSnapshot{};
   return QuoteParts::Guarded([&] {
-    const bool detail = bits.ReadBits(1) != 0;
-    if (bits.ReadBits(1) == 0) return DecodeFull(bits, *goods, *out, detail);
+    const bool detail = QuoteBits::Bit(bits);
+    if (!QuoteBits::Bit(bits)) return DecodeFull(bits, *goods, *out, detail);
     if (previous == nullptr) return -1;
     return DecodeChange(bits, *goods, *out, *previous, detail);
   });

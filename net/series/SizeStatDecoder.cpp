@@ -13,7 +13,7 @@ std::int64_t Sum(const std::uint32_t* block, int from, int to) {
   return s;
 }
 
-std::uint32_t Pack(std::int64_t v) { return CompactNumber(v).GetWord(); }
+using QuoteBits::Pack;
 
 }  // namespace
 

@@ -1,8 +1,11 @@
 // Quote messages written out bit by bit from the code tables.
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "core/goods/Goods.h"
 #include "net/series/LadderCoding.h"
+#include "net/series/QuoteBits.h"
 #include "net/series/QuoteDecoders.h"
 #include "tests/net/series/QuoteTestSupport.h"
 
@@ -197,4 +200,15 @@ TEST(FuturesQuote, ChangeWithoutTheLadderGivesZeroAndSetsTheLevelFlag) {
   ASSERT_EQ(DecodeFuturesQuote(bits, &goods, &out, &p), 0);
   EXPECT_EQ(out.words, want.words);
   EXPECT_EQ(goods.levelFlag, 1);
+}
+
+TEST(QuoteBits, PackMatchesCompactNumber) {
+  std::mt19937_64 random(17);
+  const std::int64_t edges[] = {0, 1, -1, 268435455, 268435456, -268435456, -268435457, 268435464, 12345678901LL,
+                                -5000000000LL, 72057593769492480LL, 72057593769492481LL, INT64_MAX, INT64_MIN + 1};
+  for (std::int64_t v : edges) EXPECT_EQ(QuoteBits::Pack(v), CompactNumber(v).GetWord()) << v;
+  for (int i = 0; i < 100000; ++i) {
+    const std::int64_t v = static_cast<std::int64_t>(random()) >> (random() % 64);
+    ASSERT_EQ(QuoteBits::Pack(v), CompactNumber(v).GetWord()) << v;
+  }
 }
