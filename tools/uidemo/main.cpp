@@ -23,6 +23,7 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
+#include "tools/uidemo/ControlsDialog.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ constexpr UINT kCmdExit = 57665;
 constexpr UINT kCmdRefresh = 32771;
 constexpr UINT kCmdCrosshair = 32772;
 constexpr UINT kCmdAbout = 57664;
+constexpr UINT kCmdControls = 32773;
 
 struct Quote {
   const char* code;
@@ -257,6 +259,10 @@ class DemoApp : public CWinApp {
  public:
   explicit DemoApp(std::string screenshot) : CWinApp("uidemo"), m_screenshot(std::move(screenshot)) {
     OnCommandId(kCmdAbout, [] {});
+    OnCommandId(kCmdControls, [] {
+      demo::ControlsDialog dlg(AfxGetMainWnd());
+      dlg.DoModal();
+    });
   }
 
   BOOL InitInstance() override {
@@ -272,6 +278,7 @@ class DemoApp : public CWinApp {
       file.AppendMenu(MF_STRING, kCmdExit, "退出(&X)");
       view.CreatePopupMenu();
       view.AppendMenu(MF_STRING, kCmdCrosshair, "十字光标(&C)");
+      view.AppendMenu(MF_STRING, kCmdControls, "控件示例(&D)...");
       m.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(file.Detach()), "系统(&S)");
       m.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(view.Detach()), "画面(&V)");
     });
