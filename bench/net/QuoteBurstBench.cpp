@@ -94,11 +94,12 @@ struct Burst {
     }
     bodyBytes = body.GetLength();
     bytes.assign(body.GetData(), body.GetData() + bodyBytes);
+    body.SetMinSize(bodyBytes, true);  // refilled in place for every burst
   }
 
   void Restore() {
     for (int n = 0; n < kQuotes; ++n) goods[static_cast<std::size_t>(n)]->lastSnapshot = previous[static_cast<std::size_t>(n)];
-    body = CBuffer();
+    body.Clear();
     body.Write(bytes.data(), bodyBytes);
     body.readMode = true;
   }
