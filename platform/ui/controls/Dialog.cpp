@@ -243,7 +243,13 @@ void DDV_MinMaxDouble(CDataExchange* dx, double value, double minValue, double m
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_pParentWnd(parent), m_templateId(templateId) {
   m_dialogFont.CreatePointFont(90, "宋体");
   OnMessage(WM_INITDIALOG, [this](WPARAM, LPARAM) -> LRESULT { return OnInitDialog(); });
+  for (UINT kind : {CTLCOLOR_EDIT, CTLCOLOR_LISTBOX, CTLCOLOR_BTN, CTLCOLOR_STATIC})
+    OnMessage(WM_CTLCOLOREDIT - CTLCOLOR_EDIT + kind, [this, kind](WPARAM w, LPARAM l) -> LRESULT {
+      return reinterpret_cast<LRESULT>(OnCtlColor(CDC::FromHandle(reinterpret_cast<HDC>(w)), CWnd::FromHandle(reinterpret_cast<HWND>(l)), kind));
+    });
 }
+
+CBrush* CDialog::OnCtlColor(CDC*, CWnd*, UINT) { return nullptr; }
 
 CDialog::~CDialog() {
   if (m_hWnd != nullptr) DestroyWindow();

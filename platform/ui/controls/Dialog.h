@@ -97,6 +97,9 @@ class CDialog : public CCtrlBase {
   virtual void OnOK();
   virtual void OnCancel();
   virtual void DoDataExchange(CDataExchange* dx);
+  // A control's colour question (after the control's own CtlColor left it): a brush and the DC's
+  // text colour, or null for the control's own colours.
+  virtual CBrush* OnCtlColor(CDC* dc, CWnd* ctrl, UINT ctlColor);
   BOOL UpdateData(BOOL saveAndValidate = TRUE);
 
   void SetDefID(UINT id) { m_defId = id; }

@@ -26,6 +26,7 @@ void CStatic::SetTextColor(COLORREF color) {
     QPalette pal = w->palette();
     pal.setColor(QPalette::WindowText, ToQColor(color));
     w->setPalette(pal);
+    KeepColorsAsBase();
   }
 }
 
@@ -34,12 +35,13 @@ void CStatic::SetBkColor(COLORREF color) {
   if (w == nullptr) return;
   if (color == CLR_NONE) {
     w->setAutoFillBackground(false);
-    return;
+  } else {
+    QPalette pal = w->palette();
+    pal.setColor(QPalette::Window, ToQColor(color));
+    w->setPalette(pal);
+    w->setAutoFillBackground(true);
   }
-  QPalette pal = w->palette();
-  pal.setColor(QPalette::Window, ToQColor(color));
-  w->setPalette(pal);
-  w->setAutoFillBackground(true);
+  KeepColorsAsBase();
 }
 
 void CStatic::SetBitmap(const CImage* image) {
