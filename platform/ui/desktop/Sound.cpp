@@ -45,3 +45,8 @@ bool IsSoundPlaying() {
   QSoundEffect* effect = Effect();
   return effect != nullptr && effect->isPlaying();
 }
+
+bool IsSoundLoading() {
+  QSoundEffect* effect = Effect();
+  return effect != nullptr && effect->status() == QSoundEffect::Loading;
+}

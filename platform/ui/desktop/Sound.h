@@ -17,5 +17,6 @@ inline constexpr DWORD SND_FILENAME = 0x20000;
 // false for a file that does not exist. Without a sound device the call succeeds and nothing is
 // heard (noted in the log).
 BOOL PlaySound(const std::string& file, void* module, DWORD flags);
-// Whether a sound is playing now.
+// Whether a sound is playing now, and whether the file of the last one is still being read.
 bool IsSoundPlaying();
+bool IsSoundLoading();

@@ -130,6 +130,7 @@ TEST(Desktop, SoundPlaysAnExistingWaveFileWithoutWaitingForItsEnd) {
   }
   EXPECT_FALSE(PlaySound(dir.str() + "/missing.wav", nullptr, SND_ASYNC | SND_FILENAME));
   EXPECT_TRUE(PlaySound(wav, nullptr, SND_ASYNC | SND_FILENAME));
+  EXPECT_TRUE(uitest::Pump([] { return !IsSoundLoading(); }));
   EXPECT_TRUE(PlaySound("", nullptr, SND_PURGE));
   EXPECT_FALSE(IsSoundPlaying());
 }
