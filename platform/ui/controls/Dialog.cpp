@@ -411,6 +411,7 @@ void CDialog::GotoDlgCtrl(CWnd* ctrl) {
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
   if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) return FALSE;
   if (GetStyle() & WS_CHILD) return FALSE;  // the top-level dialog decides
+  if (QApplication::activePopupWidget() != nullptr) return FALSE;  // an open drop-down list takes its keys
   CWnd* target = CWnd::FromHandle(msg->hwnd);
   CWnd* ctrl = target == this ? nullptr : ControlOf(this, target);
   if (target != this && ctrl == nullptr) return FALSE;

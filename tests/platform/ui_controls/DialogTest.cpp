@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/UiRunner.h"
@@ -228,6 +229,22 @@ TEST(SkinSeam, EveryDialogButtonAndEditIsAnnounced) {
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(GetWindowClassName(dlg.m_hWnd), "#32770");
   EXPECT_EQ(GetWindowClassName(dlg.GetDlgItem(kNameEdit)->m_hWnd), "Edit");
+}
+
+}  // namespace
+
+namespace {
+
+// The real modal loop (no scripted runner): the dialog runs until its OK button is clicked.
+TEST(Dialog, RealModalLoopEndsWithTheClickedButton) {
+  FieldsDialog dlg;
+  QTimer::singleShot(0, [&] {
+    ASSERT_TRUE(dlg.ContinueModal());
+    TypeInto(dlg, kNameEdit, QStringLiteral("lisi"));
+    QTimer::singleShot(0, [&] { QTest::mouseClick(Item(dlg, IDOK), Qt::LeftButton); });
+  });
+  EXPECT_EQ(dlg.DoModal(), IDOK);
+  EXPECT_EQ(dlg.name, "lisi");
 }
 
 }  // namespace
