@@ -151,7 +151,7 @@ TEST(SimMarket, LimitsFollowTheBoardAndHoldAllDay) {
       EXPECT_EQ(s.limitDown, 0u);
       continue;
     }
-    double expected = s.category & kCatChiNext ? 0.20 : 0.10;
+    double expected = 0.10;
     if (s.category & (kCatShST | kCatSzST)) expected = 0.05;
     EXPECT_EQ(s.limitRatio, expected) << s.name;
     const double base = s.simClass == SimClass::kFutures ? s.prevSettlement : s.prevClose;

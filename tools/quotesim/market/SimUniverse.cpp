@@ -47,7 +47,7 @@ const std::vector<Group>& Groups() {
       {C::kShare, 0, 0.30, {{600000, 604999}}, 1, kCatShA, Style::kStock, 3, 60, 0.10},
       {C::kShare, 1, 0.13, {{1, 1999}}, 3, kCatSzA, Style::kStock, 3, 50, 0.10},
       {C::kShare, 1, 0.12, {{2001, 2999}}, 9, kCatSme, Style::kStock, 8, 80, 0.10},
-      {C::kShare, 1, 0.06, {{300001, 300999}}, 14, kCatChiNext, Style::kGrowth, 15, 120, 0.20},
+      {C::kShare, 1, 0.06, {{300001, 300999}}, 14, kCatChiNext, Style::kGrowth, 15, 120, 0.10},
       {C::kShare, 0, 0.015, {{900901, 900999}}, 2, kCatShB, Style::kShanghaiB, 0.3, 1.5, 0.10},
       {C::kShare, 1, 0.015, {{200002, 200999}}, 4, kCatSzB, Style::kShenzhenB, 1.5, 15, 0.10},
       {C::kFund, 0, 0.03, {{500001, 500099}, {510010, 510999}}, 5, kCatShFund, Style::kFund, 0.6, 3.5, 0.10},
