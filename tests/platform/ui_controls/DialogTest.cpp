@@ -229,6 +229,17 @@ TEST(SkinSeam, EveryDialogButtonAndEditIsAnnounced) {
   EXPECT_EQ(seen, expected);
   EXPECT_EQ(GetWindowClassName(dlg.m_hWnd), "#32770");
   EXPECT_EQ(GetWindowClassName(dlg.GetDlgItem(kNameEdit)->m_hWnd), "Edit");
+
+  // Message boxes pass the seam as dialogs too.
+  seen.clear();
+  before = SetWindowCreateHook([&](CWnd&, const std::string& cls) { seen.push_back(cls); });
+  CScriptedUiRunner runner;
+  runner.OnNextModal([](CWnd&) -> INT_PTR { return IDOK; });
+  AfxMessageBox("导出完成");
+  SetWindowCreateHook(before);
+  ASSERT_FALSE(seen.empty());
+  EXPECT_EQ(seen.front(), "#32770");
+  EXPECT_EQ(seen.back(), "Button");
 }
 
 }  // namespace
