@@ -5,16 +5,32 @@
 #include <QPainter>
 #include <QStyleOptionComboBox>
 
+#include <algorithm>
+#include <functional>
+
+#include "platform/base/AsciiCase.h"
+#include "platform/base/Encoding.h"
 #include "platform/ui/Image.h"
 
 namespace {
 
-// Paints the drop button from an image when there is one.
+// Paints the drop button from an image when there is one, and tells the owner when the list
+// opens and when the focus leaves.
 class ImageComboBox : public QComboBox {
  public:
   std::shared_ptr<CImage>* button = nullptr;
+  std::function<void(UINT)> notify;
+
+  void showPopup() override {
+    if (notify) notify(CBN_DROPDOWN);
+    QComboBox::showPopup();
+  }
 
  protected:
+  void focusOutEvent(QFocusEvent* e) override {
+    QComboBox::focusOutEvent(e);
+    if (notify) notify(CBN_KILLFOCUS);
+  }
   void paintEvent(QPaintEvent* e) override {
     QComboBox::paintEvent(e);
     if (button == nullptr || !*button || (*button)->IsNull()) return;
@@ -27,6 +43,13 @@ class ImageComboBox : public QComboBox {
     p.drawImage(arrow, img, QRect(0, 0, img.width() / parts, img.height()));
   }
 };
+
+// The sort order of sorted combo boxes: GBK bytes as unsigned values, ASCII letter case ignored.
+bool SortsAfter(const std::string& gbk, const std::string& key) {
+  return std::lexicographical_compare(key.begin(), key.end(), gbk.begin(), gbk.end(), [](char a, char b) {
+    return static_cast<unsigned char>(LowerAscii(a)) < static_cast<unsigned char>(LowerAscii(b));
+  });
+}
 
 }  // namespace
 
@@ -44,13 +67,20 @@ BOOL CComboBox::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
       owner->SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(id), static_cast<WORD>(code)),
                          reinterpret_cast<LPARAM>(self));
   };
+  box->notify = notify;
   QObject::connect(box, &QComboBox::currentIndexChanged, box, [notify](int) { notify(CBN_SELCHANGE); });
   if (box->lineEdit() != nullptr)
     QObject::connect(box->lineEdit(), &QLineEdit::textEdited, box, [notify](const QString&) { notify(CBN_EDITCHANGE); });
   return TRUE;
 }
 
-int CComboBox::AddString(const std::string& text) { return InsertString(-1, text); }
+int CComboBox::AddString(const std::string& text) {
+  if ((GetStyle() & CBS_SORT) == 0) return InsertString(-1, text);
+  const std::string key = Utf8ToGbk(text);
+  int at = 0;
+  while (at < Box()->count() && !SortsAfter(Utf8ToGbk(Box()->itemText(at).toStdString()), key)) ++at;
+  return InsertString(at, text);
+}
 
 int CComboBox::InsertString(int index, const std::string& text) {
   const int at = index < 0 || index > Box()->count() ? Box()->count() : index;

@@ -9,13 +9,18 @@ class CImage;
 class QComboBox;
 
 inline constexpr UINT CBN_SELCHANGE = 1;
+inline constexpr UINT CBN_KILLFOCUS = 4;
 inline constexpr UINT CBN_EDITCHANGE = 5;
+inline constexpr UINT CBN_DROPDOWN = 7;
 inline constexpr int CB_ERR = -1;
 inline constexpr DWORD CBS_DROPDOWN = 0x0002;
 inline constexpr DWORD CBS_DROPDOWNLIST = 0x0003;
+inline constexpr DWORD CBS_SORT = 0x0100;
 
-// A combo box over QComboBox with the calls of the system's; a selection change reaches the
-// parent as WM_COMMAND with CBN_SELCHANGE, an edit change with CBN_EDITCHANGE.
+// A combo box over QComboBox with the calls of the system's. Its parent hears, as WM_COMMAND, a
+// selection change the user makes (CBN_SELCHANGE), an edit change (CBN_EDITCHANGE), the list
+// opening (CBN_DROPDOWN) and the loss of the focus (CBN_KILLFOCUS). With CBS_SORT, AddString
+// keeps the items in the order of their GBK bytes, letter case ignored.
 class CComboBox : public CWnd {
  public:
   using CWnd::Create;

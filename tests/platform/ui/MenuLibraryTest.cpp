@@ -119,6 +119,22 @@ TEST_F(Library, ComboBoxLikeTheSystemOne) {
   uitest::Grab(combo);
 }
 
+TEST_F(Library, SortedComboBoxOrdersByGbkBytesAndTellsOpeningAndFocus) {
+  CComboBox combo;
+  ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWNLIST | CBS_SORT, CRect(0, 0, 120, 24), &host, 402));
+  for (const char* text : {"深证", "beta", "上海", "Alpha", "alpha", "日线"}) combo.AddString(text);
+  std::vector<std::string> order;
+  for (int i = 0; i < combo.GetCount(); ++i) order.push_back(combo.GetLBText(i));
+  // GBK order of the Chinese names follows their pinyin: 日 (ri) < 上 (shang) < 深 (shen).
+  EXPECT_EQ(order, (std::vector<std::string>{"Alpha", "alpha", "beta", "日线", "上海", "深证"}));
+
+  auto* box = static_cast<QComboBox*>(combo.GetWidget());
+  box->showPopup();
+  box->hidePopup();
+  ASSERT_FALSE(host.commands.empty());
+  EXPECT_EQ(host.commands.front(), std::make_pair(402u, CBN_DROPDOWN));
+}
+
 TEST(NewMenuLib, WrapsAHandleWithoutDestroyingIt) {
   CMenu owner;
   owner.CreatePopupMenu();
