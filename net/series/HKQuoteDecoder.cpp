@@ -15,8 +15,8 @@ int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out) {
   QuoteParts::ReadFullPrices(bits, out, goods.lastClose, m);
   const std::uint32_t r = goods.lastClose / m;
   out[S::kVolume] = QuoteBits::Compact(bits, VolumeAbs);
-  const std::int64_t middle = (std::int64_t{out[S::kHigh]} + out[S::kLow]) / 2;
-  out[S::kAmount] = QuoteBits::CompactOn(bits, AmountDiff, middle * m * QuoteBits::Value(out[S::kVolume]));
+  out[S::kAmount] = QuoteBits::CompactOn(
+      bits, AmountDiff, QuoteBits::MiddleAmount(out[S::kHigh], out[S::kLow], m, QuoteBits::Value(out[S::kVolume])));
   out[S::kNominalPrice] = QuoteBits::IntOn(bits, PriceDiff, r);
   if (QuoteBits::Bit(bits)) {
     DecodeAuction(bits, out);
@@ -36,8 +36,8 @@ int DecodeChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p)
     const std::int64_t oldVolume = QuoteBits::Value(p[S::kVolume]);
     out[S::kVolume] = QuoteBits::CompactOn(bits, VolumeLots, oldVolume);
     const std::int64_t added = QuoteBits::Value(out[S::kVolume]) - oldVolume;
-    out[S::kAmount] =
-        QuoteBits::CompactOn(bits, AmountPredDiff, QuoteBits::Value(p[S::kAmount]) + added * out[S::kLast] * m);
+    out[S::kAmount] = QuoteBits::CompactOn(
+        bits, AmountPredDiff, QuoteBits::AddedAmount(QuoteBits::Value(p[S::kAmount]), added, out[S::kLast], m));
   } else {
     out[S::kVolume] = p[S::kVolume];
     out[S::kAmount] = p[S::kAmount];

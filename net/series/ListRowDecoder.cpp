@@ -1,5 +1,7 @@
 #include "net/series/ListRowDecoder.h"
 
+#include <cstdint>
+
 #include "net/series/QuoteBits.h"
 #include "net/series/QuoteCodeTables.h"
 #include "net/series/QuoteParts.h"
@@ -57,6 +59,9 @@ void ScaleGridRow(const CGridRow& in, CGridRow& out) {
     const auto i = static_cast<std::size_t>(s);
     const int factor = QuoteCode::GridFactor(s);
     const std::int64_t v = in[i].GetValue();
-    out[i] = factor != 1 && v != 0 ? CompactNumber(v * factor) : in[i];
+    std::int64_t scaled;
+    // A product beyond 64 bits saturates, as the packed form does.
+    if (__builtin_mul_overflow(v, std::int64_t{factor}, &scaled)) scaled = v < 0 ? INT64_MIN : INT64_MAX;
+    out[i] = factor != 1 && v != 0 ? CompactNumber(scaled) : in[i];
   }
 }

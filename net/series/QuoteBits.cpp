@@ -11,6 +11,7 @@ namespace {
 struct RawTables {
   std::array<BitCodeEntry, 2> rows[33];
   std::array<std::unique_ptr<CBitCodeTable>, 33> tables;
+  std::array<const CBitCodeTable*, 33> pointers{};
 
   RawTables() {
     for (int n = 1; n <= 32; ++n) {
@@ -18,6 +19,7 @@ struct RawTables {
       const auto half = static_cast<std::int32_t>(n == 32 ? 0x80000000u : 1u << (n - 1));
       rows[n] = {BitCodeEntry{0, 1, 'D', extra, 0}, BitCodeEntry{1, 1, 'D', extra, half}};
       tables[static_cast<std::size_t>(n)] = std::make_unique<CBitCodeTable>(rows[n].data(), 2);
+      pointers[static_cast<std::size_t>(n)] = tables[static_cast<std::size_t>(n)].get();
     }
   }
 };
@@ -42,6 +44,6 @@ std::uint32_t PackLarge(std::int64_t v) {
   return e << 29 | (static_cast<std::uint32_t>(mantissa) & 0x1FFFFFFFu);
 }
 
-const CBitCodeTable& RawTable(int n) { return *kRaw.tables[static_cast<std::size_t>(n)]; }
+const CBitCodeTable* const* const kRawTables = kRaw.pointers.data();
 
 }  // namespace QuoteBits

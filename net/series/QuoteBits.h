@@ -12,11 +12,11 @@ namespace QuoteBits {
 
 // n raw bits (0 to 32; 0 reads nothing and gives 0), read through the stream's code decoding
 // so that they take its fast path.
-const CBitCodeTable& RawTable(int n);
+extern const CBitCodeTable* const* const kRawTables;  // indexed by n, 1 to 32
 inline std::uint32_t Raw(CBitStream& bits, int n) {
   if (n <= 0) return 0;
   std::int32_t v;
-  bits.DecodeInt(v, RawTable(n));
+  bits.DecodeInt(v, *kRawTables[n]);
   return static_cast<std::uint32_t>(v);
 }
 inline bool Bit(CBitStream& bits) { return Raw(bits, 1) != 0; }
@@ -58,12 +58,25 @@ inline std::uint32_t Compact(CBitStream& bits, const CBitCodeTable& table) {
   if (row.kind == 'O') return static_cast<std::uint32_t>(v);
   return Pack(v);
 }
+// 64-bit sums and products of the amount predictions wrap, as the messages' arithmetic does.
+inline std::int64_t WrapAdd(std::int64_t a, std::int64_t b) {
+  return static_cast<std::int64_t>(static_cast<std::uint64_t>(a) + static_cast<std::uint64_t>(b));
+}
+// The amount of a full quote: the middle of high and low, times the unit, times the volume.
+inline std::int64_t MiddleAmount(std::uint32_t high, std::uint32_t low, std::uint32_t m, std::int64_t volume) {
+  return static_cast<std::int64_t>((std::uint64_t{high} + low) / 2 * m * static_cast<std::uint64_t>(volume));
+}
+// The amount of a change: the previous amount and the added volume at the last price.
+inline std::int64_t AddedAmount(std::int64_t amount, std::int64_t added, std::uint32_t last, std::uint32_t m) {
+  return WrapAdd(amount, static_cast<std::int64_t>(static_cast<std::uint64_t>(added) * last * m));
+}
+
 inline std::uint32_t CompactOn(CBitStream& bits, const CBitCodeTable& table, std::int64_t base) {
   std::int32_t v;
   std::uint8_t n;
   const BitCodeEntry& row = bits.DecodeCode(v, n, table);
   if (row.kind == 'O') return static_cast<std::uint32_t>(v);
-  return Pack(base + v);
+  return Pack(WrapAdd(base, v));
 }
 // The value of a packed word.
 inline std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }

@@ -21,8 +21,8 @@ int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, bool 
     out[S::kTrades] = static_cast<std::uint32_t>(QuoteBits::Int(bits, CountAbs));
   } else {
     out[S::kVolume] = QuoteBits::Compact(bits, VolumeAbs);
-    const std::int64_t middle = (std::int64_t{out[S::kHigh]} + out[S::kLow]) / 2;
-    out[S::kAmount] = QuoteBits::CompactOn(bits, AmountDiff, middle * m * QuoteBits::Value(out[S::kVolume]));
+    out[S::kAmount] = QuoteBits::CompactOn(
+        bits, AmountDiff, QuoteBits::MiddleAmount(out[S::kHigh], out[S::kLow], m, QuoteBits::Value(out[S::kVolume])));
     out[S::kTrades] = static_cast<std::uint32_t>(QuoteBits::Int(bits, CountAbs));
     levels = QuoteBits::Bit(bits);
     if (levels) {
@@ -66,7 +66,8 @@ int DecodeChange(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, con
       out[S::kAmount] = QuoteBits::CompactOn(bits, AmountDiff, oldAmount);
     } else {
       const std::int64_t added = QuoteBits::Value(out[S::kVolume]) - oldVolume;
-      out[S::kAmount] = QuoteBits::CompactOn(bits, AmountPredDiff, oldAmount + added * out[S::kLast] * m);
+      out[S::kAmount] =
+          QuoteBits::CompactOn(bits, AmountPredDiff, QuoteBits::AddedAmount(oldAmount, added, out[S::kLast], m));
     }
     out[S::kTrades] = QuoteBits::IntOn(bits, CountDiff, p[S::kTrades]);
   }

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   goods.lastClose = 10000;
   CBitStream bits(&in.message, true);
   int r;
-  switch ((in.flags >> 1) % 3) {
+  switch (((in.flags >> 1) & 3) % 3) {
     case 0: r = DecodeDailyDataShort(bits, &goods); break;
     case 1: r = DecodeDailyData(bits, &goods, (in.flags & 0x10) != 0); break;
     default: r = DecodeFuturesDailyData(bits, &goods); break;

@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   size -= 2;
   if (size < 2 * n) return 0;
   std::vector<std::uint16_t> slots(n);
-  std::memcpy(slots.data(), data, 2 * n);
+  if (n > 0) std::memcpy(slots.data(), data, 2 * n);
   data += 2 * n;
   size -= 2 * n;
   CGridRow row{};
@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CGridRow scaled;
   ScaleGridRow(row, scaled);
   std::int32_t count;
-  if (DecodeGridCode(bits, count) != 0 && DecodeGridCode(bits, count) == 0) __builtin_trap();
+  if (const int c = DecodeGridCode(bits, count); c != 0 && c != -2) __builtin_trap();
   return 0;
 }

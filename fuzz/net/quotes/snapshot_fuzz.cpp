@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   QuoteFuzzInput in(data, size);
   CGoods goods;
-  goods.market = static_cast<std::uint8_t>((in.flags >> 1) % 6);
+  goods.market = static_cast<std::uint8_t>(((in.flags >> 1) & 7) % 6);
   goods.code = goods.market == kMarketShanghai ? 600000 : 1;
   goods.lastClose = 10000;
   goods.levelFlag = (in.flags & 0x10) != 0 ? 2 : 1;

@@ -95,7 +95,7 @@ void Compact(CBitStream& bits, const CBitCodeTable& table, std::uint32_t word) {
 
 void CompactOn(CBitStream& bits, const CBitCodeTable& table, std::uint32_t word, std::int64_t base) {
   const std::int64_t target = CompactNumber().SetWord(word).GetValue();
-  const std::int64_t d = target - base;
+  const std::int64_t d = static_cast<std::int64_t>(static_cast<std::uint64_t>(target) - static_cast<std::uint64_t>(base));
   const bool exact = CompactNumber(target).GetWord() == word;
   if (exact && d >= INT32_MIN && d <= INT32_MAX && WriteBanded(bits, table, d)) return;
   Verbatim(bits, table, word);

@@ -85,11 +85,13 @@ void WriteChangedEarlierPrice(CBitStream& bits, const CQuoteSnapshot& q, const C
   if (changed) CodeWriter::IntOn(bits, PriceDiff, q[S::kEarlierPrice], p[S::kEarlierPrice]);
 }
 
-std::int64_t Middle(const CQuoteSnapshot& q) { return (std::int64_t{q[S::kHigh]} + q[S::kLow]) / 2; }
+std::int64_t MiddleAmount(const CQuoteSnapshot& q, std::uint32_t m) {
+  return QuoteBits::MiddleAmount(q[S::kHigh], q[S::kLow], m, QuoteBits::Value(q[S::kVolume]));
+}
 
 std::int64_t AmountPrediction(const CQuoteSnapshot& q, const CQuoteSnapshot& p, std::uint32_t m) {
-  return QuoteBits::Value(p[S::kAmount]) +
-         (QuoteBits::Value(q[S::kVolume]) - QuoteBits::Value(p[S::kVolume])) * q[S::kLast] * m;
+  return QuoteBits::AddedAmount(QuoteBits::Value(p[S::kAmount]),
+                                QuoteBits::Value(q[S::kVolume]) - QuoteBits::Value(p[S::kVolume]), q[S::kLast], m);
 }
 
 void WriteShareFull(CBitStream& bits, const CQuoteSnapshot& q, std::uint32_t lastClose, unsigned market,
@@ -103,7 +105,7 @@ void WriteShareFull(CBitStream& bits, const CQuoteSnapshot& q, std::uint32_t las
     CodeWriter::Compact(bits, AmountDiff, q[S::kAmount]);
     CodeWriter::Int(bits, CountAbs, static_cast<std::int32_t>(q[S::kTrades]));
   } else {
-    CodeWriter::CompactOn(bits, AmountDiff, q[S::kAmount], Middle(q) * m * QuoteBits::Value(q[S::kVolume]));
+    CodeWriter::CompactOn(bits, AmountDiff, q[S::kAmount], MiddleAmount(q, m));
     CodeWriter::Int(bits, CountAbs, static_cast<std::int32_t>(q[S::kTrades]));
     bits.WriteBit(true);
     bits.WriteBit(form.levels == QuoteForm::kAuction);
@@ -196,7 +198,7 @@ void EncodeHKQuote(CBitStream& bits, const CQuoteSnapshot& q, std::uint32_t last
     const std::uint32_t r = lastClose / m;
     WriteFullPrices(bits, q, lastClose, m);
     CodeWriter::Compact(bits, VolumeAbs, q[S::kVolume]);
-    CodeWriter::CompactOn(bits, AmountDiff, q[S::kAmount], Middle(q) * m * QuoteBits::Value(q[S::kVolume]));
+    CodeWriter::CompactOn(bits, AmountDiff, q[S::kAmount], MiddleAmount(q, m));
     CodeWriter::IntOn(bits, PriceDiff, q[S::kNominalPrice], r);
     bits.WriteBit(auction);
     if (auction) {
