@@ -7,7 +7,3 @@ quotarium_fuzz(fuzz_net_grid_row quotes/grid_row_fuzz.cpp DEPS quotarium_net)
 quotarium_fuzz(fuzz_net_size_dist quotes/size_dist_fuzz.cpp DEPS quotarium_net)
 quotarium_fuzz(fuzz_net_snapshot quotes/snapshot_fuzz.cpp DEPS quotarium_net)
 
-# The quote decoder tests make their fixtures with the quote server's encoders.
-if(TARGET test_net_series)
-  target_link_libraries(test_net_series PRIVATE quotesim_codec)
-endif()
