@@ -2,16 +2,16 @@
 
 #include "core/streams/Buffer.h"
 
-void WriteSortSpec(CBuffer& buffer, const CListSortSpec& spec) {
+void WriteSortSpec(CBuffer& buffer, const CListSortSpec& record) {
   buffer.WriteShort(1);
-  buffer.WriteInt(spec.values[0]);
-  buffer.WriteInt(spec.values[1]);
-  buffer.WriteShort(spec.extra);
+  buffer.WriteInt(record.values[0]);
+  buffer.WriteInt(record.values[1]);
+  buffer.WriteShort(record.extra);
 }
 
-void ReadSortSpec(CBuffer& buffer, CListSortSpec& spec) {
+void ReadSortSpec(CBuffer& buffer, CListSortSpec& record) {
   buffer.ReadShort();
-  spec.values[0] = buffer.ReadInt();
-  spec.values[1] = buffer.ReadInt();
-  spec.extra = buffer.ReadShort();
+  record.values[0] = buffer.ReadInt();
+  record.values[1] = buffer.ReadInt();
+  record.extra = buffer.ReadShort();
 }

@@ -12,6 +12,6 @@ struct CListSortSpec {
 };
 
 // Writes version 1 and the three fields.
-void WriteSortSpec(CBuffer& buffer, const CListSortSpec& spec);
+void WriteSortSpec(CBuffer& buffer, const CListSortSpec& record);
 // Reads the version (any value) and the three fields; a short buffer throws.
-void ReadSortSpec(CBuffer& buffer, CListSortSpec& spec);
+void ReadSortSpec(CBuffer& buffer, CListSortSpec& record);

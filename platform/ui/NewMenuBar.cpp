@@ -40,13 +40,13 @@ void CNewMenuBar::AddButtons(const NewMenuBarButton* table, int count) {
 
 void CNewMenuBar::SetBtnStatus(UINT command, int status) {
   for (Button& b : m_buttons)
-    if (b.spec.command == command) b.status = status;
+    if (b.button.command == command) b.status = status;
   Invalidate();
 }
 
 int CNewMenuBar::GetBtnStatus(UINT command) const {
   for (const Button& b : m_buttons)
-    if (b.spec.command == command) return b.status;
+    if (b.button.command == command) return b.status;
   return 0;
 }
 
@@ -58,7 +58,7 @@ void CNewMenuBar::SetActiveBarItem(int page) {
 CRect CNewMenuBar::GetButtonRect(UINT command) {
   Layout();
   for (const Button& b : m_buttons)
-    if (b.spec.command == command) return b.rect;
+    if (b.button.command == command) return b.rect;
   return CRect();
 }
 
@@ -79,11 +79,11 @@ void CNewMenuBar::Layout() {
   if (const CImage* logo = ImageOf(-2)) left += logo->GetWidth() + 8;
   int right = rc.right;
   for (Button& b : m_buttons) {
-    if (b.spec.kind == 0) {
+    if (b.button.kind == 0) {
       b.rect = CRect(left, 0, left + kTabWidth, m_height);
       left += kTabWidth;
     } else {
-      const CImage* img = ImageOf(static_cast<int>(b.spec.command));
+      const CImage* img = ImageOf(static_cast<int>(b.button.command));
       int w = img != nullptr ? img->GetWidth() : 24;
       if (img != nullptr && w >= 4 * img->GetHeight() && w % 4 == 0) w /= 4;
       const int h = img != nullptr ? std::min(m_height, img->GetHeight()) : 20;
@@ -124,17 +124,17 @@ void CNewMenuBar::OnPaint() {
   for (std::size_t i = 0; i < m_buttons.size(); ++i) {
     const Button& b = m_buttons[i];
     const bool disabled = b.status == MENUBAR_BTN_DISABLED;
-    const bool active = b.spec.kind == 0 && b.spec.page != 0 && b.spec.page == m_activePage;
+    const bool active = b.button.kind == 0 && b.button.page != 0 && b.button.page == m_activePage;
     const bool hover = static_cast<int>(i) == m_hover && !disabled;
     CRect r = b.rect;
-    if (b.spec.kind == 0) {
+    if (b.button.kind == 0) {
       if (active) dc.FillSolidRect(&r, RGB(150, 20, 20));
       else if (hover) dc.FillSolidRect(&r, RGB(70, 70, 80));
       dc.SetTextColor(disabled ? RGB(100, 100, 100) : active ? RGB(255, 255, 255) : RGB(210, 210, 210));
-      dc.DrawText(b.spec.text, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+      dc.DrawText(b.button.text, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
       continue;
     }
-    if (const CImage* img = ImageOf(static_cast<int>(b.spec.command))) {
+    if (const CImage* img = ImageOf(static_cast<int>(b.button.command))) {
       const int parts = img->GetWidth() >= 4 * img->GetHeight() ? 4 : 1;
       const int w = img->GetWidth() / parts;
       const int look = parts == 1 ? 0 : disabled ? 3 : static_cast<int>(i) == m_pressed ? 2 : hover ? 1 : 0;
@@ -142,9 +142,9 @@ void CNewMenuBar::OnPaint() {
     } else {
       if (hover) dc.FillSolidRect(&r, RGB(70, 70, 80));
       dc.SetTextColor(disabled ? RGB(90, 90, 90) : RGB(210, 210, 210));
-      const char* glyph = b.spec.command == SC_CLOSE ? "×" : b.spec.command == SC_MINIMIZE ? "－"
-                          : b.spec.command == SC_MAXIMIZE ? "□" : b.spec.command == SC_RESTORE ? "▭" : "≡";
-      dc.DrawText(b.spec.text.empty() ? glyph : b.spec.text, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
+      const char* glyph = b.button.command == SC_CLOSE ? "×" : b.button.command == SC_MINIMIZE ? "－"
+                          : b.button.command == SC_MAXIMIZE ? "□" : b.button.command == SC_RESTORE ? "▭" : "≡";
+      dc.DrawText(b.button.text.empty() ? glyph : b.button.text, &r, DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_NOPREFIX);
     }
   }
   dc.SelectObject(old);
@@ -182,8 +182,8 @@ void CNewMenuBar::OnLButtonUp(UINT, CPoint point) {
   if (b.status == MENUBAR_BTN_DISABLED) return;
   CWnd* frame = GetParent();
   if (frame == nullptr) return;
-  if (b.spec.command >= 0xF000) frame->PostMessage(WM_SYSCOMMAND, b.spec.command, 0);
-  else frame->PostMessage(WM_COMMAND, b.spec.command, 0);
+  if (b.button.command >= 0xF000) frame->PostMessage(WM_SYSCOMMAND, b.button.command, 0);
+  else frame->PostMessage(WM_COMMAND, b.button.command, 0);
 }
 
 void CNewMenuBar::OnLButtonDblClk(UINT, CPoint point) {

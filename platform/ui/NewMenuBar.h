@@ -60,7 +60,7 @@ class CNewMenuBar : public CControlBar {
 
  private:
   struct Button {
-    NewMenuBarButton spec;
+    NewMenuBarButton button;
     int status = MENUBAR_BTN_ENABLED;
     CRect rect;
   };
