@@ -6,9 +6,13 @@
 
 namespace {
 
-// The public modulus that pairs with the quote server's private key; empty until the deployment
-// names its server.
-constexpr char kDefaultServerKeyHex[] = "";
+// The public modulus that pairs with the quote server's private key (the local quote server's
+// key under tools/quotesim/keys).
+constexpr char kDefaultServerKeyHex[] =
+    "995F2CF859A38A5BFADAEC45A10D1FAEEF476DF343E7D30FD8DF07219BC09C89"
+    "4EC14B9AC6B073324B2E409BF98A1BFC836332D288CBFC979E343D9299B96492"
+    "0B455ABA0C8626AD0E92D9EE99E7117CF089F5D3C6FC3465C8A0C0BC54230914"
+    "63CF55517C0833E5505226680BC017319A9FE835F926E14188C6A8591085EC5F";
 
 }  // namespace
 

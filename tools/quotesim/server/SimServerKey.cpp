@@ -1,0 +1,54 @@
+#include "tools/quotesim/server/SimServerKey.h"
+
+#include <mbedtls/error.h>
+#include <mbedtls/rsa.h>
+
+#include <cstring>
+
+CSimServerKey::CSimServerKey() {
+  mbedtls_pk_init(&pk_);
+  mbedtls_entropy_init(&entropy_);
+  mbedtls_ctr_drbg_init(&drbg_);
+  static const char personal[] = "quotesim";
+  mbedtls_ctr_drbg_seed(&drbg_, mbedtls_entropy_func, &entropy_, reinterpret_cast<const unsigned char*>(personal),
+                        sizeof personal);
+}
+
+CSimServerKey::~CSimServerKey() {
+  mbedtls_pk_free(&pk_);
+  mbedtls_ctr_drbg_free(&drbg_);
+  mbedtls_entropy_free(&entropy_);
+}
+
+bool CSimServerKey::Load(const std::string& path, std::string& error) {
+  const int r = mbedtls_pk_parse_keyfile(&pk_, path.c_str(), nullptr);
+  if (r != 0) {
+    char text[160];
+    mbedtls_strerror(r, text, sizeof text);
+    error = text;
+    return false;
+  }
+  if (mbedtls_pk_get_type(&pk_) != MBEDTLS_PK_RSA) {
+    error = "not an RSA key";
+    return false;
+  }
+  loaded_ = true;
+  return true;
+}
+
+std::size_t CSimServerKey::KeyLength() const { return loaded_ ? mbedtls_pk_rsa(pk_)->len : 0; }
+
+std::vector<std::uint8_t> CSimServerKey::SignBlock(const std::vector<std::uint8_t>& message) {
+  const std::size_t length = KeyLength();
+  if (length == 0 || message.size() + 11 > length) return {};
+  std::vector<std::uint8_t> block(length, 0xFF);
+  block[0] = 0x00;
+  block[1] = 0x01;
+  const std::size_t start = length - message.size();
+  block[start - 1] = 0x00;
+  std::memcpy(block.data() + start, message.data(), message.size());
+  std::vector<std::uint8_t> out(length);
+  if (mbedtls_rsa_private(mbedtls_pk_rsa(pk_), mbedtls_ctr_drbg_random, &drbg_, block.data(), out.data()) != 0)
+    return {};
+  return out;
+}

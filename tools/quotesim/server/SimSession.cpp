@@ -1,0 +1,254 @@
+#include "tools/quotesim/server/SimSession.h"
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/streams/BitStream.h"
+#include "net/protocol/PacketCutter.h"
+#include "net/protocol/RequestTypes.h"
+#include "tools/quotesim/codec/QuoteEncoder.h"
+#include "tools/quotesim/market/SimMarket.h"
+#include "tools/quotesim/server/SimServerKey.h"
+
+namespace {
+
+constexpr int kAesBits = 128;
+constexpr int kXorKeyLength = 32;
+constexpr std::uint8_t kQuoteFlag = 0x02;
+
+std::vector<std::uint8_t> RandomBytes(std::size_t n) {
+  static std::random_device device;
+  std::vector<std::uint8_t> bytes(n);
+  for (std::uint8_t& b : bytes) b = static_cast<std::uint8_t>(device());
+  return bytes;
+}
+
+void WriteHeader(CBuffer& packet, const CPacketHeader& h) {
+  std::uint8_t head[CPacketHeader::kSize];
+  h.ToBytes(head);
+  packet.Write(head, CPacketHeader::kSize);
+}
+
+QuoteForm FormOf(const CSimSecurity& s) {
+  QuoteForm form;
+  form.unit = s.priceScale;
+  form.detail = s.simClass != SimClass::kIndex;
+  form.levels = s.simClass == SimClass::kIndex || s.simClass == SimClass::kHongKong ? QuoteForm::kNone : QuoteForm::kLadder;
+  return form;
+}
+
+void EncodeQuote(CBuffer& out, const CSimSecurity& s, const CQuoteSnapshot& q, const CQuoteSnapshot* previous) {
+  CBitStream bits(&out, false);
+  const QuoteForm form = FormOf(s);
+  if (s.market == kMarketHongKong) {
+    EncodeHKQuote(bits, q, s.prevClose, previous, form);
+  } else if (s.market == kMarketFutures) {
+    EncodeFuturesQuote(bits, q, s.prevClose, previous, form);
+  } else {
+    EncodeShareQuote(bits, q, s.prevClose, previous, s.market, form);
+  }
+}
+
+}  // namespace
+
+CSimSession::CSimSession(const CSimMarket& market, CSimServerKey& key, Clock clock)
+    : market_(market), key_(key), clock_(std::move(clock)) {}
+
+bool CSimSession::Receive(const std::uint8_t* data, std::size_t length) {
+  input_.Write(data, static_cast<std::uint32_t>(length));
+  if (mode_ == Mode::kUnknown) {
+    if (input_.GetSize() < 4) return true;
+    mode_ = std::memcmp(input_.GetData(), "POST", 4) == 0 ? Mode::kTunnel : Mode::kRaw;
+  }
+  for (;;) {
+    CPacketHeader header = CPacketHeader::Unnumbered();
+    CBuffer body;
+    const CCutOutcome cut =
+        mode_ == Mode::kTunnel ? CutTunnelPacket(input_, header, body) : CutRawPacket(input_, header, body);
+    if (cut.result == CutResult::kNeedMore) return true;
+    if (cut.result == CutResult::kIllegal) return false;
+    if (cut.result == CutResult::kDropped) continue;
+    if (header.magic != CPacketHeader::kMagic || codec_.Decode(header, body) != 0) return false;
+    if (!Answer(header, body)) return false;
+  }
+}
+
+bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
+  body.readMode = true;
+  CBuffer reply;
+  try {
+    switch (header.type) {
+      case kTypeServerTime:
+        AnswerServerTime(reply);
+        break;
+      case kTypeSnapshots:
+        AnswerSnapshots(body, reply);
+        break;
+      case kTypeKeyList:
+        AnswerKeyList(body, reply);
+        break;
+      default:
+        // Cancel notices and what this server does not serve yet: no answer.
+        return true;
+    }
+  } catch (const CStreamError&) {
+    return false;
+  }
+  return SendReply(header, header.type, reply);
+}
+
+void CSimSession::AnswerServerTime(CBuffer& reply) {
+  const std::uint32_t date = clock_.date();
+  const auto time = static_cast<std::uint32_t>(clock_.timeOfDay());
+  reply.WriteInt(date);
+  reply.WriteInt(time);
+  reply.WriteInt(market_.TradingDate());
+  reply.WriteInt(time);
+  for (int i = 0; i < 5; ++i) reply.WriteInt(0);
+}
+
+void CSimSession::AnswerSnapshots(CBuffer& body, CBuffer& reply) {
+  const std::uint16_t count = body.ReadShort();
+  std::vector<std::uint32_t> ids;
+  ids.reserve(count);
+  for (std::uint16_t i = 0; i < count; ++i) ids.push_back(body.ReadInt());
+  // The terminal keeps the quotes of the keys it still asks for and starts new keys afresh.
+  std::map<std::uint32_t, CQuoteSnapshot> kept;
+  for (const std::uint32_t id : ids)
+    if (const auto it = sent_.find(id); it != sent_.end()) kept.insert(*it);
+  sent_ = std::move(kept);
+
+  const int hhmmss = clock_.timeOfDay();
+  CBuffer records;
+  std::uint16_t n = 0;
+  for (const std::uint32_t id : ids) AppendSnapshotRecord(id, hhmmss, records, n);
+  reply.WriteShort(n);
+  reply.Write(records.GetData(), records.GetSize());
+}
+
+void CSimSession::AppendSnapshotRecord(std::uint32_t id, int hhmmss, CBuffer& out, std::uint16_t& records) {
+  // The terminal stops at a record of a stock it does not know, so unknown keys get none.
+  const CSimSecurity* s = market_.Find(id);
+  if (s == nullptr) return;
+  const CQuoteSnapshot q = market_.SnapshotAt(id, hhmmss);
+  const auto previous = sent_.find(id);
+  ++records;
+  out.WriteInt(id);
+  if (q[CQuoteSnapshot::kTime] == 0 || (previous != sent_.end() && previous->second.words == q.words)) {
+    out.WriteByte(0);
+    return;
+  }
+  CBuffer quote;
+  try {
+    EncodeQuote(quote, *s, q, previous != sent_.end() ? &previous->second : nullptr);
+  } catch (const std::out_of_range&) {
+    // Not expressible as a change: in full.
+    quote.Clear();
+    EncodeQuote(quote, *s, q, nullptr);
+  }
+  out.WriteByte(kQuoteFlag);
+  out.Write(quote.GetData(), quote.GetSize());
+  out.WriteByte(0);  // no detail values
+  sent_[id] = q;
+}
+
+void CSimSession::AnswerKeyList(CBuffer& body, CBuffer& reply) {
+  const std::uint32_t counter = body.ReadInt();
+  body.ReadInt();  // current stock
+  const auto field = static_cast<std::int16_t>(body.ReadShort());
+  const std::uint8_t direction = body.ReadByte();
+  std::vector<std::uint32_t> ids;
+  if (body.ReadByte() == 1) {
+    const auto kind = static_cast<std::int8_t>(body.ReadByte());
+    if (kind <= 0) {
+      const std::uint16_t n = body.ReadShort();
+      for (std::uint16_t i = 0; i < n; ++i) ids.push_back(body.ReadInt());
+    } else if (kind == 1) {
+      const std::uint32_t mask = body.ReadInt();
+      for (const CSimSecurity& s : market_.Securities())
+        if (s.category & mask) ids.push_back(s.id);
+    }
+  }
+  // The ranking: by the last price's change against the previous close.
+  if (field != -1 && direction != 0) {
+    const int hhmmss = clock_.timeOfDay();
+    std::vector<std::pair<double, std::uint32_t>> ranked;
+    for (const std::uint32_t id : ids) {
+      const CSimSecurity* s = market_.Find(id);
+      double change = 0;
+      if (s != nullptr && s->prevClose != 0) {
+        const double last = static_cast<double>(market_.SnapshotAt(id, hhmmss)[CQuoteSnapshot::kLast]) * s->priceScale;
+        change = last == 0 ? 0 : last / s->prevClose - 1;
+      }
+      ranked.emplace_back(direction == 1 ? -change : change, id);
+    }
+    std::stable_sort(ranked.begin(), ranked.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (std::size_t i = 0; i < ranked.size(); ++i) ids[i] = ranked[i].second;
+  }
+  ids.resize(std::min<std::size_t>(ids.size(), 0x7FFF));
+  reply.WriteInt(counter);
+  reply.WriteShort(static_cast<std::uint16_t>(ids.size()));
+  for (const std::uint32_t id : ids) reply.WriteInt(id);
+}
+
+bool CSimSession::SendReply(const CPacketHeader& request, std::uint16_t type, const CBuffer& body) {
+  CPacketHeader h = CPacketHeader::Unnumbered();
+  h.type = type;
+  h.requestId = request.requestId;
+  CBuffer packet;
+  if (!keysSent_) {
+    WriteHeader(packet, h);
+    if (!AppendKeyPacket(packet, body)) return false;
+    keysSent_ = true;
+  } else {
+    h.bodyLength = body.GetSize();
+    WriteHeader(packet, h);
+    packet.Write(body.GetData(), body.GetSize());
+    if (codec_.Encode(kEncodingXor, packet) != 0) return false;
+  }
+  Frame(packet);
+  return true;
+}
+
+bool CSimSession::AppendKeyPacket(CBuffer& packet, const CBuffer& payload) {
+  // The key block: AES key bits, key, initial counter, XOR key length and XOR key.
+  const std::vector<std::uint8_t> aesKey = RandomBytes(kAesBits / 8);
+  const std::vector<std::uint8_t> counter = RandomBytes(16);
+  const std::vector<std::uint8_t> xorKey = RandomBytes(kXorKeyLength);
+  std::vector<std::uint8_t> block{static_cast<std::uint8_t>(kAesBits & 0xFF), static_cast<std::uint8_t>(kAesBits >> 8)};
+  block.insert(block.end(), aesKey.begin(), aesKey.end());
+  block.insert(block.end(), counter.begin(), counter.end());
+  block.push_back(static_cast<std::uint8_t>(xorKey.size()));
+  block.insert(block.end(), xorKey.begin(), xorKey.end());
+  const std::vector<std::uint8_t> sealed = key_.SignBlock(block);
+  if (sealed.empty() || sealed.size() > 0xFF) return false;
+  if (codec_.Aes().Init(aesKey.data(), kAesBits, counter.data()) != 0) return false;
+  if (codec_.Xor().SetKey(xorKey.data(), kXorKeyLength) != 0) return false;
+
+  std::vector<std::uint8_t> plain(payload.GetData(), payload.GetData() + payload.GetSize());
+  const std::uint16_t checksum = BodyChecksum(plain.data(), plain.size());
+  codec_.Xor().Apply(plain.data(), static_cast<int>(plain.size()));
+  packet.WriteByte(static_cast<std::uint8_t>(sealed.size()));
+  packet.Write(sealed.data(), static_cast<std::uint32_t>(sealed.size()));
+  packet.Write(plain.data(), static_cast<std::uint32_t>(plain.size()));
+  CPacketHeader h = CPacketHeader::FromBytes(packet.GetData());
+  h.bodyLength = packet.GetSize() - CPacketHeader::kSize;
+  h.encodingWord = static_cast<std::uint16_t>(kEncodingKeyXor | (checksum << 4));
+  h.ToBytes(packet.GetData());
+  return true;
+}
+
+void CSimSession::Frame(const CBuffer& packet) {
+  if (mode_ == Mode::kTunnel) {
+    const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
+                             std::to_string(packet.GetSize()) + "\r\n\r\n";
+    output_.Write(head.data(), static_cast<std::uint32_t>(head.size()));
+  }
+  output_.Write(packet.GetData(), packet.GetSize());
+}

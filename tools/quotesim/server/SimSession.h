@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+
+#include "core/goods/QuoteSnapshot.h"
+#include "core/streams/Buffer.h"
+#include "net/protocol/PacketCodec.h"
+
+class CSimMarket;
+class CSimServerKey;
+
+// The server's side of one terminal connection: cuts the packets the terminal sends (raw, or each
+// inside an HTTP POST request, told apart by the first bytes), answers them and frames the replies
+// the same way. The first reply goes in a key packet that installs the connection's AES and XOR
+// keys; the replies after it are XOR-scrambled.
+class CSimSession {
+ public:
+  // The time of day (HHMMSS) and the date (YYYYMMDD) of the server's clock.
+  struct Clock {
+    std::function<int()> timeOfDay;
+    std::function<std::uint32_t()> date;
+  };
+
+  CSimSession(const CSimMarket& market, CSimServerKey& key, Clock clock);
+
+  // Takes received bytes and appends the replies to Output(); false when the connection must be
+  // dropped (illegal data, or a request that cannot be answered).
+  bool Receive(const std::uint8_t* data, std::size_t length);
+  CBuffer& Output() { return output_; }
+
+ private:
+  enum class Mode { kUnknown, kRaw, kTunnel };
+
+  bool Answer(CPacketHeader& header, CBuffer& body);
+  void AnswerServerTime(CBuffer& reply);
+  void AnswerSnapshots(CBuffer& body, CBuffer& reply);
+  void AnswerKeyList(CBuffer& body, CBuffer& reply);
+  void AppendSnapshotRecord(std::uint32_t id, int hhmmss, CBuffer& reply, std::uint16_t& records);
+  bool SendReply(const CPacketHeader& request, std::uint16_t type, const CBuffer& body);
+  bool AppendKeyPacket(CBuffer& packet, const CBuffer& payload);
+  void Frame(const CBuffer& packet);
+
+  const CSimMarket& market_;
+  CSimServerKey& key_;
+  Clock clock_;
+  Mode mode_ = Mode::kUnknown;
+  bool keysSent_ = false;
+  CPacketCodec codec_;
+  CBuffer input_;
+  CBuffer output_;
+  // The last quote sent of each key the terminal asked for, as its snapshot request keeps them.
+  std::map<std::uint32_t, CQuoteSnapshot> sent_;
+};
