@@ -13,6 +13,7 @@
 #include "net/protocol/ServerKey.h"
 #include "net/protocol/SnapshotRequest.h"
 #include "tests/net/datasocket/DataPeer.h"
+#include "tests/support/ProxyFixture.h"
 #include "tools/quotesim/market/SimMarket.h"
 
 namespace quotarium::test {
@@ -179,6 +180,25 @@ TEST_P(QuoteSimServerTest, KeyListRanksTheBoardMembers) {
   const std::vector<std::uint32_t> navigation = BoardContext().navigation;
   EXPECT_EQ(std::set<std::uint32_t>(navigation.begin(), navigation.end()), members);
   EXPECT_EQ(navigation.size(), members.size());
+}
+
+TEST_P(QuoteSimServerTest, SnapshotsComeThroughASocks5ProxyWithCredentials) {
+  ProxyProcess proxy;
+  ASSERT_TRUE(proxy.StartMicrosocks("quote", "s1m-pass")) << proxy.Log();
+  CProxySettings& settings = ProxySettings();
+  settings.useProxy = true;
+  settings.address = "127.0.0.1";
+  settings.port = proxy.Port();
+  settings.type = kProxyTypeSocks5;
+  settings.name = "quote";
+  settings.password = "s1m-pass";
+  socket.Connect();
+  ASSERT_TRUE(WaitFor([&] { return SnapshotsArrived(); })) << connectionHost.All() << proxy.Log();
+  EXPECT_TRUE(list.Saw("连接代理服务器成功!", kStatusProgress));
+  for (const CSnapshotRequest::CachedQuote& c : socket.GetSnapshotRequest()->Cache())
+    EXPECT_EQ(c.quote.words, market.SnapshotAt(c.id, kTime).words) << c.id;
+  socket.Disconnect();
+  ProxySettings() = CProxySettings{};
 }
 
 INSTANTIATE_TEST_SUITE_P(RawAndTunnel, QuoteSimServerTest, ::testing::Values(0, 1),
