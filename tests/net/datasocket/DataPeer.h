@@ -8,10 +8,12 @@
 #include "core/boards/BoardContext.h"
 #include "core/goods/ChangedGoods.h"
 #include "core/goods/GlobalClock.h"
+#include "net/protocol/ConnectionHost.h"
 #include "net/protocol/DataSocket.h"
 #include "net/protocol/DataSocketHost.h"
 #include "net/protocol/InfoStatusList.h"
 #include "net/protocol/PacketCodec.h"
+#include "net/protocol/ProxySettings.h"
 #include "tests/net/socket/SocketTestSupport.h"
 
 namespace quotarium::test {
@@ -145,6 +147,27 @@ inline void ResetBoardContext() {
   c.replyCounter = 0;
   c.refresh = 0;
   c.pageTreeWord = 0;
+}
+
+// Installs a data-socket test's recording hosts, with the process-wide state (changed records,
+// proxy settings, navigation context, trading date) back at its start.
+inline void InstallDataSocketHosts(RecordingHost& connection, RecordingStatusList& list, RecordingShell& shell,
+                                   CountingPoster& poster) {
+  SetConnectionHost(&connection);
+  SetInfoStatusList(&list);
+  SetDataSocketHost(&shell);
+  SetStocksChangedPoster(&poster);
+  TakeChangedGoods();
+  ProxySettings() = CProxySettings{};
+  ResetBoardContext();
+  GetMarketClock().tradingDate = 0;
+}
+
+inline void RemoveDataSocketHosts() {
+  SetStocksChangedPoster(nullptr);
+  SetDataSocketHost(nullptr);
+  SetInfoStatusList(nullptr);
+  SetConnectionHost(nullptr);
 }
 
 }  // namespace quotarium::test

@@ -20,24 +20,14 @@ std::string Bytes(const CBuffer& b) { return std::string(reinterpret_cast<const 
 class DataSocketTest : public ::testing::TestWithParam<int> {
  protected:
   void SetUp() override {
-    SetConnectionHost(&connectionHost);
-    SetInfoStatusList(&list);
-    SetDataSocketHost(&shell);
-    SetStocksChangedPoster(&poster);
-    TakeChangedGoods();
-    ProxySettings() = CProxySettings{};
-    ResetBoardContext();
-    GetMarketClock().tradingDate = 0;
+    InstallDataSocketHosts(connectionHost, list, shell, poster);
     socket.serverAddress = "127.0.0.1";
     socket.serverPort = peer.Port();
     socket.protocol = static_cast<std::uint8_t>(GetParam());
   }
   void TearDown() override {
     socket.Disconnect();
-    SetStocksChangedPoster(nullptr);
-    SetDataSocketHost(nullptr);
-    SetInfoStatusList(nullptr);
-    SetConnectionHost(nullptr);
+    RemoveDataSocketHosts();
   }
 
   void StartSession() {

@@ -69,14 +69,8 @@ class QuoteSimServerTest : public ::testing::TestWithParam<int> {
   static void SetUpTestSuite() { ASSERT_TRUE(ReadServerPublicKey()); }
 
   void SetUp() override {
-    SetConnectionHost(&connectionHost);
-    SetInfoStatusList(&list);
-    SetDataSocketHost(&shell);
-    SetStocksChangedPoster(&poster);
     TakeChanged();
-    ProxySettings() = CProxySettings{};
-    ResetBoardContext();
-    GetMarketClock().tradingDate = 0;
+    InstallDataSocketHosts(connectionHost, list, shell, poster);
     shell.keys = SampleKeys(market);
     ASSERT_GE(shell.keys.size(), 8u);  // the three indices and one of each class
   for (const std::uint32_t id : shell.keys) ASSERT_TRUE(market.FillGoods(*GoodsFindOrAdd(id), id)) << id;
@@ -87,10 +81,7 @@ class QuoteSimServerTest : public ::testing::TestWithParam<int> {
   }
   void TearDown() override {
     socket.Disconnect();
-    SetStocksChangedPoster(nullptr);
-    SetDataSocketHost(nullptr);
-    SetInfoStatusList(nullptr);
-    SetConnectionHost(nullptr);
+    RemoveDataSocketHosts();
   }
 
   // The changed records, their flags cleared as the shell's handler clears them.
