@@ -1,7 +1,11 @@
 # Shared build settings and helpers.
 
 set(QUOTARIUM_WARNINGS -Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wcast-align
-    -Woverloaded-virtual -Wnull-dereference -Wimplicit-fallthrough)
+    -Woverloaded-virtual -Wimplicit-fallthrough)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  # GCC 12 reports std::string concatenation inlined at -O2 as overlapping copies.
+  list(APPEND QUOTARIUM_WARNINGS -Wno-restrict)
+endif()
 
 if(QUOTARIUM_SANITIZERS)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -36,7 +36,10 @@ bool CSimServerKey::Load(const std::string& path, std::string& error) {
   return true;
 }
 
-std::size_t CSimServerKey::KeyLength() const { return loaded_ ? mbedtls_pk_rsa(pk_)->len : 0; }
+std::size_t CSimServerKey::KeyLength() const {
+  const mbedtls_rsa_context* rsa = loaded_ ? mbedtls_pk_rsa(pk_) : nullptr;
+  return rsa != nullptr ? rsa->len : 0;
+}
 
 std::vector<std::uint8_t> CSimServerKey::SignBlock(const std::vector<std::uint8_t>& message) {
   const std::size_t length = KeyLength();
