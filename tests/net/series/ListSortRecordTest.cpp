@@ -6,15 +6,15 @@
 #include "core/goods/BarRecords.h"
 #include "core/streams/Buffer.h"
 #include "net/series/BarRange.h"
-#include "net/series/ListSortSpec.h"
+#include "net/series/ListSortRecord.h"
 
 TEST(SortSpec, WrittenWithVersionOneAndReadWithAnyVersion) {
   CBuffer b;
-  WriteSortSpec(b, CListSortSpec{{7, 0xFFFFFFFF}, 500});
+  WriteSortSpec(b, CListSortRecord{{7, 0xFFFFFFFF}, 500});
   ASSERT_EQ(b.GetSize(), 12u);
   EXPECT_EQ(b.GetData()[0], 1);
   b.GetData()[0] = 9;
-  CListSortSpec s;
+  CListSortRecord s;
   ReadSortSpec(b, s);
   EXPECT_EQ(s.values[0], 7u);
   EXPECT_EQ(s.values[1], 0xFFFFFFFFu);
