@@ -3,8 +3,8 @@
 #include "core/goods/Goods.h"
 #include "core/streams/BitStream.h"
 #include "net/series/QuoteDecoders.h"
-#include "tools/quotesim/codec/QuoteEncoder.h"
 #include "tools/quotesim/market/SimMarket.h"
+#include "tools/quotesim/server/SimQuoteEncoding.h"
 
 namespace {
 
@@ -15,10 +15,6 @@ TEST(SimMarketWire, EveryQuoteSurvivesEncodingAndDecoding) {
   for (const CSimSecurity& s : m.Securities()) {
     CGoods g;
     m.FillGoods(g, s.id);
-    QuoteForm form;
-    form.unit = s.priceScale;
-    form.detail = s.simClass != SimClass::kIndex;
-    form.levels = s.simClass == SimClass::kIndex || s.simClass == SimClass::kHongKong ? QuoteForm::kNone : QuoteForm::kLadder;
     CQuoteSnapshot previous{};
     bool first = true;
     for (int t : {80000, 93000, 93003, 100000, 100003, 113000, 130000, 145957, 151500}) {
@@ -27,16 +23,7 @@ TEST(SimMarketWire, EveryQuoteSurvivesEncodingAndDecoding) {
       for (const CQuoteSnapshot* base : bases) {
         if (base != nullptr && first) continue;
         CBuffer b;
-        {
-          CBitStream w(&b, false);
-          if (s.market == kMarketHongKong) {
-            EncodeHKQuote(w, q, g.lastClose, base, form);
-          } else if (s.market == kMarketFutures) {
-            EncodeFuturesQuote(w, q, g.lastClose, base, form);
-          } else {
-            EncodeShareQuote(w, q, g.lastClose, base, s.market, form);
-          }
-        }
+        EncodeSimQuote(b, s, q, base);
         b.readMode = true;
         CBitStream r(&b, true);
         CQuoteSnapshot out;

@@ -13,6 +13,7 @@
 #include "net/protocol/RequestTypes.h"
 #include "tools/quotesim/codec/QuoteEncoder.h"
 #include "tools/quotesim/market/SimMarket.h"
+#include "tools/quotesim/server/SimQuoteEncoding.h"
 #include "tools/quotesim/server/SimServerKey.h"
 
 namespace {
@@ -32,26 +33,6 @@ void WriteHeader(CBuffer& packet, const CPacketHeader& h) {
   std::uint8_t head[CPacketHeader::kSize];
   h.ToBytes(head);
   packet.Write(head, CPacketHeader::kSize);
-}
-
-QuoteForm FormOf(const CSimSecurity& s) {
-  QuoteForm form;
-  form.unit = s.priceScale;
-  form.detail = s.simClass != SimClass::kIndex;
-  form.levels = s.simClass == SimClass::kIndex || s.simClass == SimClass::kHongKong ? QuoteForm::kNone : QuoteForm::kLadder;
-  return form;
-}
-
-void EncodeQuote(CBuffer& out, const CSimSecurity& s, const CQuoteSnapshot& q, const CQuoteSnapshot* previous) {
-  CBitStream bits(&out, false);
-  const QuoteForm form = FormOf(s);
-  if (s.market == kMarketHongKong) {
-    EncodeHKQuote(bits, q, s.prevClose, previous, form);
-  } else if (s.market == kMarketFutures) {
-    EncodeFuturesQuote(bits, q, s.prevClose, previous, form);
-  } else {
-    EncodeShareQuote(bits, q, s.prevClose, previous, s.market, form);
-  }
 }
 
 }  // namespace
@@ -145,11 +126,11 @@ void CSimSession::AppendSnapshotRecord(std::uint32_t id, int hhmmss, CBuffer& ou
   }
   CBuffer quote;
   try {
-    EncodeQuote(quote, *s, q, previous != sent_.end() ? &previous->second : nullptr);
+    EncodeSimQuote(quote, *s, q, previous != sent_.end() ? &previous->second : nullptr);
   } catch (const std::out_of_range&) {
     // Not expressible as a change: in full.
     quote.Clear();
-    EncodeQuote(quote, *s, q, nullptr);
+    EncodeSimQuote(quote, *s, q, nullptr);
   }
   out.WriteByte(kQuoteFlag);
   out.Write(quote.GetData(), quote.GetSize());
