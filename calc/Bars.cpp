@@ -1,14 +1,27 @@
 #include "calc/Bars.h"
 
+#include <cstddef>
 #include <cstring>
+
+#include "calc/BarRecords.h"
+#include "calc/engine/Program.h"
 
 namespace calc {
 namespace {
 
-constexpr BarLayout kTick{40, {8, 8, 8, 8, 16, 24}};
-constexpr BarLayout kIntraday{444, {8, 8, 8, 8, 24, 32}};
-constexpr BarLayout kPastDay{36, {4, 4, 4, 4, 20, 28}};
-constexpr BarLayout kKLine{180, {8, 16, 24, 32, 48, 40}};
+constexpr double kInvalidValue = __builtin_nan("");
+
+#define CALC_PRICE4(R, F) offsetof(R, F), offsetof(R, F), offsetof(R, F), offsetof(R, F)
+constexpr BarLayout kTick{sizeof(CTickBar),
+                          {CALC_PRICE4(CTickBar, price), offsetof(CTickBar, volume), offsetof(CTickBar, amount)}};
+constexpr BarLayout kIntraday{sizeof(CIntradayBar), {CALC_PRICE4(CIntradayBar, price), offsetof(CIntradayBar, volume),
+                                                     offsetof(CIntradayBar, amount)}};
+constexpr BarLayout kPastDay{sizeof(CPastDayBar), {CALC_PRICE4(CPastDayBar, price), offsetof(CPastDayBar, volume),
+                                                   offsetof(CPastDayBar, amount)}};
+constexpr BarLayout kKLine{sizeof(CKLineBar),
+                           {offsetof(CKLineBar, open), offsetof(CKLineBar, high), offsetof(CKLineBar, low),
+                            offsetof(CKLineBar, close), offsetof(CKLineBar, volume), offsetof(CKLineBar, amount)}};
+#undef CALC_PRICE4
 
 }  // namespace
 
@@ -51,6 +64,61 @@ void GatherFields(const void* bars, int period, const BarField* fields, double* 
     const uint8_t* p = base + static_cast<std::size_t>(layout.size) * static_cast<std::size_t>(i);
     for (int k = 0; k < count; ++k)
       if (i >= start[k]) std::memcpy(out[k] + i, p + layout.offset[static_cast<int>(fields[k])], sizeof(double));
+  }
+}
+
+namespace {
+
+// Byte offset of an extra field in the period's record, -1 when it has none; trades are i32.
+int ExtraOffset(int period, int field, bool& isInt) {
+  isInt = false;
+  const bool kline = period != 13 && period != 2 && period != 5;
+  if (field == kFieldOpenInterest) {
+    if (period == 13) return offsetof(CTickBar, openInterest);
+    if (period == 2) return offsetof(CIntradayBar, openInterest);
+    return kline ? static_cast<int>(offsetof(CKLineBar, openInterest)) : -1;
+  }
+  if (field == kFieldAverage) {
+    if (period == 2) return offsetof(CIntradayBar, average);
+    if (period == 5) return offsetof(CPastDayBar, average);
+    return -1;
+  }
+  if (field == kFieldTrades) {
+    isInt = true;
+    return kline ? static_cast<int>(offsetof(CKLineBar, trades)) : -1;
+  }
+  const int group = (field - kFieldClass) / 4, cls = (field - kFieldClass) % 4;
+  if (field < kFieldClass || group > 3) return -1;
+  if (period == 2) {
+    static constexpr int kGroups[] = {offsetof(CIntradayBar, buyVolumes), offsetof(CIntradayBar, sellVolumes),
+                                      offsetof(CIntradayBar, buyAmounts), offsetof(CIntradayBar, sellAmounts)};
+    return kGroups[group] + 8 * cls;
+  }
+  // K-line bars keep classes 1-3 of each group.
+  if (!kline || cls == 0) return -1;
+  return static_cast<int>(offsetof(CKLineBar, classValues)) + 8 * (group * 3 + cls - 1);
+}
+
+}  // namespace
+
+void GatherExtra(const void* bars, int period, int field, int lo, int hi, double* out) {
+  bool isInt;
+  const int offset = ExtraOffset(period, field, isInt);
+  if (offset < 0) {
+    for (int i = lo; i < hi; ++i) out[i] = kInvalidValue;
+    return;
+  }
+  const std::size_t stride = static_cast<std::size_t>(LayoutOf(period).size);
+  const auto* p = static_cast<const uint8_t*>(bars) + offset;
+  for (int i = lo; i < hi; ++i) {
+    const uint8_t* r = p + stride * static_cast<std::size_t>(i);
+    if (isInt) {
+      int32_t v;
+      std::memcpy(&v, r, sizeof v);
+      out[i] = v;
+    } else {
+      std::memcpy(out + i, r, sizeof(double));
+    }
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-// The bar records the engine reads, one layout per data kind:
+// The bar records the engine reads (calc/BarRecords.h), one layout per data kind:
 //   kind 13  ticks, 40 bytes:      u32 time, u32 word, f64 price @8, volume @16, amount @24, f64 @32
 //   kind 2   intraday, 444 bytes:  u32 time, u32 word, f64 price @8, average @16, volume @24, amount @32
 //   kind 5   past day, 36 bytes:   u32 time, f64 price @4, average @12, volume @20, amount @28
@@ -35,6 +35,10 @@ void GatherField(const void* bars, int period, BarField field, int lo, int hi, d
 // Several fields in one pass over the records: field k of bars [start[k], hi) into out[k].
 void GatherFields(const void* bars, int period, const BarField* fields, double* const* out, const int* start,
                   int count, int hi);
+
+// Fields beyond the standard six (calc::BarExtraField): bars [lo, hi) of the field into out, or
+// the invalid marker where the period's record has no such field.
+void GatherExtra(const void* bars, int period, int field, int lo, int hi, double* out);
 
 inline const uint8_t* BarRecord(const void* bars, int index, int period) {
   return static_cast<const uint8_t*>(bars) + static_cast<std::size_t>(index) * LayoutOf(period).size;

@@ -7,6 +7,7 @@
 
 #include "calc/engine/Functions.h"
 #include "calc/lang/Attributes.h"
+#include "platform/base/Color.h"
 #include "calc/lang/Parser.h"
 
 namespace calc {
@@ -21,14 +22,28 @@ std::string Upper(std::string_view s) {
 
 bool IsScalarSource(Op op) {
   return op == Op::kConst || op == Op::kParam || op == Op::kDynaInfo || op == Op::kFinance ||
-         op == Op::kCapital || op == Op::kPeriod;
+         op == Op::kCapital || op == Op::kPeriod || op == Op::kTotalBars || op == Op::kIndexDynaInfo;
+}
+
+// Operations whose value at a bar depends on bars after it.
+bool LooksAhead(Op op) {
+  switch (op) {
+    case Op::kRefX: case Op::kRefXV: case Op::kBackSet: case Op::kLastValue: case Op::kZig: case Op::kPeak:
+    case Op::kTrough: case Op::kPeakBars: case Op::kTroughBars:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Operations whose values come from the formula's call-backs.
+bool IsCallbackSource(Op op) {
+  return op == Op::kDynaInfo || op == Op::kFinance || op == Op::kCapital || op == Op::kIndexDynaInfo ||
+         op == Op::kFromOpen || op == Op::kIndexBars;
 }
 
 // Arguments of series functions that are data columns (the others are lengths and weights).
-bool IsDataArg(Op op, int i) {
-  if (i == 0) return true;
-  return i == 1 && (op == Op::kCross || op == Op::kLongCross);
-}
+bool IsDataArg(Op op, int i) { return i < DataArgCount(op); }
 
 // Names visible in one formula: its variables and lines, and its parameters (registers or,
 // for a referenced formula, constants).
@@ -56,7 +71,7 @@ class Compiler {
     std::vector<Statement> statements;
     if (!ParseFormula(input_.text, statements, error_)) return nullptr;
     if (!CompileStatements(statements, input_.text, scope, &program->outputs)) return nullptr;
-    if (program->outputs.empty()) {
+    if (program->outputs.empty() && program->drawFuncs.empty() && program->drawItems.empty()) {
       error_ = {kErrNoOutput, "公式没有输出线", 0, static_cast<int>(input_.text.size())};
       return nullptr;
     }
@@ -78,6 +93,15 @@ class Compiler {
   bool CompileStatements(const std::vector<Statement>& statements, const std::string& text, Scope& scope,
                          std::vector<OutputLine>* lines) {
     for (const Statement& st : statements) {
+      if (st.expr->kind == Node::Kind::kCall) {
+        if (const DrawFunctionInfo* d = FindDrawFunction(st.expr->name)) {
+          if (st.kind != Statement::Kind::kExpression)
+            return Fail(kErrSyntax, fmt::format("绘图函数{}不能赋给名称", d->name), st.nameStart, st.nameEnd);
+          if (lines == nullptr || outerNode_ != nullptr) continue;  // figures of a referenced formula are not drawn
+          if (!CompileDrawing(st, *d, text, scope)) return false;
+          continue;
+        }
+      }
       const std::string key = Upper(st.name);
       Statement::Kind kind = st.kind;
       if (kind == Statement::Kind::kEqual && IsKnownName(key, scope)) kind = Statement::Kind::kExpression;
@@ -118,17 +142,90 @@ class Compiler {
     return true;
   }
 
+  // A drawing function or text item: its arguments become drawing lines, the attributes style
+  // the first of them.
+  bool CompileDrawing(const Statement& st, const DrawFunctionInfo& d, const std::string& text, Scope& scope) {
+    const Node& node = *st.expr;
+    const int argc = static_cast<int>(node.args.size());
+    if (argc < d.minArgs || argc > d.maxArgs || (d.type == 7 && argc % 2 != 0))
+      return Fail(kErrArgCount, fmt::format("绘图函数{}的参数个数不对", d.name), node.start, node.end);
+    const int first = static_cast<int>(program_->drawLines.size());
+    std::string itemText;
+    for (int i = 0; i < argc; ++i) {
+      const Node& arg = *node.args[static_cast<std::size_t>(i)];
+      if (i == d.textArg) {
+        if (arg.kind != Node::Kind::kString)
+          return Fail(kErrParam, fmt::format("绘图函数{}的第{}个参数应为文字", d.name, i + 1), arg.start, arg.end);
+        itemText = arg.name;
+        continue;
+      }
+      OutputLine line;
+      line.caption = text.substr(static_cast<std::size_t>(arg.start), static_cast<std::size_t>(arg.end - arg.start));
+      line.drawStyle = 0;
+      if (!CompileNode(arg, text, scope, line.source)) return false;
+      if (program_->drawLines.size() >= static_cast<std::size_t>(kMaxInstructions))
+        return Fail(kErrTooComplex, "公式太复杂", node.start, node.end);
+      program_->drawLines.push_back(std::move(line));
+    }
+    OutputLine& head = program_->drawLines[static_cast<std::size_t>(first)];
+    for (const Attribute& a : st.attrs)
+      if (!ApplyAttribute(a.name, head))
+        return Fail(kErrSyntax, fmt::format("未知的线型或颜色'{}'", a.name), a.start, a.end);
+    head.drawStyle = 0;  // drawing lines are drawn by their figure only
+    const int end = static_cast<int>(program_->drawLines.size());
+    if (d.type == kTextItem || d.type == kTextNumberItem) {
+      program_->drawItems.push_back({d.type, first, itemText});
+    } else {
+      program_->drawFuncs.push_back({d.type, first, end, itemText});
+    }
+    return true;
+  }
+
   bool IsKnownName(const std::string& key, const Scope& scope) const {
-    Op op;
-    return scope.names.count(key) != 0 || scope.params.count(key) != 0 || FindDataName(key, op);
+    Op op, source;
+    COLORREF color;
+    const MacroInfo* macro = FindMacro(key);
+    return scope.names.count(key) != 0 || scope.params.count(key) != 0 || FindDataName(key, op) ||
+           FindDatePart(key, op, source) || FindNamedColor(key, color) || (macro != nullptr && macro->argc == 0);
+  }
+
+  // Data names, parts of the date, named colours and argument-less functions of the language.
+  bool CompileBuiltinName(const std::string& key, Operand& out, bool& found) {
+    found = true;
+    Op op, source;
+    double value;
+    COLORREF color;
+    if (FindDataName(key, op, value)) return EmitOp(op, {}, value, out);
+    if (FindDatePart(key, op, source)) {
+      Operand column;
+      return EmitOp(source, {}, 0, column) && EmitOp(op, {column}, 0, out);
+    }
+    if (FindNamedColor(key, color)) return EmitOp(Op::kConst, {}, static_cast<double>(color), out);
+    if (const MacroInfo* macro = FindMacro(key); macro != nullptr && macro->argc == 0) return CompileMacro(*macro, {}, out);
+    found = false;
+    return false;
   }
 
   bool CompileName(const std::string& key, int start, int end, const Scope& scope, Operand& out) {
     if (auto it = scope.names.find(key); it != scope.names.end()) { out = it->second; return true; }
     if (auto it = scope.params.find(key); it != scope.params.end()) { out = it->second; return true; }
-    Op op;
-    if (FindDataName(key, op)) return EmitOp(op, {}, 0, out);
+    bool found;
+    const bool ok = CompileBuiltinName(key, out, found);
+    if (found) return ok;
+    if (const char* reason = RefusedReason(key)) return Fail(kErrUnknownName, reason, start, end);
     return Fail(kErrUnknownName, fmt::format("未知的函数或变量'{}'", key), start, end);
+  }
+
+  // A function of the language written over A1 .. An: its body compiled with the arguments.
+  bool CompileMacro(const MacroInfo& macro, const std::vector<Operand>& args, Operand& out) {
+    std::vector<Statement> statements;
+    CompileError inner;
+    if (!ParseFormula(macro.body, statements, inner) || statements.size() != 1) {
+      return Fail(kErrSyntax, fmt::format("函数{}的定义有误", macro.name), 0, 0);
+    }
+    Scope scope;
+    for (std::size_t i = 0; i < args.size(); ++i) scope.names["A" + std::to_string(i + 1)] = args[i];
+    return CompileNode(*statements[0].expr, macro.body, scope, out);
   }
 
   bool CompileNode(const Node& node, const std::string& text, Scope& scope, Operand& out) {
@@ -154,10 +251,29 @@ class Compiler {
       case Node::Kind::kCall:
         break;
     }
+    if (FindDrawFunction(node.name) != nullptr)
+      return Fail(kErrSyntax, fmt::format("绘图函数{}须单独成句,不能用在表达式中", node.name), node.start, node.end);
+    if (const char* reason = RefusedReason(node.name)) return Fail(kErrUnknownName, reason, node.start, node.end);
+    if (node.name == "L2_VOL" || node.name == "L2_AMO") return CompileClassField(node, out);
+    if (const MacroInfo* macro = FindMacro(node.name)) {
+      if (static_cast<int>(node.args.size()) != macro->argc)
+        return Fail(kErrArgCount, fmt::format("函数{}的参数个数不对,应为{}个", macro->name, macro->argc), node.start,
+                    node.end);
+      std::vector<Operand> args;
+      for (const auto& arg : node.args) {
+        Operand a;
+        if (!CompileNode(*arg, text, scope, a)) return false;
+        args.push_back(a);
+      }
+      return CompileMacro(*macro, args, out);
+    }
     const FunctionInfo* f = FindFunction(node.name);
     if (f == nullptr) {
-      Op op;
-      if (node.args.empty() && FindDataName(node.name, op)) return EmitOp(op, {}, 0, out);
+      if (node.args.empty()) {
+        bool found;
+        const bool ok = CompileBuiltinName(node.name, out, found);
+        if (found) return ok;
+      }
       return Fail(kErrUnknownName, fmt::format("未知的函数'{}'", node.name), node.start, node.end);
     }
     const int argc = static_cast<int>(node.args.size());
@@ -168,7 +284,8 @@ class Compiler {
     for (int i = 0; i < argc; ++i) {
       const Node& argNode = *node.args[static_cast<std::size_t>(i)];
       Operand a;
-      if ((f->op == Op::kPeakBars || f->op == Op::kTroughBars) && i == 0 &&
+      if ((f->op == Op::kPeakBars || f->op == Op::kTroughBars || f->op == Op::kZig || f->op == Op::kPeak ||
+           f->op == Op::kTrough) && i == 0 &&
           argNode.kind == Node::Kind::kNumber && argNode.number >= 0 && argNode.number <= 3) {
         // PEAKBARS(K,N,M): K 0..3 selects open, high, low or close.
         static constexpr Op kFields[] = {Op::kOpen, Op::kHigh, Op::kLow, Op::kClose};
@@ -180,6 +297,12 @@ class Compiler {
         return Fail(kErrParam, fmt::format("函数{}的参数须为常数", f->name), argNode.start, argNode.end);
       args.push_back(a);
     }
+    if (f->op == Op::kSar || f->op == Op::kSarTurn) {
+      // SAR(N, S, M) over the high and low.
+      Operand high, low;
+      if (!EmitOp(Op::kHigh, {}, 0, high) || !EmitOp(Op::kLow, {}, 0, low)) return false;
+      args.insert(args.begin(), {high, low});
+    }
     if (f->op == Op::kDynaInfo || f->op == Op::kFinance) {
       // The item number is taken at run time from the scalar register.
       Instr in;
@@ -189,6 +312,20 @@ class Compiler {
       return Store(in, out);
     }
     return EmitOp(f->op, args, 0, out);
+  }
+
+  // L2_VOL(N, M) / L2_AMO(N, M): the volume or amount of order-size class N (0..3) on the buying
+  // (M = 0) or selling (M = 1) side.
+  bool CompileClassField(const Node& node, Operand& out) {
+    if (node.args.size() != 2)
+      return Fail(kErrArgCount, fmt::format("函数{}的参数个数不对,应为2个", node.name), node.start, node.end);
+    const Node& n = *node.args[0];
+    const Node& m = *node.args[1];
+    if (n.kind != Node::Kind::kNumber || m.kind != Node::Kind::kNumber || n.number < 0 || n.number > 3 ||
+        (m.number != 0 && m.number != 1))
+      return Fail(kErrParam, fmt::format("函数{}的参数应为级别0-3和方向0(买)或1(卖)", node.name), node.start, node.end);
+    const int group = (node.name == "L2_AMO" ? 2 : 0) + static_cast<int>(m.number);
+    return EmitOp(Op::kBarExtra, {}, kFieldClass + group * 4 + static_cast<int>(n.number), out);
   }
 
   static Op BinaryOp(Tok t) {
@@ -262,7 +399,7 @@ class Compiler {
     Instr in;
     in.op = op;
     in.value = value;
-    const bool series = !IsScalarSource(op) && !IsElementwise(op) && !(op >= Op::kOpen && op <= Op::kBroadcast);
+    const bool series = !IsScalarSource(op) && !IsElementwise(op) && !IsColumnSource(op);
     for (std::size_t i = 0; i < args.size(); ++i) {
       Operand a = args[i];
       if (series && !a.column && IsDataArg(op, static_cast<int>(i))) {
@@ -302,6 +439,12 @@ class Compiler {
       column = true;
     }
     in.out = {column, column ? program_->columnCount++ : program_->scalarCount++};
+    bool fed = IsCallbackSource(in.op);
+    for (int i = 0; i < in.argc; ++i)
+      fed = fed || (in.arg[i].column ? program_->fedByCallback[static_cast<std::size_t>(in.arg[i].index)]
+                                     : scalarFed_[static_cast<std::size_t>(in.arg[i].index)]);
+    (column ? program_->fedByCallback : scalarFed_).push_back(fed ? 1 : 0);
+    program_->looksAhead = program_->looksAhead || LooksAhead(in.op);
     program_->code.push_back(in);
     seen_[key] = in.out;
     out = in.out;
@@ -316,6 +459,7 @@ class Compiler {
   std::vector<std::string> stack_;
   const Node* outerNode_ = nullptr;
   int anonymous_ = 0;
+  std::vector<uint8_t> scalarFed_;  // per scalar register, as Program::fedByCallback
 };
 
 }  // namespace

@@ -38,6 +38,28 @@ void Map2(F f, const Src& a, const Src& b, double* out, int lo, int hi) {
 
 #define CALC_BINARY(EXPR) [](double x, double y) { return EXPR; }
 
+// Date values are 1YYMMDD (year - 1900), times HHMMSS.
+int Year(double d) { return static_cast<int>(d / 10000) + 1900; }
+int Month(double d) { return static_cast<int>(d / 100) % 100; }
+int Day(double d) { return static_cast<int>(d) % 100; }
+
+// 0 Sunday .. 6 Saturday.
+double Weekday(double d) {
+  if (!(d > 0)) return kInvalid;
+  int y = Year(d), m = Month(d);
+  const int day = Day(d);
+  static constexpr int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (m < 1 || m > 12) return kInvalid;
+  if (m < 3) --y;
+  return (y + y / 4 - y / 100 + y / 400 + kOffsets[m - 1] + day) % 7;
+}
+
+double Round2(double v, double digits) {
+  const int n = digits >= 0 && digits <= 15 ? static_cast<int>(digits) : 0;
+  const double scale = std::pow(10.0, n);
+  return std::round(v * scale) / scale;
+}
+
 }  // namespace
 
 // Comparisons and logic give 0 or 1, and 0 where an operand is invalid.
@@ -51,6 +73,25 @@ double ApplyScalar(Op op, double a, double b, double c) {
     case Op::kLog: return Log(a, true);
     case Op::kExp: return std::exp(a);
     case Op::kRound: return std::round(a);
+    case Op::kIntPart: return std::trunc(a);
+    case Op::kCeiling: return std::ceil(a);
+    case Op::kFloor: return std::floor(a);
+    case Op::kSign: return IsValid(a) ? (a > 0 ? 1 : a < 0 ? -1 : 0) : kInvalid;
+    case Op::kFracPart: return a - std::trunc(a);
+    case Op::kSin: return std::sin(a);
+    case Op::kCos: return std::cos(a);
+    case Op::kTan: return std::tan(a);
+    case Op::kAsin: return a >= -1 && a <= 1 ? std::asin(a) : kInvalid;
+    case Op::kAcos: return a >= -1 && a <= 1 ? std::acos(a) : kInvalid;
+    case Op::kAtan: return std::atan(a);
+    case Op::kIsValid: return IsValid(a) ? 1 : 0;
+    case Op::kYear: return a > 0 ? Year(a) : kInvalid;
+    case Op::kMonth: return a > 0 ? Month(a) : kInvalid;
+    case Op::kDay: return a > 0 ? Day(a) : kInvalid;
+    case Op::kWeekday: return Weekday(a);
+    case Op::kHour: return IsValid(a) ? std::trunc(a / 10000) : kInvalid;
+    case Op::kMinute: return IsValid(a) ? static_cast<double>(static_cast<long long>(a / 100) % 100) : kInvalid;
+    case Op::kTimeToMin: return IsValid(a) ? std::trunc(a / 10000) * 60 + static_cast<long long>(a / 100) % 100 : kInvalid;
     case Op::kAdd: return a + b;
     case Op::kSub: return a - b;
     case Op::kMul: return a * b;
@@ -66,7 +107,10 @@ double ApplyScalar(Op op, double a, double b, double c) {
     case Op::kMax: return IsValid(a) && IsValid(b) ? (a > b ? a : b) : kInvalid;
     case Op::kMin: return IsValid(a) && IsValid(b) ? (a < b ? a : b) : kInvalid;
     case Op::kPow: return std::pow(a, b);
+    case Op::kMod: return b != 0 ? std::fmod(a, b) : kInvalid;
+    case Op::kRound2: return Round2(a, b);
     case Op::kIf: return Truth(a) ? b : c;
+    case Op::kRange: return a > b && a < c ? 1 : 0;
     case Op::kBetween: return (b <= a && a <= c) || (c <= a && a <= b) ? 1 : 0;
     default: return kInvalid;
   }

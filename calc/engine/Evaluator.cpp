@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstring>
 
 #include "calc/Bars.h"
 #include "calc/engine/Elementwise.h"
@@ -58,9 +59,50 @@ Lookback LookbackOf(const Instr& in, const std::vector<double>& scalars) {
       if (!scalar(2, n)) return {0, kAll};
       return {0, Length(n) > 0 ? Length(n) : 0};
     case Op::kBarsLast: case Op::kBarsCount: case Op::kFilter: case Op::kPeakBars: case Op::kTroughBars:
+    case Op::kValueWhen: case Op::kBarsSince: case Op::kSumBars: case Op::kTFilter: case Op::kBarsLastCount:
+    case Op::kExpMema: case Op::kTma: case Op::kSar: case Op::kSarTurn: case Op::kZig: case Op::kPeak:
+    case Op::kTrough:
       return {kAll, 0};
+    case Op::kBarsSinceN: case Op::kHod: case Op::kLod:
+      if (!scalar(1, n)) return {0, kAll};
+      return WindowOf(n, true);
+    case Op::kLast:
+      if (!scalar(1, n)) return {0, kAll};
+      return {0, Length(n) > 0 ? Length(n) : kAll};
+    case Op::kDevSq: case Op::kVar: case Op::kVarP: case Op::kStdP: case Op::kForcast:
+      if (!scalar(1, n)) return {0, kAll};
+      return WindowOf(n, false);
+    case Op::kCovar: case Op::kRelate:
+      if (!scalar(2, n)) return {0, kAll};
+      return WindowOf(n, false);
     default:
       return {0, 0};
+  }
+}
+
+// The days from 1970-01-01 of a date value 1YYMMDD.
+int64_t DayNumber(double d) {
+  int64_t y = static_cast<int64_t>(d / 10000) + 1900;
+  const int64_t m = static_cast<int64_t>(d / 100) % 100, day = static_cast<int64_t>(d) % 100;
+  y -= m <= 2;
+  const int64_t era = (y >= 0 ? y : y - 399) / 400;
+  const int64_t yoe = y - era * 400;
+  const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+  return era * 146097 + doe - 719468;
+}
+
+// Bars of another stock or period: field k of the other bar that covers each of our bars: the
+// first one whose time is not before ours (a coarser bar carries the time of its last day), of
+// the same time for bars of one period.
+void AlignOther(const EvalContext& ctx, const uint8_t* other, int count, int otherPeriod, BarField field, bool sameTime,
+                int lo, int hi, double* out) {
+  int j = 0;
+  for (int i = lo; i < hi; ++i) {
+    const uint32_t t = BarTime(ctx.bars, i, ctx.period);
+    while (j < count && BarTime(other, j, otherPeriod) < t) ++j;
+    out[i] = j < count && (!sameTime || BarTime(other, j, otherPeriod) == t) ? BarValue(other, j, otherPeriod, field)
+                                                                           : kInvalid;
   }
 }
 
@@ -76,6 +118,9 @@ double ScalarOf(const Instr& in, const EvalContext& ctx, const std::vector<doubl
     case Op::kFinance: return ctx.source ? ctx.source->Finance(Length(arg(0))) : 0;
     case Op::kCapital: return ctx.source ? ctx.source->Capital() : 0;
     case Op::kPeriod: return PeriodNumber(ctx.period, ctx.multiplier);
+    case Op::kTotalBars: return ctx.endBar - ctx.firstBar;
+    case Op::kIndexDynaInfo:
+      return ctx.source ? ctx.source->DynaInfoOf(IndexKeyOf(ctx.source->StockKey()), static_cast<int>(in.value)) : 0;
     default:
       return ApplyScalar(in.op, in.argc > 0 ? arg(0) : 0, in.argc > 1 ? arg(1) : 0, in.argc > 2 ? arg(2) : 0);
   }
@@ -98,6 +143,45 @@ bool RunColumn(const Instr& in, const EvalContext& ctx, int d0, int lo, int hi, 
     case Op::kBroadcast:
       std::fill(out + lo, out + hi, src[0].value);
       return true;
+    case Op::kBarExtra:
+      GatherExtra(ctx.bars, ctx.period, static_cast<int>(in.value), lo, hi, out);
+      return true;
+    case Op::kBarPos:
+      for (int i = lo; i < hi; ++i) out[i] = i - d0 + 1;
+      return true;
+    case Op::kCurrBarsCount:
+      for (int i = lo; i < hi; ++i) out[i] = ctx.endBar - i;
+      return true;
+    case Op::kIsLastBar:
+      for (int i = lo; i < hi; ++i) out[i] = i == ctx.endBar - 1 ? 1 : 0;
+      return true;
+    case Op::kFromOpen:
+      for (int i = lo; i < hi; ++i) {
+        const bool minutes = ctx.period == 3 || ctx.period == 2 || ctx.period == 5;
+        out[i] = minutes && ctx.source ? ctx.source->TodayMinuteNo(BarTime(ctx.bars, i, ctx.period)) : 0;
+      }
+      budget -= hi - lo;
+      return budget >= 0;
+    case Op::kIndexBars: {
+      OtherBars other;
+      const uint32_t key = ctx.source ? IndexKeyOf(ctx.source->StockKey()) : 0;
+      if (key == 0 || !ctx.source->Bars(key, ctx.period, ctx.multiplier, other) || !other.bytes || other.count <= 0 ||
+          other.count > kMaxOtherBars) {
+        std::fill(out + lo, out + hi, kInvalid);
+        return true;
+      }
+      AlignOther(ctx, other.bytes.get(), other.count, ctx.period, static_cast<BarField>(static_cast<int>(in.value)),
+                 true, lo, hi, out);
+      budget -= (hi - lo) + other.count;
+      return budget >= 0;
+    }
+    case Op::kDateToDay: {
+      const double today = BarDate(BarTime(ctx.bars, ctx.endBar - 1, ctx.period), ctx.period);
+      const int64_t t = DayNumber(today);
+      for (int i = lo; i < hi; ++i)
+        out[i] = today > 0 && src[0].col[i] > 0 ? static_cast<double>(t - DayNumber(src[0].col[i])) : kInvalid;
+      return true;
+    }
     default:
       break;
   }
@@ -118,11 +202,12 @@ bool RunColumn(const Instr& in, const EvalContext& ctx, int d0, int lo, int hi, 
     a.seeded = true;
     a.seed = ws.seed[static_cast<std::size_t>(in.out.index)];
   }
-  if (in.argc > 1) {
-    if (in.op == Op::kCross || in.op == Op::kLongCross) a.y = src[1].col; else a.n = src[1];
-  }
-  if (in.argc > 2) {
-    if (in.op == Op::kLongCross) a.n = src[2]; else a.m = src[2];
+  const int data = DataArgCount(in.op);
+  const double** columns[] = {&a.x, &a.y, &a.z};
+  Src* lengths[] = {&a.n, &a.m, &a.k};
+  for (int k = 0; k < in.argc; ++k) {
+    if (k < data) *columns[k] = src[k].col;
+    else if (k - data < 3) *lengths[k - data] = src[k];
   }
   switch (in.op) {
     case Op::kRef: return KernelRef(a);
@@ -149,14 +234,63 @@ bool RunColumn(const Instr& in, const EvalContext& ctx, int d0, int lo, int hi, 
     case Op::kSlope: return KernelSlope(a);
     case Op::kPeakBars: return KernelTurnBars(a, true);
     case Op::kTroughBars: return KernelTurnBars(a, false);
+    case Op::kRefX: return KernelRefX(a, true);
+    case Op::kRefXV: return KernelRefX(a, false);
+    case Op::kBackSet: return KernelBackSet(a);
+    case Op::kValueWhen: return KernelValueWhen(a);
+    case Op::kBarsSince: return KernelBarsSince(a);
+    case Op::kBarsSinceN: return KernelBarsSinceN(a);
+    case Op::kSumBars: return KernelSumBars(a);
+    case Op::kLastValue: return KernelLastValue(a);
+    case Op::kLast: return KernelLast(a);
+    case Op::kHod: return KernelRank(a, true);
+    case Op::kLod: return KernelRank(a, false);
+    case Op::kTFilter: return KernelTFilter(a);
+    case Op::kBarsLastCount: return KernelBarsLastCount(a);
+    case Op::kExpMema: return KernelExpMema(a);
+    case Op::kTma: return KernelTma(a);
+    case Op::kDevSq: return KernelDevSq(a);
+    case Op::kVar: return KernelVar(a, false, false);
+    case Op::kVarP: return KernelVar(a, true, false);
+    case Op::kStdP: return KernelVar(a, true, true);
+    case Op::kCovar: return KernelCovar(a);
+    case Op::kRelate: return KernelRelate(a);
+    case Op::kForcast: return KernelForcast(a);
+    case Op::kSar: return KernelSar(a, false);
+    case Op::kSarTurn: return KernelSar(a, true);
+    case Op::kZig: return KernelZig(a);
+    case Op::kPeak: return KernelTurnValue(a, true);
+    case Op::kTrough: return KernelTurnValue(a, false);
     default: return false;
   }
 }
 
 bool IsBarField(Op op) { return op >= Op::kOpen && op <= Op::kAmount; }
-bool IsSeedable(Op op) { return op == Op::kEma || op == Op::kSma || op == Op::kDma; }
+bool IsSeedable(const Program& p, const Instr& in) {
+  return (in.op == Op::kEma || in.op == Op::kSma || in.op == Op::kDma) &&
+         p.fedByCallback[static_cast<std::size_t>(in.out.index)] == 0;
+}
+
+uint64_t HashScalars(const std::vector<double>& scalars) {
+  uint64_t h = 0x9E3779B97F4A7C15ULL ^ scalars.size();
+  for (double v : scalars) {
+    uint64_t w;
+    std::memcpy(&w, &v, sizeof w);
+    h = (h ^ w) * 0x100000001B3ULL;
+    h ^= h >> 31;
+  }
+  return h;
+}
 
 }  // namespace
+
+uint32_t IndexKeyOf(uint32_t stock) {
+  switch (stock / 1000000u) {
+    case 0: return 1;                   // Shanghai composite
+    case 1: return 1000000u + 399001u;  // Shenzhen component
+    default: return 0;
+  }
+}
 
 int PeriodNumber(int period, int multiplier) {
   if (period == 3) {
@@ -182,12 +316,16 @@ int PeriodNumber(int period, int multiplier) {
   return 7;
 }
 
-bool Evaluate(const Program& p, const EvalContext& ctx, int first, int last, Workspace& ws, std::string& error) {
-  const int n = ctx.barCount;
-  const int d0 = std::clamp(ctx.firstBar, 0, n);
-  const int d1 = ctx.endBar > d0 && ctx.endBar <= n ? ctx.endBar : n;
+bool Evaluate(const Program& p, const EvalContext& given, int first, int last, Workspace& ws, std::string& error) {
+  const int n = given.barCount;
+  const int d0 = std::clamp(given.firstBar, 0, n);
+  const int d1 = given.endBar > d0 && given.endBar <= n ? given.endBar : n;
+  EvalContext ctx = given;  // with the readable range settled
+  ctx.firstBar = d0;
+  ctx.endBar = d1;
   first = std::max(first, d0);
   last = std::min(last, d1);
+  if (p.looksAhead && first < last) last = d1;
   if (static_cast<int64_t>(p.columnCount) * n > kMaxCells) {
     error = "数据量太大,无法计算";
     return false;
@@ -195,6 +333,9 @@ bool Evaluate(const Program& p, const EvalContext& ctx, int first, int last, Wor
   ws.scalars.assign(static_cast<std::size_t>(p.scalarCount), 0.0);
   for (const Instr& in : p.code)
     if (!in.out.column) ws.scalars[static_cast<std::size_t>(in.out.index)] = ScalarOf(in, ctx, ws.scalars);
+  const uint64_t scalarHash = HashScalars(ws.scalars);
+  if (scalarHash != ws.seedScalars) ws.seedBar.clear();
+  ws.seedScalars = scalarHash;
   if (first >= last || ctx.bars == nullptr) return true;
 
   // Which bars each column must hold, from the outputs back to the bar data.
@@ -206,14 +347,15 @@ bool Evaluate(const Program& p, const EvalContext& ctx, int first, int last, Wor
     ws.seed.assign(columns, kInvalid);
     ws.seedBar.assign(columns, -1);
   }
-  for (const OutputLine& line : p.outputs)
-    if (line.source.column) ws.need[static_cast<std::size_t>(line.source.index)] = first;
+  for (const auto* lines : {&p.outputs, &p.drawLines})
+    for (const OutputLine& line : *lines)
+      if (line.source.column) ws.need[static_cast<std::size_t>(line.source.index)] = first;
   for (auto it = p.code.rbegin(); it != p.code.rend(); ++it) {
     if (!it->out.column) continue;
     const auto c = static_cast<std::size_t>(it->out.index);
     if (ws.need[c] == INT_MAX) continue;
     Lookback lb = LookbackOf(*it, ws.scalars);
-    if (IsSeedable(it->op) && ws.need[c] > d0 && ws.seedBar[c] == ws.need[c] - 1) {
+    if (IsSeedable(p, *it) && ws.need[c] > d0 && ws.seedBar[c] == ws.need[c] - 1) {
       lb = {0, 0};
       ws.seeded[c] = 1;
     }
@@ -263,7 +405,7 @@ bool Evaluate(const Program& p, const EvalContext& ctx, int first, int last, Wor
   // Seeds for the next run: the bar before the first this run needed, else the one before the
   // last bar, which is where a run of the last bar alone starts.
   for (const Instr& in : p.code) {
-    if (!IsSeedable(in.op)) continue;
+    if (!IsSeedable(p, in)) continue;
     const auto c = static_cast<std::size_t>(in.out.index);
     if (ws.start[c] == INT_MAX || ws.seeded[c]) continue;
     int bar = ws.need[c] - 1;

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -8,13 +10,32 @@
 
 namespace calc {
 
-// What a run asks of the program outside the bars: quote items, fundamentals, float shares.
+// Bars of another period or stock, in the record layout of the period; owns the records.
+struct OtherBars {
+  std::unique_ptr<uint8_t[], void (*)(void*)> bytes{nullptr, std::free};
+  int count = 0;
+};
+
+// What a run asks of the program outside the bars: quote items, fundamentals, float shares,
+// the minute number of a bar, and the bars of other periods and stocks.
 class ScalarSource {
  public:
   virtual ~ScalarSource() = default;
   virtual double DynaInfo(int item) = 0;
   virtual double Finance(int item) = 0;
   virtual double Capital() = 0;
+  // Quote item of another stock (the market's index).
+  virtual double DynaInfoOf(uint32_t key, int item) { (void)key; (void)item; return 0; }
+  // 1 + the minute of today's session of a bar time yymmddHHMM; 0 for another day.
+  virtual int TodayMinuteNo(uint32_t time) { (void)time; return 0; }
+  // The bound stock's bars merged into another period (key 0) or another stock's bars of a
+  // period; false when there are none.
+  virtual bool Bars(uint32_t key, int period, int multiplier, OtherBars& out) {
+    (void)key; (void)period; (void)multiplier; (void)out;
+    return false;
+  }
+  // The security id of the bound stock (market × 1,000,000 + code).
+  virtual uint32_t StockKey() { return 0; }
 };
 
 struct EvalContext {
@@ -43,6 +64,9 @@ struct Workspace {
   // new seeds for the next run.
   std::vector<double> seed;
   std::vector<int> seedBar;
+  // Hash of the run's one-value-per-run inputs (parameters, quote items, fundamentals) that left
+  // the seeds: seeds of other values are dropped.
+  uint64_t seedScalars = 0;
 };
 
 constexpr int64_t kMaxCells = 16LL * 1024 * 1024;  // doubles of working storage per run
@@ -58,6 +82,12 @@ inline double ValueAt(const Workspace& ws, const Operand& op, int i) {
   return op.column ? ws.columns[static_cast<std::size_t>(op.index)][static_cast<std::size_t>(i)]
                    : ws.scalars[static_cast<std::size_t>(op.index)];
 }
+
+constexpr int kMaxOtherBars = 1 << 22;  // bars of another stock or period a run takes
+
+// The market index that INDEXC ... read for a stock: Shanghai's composite for Shanghai, the
+// Shenzhen component for Shenzhen; 0 for other markets.
+uint32_t IndexKeyOf(uint32_t stock);
 
 // The language's PERIOD number of a period code and multiplier.
 int PeriodNumber(int period, int multiplier);

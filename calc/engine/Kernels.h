@@ -27,8 +27,10 @@ struct KernelArgs {
   double* out = nullptr;
   const double* x = nullptr;
   const double* y = nullptr;
+  const double* z = nullptr;
   Src n;
   Src m;
+  Src k;
   int d0 = 0;
   int lo = 0;
   int hi = 0;
@@ -72,5 +74,32 @@ bool KernelBarsCount(const KernelArgs& a);
 bool KernelFilter(const KernelArgs& a);
 
 bool KernelTurnBars(const KernelArgs& a, bool peak);
+bool KernelZig(const KernelArgs& a);
+bool KernelTurnValue(const KernelArgs& a, bool peak);
+
+// Reference and condition functions.
+bool KernelRefX(const KernelArgs& a, bool smooth);
+bool KernelBackSet(const KernelArgs& a);
+bool KernelValueWhen(const KernelArgs& a);
+bool KernelBarsSince(const KernelArgs& a);
+bool KernelBarsSinceN(const KernelArgs& a);
+bool KernelSumBars(const KernelArgs& a);
+bool KernelLastValue(const KernelArgs& a);
+bool KernelLast(const KernelArgs& a);
+bool KernelRank(const KernelArgs& a, bool high);
+bool KernelTFilter(const KernelArgs& a);
+bool KernelBarsLastCount(const KernelArgs& a);
+bool KernelExpMema(const KernelArgs& a);
+bool KernelTma(const KernelArgs& a);
+
+// Statistics over windows.
+bool KernelDevSq(const KernelArgs& a);
+bool KernelVar(const KernelArgs& a, bool population, bool root);
+bool KernelCovar(const KernelArgs& a);
+bool KernelRelate(const KernelArgs& a);
+bool KernelForcast(const KernelArgs& a);
+
+// Parabolic stop and reverse over high (x) and low (y): the stop, or the turn (1 up, -1 down).
+bool KernelSar(const KernelArgs& a, bool turn);
 
 }  // namespace calc

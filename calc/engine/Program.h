@@ -10,17 +10,32 @@ namespace calc {
 // operations one double per bar. NaN is the invalid marker.
 enum class Op : uint8_t {
   // scalar sources
-  kConst, kParam, kDynaInfo, kFinance, kCapital, kPeriod,
+  kConst, kParam, kDynaInfo, kFinance, kCapital, kPeriod, kTotalBars, kIndexDynaInfo,
   // column sources
-  kOpen, kHigh, kLow, kClose, kVolume, kAmount, kDate, kTime, kBroadcast,
+  kOpen, kHigh, kLow, kClose, kVolume, kAmount, kDate, kTime, kBroadcast, kBarExtra, kBarPos,
+  kCurrBarsCount, kIsLastBar, kFromOpen, kIndexBars,
   // elementwise
   kNeg, kNot, kAbs, kSqrt, kLn, kLog, kExp, kRound,
+  kIntPart, kCeiling, kFloor, kSign, kFracPart, kSin, kCos, kTan, kAsin, kAcos, kAtan, kIsValid,
+  kYear, kMonth, kDay, kWeekday, kHour, kMinute, kTimeToMin,
   kAdd, kSub, kMul, kDiv, kLt, kLe, kGt, kGe, kEq, kNe, kAnd, kOr, kMax, kMin, kPow,
-  kIf, kBetween,
+  kMod, kRound2,
+  kIf, kRange, kBetween,
   // series
   kRef, kMa, kEma, kSma, kWma, kDma, kSum, kHhv, kLlv, kHhvBars, kLlvBars, kCount, kEvery,
   kExist, kCross, kLongCross, kBarsLast, kBarsCount, kFilter, kStd, kAveDev, kSlope,
   kPeakBars, kTroughBars,
+  kRefX, kRefXV, kBackSet, kValueWhen, kBarsSince, kBarsSinceN, kSumBars, kLastValue, kLast,
+  kHod, kLod, kTFilter, kBarsLastCount, kExpMema, kTma, kDevSq, kVar, kVarP, kStdP, kCovar,
+  kRelate, kForcast, kSar, kSarTurn, kZig, kPeak, kTrough, kDateToDay,
+};
+
+// Fields of the bar records beyond the standard six (Op::kBarExtra's value).
+enum BarExtraField : int {
+  kFieldOpenInterest = 0,
+  kFieldAverage = 1,
+  kFieldTrades = 2,
+  kFieldClass = 3,  // + group * 4 + class: groups buy volume, sell volume, buy amount, sell amount
 };
 
 // An operand is a scalar register or a column slot.
@@ -33,7 +48,7 @@ struct Operand {
 struct Instr {
   Op op = Op::kConst;
   Operand out;
-  Operand arg[3];
+  Operand arg[5];
   int argc = 0;
   double value = 0;  // constant, parameter index or data item
 };
@@ -49,6 +64,7 @@ struct OutputLine {
   uint32_t color = 0;
   bool hasThick = false;
   int16_t thick = 1;
+  int16_t decimals = 2;
   int attrStart = 0;     // byte range of the attribute list in the source text
   int attrEnd = 0;
 };
@@ -61,6 +77,27 @@ struct Program {
   int columnCount = 0;
   int paramCount = 0;
   std::string source;
+  // Per column: 1 when its values depend on call-back data (quote items, fundamentals, other
+  // periods' or stocks' bars), which a data version does not cover; such columns keep no seeds.
+  std::vector<uint8_t> fedByCallback;
+  // Computed over every bar of the data whatever range a run asks for: a function reads bars
+  // after the one it gives a value for (REFX, BACKSET, ZIG ...).
+  bool looksAhead = false;
+  // Expressions of the drawing functions and text items, and the figures drawn from them.
+  std::vector<OutputLine> drawLines;
+  struct DrawFunc {
+    int type = 0;
+    int first = 0;
+    int end = 0;
+    std::string text;
+  };
+  std::vector<DrawFunc> drawFuncs;
+  struct DrawItem {
+    int kind = 0;
+    int line = 0;
+    std::string text;
+  };
+  std::vector<DrawItem> drawItems;
 };
 
 constexpr int kMaxInstructions = 4096;

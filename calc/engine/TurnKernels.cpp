@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <vector>
 
 #include "calc/engine/Kernels.h"
@@ -48,6 +49,47 @@ bool KernelTurnBars(const KernelArgs& a, bool peak) {
     if (i < a.lo) continue;
     const int m = Length(a.m.At(i));
     a.out[i] = m >= 1 && static_cast<std::size_t>(m) <= seen ? i - turns[seen - static_cast<std::size_t>(m)] : kInvalid;
+  }
+  return *a.budget >= 0;
+}
+
+// ZIG(X, N): straight lines between the turning points, from the first valid value to the last.
+bool KernelZig(const KernelArgs& a) {
+  std::vector<int> peaks, troughs;
+  ZigTurns(a.x, a.d0, a.hi, a.n.At(a.hi - 1), peaks, troughs);
+  std::vector<int>& points = *a.scratch;
+  points.clear();
+  int s = a.d0;
+  while (s < a.hi && !IsValid(a.x[s])) ++s;
+  std::fill(a.out + a.lo, a.out + a.hi, kInvalid);
+  if (s >= a.hi) return true;
+  points.push_back(s);
+  std::merge(peaks.begin(), peaks.end(), troughs.begin(), troughs.end(), std::back_inserter(points));
+  int last = a.hi - 1;
+  while (last > s && !IsValid(a.x[last])) --last;
+  points.push_back(last);
+  *a.budget -= a.hi - a.d0;
+  for (std::size_t k = 0; k + 1 < points.size(); ++k) {
+    const int p = points[k], q = points[k + 1];
+    if (q < p) continue;
+    for (int i = std::max(p, a.lo); i <= q && i < a.hi; ++i)
+      a.out[i] = q == p ? a.x[p] : a.x[p] + (a.x[q] - a.x[p]) * (i - p) / (q - p);
+  }
+  return *a.budget >= 0;
+}
+
+// PEAK / TROUGH (X, N, M): the value of the M-th latest peak (trough) at or before the bar.
+bool KernelTurnValue(const KernelArgs& a, bool peak) {
+  std::vector<int> peaks, troughs;
+  ZigTurns(a.x, a.d0, a.hi, a.n.At(a.hi - 1), peaks, troughs);
+  const std::vector<int>& turns = peak ? peaks : troughs;
+  *a.budget -= a.hi - a.d0;
+  std::size_t seen = 0;
+  for (int i = a.d0; i < a.hi; ++i) {
+    while (seen < turns.size() && turns[seen] <= i) ++seen;
+    if (i < a.lo) continue;
+    const int m = Length(a.m.At(i));
+    a.out[i] = m >= 1 && static_cast<std::size_t>(m) <= seen ? a.x[turns[seen - static_cast<std::size_t>(m)]] : kInvalid;
   }
   return *a.budget >= 0;
 }

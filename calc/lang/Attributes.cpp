@@ -37,6 +37,7 @@ constexpr std::array kStyles = {
     NamedStyle{"COLORSTICK", 3},    NamedStyle{"STICK", 4},        NamedStyle{"CIRCLEDOT", 5},
     NamedStyle{"POINTDOT", 6},      NamedStyle{"CROSSDOT", 7},     NamedStyle{"LINESTICK", 8},
     NamedStyle{"GRADIENTSTICK", 9}, NamedStyle{"BANDLINE", 10},
+    NamedStyle{"DOTLINE", 1},  // the panes draw no dotted pen: drawn as a line
 };
 
 bool IsHex(std::string_view s) {
@@ -46,6 +47,22 @@ bool IsHex(std::string_view s) {
 }
 
 }  // namespace
+
+bool FindNamedColor(std::string_view name, COLORREF& color) {
+  for (const auto& c : kColors) {
+    if (name == c.name) {
+      color = c.color;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> ColorNames() {
+  std::vector<std::string> names;
+  for (const auto& c : kColors) names.emplace_back(c.name);
+  return names;
+}
 
 bool ApplyAttribute(std::string_view name, OutputLine& line) {
   for (const auto& c : kColors) {
@@ -72,6 +89,10 @@ bool ApplyAttribute(std::string_view name, OutputLine& line) {
     line.thick = static_cast<int16_t>(name[9] - '0');
     return true;
   }
+  if (name.size() == 10 && name.substr(0, 9) == "PRECISION" && name[9] >= '0' && name[9] <= '6') {
+    line.decimals = static_cast<int16_t>(name[9] - '0');
+    return true;
+  }
   if (name.size() == 6 && name.substr(0, 5) == "LAYER" && name[5] >= '0' && name[5] <= '7') {
     line.layer = static_cast<int16_t>(name[5] - '0');
     return true;
@@ -88,6 +109,7 @@ std::string AttributeText(const OutputLine& line) {
   if (line.hasColor) text += fmt::format(",COLOR{:06X}", line.color & 0xFFFFFF);
   if (line.hasThick) text += fmt::format(",LINETHICK{}", line.thick < 0 ? 0 : line.thick > 9 ? 9 : line.thick);
   if (line.layer != 0) text += fmt::format(",LAYER{}", line.layer);
+  if (line.decimals != 2) text += fmt::format(",PRECISION{}", line.decimals);
   return text;
 }
 

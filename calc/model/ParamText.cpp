@@ -92,7 +92,7 @@ int CQRIndBase::Str2Param(const std::string& text, std::string& message, int& st
     p.m_dDefault = v[2];
     p.m_dStep = count > 3 ? v[3] : 0;
     const double steps = p.m_dStep > 0 ? (p.m_dMax - p.m_dMin) / p.m_dStep : -1;
-    p.m_nStepCount = steps >= 0 && steps < 1e9 ? static_cast<int32_t>(steps) + 1 : 0;
+    p.m_nStepCount = steps >= 0 && steps < 1e9 ? static_cast<int32_t>(steps) + 1 : 1;
     p.m_dValue = p.m_dDefault;
     if (p.m_dMin > p.m_dMax) return bad(name, fmt::format("参数'{}'的最小值大于最大值", spelled));
     if (p.m_dDefault < p.m_dMin || p.m_dDefault > p.m_dMax)

@@ -26,6 +26,21 @@ class CallbackSource final : public calc::ScalarSource {
   double DynaInfo(int item) override { return ind_.GetDynaInfo(ind_.m_nStockKey, item); }
   double Finance(int item) override { return ind_.GetFinance(ind_.m_nStockKey, item); }
   double Capital() override { return ind_.GetFloatLots(ind_.m_nStockKey); }
+  double DynaInfoOf(uint32_t key, int item) override { return ind_.GetDynaInfo(key, item); }
+  int TodayMinuteNo(uint32_t time) override { return ind_.GetTodayMinuteNo(ind_.m_nStockKey, time); }
+  uint32_t StockKey() override { return ind_.m_nStockKey; }
+  bool Bars(uint32_t key, int period, int multiplier, calc::OtherBars& out) override {
+    void* bars = nullptr;
+    int count = 0;
+    if (key == 0) {
+      ind_.GetPeriodBars(static_cast<int16_t>(period), static_cast<int16_t>(multiplier), bars, count);
+    } else {
+      ind_.GetStockPeriodBars(key, static_cast<int16_t>(period), static_cast<int16_t>(multiplier), bars, count);
+    }
+    out.bytes.reset(static_cast<uint8_t*>(bars));
+    out.count = bars != nullptr ? count : 0;
+    return bars != nullptr && count > 0;
+  }
 
  private:
   CQRIndBase& ind_;
@@ -76,6 +91,7 @@ void CQRIndBase::CopyFrom(const CQRIndBase& o) {
   m_dExtra = o.m_dExtra;
   m_bAltParam = o.m_bAltParam;
   m_nStockKey = o.m_nStockKey;
+  m_nDataVersion = o.m_nDataVersion;
   program_ = o.program_;
   seeds_.clear();  // seeds belong to the program they were computed with
   seedCount_ = 0;
@@ -153,8 +169,35 @@ int CQRIndBase::Compile(const std::string& text, const std::string& name, std::s
     exp.m_crColor = line.color;
     exp.m_bHasThick = line.hasThick;
     exp.m_nThick = line.thick;
+    exp.m_nDecimals = line.decimals;
     m_arrExp.push_back(std::move(exp));
   }
+  m_arrDrawExp.clear();
+  for (const calc::OutputLine& line : program_->drawLines) {
+    CQRExp exp;
+    exp.m_strText = line.caption;
+    exp.m_nID = -1;
+    exp.m_nDrawStyle = 0;
+    exp.m_nLayer = line.layer;
+    exp.m_bHasColor = line.hasColor;
+    exp.m_crColor = line.color;
+    exp.m_bHasThick = line.hasThick;
+    exp.m_nThick = line.thick;
+    exp.m_nDecimals = line.decimals;
+    m_arrDrawExp.push_back(std::move(exp));
+  }
+  m_arrDrawFunc.clear();
+  for (const calc::Program::DrawFunc& f : program_->drawFuncs) {
+    CQRDrawFunc func;
+    func.m_nType = f.type;
+    func.m_nFirst = f.first;
+    func.m_nEnd = f.end;
+    func.m_strText = f.text;
+    m_arrDrawFunc.push_back(std::move(func));
+  }
+  m_arrDrawItem.clear();
+  for (const calc::Program::DrawItem& item : program_->drawItems)
+    m_arrDrawItem.push_back({item.kind, item.line, item.text});
   message.clear();
   start = end = 0;
   return 0;
@@ -162,9 +205,11 @@ int CQRIndBase::Compile(const std::string& text, const std::string& name, std::s
 
 void CQRIndBase::Alloc(int count) {
   if (count < 0) count = 0;
-  for (CQRExp& exp : m_arrExp) {
-    exp.Resize(count);
-    exp.m_bValid = 0;
+  for (auto* lines : {&m_arrExp, &m_arrDrawExp}) {
+    for (CQRExp& exp : *lines) {
+      exp.Resize(count);
+      exp.m_bValid = 0;
+    }
   }
 }
 
@@ -185,14 +230,15 @@ int CQRIndBase::Calc(int first, int last) {
   ctx.params = params.data();
   ctx.paramCount = static_cast<int>(params.size());
   ctx.source = &source;
-  const uint64_t key = RunKey(last, params);
-  auto it = seeds_.find(key);
+  const uint64_t key = m_nDataVersion != 0 ? RunKey(params) : 0;
+  auto it = m_nDataVersion != 0 ? seeds_.find(key) : seeds_.end();
   if (it != seeds_.end() && workspace_.seedBar.size() == static_cast<std::size_t>(program_->columnCount)) {
     std::fill(workspace_.seedBar.begin(), workspace_.seedBar.end(), -1);
-    for (const Seed& seed : it->second) {
+    for (const Seed& seed : it->second.seeds) {
       workspace_.seedBar[static_cast<std::size_t>(seed.column)] = seed.bar;
       workspace_.seed[static_cast<std::size_t>(seed.column)] = seed.value;
     }
+    workspace_.seedScalars = it->second.scalars;
   } else {
     workspace_.seedBar.clear();
   }
@@ -200,52 +246,35 @@ int CQRIndBase::Calc(int first, int last) {
     for (CQRExp& exp : m_arrExp) exp.m_bValid = 0;
     return 0;
   }
-  if (it == seeds_.end()) {
-    if (seedCount_ > kMaxSeedCount) {
-      seeds_.clear();
-      seedCount_ = 0;
+  if (m_nDataVersion != 0) {
+    if (it == seeds_.end()) {
+      if (seedCount_ > kMaxSeedCount) {
+        seeds_.clear();
+        seedCount_ = 0;
+      }
+      it = seeds_.try_emplace(key).first;
     }
-    it = seeds_.try_emplace(key).first;
+    std::vector<Seed>& kept = it->second.seeds;
+    seedCount_ -= kept.size();
+    kept.clear();
+    for (std::size_t c = 0; c < workspace_.seedBar.size(); ++c)
+      if (workspace_.seedBar[c] >= 0)
+        kept.push_back({static_cast<int32_t>(c), workspace_.seedBar[c], workspace_.seed[c]});
+    it->second.scalars = workspace_.seedScalars;
+    seedCount_ += kept.size();
   }
-  seedCount_ -= it->second.size();
-  it->second.clear();
-  for (std::size_t c = 0; c < workspace_.seedBar.size(); ++c)
-    if (workspace_.seedBar[c] >= 0)
-      it->second.push_back({static_cast<int32_t>(c), workspace_.seedBar[c], workspace_.seed[c]});
-  seedCount_ += it->second.size();
   const int d0 = std::clamp(m_nFirstBar, 0, m_nBarCount);
   const int d1 = m_nEndBar > d0 && m_nEndBar <= m_nBarCount ? m_nEndBar : m_nBarCount;
   first = std::max(first, d0);
   last = std::min(last, d1);
-  const std::size_t lines = std::min(m_arrExp.size(), program_->outputs.size());
-  for (std::size_t k = 0; k < lines; ++k) {
-    CQRExp& exp = m_arrExp[k];
-    const calc::Operand& src = program_->outputs[k].source;
-    if (exp.Size() < m_nBarCount) exp.Resize(m_nBarCount);
-    double* v = exp.m_pValue;
-    // Bars outside this run that an earlier run filled go back to the invalid marker.
-    for (int i = exp.dirtyLo_; i < std::min(exp.dirtyHi_, first); ++i) v[i] = calc::kInvalid;
-    for (int i = std::max(exp.dirtyLo_, last); i < exp.dirtyHi_ && i < exp.Size(); ++i) v[i] = calc::kInvalid;
-    if (src.column) {
-      const double* col = workspace_.columns[static_cast<std::size_t>(src.index)].data();
-      std::copy(col + first, col + last, v + first);
-    } else {
-      std::fill(v + first, v + last, calc::ValueAt(workspace_, src, 0));
-    }
-    int firstValid = first;
-    while (firstValid < last && !calc::IsValid(v[firstValid])) ++firstValid;
-    exp.dirtyLo_ = first;
-    exp.dirtyHi_ = std::max(first, last);
-    exp.m_nFirst = firstValid;
-    exp.m_nLast = last - 1;
-    exp.m_bValid = first < last ? 1 : 0;
-  }
+  FillLines(m_arrExp, program_->outputs, first, last);
+  FillLines(m_arrDrawExp, program_->drawLines, first, last);
   return 1;
 }
 
-// The stock, the shape of the bar array, the parameters and sample bars: what the seeds of a run
-// depend on.
-uint64_t CQRIndBase::RunKey(int last, const std::vector<double>& params) const {
+// The stock, the shape of the bar array, the parameters and the caller's data version: what the
+// seeds of a run depend on besides the call-back values, which the evaluator checks itself.
+uint64_t CQRIndBase::RunKey(const std::vector<double>& params) const {
   uint64_t h = 0x243F6A8885A308D3ULL;
   auto mix = [&h](const void* data, std::size_t n) {
     const auto* p = static_cast<const uint8_t*>(data);
@@ -258,17 +287,37 @@ uint64_t CQRIndBase::RunKey(int last, const std::vector<double>& params) const {
   };
   const int32_t shape[6] = {static_cast<int32_t>(m_nStockKey), m_nBarCount, m_nFirstBar, m_nEndBar, m_nPeriod, m_nMultiplier};
   mix(shape, sizeof shape);
+  mix(&m_nDataVersion, sizeof m_nDataVersion);
   if (!params.empty()) mix(params.data(), params.size() * sizeof(double));
-  // The last completed bar, and the first and a middle one, which adjusted prices change too.
-  const auto size = std::min<std::size_t>(56, static_cast<std::size_t>(calc::LayoutOf(m_nPeriod).size));  // time and prices
-  const int first = std::clamp(m_nFirstBar, 0, m_nBarCount);
-  const int completed = std::min(last, m_nBarCount) - 2;
-  if (completed >= first) {
-    mix(calc::BarRecord(m_pBars, completed, m_nPeriod), size);
-    mix(calc::BarRecord(m_pBars, first, m_nPeriod), size);
-    mix(calc::BarRecord(m_pBars, first + (completed - first) / 2, m_nPeriod), size);
-  }
   return h;
+}
+
+// Copies the computed bars [first, last) of each line into its values.
+void CQRIndBase::FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last) {
+  const std::size_t lines = std::min(exps.size(), sources.size());
+  for (std::size_t k = 0; k < lines; ++k) {
+    CQRExp& exp = exps[k];
+    const calc::Operand& src = sources[k].source;
+    if (exp.Size() < m_nBarCount) exp.Resize(m_nBarCount);
+    double* v = exp.m_pValue;
+    // Bars outside this run that an earlier run filled go back to the invalid marker.
+    for (int i = exp.dirtyLo_; i < std::min(exp.dirtyHi_, first); ++i) v[i] = calc::kInvalid;
+    for (int i = std::max(exp.dirtyLo_, last); i < exp.dirtyHi_ && i < exp.Size(); ++i) v[i] = calc::kInvalid;
+    if (src.column) {
+      const double* col = workspace_.columns[static_cast<std::size_t>(src.index)].data();
+      std::copy(col + first, col + last, v + first);
+    } else {
+      exp.m_dValue = calc::ValueAt(workspace_, src, 0);
+      std::fill(v + first, v + last, exp.m_dValue);
+    }
+    int firstValid = first;
+    while (firstValid < last && !calc::IsValid(v[firstValid])) ++firstValid;
+    exp.dirtyLo_ = first;
+    exp.dirtyHi_ = std::max(first, last);
+    exp.m_nFirst = firstValid;
+    exp.m_nLast = last - 1;
+    exp.m_bValid = first < last ? 1 : 0;
+  }
 }
 
 void CQRIndBase::Change() { calcError_.clear(); }

@@ -130,6 +130,11 @@ class CQRIndBase {
   double m_dExtra = 0;
   int32_t m_bAltParam = 0;
   uint32_t m_nStockKey = 0;
+  // The caller's version of the bars (a series version, a goods record's update counter): it
+  // changes whenever a bar other than the newest changes. Runs of the same stock, bar shape,
+  // parameters, call-back values and version continue the recursive averages of the run before;
+  // 0 keeps nothing between runs.
+  uint64_t m_nDataVersion = 0;
   CCriticalSection m_csData;
 
   static void* m_pCwxData;
@@ -142,7 +147,8 @@ class CQRIndBase {
   void WriteBody(CBuffer& buffer) const;
   int ReadTail(CBuffer& buffer);
 
-  uint64_t RunKey(int last, const std::vector<double>& params) const;
+  uint64_t RunKey(const std::vector<double>& params) const;
+  void FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last);
 
   // Seeds of the recursive averages by the stock and data they were computed for, so that a
   // later run of the last bar of the same stock continues from them.
@@ -151,11 +157,15 @@ class CQRIndBase {
     int32_t bar;
     double value;
   };
+  struct SeedSet {
+    uint64_t scalars = 0;  // the run's one-value inputs, as calc::Workspace::seedScalars
+    std::vector<Seed> seeds;
+  };
   static constexpr std::size_t kMaxSeedCount = 1 << 20;  // seeds kept per object
 
   std::shared_ptr<const calc::Program> program_;
   calc::Workspace workspace_;
-  std::unordered_map<uint64_t, std::vector<Seed>> seeds_;
+  std::unordered_map<uint64_t, SeedSet> seeds_;
   std::size_t seedCount_ = 0;
   std::vector<double> paramValues_;
   std::string calcError_;

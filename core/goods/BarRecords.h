@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "calc/BarRecords.h"
 #include "core/goods/TickSizeStat.h"
 
 // The 100-byte bar of the day and minute-bar caches (25 words).
@@ -51,17 +52,7 @@ class CDayBar40Array {
   std::vector<CDayRecord40> items_;
 };
 
-// The chart's bar.
-struct CKLineBar {
-  std::uint32_t time = 0;
-  std::int32_t trades = 0;
-  double open = 0, high = 0, low = 0, close = 0;
-  double amount = 0, volume = 0, openInterest = 0;
-  std::int32_t classCounts[2] = {};
-  double classValues[12] = {};  // four groups of three
-  double volume2 = 0;
-  std::uint16_t extra[2] = {};
-};
+// The chart's bar, CKLineBar, is the engine's 180-byte K-line record.
 
 // Prices are unsigned thousandths; every other field is zero.
 void InitKLineBar(CKLineBar& bar, std::uint32_t time, std::uint32_t open, std::uint32_t high,

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/BarRecords.h"
 #include "calc/model/QRIndBase.h"
 
 namespace calctest {
@@ -21,12 +22,17 @@ struct Bars {
 
   int Count() const { return static_cast<int>(close.size()); }
   void Pack() {
-    bytes.assign(close.size() * 180, 0);
+    bytes.assign(close.size() * sizeof(CKLineBar), 0);
     for (std::size_t i = 0; i < close.size(); ++i) {
-      uint8_t* p = bytes.data() + i * 180;
-      std::memcpy(p, &time[i], 4);
-      const double f[6] = {open[i], high[i], low[i], close[i], amount[i], volume[i]};
-      std::memcpy(p + 8, f, sizeof f);
+      CKLineBar bar;
+      bar.time = time[i];
+      bar.open = open[i];
+      bar.high = high[i];
+      bar.low = low[i];
+      bar.close = close[i];
+      bar.amount = amount[i];
+      bar.volume = volume[i];
+      std::memcpy(bytes.data() + i * sizeof bar, &bar, sizeof bar);
     }
   }
 };

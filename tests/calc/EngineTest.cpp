@@ -24,9 +24,14 @@ class FakeInd : public CQRIndBase {
     auto it = quote.find(item);
     return it == quote.end() ? 0 : it->second;
   }
+  double GetFinance(uint32_t, int item) override {
+    auto it = finance.find(item);
+    return it == finance.end() ? 0 : it->second;
+  }
   std::unique_ptr<CNewExpReaderBase> CreateExpReader() override;
 
   std::map<int, double> quote;
+  std::map<int, double> finance;
   const Library* library = nullptr;
 };
 
@@ -220,6 +225,7 @@ TEST(CalcEngine, LastBarRunMatchesFullRun) {
     PrepareStored(last);
     Bind(full, bars);
     Bind(last, bars);
+    last.m_nDataVersion = 1;
     ASSERT_EQ(full.Calc(0, n), 1);
     ASSERT_EQ(last.Calc(0, n), 1);  // a full run first: its values must not survive the next run
     last.Alloc(n);
@@ -251,6 +257,7 @@ TEST(CalcEngine, RepeatedLastBarRunsFollowTheData) {
   Bars bars = Walk(2000, 13);
   CQRIndBase last(System("MACD"));
   PrepareStored(last);
+  uint64_t version = 1;  // the series' version: moves on when a bar before the newest changes
   auto check = [&](const char* what) {
     const int n = bars.Count();
     bars.Pack();
@@ -259,6 +266,7 @@ TEST(CalcEngine, RepeatedLastBarRunsFollowTheData) {
     Bind(full, bars);
     ASSERT_EQ(full.Calc(0, n), 1);
     Bind(last, bars);
+    last.m_nDataVersion = version;
     ASSERT_EQ(last.Calc(n - 1, n), 1);
     for (std::size_t k = 0; k < full.m_arrExp.size(); ++k)
       EXPECT_TRUE(Same(last.m_arrExp[k].m_pValue[n - 1], full.m_arrExp[k].m_pValue[n - 1], 1e-12)) << what << " line " << k;
@@ -278,8 +286,10 @@ TEST(CalcEngine, RepeatedLastBarRunsFollowTheData) {
   check("new bar");
   check("same data again");
   bars.close[bars.close.size() - 2] *= 1.2;  // a completed bar corrected
+  ++version;
   check("corrected bar");
   for (std::size_t i = 0; i + 100 < bars.close.size(); ++i) bars.close[i] *= 0.9;  // prices adjusted before an event
+  ++version;
   check("adjusted history");
   // Another formula assigned into the object does not take over its seeds.
   {
@@ -307,6 +317,59 @@ TEST(CalcEngine, RepeatedLastBarRunsFollowTheData) {
   Bind(last, bars);
   last.Calc(bars.Count() - 1, bars.Count());
   EXPECT_TRUE(Same(last.m_arrExp[0].m_pValue[bars.Count() - 1], full.m_arrExp[0].m_pValue[bars.Count() - 1], 1e-12));
+}
+
+// Seeds of a last-bar run never outlive the inputs they were computed from.
+TEST(CalcEngine, LastBarSeedsFollowCallbackValuesAndDataVersion) {
+  Bars bars = Walk(2000, 17);
+  const int n = bars.Count();
+  const struct {
+    const char* formula;
+    int item;
+    bool finance;
+  } cases[] = {{"A:EMA(C*DYNAINFO(7),12);", 7, false}, {"A:SMA(C+FINANCE(29),100,1);", 29, true}};
+  for (const auto& c : cases) {
+    FakeInd last, full;
+    ASSERT_EQ(Prepare(last, "", c.formula), 0);
+    ASSERT_EQ(Prepare(full, "", c.formula), 0);
+    Bind(last, bars);
+    last.m_nDataVersion = 5;
+    (c.finance ? last.finance : last.quote)[c.item] = 1;
+    ASSERT_EQ(last.Calc(0, n), 1);
+    ASSERT_EQ(last.Calc(n - 1, n), 1);
+    (c.finance ? last.finance : last.quote)[c.item] = 2;  // the quote moved; the bars did not
+    ASSERT_EQ(last.Calc(n - 1, n), 1);
+    (c.finance ? full.finance : full.quote)[c.item] = 2;
+    Bind(full, bars);
+    ASSERT_EQ(full.Calc(0, n), 1);
+    EXPECT_TRUE(Same(last.m_arrExp[0].m_pValue[n - 1], full.m_arrExp[0].m_pValue[n - 1], 1e-12)) << c.formula;
+  }
+
+  // A bar far from the newest changes and the caller's version moves on.
+  CQRIndBase last, full;
+  ASSERT_EQ(Prepare(last, "", "A:SMA(C,1000,1);"), 0);
+  ASSERT_EQ(Prepare(full, "", "A:SMA(C,1000,1);"), 0);
+  Bind(last, bars);
+  last.m_nDataVersion = 1;
+  ASSERT_EQ(last.Calc(0, n), 1);
+  ASSERT_EQ(last.Calc(n - 1, n), 1);
+  bars.close[600] *= 3;
+  bars.Pack();
+  Bind(last, bars);
+  last.m_nDataVersion = 2;
+  ASSERT_EQ(last.Calc(n - 1, n), 1);
+  Bind(full, bars);
+  ASSERT_EQ(full.Calc(0, n), 1);
+  EXPECT_TRUE(Same(last.m_arrExp[0].m_pValue[n - 1], full.m_arrExp[0].m_pValue[n - 1], 1e-12));
+  // Without a version nothing is reused: every run computes from the data.
+  bars.close[601] *= 3;
+  bars.Pack();
+  Bind(last, bars);
+  last.m_nDataVersion = 0;
+  ASSERT_EQ(last.Calc(n - 1, n), 1);
+  Bind(full, bars);
+  ASSERT_EQ(full.Calc(0, n), 1);
+  EXPECT_TRUE(Same(last.m_arrExp[0].m_pValue[n - 1], full.m_arrExp[0].m_pValue[n - 1], 1e-12));
 }
 
 TEST(CalcEngine, FirstValidBarAndSubRange) {

@@ -127,6 +127,9 @@ TEST(CalcLanguage, ParameterTexts) {
   EXPECT_EQ(ind.m_arrParam[0].m_nStepCount, 100);
   EXPECT_EQ(ind.m_arrParam[1].m_dMin, -1.5);
   EXPECT_EQ(ind.m_arrParam[1].m_dValue, 0.5);
+  // Without a step the parameter takes one value: an optimisation multiplies its runs by 1.
+  EXPECT_EQ(ind.m_arrParam[1].m_dStep, 0);
+  EXPECT_EQ(ind.m_arrParam[1].m_nStepCount, 1);
   EXPECT_EQ(ind.Param2Str(), "Short(2, 200, 12, 2);\r\nM(-1.5, 1.5, 0.5);\r\n");
   EXPECT_NE(ind.GetParamDescribe().find("M: PARAM#2 (-1.5-1.5)"), std::string::npos);
   // A parameter is used by name, case-insensitively.
