@@ -220,12 +220,13 @@ class Compiler {
   bool CompileMacro(const MacroInfo& macro, const std::vector<Operand>& args, Operand& out) {
     std::vector<Statement> statements;
     CompileError inner;
-    if (!ParseFormula(macro.body, statements, inner) || statements.size() != 1) {
+    const std::string body = fmt::format("({})", macro.body);  // an expression, never a statement's name
+    if (!ParseFormula(body, statements, inner) || statements.size() != 1) {
       return Fail(kErrSyntax, fmt::format("函数{}的定义有误", macro.name), 0, 0);
     }
     Scope scope;
     for (std::size_t i = 0; i < args.size(); ++i) scope.names["A" + std::to_string(i + 1)] = args[i];
-    return CompileNode(*statements[0].expr, macro.body, scope, out);
+    return CompileNode(*statements[0].expr, body, scope, out);
   }
 
   bool CompileNode(const Node& node, const std::string& text, Scope& scope, Operand& out) {

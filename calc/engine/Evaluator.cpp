@@ -128,7 +128,7 @@ double ScalarOf(const Instr& in, const EvalContext& ctx, const std::vector<doubl
 
 bool RunColumn(const Instr& in, const EvalContext& ctx, int d0, int lo, int hi, Workspace& ws, int64_t& budget) {
   double* out = ws.columns[static_cast<std::size_t>(in.out.index)].data();
-  Src src[3];
+  Src src[5];
   for (int k = 0; k < in.argc; ++k) {
     if (in.arg[k].column) src[k].col = ws.columns[static_cast<std::size_t>(in.arg[k].index)].data();
     else src[k].value = ws.scalars[static_cast<std::size_t>(in.arg[k].index)];
