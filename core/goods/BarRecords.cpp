@@ -84,8 +84,10 @@ std::vector<CKLineBar> MergeKLineBars(const CKLineBar* bars, int first, int last
     }
     m.time = bar.time;
     m.close = bar.close;
-    m.high = std::max(m.high, bar.high);
-    m.low = std::min(m.low, bar.low);
+    // Packed fields are taken by value: std::max would bind references to them.
+    const double high = bar.high, low = bar.low;
+    if (high > m.high) m.high = high;
+    if (low < m.low) m.low = low;
     m.trades += bar.trades;
     m.amount += bar.amount;
     m.volume += bar.volume;
