@@ -39,7 +39,31 @@ bool LooksAhead(Op op) {
 // Operations whose values come from the formula's call-backs.
 bool IsCallbackSource(Op op) {
   return op == Op::kDynaInfo || op == Op::kFinance || op == Op::kCapital || op == Op::kIndexDynaInfo ||
-         op == Op::kFromOpen || op == Op::kIndexBars;
+         op == Op::kFromOpen || op == Op::kIndexBars || op == Op::kCrossRef;
+}
+
+// Periods of references: WEEK, MIN15 ... as the period code and multiplier of the bars.
+struct NamedPeriod {
+  const char* name;
+  int period;
+  int multiplier;
+};
+constexpr NamedPeriod kNamedPeriods[] = {
+    {"MIN1", 3, 1},  {"MIN5", 3, 5},    {"MIN15", 3, 15},  {"MIN30", 3, 30}, {"MIN60", 3, 60}, {"DAY", 4, 1},
+    {"WEEK", 4, 2},  {"MONTH", 4, 3},   {"SEASON", 4, 4},  {"YEAR", 4, 6},
+};
+
+// "SH600000" or "SZ000001" as a security id; 0 when the text is none.
+uint32_t StockOfCode(std::string_view code) {
+  if (code.size() != 8) return 0;
+  const uint32_t market = code.substr(0, 2) == "SH" ? 0 : code.substr(0, 2) == "SZ" ? 1 : 9;
+  uint32_t number = 0;
+  for (char c : code.substr(2)) {
+    if (c < '0' || c > '9') return 0;
+    number = number * 10 + static_cast<uint32_t>(c - '0');
+  }
+  if (market > 1) return 0;
+  return market * 1000000u + number;
 }
 
 // Arguments of series functions that are data columns (the others are lengths and weights).
@@ -234,7 +258,7 @@ class Compiler {
       case Node::Kind::kNumber:
         return EmitOp(Op::kConst, {}, node.number, out);
       case Node::Kind::kString:
-        return Fail(kErrSyntax, "此处不能使用字符串", node.start, node.end);
+        return CompileCrossRef(node, out);
       case Node::Kind::kName:
         return CompileName(node.name, node.start, node.end, scope, out);
       case Node::Kind::kLineRef:
@@ -344,6 +368,72 @@ class Compiler {
       case Tok::kOrOr: return Op::kOr;
       default: return Op::kEq;
     }
+  }
+
+  // A quoted reference: [SH600000$]NAME or FORMULA.LINE[#PERIOD], its line computed over the
+  // bars of that stock or period through the call-backs and taken for each of our bars.
+  bool CompileCrossRef(const Node& node, Operand& out) {
+    const std::string text = Upper(node.name);
+    auto bad = [&] {
+      return Fail(kErrReference, fmt::format("引用'{}'应写作\"指标.线#周期\"或\"SH000001$CLOSE\"", node.name),
+                  node.start, node.end);
+    };
+    std::string_view ref = text;
+    CrossRef cross;
+    bool stockGiven = false;
+    if (const auto dollar = ref.find('$'); dollar != std::string_view::npos) {
+      cross.stock = StockOfCode(ref.substr(0, dollar));
+      if (cross.stock == 0) return bad();
+      stockGiven = true;
+      ref = ref.substr(dollar + 1);
+    }
+    if (const auto hash = ref.find('#'); hash != std::string_view::npos) {
+      const std::string_view name = ref.substr(hash + 1);
+      bool known = false;
+      for (const NamedPeriod& p : kNamedPeriods) {
+        if (name == p.name) {
+          cross.period = p.period;
+          cross.multiplier = p.multiplier;
+          known = true;
+        }
+      }
+      if (!known) return Fail(kErrReference, fmt::format("未知的周期'{}'", name), node.start, node.end);
+      ref = ref.substr(0, hash);
+    }
+    if (ref.empty() || (!stockGiven && cross.period == 0)) return bad();
+    if (input_.depth >= kMaxReferenceDepth) return Fail(kErrReference, "公式引用层次太深", node.start, node.end);
+    CompileInput sub;
+    sub.resolver = input_.resolver;
+    sub.depth = input_.depth + 1;
+    std::string line = "X";
+    if (const auto dot = ref.find('.'); dot != std::string_view::npos) {
+      const std::string formula(ref.substr(0, dot));
+      line = std::string(ref.substr(dot + 1));
+      for (const std::string& name : stack_)
+        if (name == formula) return Fail(kErrReference, fmt::format("公式'{}'循环引用", formula), node.start, node.end);
+      FormulaSource source;
+      if (!input_.resolver || !input_.resolver(formula, source))
+        return Fail(kErrReference, fmt::format("找不到公式'{}'", formula), node.start, node.end);
+      sub.text = source.text;
+      sub.selfName = formula;
+      for (const auto& [name, value] : source.params) {
+        sub.paramNames.push_back(name);
+        cross.params.push_back(value);
+      }
+    } else {
+      sub.text = fmt::format("X:{};", ref);
+    }
+    CompileError inner;
+    cross.program = CompileFormula(sub, inner);
+    if (!cross.program) return Fail(inner.code, fmt::format("引用'{}'出错:{}", node.name, inner.message), node.start, node.end);
+    cross.line = -1;
+    for (std::size_t k = 0; k < cross.program->outputs.size(); ++k)
+      if (Upper(cross.program->outputs[k].name) == line) cross.line = static_cast<int>(k);
+    if (cross.line < 0)
+      return Fail(kErrReference, fmt::format("引用'{}'没有输出线'{}'", node.name, line), node.start, node.end);
+    if (program_->crossRefs.size() >= 64) return Fail(kErrTooComplex, "引用其他周期或股票的数据太多", node.start, node.end);
+    program_->crossRefs.push_back(std::move(cross));
+    return EmitOp(Op::kCrossRef, {}, static_cast<double>(program_->crossRefs.size() - 1), out);
   }
 
   // MACD.DIF: compiles the referenced formula inline, its parameters as constants.

@@ -25,6 +25,7 @@ struct CompileInput {
   std::string selfName;                // the formula's own name, for self-reference checks
   std::vector<std::string> paramNames;
   FormulaResolver resolver;            // may be empty: line references then fail
+  int depth = 0;                       // nesting of references to other periods and stocks
 };
 
 constexpr int kMaxReferenceDepth = 8;

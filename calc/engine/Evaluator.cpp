@@ -106,6 +106,67 @@ void AlignOther(const EvalContext& ctx, const uint8_t* other, int count, int oth
   }
 }
 
+// A bar time as yyyymmddHHMM; day bars at the end of their day.
+uint64_t TimeKey(uint32_t t, int period) {
+  if (period == 4) return static_cast<uint64_t>(t) * 10000 + 2359;
+  if (period == 13) return t;
+  return (static_cast<uint64_t>(t / 10000) + 20000000) * 10000 + t % 10000;
+}
+
+// Rough length of a bar in minutes, to tell coarser periods from finer ones.
+int PeriodMinutes(int period, int multiplier) {
+  if (period == 3) return multiplier > 0 ? multiplier : 1;
+  if (period != 4) return 1;
+  static constexpr int kDays[] = {1, 1, 5, 22, 66, 130, 250};
+  return 1440 * (multiplier >= 0 && multiplier <= 6 ? kDays[multiplier] : 1);
+}
+
+// A line of another period or stock: computed over those bars, then taken for each of our bars
+// from the other bar that covers it (coarser bars carry the time of their last part), from the
+// last one at or before it (finer bars), or from the one of the same time.
+bool RunCrossRef(const CrossRef& ref, const EvalContext& ctx, int lo, int hi, double* out, int64_t& budget) {
+  std::fill(out + lo, out + hi, kInvalid);
+  const int period = ref.period != 0 ? ref.period : ctx.period;
+  const int multiplier = ref.period != 0 ? ref.multiplier : ctx.multiplier;
+  OtherBars other;
+  if (ctx.source == nullptr || !ctx.source->Bars(ref.stock, period, multiplier, other) || !other.bytes ||
+      other.count <= 0 || other.count > kMaxOtherBars)
+    return true;
+  EvalContext sub;
+  sub.bars = other.bytes.get();
+  sub.period = period;
+  sub.multiplier = multiplier;
+  sub.barCount = other.count;
+  sub.endBar = other.count;
+  sub.params = ref.params.data();
+  sub.paramCount = static_cast<int>(ref.params.size());
+  sub.source = ctx.source;
+  Workspace ws;
+  std::string error;
+  if (!Evaluate(*ref.program, sub, 0, other.count, ws, error)) return false;
+  const Operand& line = ref.program->outputs[static_cast<std::size_t>(ref.line)].source;
+  const bool same = period == ctx.period && multiplier == ctx.multiplier;
+  const bool coarser = PeriodMinutes(period, multiplier) > PeriodMinutes(ctx.period, ctx.multiplier);
+  int j = 0;
+  for (int i = lo; i < hi; ++i) {
+    const uint64_t key = TimeKey(BarTime(ctx.bars, i, ctx.period), ctx.period);
+    while (j < other.count && TimeKey(BarTime(sub.bars, j, period), period) < key) ++j;
+    int at = j;
+    if (j < other.count) {
+      const uint64_t found = TimeKey(BarTime(sub.bars, j, period), period);
+      if (same && found != key) at = -1;
+      if (!same && !coarser && found != key) at = j - 1;
+    } else if (same || coarser) {
+      at = -1;
+    } else {
+      at = other.count - 1;
+    }
+    if (at >= 0) out[i] = ValueAt(ws, line, at);
+  }
+  budget -= (hi - lo) + other.count;
+  return budget >= 0;
+}
+
 double ScalarOf(const Instr& in, const EvalContext& ctx, const std::vector<double>& s) {
   auto arg = [&](int k) { return s[static_cast<std::size_t>(in.arg[k].index)]; };
   switch (in.op) {
@@ -126,7 +187,8 @@ double ScalarOf(const Instr& in, const EvalContext& ctx, const std::vector<doubl
   }
 }
 
-bool RunColumn(const Instr& in, const EvalContext& ctx, int d0, int lo, int hi, Workspace& ws, int64_t& budget) {
+bool RunColumn(const Program& p, const Instr& in, const EvalContext& ctx, int d0, int lo, int hi, Workspace& ws,
+               int64_t& budget) {
   double* out = ws.columns[static_cast<std::size_t>(in.out.index)].data();
   Src src[5];
   for (int k = 0; k < in.argc; ++k) {
@@ -175,6 +237,8 @@ bool RunColumn(const Instr& in, const EvalContext& ctx, int d0, int lo, int hi, 
       budget -= (hi - lo) + other.count;
       return budget >= 0;
     }
+    case Op::kCrossRef:
+      return RunCrossRef(p.crossRefs[static_cast<std::size_t>(in.value)], ctx, lo, hi, out, budget);
     case Op::kDateToDay: {
       const double today = BarDate(BarTime(ctx.bars, ctx.endBar - 1, ctx.period), ctx.period);
       const int64_t t = DayNumber(today);
@@ -395,7 +459,7 @@ bool Evaluate(const Program& p, const EvalContext& given, int first, int last, W
     if (!in.out.column || IsBarField(in.op)) continue;
     const auto c = static_cast<std::size_t>(in.out.index);
     if (ws.start[c] == INT_MAX) continue;
-    if (!RunColumn(in, ctx, d0, ws.start[c], last, ws, budget)) {
+    if (!RunColumn(p, in, ctx, d0, ws.start[c], last, ws, budget)) {
       error = "公式计算量太大,已停止";
       ws.seedBar.assign(columns, -1);
       return false;

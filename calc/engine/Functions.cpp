@@ -272,6 +272,6 @@ int DynaInfoItem(int n) {
 
 bool IsElementwise(Op op) { return op >= Op::kNeg && op <= Op::kBetween; }
 
-bool IsColumnSource(Op op) { return op >= Op::kOpen && op <= Op::kIndexBars; }
+bool IsColumnSource(Op op) { return (op >= Op::kOpen && op <= Op::kIndexBars) || op == Op::kCrossRef; }
 
 }  // namespace calc

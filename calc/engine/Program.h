@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ enum class Op : uint8_t {
   kPeakBars, kTroughBars,
   kRefX, kRefXV, kBackSet, kValueWhen, kBarsSince, kBarsSinceN, kSumBars, kLastValue, kLast,
   kHod, kLod, kTFilter, kBarsLastCount, kExpMema, kTma, kDevSq, kVar, kVarP, kStdP, kCovar,
-  kRelate, kForcast, kSar, kSarTurn, kZig, kPeak, kTrough, kDateToDay,
+  kRelate, kForcast, kSar, kSarTurn, kZig, kPeak, kTrough, kDateToDay, kCrossRef,
 };
 
 // Fields of the bar records beyond the standard six (Op::kBarExtra's value).
@@ -69,6 +70,18 @@ struct OutputLine {
   int attrEnd = 0;
 };
 
+struct Program;
+
+// A line computed over another period's or another stock's bars ("KDJ.K#WEEK", "SH000001$CLOSE").
+struct CrossRef {
+  std::shared_ptr<const Program> program;
+  int line = 0;
+  std::vector<double> params;
+  int period = 0;      // 0: the formula's own period
+  int multiplier = 0;
+  uint32_t stock = 0;  // 0: the bound stock
+};
+
 // An immutable compiled formula, shared by every copy of the formula object.
 struct Program {
   std::vector<Instr> code;
@@ -98,6 +111,7 @@ struct Program {
     std::string text;
   };
   std::vector<DrawItem> drawItems;
+  std::vector<CrossRef> crossRefs;  // Op::kCrossRef's value indexes them
 };
 
 constexpr int kMaxInstructions = 4096;

@@ -437,3 +437,101 @@ TEST(CalcEngine, ManyThreadsComputeTheSameFormula) {
   for (auto& th : threads) th.join();
   for (int m : mismatches) EXPECT_EQ(m, 0);
 }
+
+namespace {
+
+// A daily formula whose weekly bars and other stocks' bars come through the call-backs.
+class PeriodInd : public FakeInd {
+ public:
+  using FakeInd::FakeInd;
+  void GetPeriodBars(int16_t period, int16_t multiplier, void*& bars, int& count) override {
+    if (period != 4 || multiplier != 2 || weekly == nullptr) return;
+    Give(*weekly, bars, count);
+  }
+  void GetStockPeriodBars(uint32_t key, int16_t period, int16_t, void*& bars, int& count) override {
+    asked.push_back(key);
+    if (period == 4 && key == 1 && index != nullptr) Give(*index, bars, count);
+  }
+  static void Give(const Bars& from, void*& bars, int& count) {
+    bars = std::malloc(from.bytes.size());
+    std::memcpy(bars, from.bytes.data(), from.bytes.size());
+    count = from.Count();
+  }
+  const Bars* weekly = nullptr;
+  const Bars* index = nullptr;
+  std::vector<uint32_t> asked;
+};
+
+}  // namespace
+
+// Weekly values inside a daily formula, against weeks merged by hand from the same days.
+TEST(CalcEngine, WeeklyAndIndexReferencesInADailyFormula) {
+  // Three weeks of trading days, a holiday on the second Wednesday.
+  const uint32_t days[] = {20260105, 20260106, 20260107, 20260108, 20260109, 20260112, 20260113,
+                           20260115, 20260116, 20260119, 20260120, 20260121, 20260122, 20260123};
+  std::vector<double> closes;
+  for (int i = 0; i < 14; ++i) closes.push_back(10 + (i * 7) % 5);
+  Bars daily = FromCloses(closes);
+  for (int i = 0; i < 14; ++i) daily.time[static_cast<std::size_t>(i)] = days[i];
+  daily.Pack();
+  // By hand: each week's bar carries its last day, the last close and the highest high.
+  const int ends[] = {4, 8, 13};
+  Bars weekly;
+  int from = 0;
+  for (int end : ends) {
+    double high = 0;
+    for (int i = from; i <= end; ++i) high = std::max(high, daily.high[static_cast<std::size_t>(i)]);
+    weekly.open.push_back(daily.open[static_cast<std::size_t>(from)]);
+    weekly.high.push_back(high);
+    weekly.low.push_back(0);
+    weekly.close.push_back(daily.close[static_cast<std::size_t>(end)]);
+    weekly.volume.push_back(0);
+    weekly.amount.push_back(0);
+    weekly.time.push_back(days[end]);
+    from = end + 1;
+  }
+  weekly.Pack();
+  Library lib;
+  lib.Add("WK", "N(1,10,2)", "A:MA(C,N);B:HHV(H,N);");
+  PeriodInd ind;
+  ind.library = &lib;
+  ind.weekly = &weekly;
+  ind.index = &daily;  // the market index: here the same days again
+  ASSERT_EQ(Prepare(ind, "", "W:\"CLOSE#WEEK\";M:\"WK.A#WEEK\";X:\"SH000001$CLOSE\";D:C-\"close#week\";"), 0);
+  Bind(ind, daily);
+  ASSERT_EQ(ind.Calc(0, daily.Count()), 1);
+  const std::vector<double> w = Line(ind, 0), m = Line(ind, 1), x = Line(ind, 2), d = Line(ind, 3);
+  const double weekMa[] = {NaN, (weekly.close[0] + weekly.close[1]) / 2, (weekly.close[1] + weekly.close[2]) / 2};
+  for (int i = 0; i < 14; ++i) {
+    const int week = i <= 4 ? 0 : i <= 8 ? 1 : 2;
+    EXPECT_EQ(w[static_cast<std::size_t>(i)], weekly.close[static_cast<std::size_t>(week)]) << i;
+    EXPECT_TRUE(Same(m[static_cast<std::size_t>(i)], weekMa[week])) << i;
+    EXPECT_EQ(x[static_cast<std::size_t>(i)], daily.close[static_cast<std::size_t>(i)]) << i;
+    EXPECT_EQ(d[static_cast<std::size_t>(i)], daily.close[static_cast<std::size_t>(i)] - weekly.close[static_cast<std::size_t>(week)]);
+  }
+  EXPECT_EQ(ind.asked, std::vector<uint32_t>{1u});
+
+  // Without the other bars the lines are invalid; faults of the reference text are errors.
+  PeriodInd none;
+  none.library = &lib;
+  ASSERT_EQ(Prepare(none, "", "W:\"CLOSE#WEEK\";"), 0);
+  Bind(none, daily);
+  ASSERT_EQ(none.Calc(0, daily.Count()), 1);
+  EXPECT_TRUE(std::isnan(Line(none, 0)[5]));
+  const struct {
+    const char* formula;
+    const char* message;
+  } bad[] = {{"A:\"CLOSE#FORTNIGHT\";", "未知的周期"},
+             {"A:\"CLOSE\";", "应写作"},
+             {"A:\"XX123456$CLOSE\";", "应写作"},
+             {"A:\"NOSUCH.A#WEEK\";", "找不到公式"},
+             {"A:\"WK.Z#WEEK\";", "没有输出线"},
+             {"A:\"NOSUCHNAME#WEEK\";", "未知的函数或变量"}};
+  for (const auto& b : bad) {
+    PeriodInd f;
+    f.library = &lib;
+    std::string message;
+    EXPECT_NE(Prepare(f, "", b.formula, &message), 0) << b.formula;
+    EXPECT_NE(message.find(b.message), std::string::npos) << b.formula << ": " << message;
+  }
+}
