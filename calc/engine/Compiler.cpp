@@ -374,6 +374,8 @@ class Compiler {
   // bars of that stock or period through the call-backs and taken for each of our bars.
   bool CompileCrossRef(const Node& node, Operand& out) {
     const std::string text = Upper(node.name);
+    if (text.find_first_of("#$") == std::string::npos)
+      return Fail(kErrSyntax, "此处不能使用字符串", node.start, node.end);
     auto bad = [&] {
       return Fail(kErrReference, fmt::format("引用'{}'应写作\"指标.线#周期\"或\"SH000001$CLOSE\"", node.name),
                   node.start, node.end);

@@ -15,14 +15,55 @@
 class CBuffer;
 class CQRIndBase;
 
-// The program's answers about other stocks and other formulas during a compile.
+// The program's answers about other stocks and other formulas during a compile, and the
+// reader that extends a prepared formula and recalculates it over many parameter values.
 class CNewExpReaderBase {
  public:
   virtual ~CNewExpReaderBase() = default;
   virtual int StockExists(uint32_t key);
   // A copy of the library's technical indicator of that name, owned by the caller; null when none.
   virtual std::unique_ptr<CQRIndBase> FindFormula(const std::string& name);
+
+  // Compiles the line's text (named by the line, "__Temp__") into the prepared formula as one
+  // more output line over the formula's own names. 0 = accepted: the caller appends the line to
+  // the formula's expressions, where runs fill it. Otherwise an error code, the message in text,
+  // the error's character position in the line's text, and the formula is unchanged.
+  int CheckExp(CQRIndBase& formula, CQRExp& line, double* errorPos, std::string& text, uint8_t* flag);
+
+  // Recalculation of m_pFormula, bound and allocated by the caller, once per parameter
+  // combination: DoAlloc(n); LoadElementData (0 = ready); per combination the parameters' values,
+  // SetExpNeedCalc, then with m_bDataBias CalcDataBias(first, last) (0 = runnable) or else
+  // SetElementCalcLength, then DoCalc(0) (0 = computed); FreeElementData; DoFree.
+  void DoAlloc(int barCount);
+  int LoadElementData();
+  void SetExpNeedCalc();
+  int CalcDataBias(int first, int last);
+  void SetElementCalcLength();
+  int DoCalc(int flag);
+  void FreeElementData();
+  void DoFree();
+
+  CQRIndBase* m_pFormula = nullptr;
+  uint8_t m_bDataBias = 0;
+
+ private:
+  int barCount_ = 0;
+  int calcFirst_ = 0;
+  int calcEnd_ = 0;
+  bool loaded_ = false;
 };
+
+constexpr int kMaxCombinations = 1000000;
+
+// The number of parameter combinations of an optimisation: the product of the step counts, at
+// most kMaxCombinations; 1 without parameters.
+int CombinationCount(const std::vector<CQRParam>& params);
+
+// Fills table (room for capacity doubles) with the combinations, one after the other, each one
+// value per parameter in parameter order: minimum + step × i for i below the step count (within
+// the maximum), the last parameter varying fastest; a parameter of one step keeps its value.
+// Returns the number of combinations written; it stops where the table is full.
+int g_GetArrayBuffer(const std::vector<CQRParam>& params, double* table, std::size_t capacity, int flag);
 
 // A formula: its texts and settings, its parameters and output lines, and the data fields of a
 // run. The program derives its indicator class from it and answers the virtual call-backs.
@@ -143,6 +184,7 @@ class CQRIndBase {
   int Compare(const CQRIndBase& o) const;
   void CopyFrom(const CQRIndBase& o);
   int Compile(const std::string& text, const std::string& name, std::string& message, int& start, int& end);
+  friend class CNewExpReaderBase;
   void ReadBody(CBuffer& buffer);
   void WriteBody(CBuffer& buffer) const;
   int ReadTail(CBuffer& buffer);

@@ -522,7 +522,8 @@ TEST(CalcEngine, WeeklyAndIndexReferencesInADailyFormula) {
     const char* formula;
     const char* message;
   } bad[] = {{"A:\"CLOSE#FORTNIGHT\";", "未知的周期"},
-             {"A:\"CLOSE\";", "应写作"},
+             {"A:\"CLOSE\";", "不能使用字符串"},
+             {"A:\"SH000001$\";", "应写作"},
              {"A:\"XX123456$CLOSE\";", "应写作"},
              {"A:\"NOSUCH.A#WEEK\";", "找不到公式"},
              {"A:\"WK.Z#WEEK\";", "没有输出线"},
@@ -534,4 +535,109 @@ TEST(CalcEngine, WeeklyAndIndexReferencesInADailyFormula) {
     EXPECT_NE(Prepare(f, "", b.formula, &message), 0) << b.formula;
     EXPECT_NE(message.find(b.message), std::string::npos) << b.formula << ": " << message;
   }
+}
+
+// A comparison compiled into a prepared formula as one more line over its own names.
+TEST(CalcEngine, CheckExpExtendsAPreparedFormula) {
+  std::vector<double> closes;
+  for (int i = 0; i < 200; ++i) closes.push_back(3 + 0.05 * i + std::sin(i * 0.7));
+  const Bars bars = FromCloses(closes);
+  const int n = bars.Count();
+  CQRIndBase ind(System("MA"));
+  PrepareStored(ind);
+  const std::size_t before = ind.m_arrExp.size();
+  CNewExpReaderBase reader;
+  CQRExp line;
+  line.m_strName = "__Temp__";
+  line.m_strText = "MA1 >= 5 && MA1 <= 10;";
+  double pos = 0;
+  std::string text;
+  uint8_t flag = 0;
+  ASSERT_EQ(reader.CheckExp(ind, line, &pos, text, &flag), 0) << text;
+  EXPECT_EQ(flag, 1);
+  ind.m_arrExp.push_back(line);
+  const int16_t k = ind.FindExp("__Temp__");
+  ASSERT_EQ(k, static_cast<int16_t>(before));
+  EXPECT_EQ(ind.m_arrExp[static_cast<std::size_t>(k)].m_nID, -1);
+  Bind(ind, bars);
+  ASSERT_EQ(ind.Calc(0, n), 1);
+  const std::vector<double> ma1 = Line(ind, 0), temp = Line(ind, k);
+  int hits = 0;
+  for (int i = 0; i < n; ++i) {
+    const double want = ma1[static_cast<std::size_t>(i)] >= 5 && ma1[static_cast<std::size_t>(i)] <= 10 ? 1 : 0;
+    EXPECT_EQ(temp[static_cast<std::size_t>(i)], want) << i;
+    hits += want != 0;
+  }
+  EXPECT_GT(hits, 20);
+  EXPECT_LT(hits, 150);
+
+  // A line over a name the formula lacks is refused and leaves the formula as it was.
+  CQRIndBase other(System("MA"));
+  PrepareStored(other);
+  CQRExp badLine;
+  badLine.m_strName = "__Temp__";
+  badLine.m_strText = "MA1 > 5 AND DIF > 0";
+  pos = -1;
+  EXPECT_NE(reader.CheckExp(other, badLine, &pos, text, &flag), 0);
+  EXPECT_NE(text.find("DIF"), std::string::npos) << text;
+  EXPECT_EQ(pos, 12);
+  EXPECT_EQ(other.m_arrExp.size(), before);
+  Bind(other, bars);
+  ASSERT_EQ(other.Calc(0, n), 1);
+  for (int i = 0; i < n; ++i) EXPECT_TRUE(Same(Line(other, 0)[static_cast<std::size_t>(i)], ma1[static_cast<std::size_t>(i)]));
+}
+
+// The reader recalculates one compiled system over every parameter combination with the results
+// of a fresh compile of each.
+TEST(CalcEngine, ReaderRecalculatesEveryCombination) {
+  const Bars bars = Walk(600, 43);
+  const int n = bars.Count();
+  const char* params = "S(2,10,5,2);L(10,40,20,10);K(1,1,1)";
+  const char* text = "ENTERLONG:CROSS(MA(C,S),MA(C,L))*K;EXITLONG:CROSS(EMA(C,L),MA(C,S));";
+  CQRIndBase ind;
+  ASSERT_EQ(Prepare(ind, params, text), 0);
+  EXPECT_EQ(ind.m_arrParam[2].m_nStepCount, 1);
+  const int m = CombinationCount(ind.m_arrParam);
+  ASSERT_EQ(m, 5 * 4);
+  std::vector<double> table(static_cast<std::size_t>(m) * 3);
+  ASSERT_EQ(g_GetArrayBuffer(ind.m_arrParam, table.data(), table.size(), 0), m);
+  EXPECT_EQ(std::vector<double>(table.begin(), table.begin() + 6), (std::vector<double>{2, 10, 1, 2, 20, 1}));
+  EXPECT_EQ(table[table.size() - 3], 10);
+  EXPECT_EQ(table[table.size() - 2], 40);
+  // A table too small for every combination is filled only as far as it reaches.
+  std::vector<double> small(7, -1);
+  EXPECT_EQ(g_GetArrayBuffer(ind.m_arrParam, small.data(), small.size(), 0), 2);
+  EXPECT_EQ(small[6], -1);
+
+  Bind(ind, bars);
+  CNewExpReaderBase reader;
+  reader.DoAlloc(n);
+  reader.m_pFormula = &ind;
+  reader.SetExpNeedCalc();
+  ASSERT_EQ(reader.LoadElementData(), 0);
+  for (int k = 0; k < m; ++k) {
+    for (int j = 0; j < 3; ++j) ind.m_arrParam[static_cast<std::size_t>(j)].SetValue(table[static_cast<std::size_t>(k * 3 + j)]);
+    ind.Change();
+    reader.SetExpNeedCalc();
+    reader.m_bDataBias = k % 2;
+    if (reader.m_bDataBias) ASSERT_EQ(reader.CalcDataBias(400, n - 1), 0);
+    else reader.SetElementCalcLength();
+    ASSERT_EQ(reader.DoCalc(0), 0);
+    std::string fresh = "S(2,10," + std::to_string(static_cast<int>(table[static_cast<std::size_t>(k * 3)])) +
+                        ");L(10,40," + std::to_string(static_cast<int>(table[static_cast<std::size_t>(k * 3 + 1)])) +
+                        ");K(1,1,1)";
+    CQRIndBase once;
+    ASSERT_EQ(Prepare(once, fresh, text), 0);
+    Bind(once, bars);
+    ASSERT_EQ(once.Calc(0, n), 1);
+    for (int line = 0; line < 2; ++line) {
+      const std::vector<double> a = Line(ind, line), b = Line(once, line);
+      for (int i = reader.m_bDataBias ? 400 : 0; i < n; ++i)
+        ASSERT_TRUE(Same(a[static_cast<std::size_t>(i)], b[static_cast<std::size_t>(i)], 1e-12)) << k << " " << line << " " << i;
+    }
+  }
+  EXPECT_NE(reader.CalcDataBias(10, n), 0);
+  reader.FreeElementData();
+  EXPECT_NE(reader.DoCalc(0), 0);
+  reader.DoFree();
 }
