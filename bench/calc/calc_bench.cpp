@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "calc/SystemFormulas.h"
@@ -78,6 +79,7 @@ CQRIndBase System(const char* name) {
 // One stock through the normal path; returns a value so that the work is kept.
 double Run(CQRIndBase& ind, const uint8_t* bars, int first, int last, uint32_t key = 0) {
   ind.m_nStockKey = key;
+  ind.m_nDataVersion = 1;  // the bars of a stock never change here
   ind.m_nPeriod = 4;
   ind.m_nMultiplier = 1;
   ind.m_pBars = bars;
@@ -245,5 +247,67 @@ void BM_HandMa20(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_HandMa20)->Unit(benchmark::kMillisecond);
+
+// An optimisation: a two-parameter MA-cross system over one stock's 4,000 bars, 10,000
+// combinations through the expression reader (one compile).
+void BM_ReaderOptimisation(benchmark::State& state) {
+  const Market& m = TheMarket();
+  CQRIndBase ind = Compiled("X", "S(1,100,5,1);L(101,200,120,1)",
+                            "ENTERLONG:CROSS(MA(C,S),MA(C,L));EXITLONG:CROSS(MA(C,L),MA(C,S));");
+  ind.m_pBars = m.Stock(0);
+  ind.m_nBarCount = ind.m_nEndBar = kBars;
+  ind.Alloc(kBars);
+  const int combos = CombinationCount(ind.m_arrParam);
+  std::vector<double> table(static_cast<std::size_t>(combos) * 2);
+  g_GetArrayBuffer(ind.m_arrParam, table.data(), table.size(), 0);
+  for (auto _ : state) {
+    CNewExpReaderBase reader;
+    reader.DoAlloc(kBars);
+    reader.m_pFormula = &ind;
+    reader.LoadElementData();
+    double sum = 0;
+    for (int k = 0; k < combos; ++k) {
+      ind.m_arrParam[0].SetValue(table[static_cast<std::size_t>(2 * k)]);
+      ind.m_arrParam[1].SetValue(table[static_cast<std::size_t>(2 * k + 1)]);
+      ind.Change();
+      reader.SetExpNeedCalc();
+      reader.SetElementCalcLength();
+      reader.DoCalc(0);
+      sum += ind.m_arrExp[0].m_pValue[kBars - 1];
+    }
+    reader.FreeElementData();
+    benchmark::DoNotOptimize(sum);
+  }
+  state.counters["combinations"] = combos;
+}
+BENCHMARK(BM_ReaderOptimisation)->Unit(benchmark::kMillisecond);
+
+// A whole-market screen: a three-condition formula on the last of 1,000 bars of 5,000 stocks,
+// on two threads, each with its own copy of the formula.
+void BM_Screen(benchmark::State& state) {
+  const Market& m = TheMarket();
+  constexpr int kScreenBars = 1000;
+  const CQRIndBase formula =
+      Compiled("XG", "", "C>MA(C,20) AND V>MA(V,5)*1.2 AND COUNT(C>REF(C,1),10)>=5;");
+  for (auto _ : state) {
+    int hits[2] = {0, 0};
+    auto work = [&](int part) {
+      CQRIndBase ind = formula;
+      for (int k = part; k < kStocks; k += 2) {
+        ind.m_nStockKey = static_cast<uint32_t>(k);
+        ind.m_pBars = m.Stock(k);
+        ind.m_nBarCount = ind.m_nEndBar = kScreenBars;
+        ind.Alloc(kScreenBars);
+        ind.Calc(kScreenBars - 1, kScreenBars);
+        hits[part] += ind.m_arrExp[0].m_pValue[kScreenBars - 1] != 0;
+      }
+    };
+    std::thread other(work, 1);
+    work(0);
+    other.join();
+    benchmark::DoNotOptimize(hits);
+  }
+}
+BENCHMARK(BM_Screen)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

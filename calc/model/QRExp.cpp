@@ -50,6 +50,11 @@ int CQRExp::GetThick() const {
 }
 
 bool CQRExp::GetMaxMin(int first, int last, double& max, double& min) const {
+  bool start = true;
+  return GetMaxMin(first, last, max, min, start);
+}
+
+bool CQRExp::GetMaxMin(int first, int last, double& max, double& min, bool& start) const {
   if (m_pValue == nullptr || !m_bValid) return false;
   if (first < m_nFirst) first = m_nFirst;
   if (last > m_nLast + 1) last = m_nLast + 1;
@@ -58,13 +63,14 @@ bool CQRExp::GetMaxMin(int first, int last, double& max, double& min) const {
   for (int i = first; i < last; ++i) {
     const double v = m_pValue[i];
     if (!calc::IsValid(v)) continue;
-    if (!any) {
+    if (start) {
       max = min = v;
-      any = true;
+      start = false;
     } else {
       if (v > max) max = v;
       if (v < min) min = v;
     }
+    any = true;
   }
   return any;
 }

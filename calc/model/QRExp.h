@@ -40,6 +40,9 @@ class CQRExp {
   int GetThick() const;
   // Highest and lowest valid value over bars [first, last); false when there is none.
   bool GetMaxMin(int first, int last, double& max, double& min) const;
+  // The same over several lines: with start set the line's values start the range, otherwise
+  // they widen it; a call that took values clears start.
+  bool GetMaxMin(int first, int last, double& max, double& min, bool& start) const;
 
   void Resize(int count);
   int Size() const { return static_cast<int>(values_.size()); }

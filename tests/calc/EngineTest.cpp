@@ -387,6 +387,20 @@ TEST(CalcEngine, FirstValidBarAndSubRange) {
   ASSERT_TRUE(ind.m_arrExp[1].GetMaxMin(0, 50, hi, lo));
   EXPECT_EQ(hi, *std::max_element(bars.close.begin() + 10, bars.close.end()));
   EXPECT_EQ(lo, *std::min_element(bars.close.begin() + 10, bars.close.end()));
+  // Over several lines with the first flag: the first line that has values starts the range
+  // (a stale range before it is dropped), the next widens it; a line without values keeps it.
+  double top = 1e9, bottom = -1e9;
+  bool start = true;
+  CQRExp unset;
+  EXPECT_FALSE(unset.GetMaxMin(0, 50, top, bottom, start));
+  EXPECT_TRUE(start);
+  ASSERT_TRUE(ind.m_arrExp[0].GetMaxMin(0, 50, top, bottom, start));
+  EXPECT_FALSE(start);
+  double maHi = top, maLo = bottom;
+  ASSERT_TRUE(ind.m_arrExp[1].GetMaxMin(0, 50, top, bottom, start));
+  EXPECT_EQ(top, std::max(maHi, hi));
+  EXPECT_EQ(bottom, std::min(maLo, lo));
+  EXPECT_LT(maHi, 1e9);
   // A shorter stock next: only its bars, and nothing of the earlier run.
   const Bars shorter = Walk(30, 3);
   Bind(ind, shorter);
