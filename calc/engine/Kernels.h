@@ -52,6 +52,21 @@ inline int Length(double v) {
 // precision: (1 - alpha)^k <= 2^-53.
 int FadeBars(double alpha);
 
+// The least-squares line of x over bars [ws, i] (at least two), x counted in bars from ws.
+inline void LeastSquares(const double* x, int ws, int i, double& slope, double& intercept) {
+  const int k = i - ws + 1;
+  double sx = 0, sy = 0, sxy = 0, sxx = 0;
+  for (int j = ws; j <= i; ++j) {
+    const double t = j - ws;
+    sx += t;
+    sy += x[j];
+    sxy += t * x[j];
+    sxx += t * t;
+  }
+  slope = (k * sxy - sx * sy) / (k * sxx - sx * sx);
+  intercept = (sy - slope * sx) / k;
+}
+
 bool KernelRef(const KernelArgs& a);
 bool KernelMa(const KernelArgs& a);
 bool KernelSum(const KernelArgs& a);

@@ -78,16 +78,8 @@ bool KernelRelate(const KernelArgs& a) {
 bool KernelForcast(const KernelArgs& a) {
   return ForFullWindows(a, [&](int ws, int i, int k) {
     if (k < 2) return a.x[i];
-    double sx = 0, sy = 0, sxy = 0, sxx = 0;
-    for (int j = ws; j <= i; ++j) {
-      const double t = j - ws;
-      sx += t;
-      sy += a.x[j];
-      sxy += t * a.x[j];
-      sxx += t * t;
-    }
-    const double slope = (k * sxy - sx * sy) / (k * sxx - sx * sx);
-    const double intercept = (sy - slope * sx) / k;
+    double slope, intercept;
+    LeastSquares(a.x, ws, i, slope, intercept);
     return intercept + slope * (k - 1);
   });
 }

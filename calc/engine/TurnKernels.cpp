@@ -35,10 +35,10 @@ void ZigTurns(const double* x, int d0, int hi, double pct, std::vector<int>& pea
   if (trend < 0) troughs.push_back(loAt);
 }
 
-}  // namespace
-
-// PEAKBARS / TROUGHBARS (X, N, M): bars since the M-th latest peak (trough) at or before the bar.
-bool KernelTurnBars(const KernelArgs& a, bool peak) {
+// For each bar, f(bar, the M-th latest peak (trough) at or before it) or invalid when there is
+// none.
+template <typename F>
+bool ForTurns(const KernelArgs& a, bool peak, F f) {
   std::vector<int> peaks, troughs;
   ZigTurns(a.x, a.d0, a.hi, a.n.At(a.hi - 1), peaks, troughs);
   const std::vector<int>& turns = peak ? peaks : troughs;
@@ -48,9 +48,16 @@ bool KernelTurnBars(const KernelArgs& a, bool peak) {
     while (seen < turns.size() && turns[seen] <= i) ++seen;
     if (i < a.lo) continue;
     const int m = Length(a.m.At(i));
-    a.out[i] = m >= 1 && static_cast<std::size_t>(m) <= seen ? i - turns[seen - static_cast<std::size_t>(m)] : kInvalid;
+    a.out[i] = m >= 1 && static_cast<std::size_t>(m) <= seen ? f(i, turns[seen - static_cast<std::size_t>(m)]) : kInvalid;
   }
   return *a.budget >= 0;
+}
+
+}  // namespace
+
+// PEAKBARS / TROUGHBARS (X, N, M): bars since the M-th latest peak (trough) at or before the bar.
+bool KernelTurnBars(const KernelArgs& a, bool peak) {
+  return ForTurns(a, peak, [](int i, int at) { return static_cast<double>(i - at); });
 }
 
 // ZIG(X, N): straight lines between the turning points, from the first valid value to the last.
@@ -80,18 +87,7 @@ bool KernelZig(const KernelArgs& a) {
 
 // PEAK / TROUGH (X, N, M): the value of the M-th latest peak (trough) at or before the bar.
 bool KernelTurnValue(const KernelArgs& a, bool peak) {
-  std::vector<int> peaks, troughs;
-  ZigTurns(a.x, a.d0, a.hi, a.n.At(a.hi - 1), peaks, troughs);
-  const std::vector<int>& turns = peak ? peaks : troughs;
-  *a.budget -= a.hi - a.d0;
-  std::size_t seen = 0;
-  for (int i = a.d0; i < a.hi; ++i) {
-    while (seen < turns.size() && turns[seen] <= i) ++seen;
-    if (i < a.lo) continue;
-    const int m = Length(a.m.At(i));
-    a.out[i] = m >= 1 && static_cast<std::size_t>(m) <= seen ? a.x[turns[seen - static_cast<std::size_t>(m)]] : kInvalid;
-  }
-  return *a.budget >= 0;
+  return ForTurns(a, peak, [&](int, int at) { return a.x[at]; });
 }
 
 }  // namespace calc

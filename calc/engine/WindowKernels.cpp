@@ -272,17 +272,10 @@ bool KernelAveDev(const KernelArgs& a) {
 // Least-squares slope over the last N bars, x counted in bars.
 bool KernelSlope(const KernelArgs& a) {
   return ForWindows(a, false, false, kInvalid, [&](int i, int ws) {
-    const int k = i - ws + 1;
-    if (k < 2) return kInvalid;
-    double sx = 0, sy = 0, sxy = 0, sxx = 0;
-    for (int j = ws; j <= i; ++j) {
-      const double t = j - ws;
-      sx += t;
-      sy += a.x[j];
-      sxy += t * a.x[j];
-      sxx += t * t;
-    }
-    return (k * sxy - sx * sy) / (k * sxx - sx * sx);
+    if (i - ws + 1 < 2) return kInvalid;
+    double slope, intercept;
+    LeastSquares(a.x, ws, i, slope, intercept);
+    return slope;
   });
 }
 

@@ -46,6 +46,22 @@ class CallbackSource final : public calc::ScalarSource {
   CQRIndBase& ind_;
 };
 
+// The line object of a compiled line, with the line's own style.
+CQRExp LineExp(const calc::OutputLine& line, int16_t id) {
+  CQRExp exp;
+  exp.m_strName = line.name;
+  exp.m_strText = line.caption;
+  exp.m_nID = id;
+  exp.m_nDrawStyle = line.drawStyle;
+  exp.m_nLayer = line.layer;
+  exp.m_bHasColor = line.hasColor;
+  exp.m_crColor = line.color;
+  exp.m_bHasThick = line.hasThick;
+  exp.m_nThick = line.thick;
+  exp.m_nDecimals = line.decimals;
+  return exp;
+}
+
 }  // namespace
 
 int CNewExpReaderBase::StockExists(uint32_t) { return 0; }
@@ -157,35 +173,10 @@ int CQRIndBase::Compile(const std::string& text, const std::string& name, std::s
   seeds_.clear();
   seedCount_ = 0;
   m_arrExp.clear();
-  for (std::size_t k = 0; k < program_->outputs.size(); ++k) {
-    const calc::OutputLine& line = program_->outputs[k];
-    CQRExp exp;
-    exp.m_strName = line.name;
-    exp.m_strText = line.caption;
-    exp.m_nID = static_cast<int16_t>(k);
-    exp.m_nDrawStyle = line.drawStyle;
-    exp.m_nLayer = line.layer;
-    exp.m_bHasColor = line.hasColor;
-    exp.m_crColor = line.color;
-    exp.m_bHasThick = line.hasThick;
-    exp.m_nThick = line.thick;
-    exp.m_nDecimals = line.decimals;
-    m_arrExp.push_back(std::move(exp));
-  }
+  for (std::size_t k = 0; k < program_->outputs.size(); ++k)
+    m_arrExp.push_back(LineExp(program_->outputs[k], static_cast<int16_t>(k)));
   m_arrDrawExp.clear();
-  for (const calc::OutputLine& line : program_->drawLines) {
-    CQRExp exp;
-    exp.m_strText = line.caption;
-    exp.m_nID = -1;
-    exp.m_nDrawStyle = 0;
-    exp.m_nLayer = line.layer;
-    exp.m_bHasColor = line.hasColor;
-    exp.m_crColor = line.color;
-    exp.m_bHasThick = line.hasThick;
-    exp.m_nThick = line.thick;
-    exp.m_nDecimals = line.decimals;
-    m_arrDrawExp.push_back(std::move(exp));
-  }
+  for (const calc::OutputLine& line : program_->drawLines) m_arrDrawExp.push_back(LineExp(line, -1));
   m_arrDrawFunc.clear();
   for (const calc::Program::DrawFunc& f : program_->drawFuncs) {
     CQRDrawFunc func;
