@@ -417,3 +417,35 @@ TEST(CalcCatalogue, FuncDatListsEveryFunctionOfTheEngine) {
   EXPECT_FALSE(calc::ParseFuncCatalogue("MA|所有函数|MA(X,N)|x\n", entries, error));
   EXPECT_NE(error.find("所有函数"), std::string::npos);
 }
+
+namespace {
+
+// Today is 2026-01-05; the session opens at 09:30.
+class MinuteStock : public CQRIndBase {
+ public:
+  int16_t GetTodayMinuteNo(uint32_t, uint32_t time) override {
+    if (time / 10000 != 260105) return 0;
+    const int hhmm = static_cast<int>(time % 10000);
+    return static_cast<int16_t>((hhmm / 100 - 9) * 60 + hhmm % 100 - 30 + 1);
+  }
+};
+
+}  // namespace
+
+TEST(CalcCatalogue, MinuteNumbersAndClockOfMinuteBars) {
+  Bars bars = FromCloses({1, 2, 3, 4});
+  const uint32_t times[] = {2601021500u, 2601050931u, 2601051000u, 2601051301u};
+  for (int i = 0; i < 4; ++i) bars.time[static_cast<std::size_t>(i)] = times[i];
+  bars.Pack();
+  MinuteStock ind;
+  ASSERT_EQ(Prepare(ind, "", "F:FROMOPEN;H:HOUR;M:MINUTE;T:TIMETOMIN(TIME);P:PERIOD;"), 0);
+  Bind(ind, bars);
+  ind.m_nPeriod = 3;
+  ind.m_nMultiplier = 1;
+  ASSERT_EQ(ind.Calc(0, 4), 1);
+  ExpectSeries(Line(ind, 0), {0, 2, 31, 212}, "FROMOPEN");
+  ExpectSeries(Line(ind, 1), {15, 9, 10, 13}, "HOUR");
+  ExpectSeries(Line(ind, 2), {0, 31, 0, 1}, "MINUTE");
+  ExpectSeries(Line(ind, 3), {900, 571, 600, 781}, "TIMETOMIN");
+  ExpectSeries(Line(ind, 4), {7, 7, 7, 7}, "PERIOD");
+}
