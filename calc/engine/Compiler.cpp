@@ -403,7 +403,14 @@ class Compiler {
       ref = ref.substr(0, hash);
     }
     if (ref.empty() || (!stockGiven && cross.period == 0)) return bad();
-    if (input_.depth >= kMaxReferenceDepth) return Fail(kErrReference, "公式引用层次太深", node.start, node.end);
+    // Each reference runs its formula over other bars once per run: their number and nesting
+    // are kept small so that a run stays bounded.
+    if (auto seen = crossSeen_.find(text); seen != crossSeen_.end())
+      return EmitOp(Op::kCrossRef, {}, static_cast<double>(seen->second), out);
+    if (input_.depth >= kMaxCrossDepth)
+      return Fail(kErrReference, "引用其他周期或股票的公式不能再引用其他周期或股票", node.start, node.end);
+    if (program_->crossRefs.size() >= kMaxCrossRefs)
+      return Fail(kErrTooComplex, "引用其他周期或股票的数据太多", node.start, node.end);
     CompileInput sub;
     sub.resolver = input_.resolver;
     sub.depth = input_.depth + 1;
@@ -433,7 +440,7 @@ class Compiler {
       if (Upper(cross.program->outputs[k].name) == line) cross.line = static_cast<int>(k);
     if (cross.line < 0)
       return Fail(kErrReference, fmt::format("引用'{}'没有输出线'{}'", node.name, line), node.start, node.end);
-    if (program_->crossRefs.size() >= 64) return Fail(kErrTooComplex, "引用其他周期或股票的数据太多", node.start, node.end);
+    crossSeen_[text] = static_cast<int>(program_->crossRefs.size());
     program_->crossRefs.push_back(std::move(cross));
     return EmitOp(Op::kCrossRef, {}, static_cast<double>(program_->crossRefs.size() - 1), out);
   }
@@ -553,6 +560,7 @@ class Compiler {
   const Node* outerNode_ = nullptr;
   int anonymous_ = 0;
   std::vector<uint8_t> scalarFed_;  // per scalar register, as Program::fedByCallback
+  std::map<std::string, int> crossSeen_;  // reference text -> its index in Program::crossRefs
 };
 
 }  // namespace

@@ -29,6 +29,8 @@ struct CompileInput {
 };
 
 constexpr int kMaxReferenceDepth = 8;
+constexpr int kMaxCrossDepth = 2;    // references to other periods or stocks inside such references
+constexpr std::size_t kMaxCrossRefs = 16;  // distinct ones per formula
 
 // Compiles a formula text; null with the error filled on a fault.
 std::shared_ptr<const Program> CompileFormula(const CompileInput& input, CompileError& error);

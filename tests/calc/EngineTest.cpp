@@ -541,7 +541,10 @@ TEST(CalcEngine, WeeklyAndIndexReferencesInADailyFormula) {
              {"A:\"XX123456$CLOSE\";", "应写作"},
              {"A:\"NOSUCH.A#WEEK\";", "找不到公式"},
              {"A:\"WK.Z#WEEK\";", "没有输出线"},
-             {"A:\"NOSUCHNAME#WEEK\";", "未知的函数或变量"}};
+             {"A:\"NOSUCHNAME#WEEK\";", "未知的函数或变量"},
+             {"A:\"W3.A#MONTH\";", "不能再引用"}};
+  lib.Add("W2", "", "A:\"CLOSE#WEEK\";");
+  lib.Add("W3", "", "A:\"W2.A#WEEK\";");
   for (const auto& b : bad) {
     PeriodInd f;
     f.library = &lib;
