@@ -56,6 +56,22 @@ bool Tokenize(std::string_view s, std::vector<Token>& out, CompileError& error) 
     } else if (IsIdentStart(c)) {
       int j = i;
       while (j < n && IsIdentChar(static_cast<unsigned char>(s[j]))) ++j;
+      // An unquoted reference to another period or stock (CLOSE#WEEK, KDJ.K#WEEK,
+      // SH000001$CLOSE) reads as its quoted form.
+      int k = i;
+      bool reference = false;
+      while (k < n && (IsIdentChar(static_cast<unsigned char>(s[k])) || s[k] == '.' || s[k] == '#' || s[k] == '$')) {
+        reference = reference || s[k] == '#' || s[k] == '$';
+        ++k;
+      }
+      if (reference) {
+        t.kind = Tok::kString;
+        t.text.assign(s.substr(i, k - i));
+        i = k;
+        t.end = i;
+        out.push_back(std::move(t));
+        continue;
+      }
       t.kind = Tok::kIdent;
       t.text.assign(s.substr(i, j - i));
       for (char& ch : t.text)

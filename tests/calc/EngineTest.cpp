@@ -511,7 +511,8 @@ TEST(CalcEngine, WeeklyAndIndexReferencesInADailyFormula) {
   ind.library = &lib;
   ind.weekly = &weekly;
   ind.index = &daily;  // the market index: here the same days again
-  ASSERT_EQ(Prepare(ind, "", "W:\"CLOSE#WEEK\";M:\"WK.A#WEEK\";X:\"SH000001$CLOSE\";D:C-\"close#week\";"), 0);
+  // Quoted and unquoted forms.
+  ASSERT_EQ(Prepare(ind, "", "W:\"CLOSE#WEEK\";M:WK.A#WEEK;X:SH000001$CLOSE;D:C-close#week;"), 0);
   Bind(ind, daily);
   ASSERT_EQ(ind.Calc(0, daily.Count()), 1);
   const std::vector<double> w = Line(ind, 0), m = Line(ind, 1), x = Line(ind, 2), d = Line(ind, 3);
