@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -54,6 +55,48 @@ class CBitStream {
   // As DecodeInt in 64-bit arithmetic; an 'O' row's value is taken as the number's raw word.
   int DecodeCompact(CompactNumber& value, const CBitCodeTable& table, const CompactNumber* base = nullptr,
                     bool subtract = false);
+
+  // Decodes count codes by the sequence's tables from its field `first` on: values[k] and the
+  // matched rows[k]. Where the next bits hold several short codes, one lookup yields them all.
+  void DecodeSequence(const CBitCodeSequence& sequence, int first, int count, int32_t* values,
+                      const BitCodeEntry** rows) {
+    int k = 0;
+    while (k < count) {
+      const int field = first + k;
+      const uint64_t pos = static_cast<uint64_t>(bitPos_);
+      const uint64_t byte = start_ + pos / 8;
+      const uint8_t* data = buffer_ != nullptr ? buffer_->GetData() : nullptr;
+      uint32_t run = 0;
+      uint64_t window = 0;
+      // As for one code: 12 bytes from here hold the window and every group it reaches into.
+      if (data != nullptr && byte + 12 <= buffer_->GetLength()) {
+        uint64_t raw;
+        std::memcpy(&raw, data + byte, 8);
+        window = __builtin_bswap64(raw) << (pos & 7);
+        run = sequence.Run(field % sequence.Period(), window);
+      }
+      const int n = std::min(static_cast<int>(run & 3), count - k);
+      if (n == 0) {
+        rows[k] = Decode(values[k], sequence.Table(field)).row;
+        ++k;
+        continue;
+      }
+      int end = 0;
+      for (int j = 0; j < n; ++j) {
+        const uint32_t code = run >> (2 + 8 * j);
+        const CBitCodeTable::Decoder& d = sequence.Table(field + j).DecoderAt(static_cast<int>(code & 0xF));
+        end = static_cast<int>(code >> 4 & 0xF);
+        const uint32_t x = d.extra == 0 ? 0 : static_cast<uint32_t>((window << (end - d.extra)) >> (64 - d.extra));
+        values[k + j] = d.Value(x);
+        rows[k + j] = d.row;
+      }
+      const uint64_t next = pos + static_cast<uint64_t>(end);
+      buffer_->readPos_ = static_cast<uint32_t>(start_ + 4 * ((next + 31) / 32));
+      bitPos_ = static_cast<int64_t>(next);
+      lookAheadBits_ = 0;
+      k += n;
+    }
+  }
 
   int GetBitPos() const { return static_cast<int>(bitPos_); }
 
