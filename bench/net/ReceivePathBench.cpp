@@ -147,6 +147,8 @@ class CountingSocket : public CProxySocket {
   bool failed = false;
 };
 
+// Argument 1: the socket's receive and body buffers keep a capacity of 1 MiB, so that a large
+// reply does not give its memory back after every packet (argument 0: the socket as it is).
 void BM_ReceiveSnapshotReplies(benchmark::State& state) {
   App();
   const Traffic& traffic = TheTraffic();
@@ -156,6 +158,10 @@ void BM_ReceiveSnapshotReplies(benchmark::State& state) {
     auto socket = std::make_unique<CountingSocket>();
     socket->serverAddress = "127.0.0.1";
     socket->serverPort = server.Port();
+    if (state.range(0) != 0) {
+      socket->receiveBuffer.SetMinSize(1 << 20, true);
+      socket->bodyBuffer.SetMinSize(1 << 20, true);
+    }
     auto* request = new CSnapshotRequest;  // the pending list owns it
     request->SetKeys(traffic.keys);
     request->header.requestId = traffic.requestId;
@@ -179,7 +185,7 @@ void BM_ReceiveSnapshotReplies(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(traffic.keys.size()) * kTicks, benchmark::Counter::kIsIterationInvariantRate);
   state.counters["stream_MB"] = static_cast<double>(traffic.stream.size()) / 1e6;
 }
-BENCHMARK(BM_ReceiveSnapshotReplies)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReceiveSnapshotReplies)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The reference: the same bytes over a loopback connection, read in the same 4 KiB pieces.
 void BM_LoopbackReadOnly(benchmark::State& state) {

@@ -67,7 +67,17 @@ const CBitCodeTable::Decoder* CBitCodeTable::MatchShort(uint32_t peek, int width
 CBitCodeSequence::CBitCodeSequence(std::vector<const CBitCodeTable*> tables) : tables_(std::move(tables)) {
   const std::size_t period = tables_.size();
   lookup_.assign(period << kWidth, 0);
+  runDecoders_.assign(period * kMaxRun * 16, nullptr);
   for (std::size_t phase = 0; phase < period; ++phase) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kMaxRun); ++k) {
+      const CBitCodeTable& t = *tables_[(phase + k) % period];
+      // Rows past the table's count stand for none (a run never names them); any row will do.
+      static const CBitCodeTable::Decoder kNone{};
+      for (int row = 0; row < 16; ++row) {
+        runDecoders_[(phase * kMaxRun + k) * 16 + static_cast<std::size_t>(row)] =
+            t.Count() > 0 ? &t.DecoderAt(std::min(row, t.Count() - 1)) : &kNone;
+      }
+    }
     for (uint32_t w = 0; w < (1u << kWidth); ++w) {
       uint32_t run = 0;
       int offset = 0;

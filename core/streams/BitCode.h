@@ -90,15 +90,21 @@ class CBitCodeSequence {
   explicit CBitCodeSequence(std::vector<const CBitCodeTable*> tables);
 
   int Period() const { return static_cast<int>(tables_.size()); }
-  const CBitCodeTable& Table(int field) const { return *tables_[static_cast<std::size_t>(field % Period())]; }
+  const CBitCodeTable& Table(int field) const { return TableAt(field % Period()); }
+  const CBitCodeTable& TableAt(int phase) const { return *tables_[static_cast<std::size_t>(phase)]; }
   // The run at field `phase` (0 .. Period() − 1) for the stream bits left-aligned in `window`:
   // the number of codes in bits 0-1 (0: decode one at a time), and for code k, from bit 2 + 8k,
   // its row in the low 4 bits and the offset where its extra bits end in the high 4.
   uint32_t Run(int phase, uint64_t window) const {
     return lookup_[static_cast<std::size_t>(phase) << kWidth | window >> (64 - kWidth)];
   }
+  // The prepared rows of the codes of a run at the phase: 16 per code of the run, by row.
+  const CBitCodeTable::Decoder* const* RunDecoders(int phase) const {
+    return &runDecoders_[static_cast<std::size_t>(phase) * kMaxRun * 16];
+  }
 
  private:
   std::vector<const CBitCodeTable*> tables_;
   std::vector<uint32_t> lookup_;
+  std::vector<const CBitCodeTable::Decoder*> runDecoders_;
 };

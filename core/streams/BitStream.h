@@ -58,11 +58,13 @@ class CBitStream {
 
   // Decodes count codes by the sequence's tables from its field `first` on: values[k] and the
   // matched rows[k]. Where the next bits hold several short codes, one lookup yields them all.
+  // Both arrays hold kMaxRun − 1 entries more than count: a run fills all its slots.
   void DecodeSequence(const CBitCodeSequence& sequence, int first, int count, int32_t* values,
                       const BitCodeEntry** rows) {
+    const int period = sequence.Period();
+    int phase = first % period;
     int k = 0;
     while (k < count) {
-      const int field = first + k;
       const uint64_t pos = static_cast<uint64_t>(bitPos_);
       const uint64_t byte = start_ + pos / 8;
       const uint8_t* data = buffer_ != nullptr ? buffer_->GetData() : nullptr;
@@ -73,28 +75,34 @@ class CBitStream {
         uint64_t raw;
         std::memcpy(&raw, data + byte, 8);
         window = __builtin_bswap64(raw) << (pos & 7);
-        run = sequence.Run(field % sequence.Period(), window);
+        run = sequence.Run(phase, window);
       }
       const int n = std::min(static_cast<int>(run & 3), count - k);
       if (n == 0) {
-        rows[k] = Decode(values[k], sequence.Table(field)).row;
+        rows[k] = Decode(values[k], sequence.TableAt(phase)).row;
         ++k;
+        if (++phase == period) phase = 0;
         continue;
       }
-      int end = 0;
-      for (int j = 0; j < n; ++j) {
-        const uint32_t code = run >> (2 + 8 * j);
-        const CBitCodeTable::Decoder& d = sequence.Table(field + j).DecoderAt(static_cast<int>(code & 0xF));
-        end = static_cast<int>(code >> 4 & 0xF);
-        const uint32_t x = d.extra == 0 ? 0 : static_cast<uint32_t>((window << (end - d.extra)) >> (64 - d.extra));
+      // Every slot of the run is filled, without branching on its length; slots past n hold
+      // whatever their empty code gives and are overwritten or unused.
+      const CBitCodeTable::Decoder* const* decoders = sequence.RunDecoders(phase);
+      for (int j = 0; j < CBitCodeSequence::kMaxRun; ++j) {
+        const uint32_t code = run >> (2 + 8 * j) & 0xFF;
+        const CBitCodeTable::Decoder& d = *decoders[j * 16 + static_cast<int>(code & 0xF)];
+        const unsigned end = code >> 4;
+        const uint32_t x = static_cast<uint32_t>(((window << ((end - d.extra) & 63)) >> 1) >> (63 - d.extra));
         values[k + j] = d.Value(x);
         rows[k + j] = d.row;
       }
-      const uint64_t next = pos + static_cast<uint64_t>(end);
+      const unsigned end = run >> (2 + 8 * (n - 1) + 4) & 0xF;
+      const uint64_t next = pos + end;
       buffer_->readPos_ = static_cast<uint32_t>(start_ + 4 * ((next + 31) / 32));
       bitPos_ = static_cast<int64_t>(next);
       lookAheadBits_ = 0;
       k += n;
+      phase += n;
+      if (phase >= period) phase -= period;
     }
   }
 

@@ -58,7 +58,7 @@ void DeriveSizeStats(std::uint32_t* w, bool first, const CQuoteSnapshot& quote) 
 
 void DecodeSizeStats(CBitStream& bits, std::uint32_t* w, bool first, const CQuoteSnapshot& quote) {
   using namespace QuoteCode;
-  HeldValues h{};
+  HeldValues h;  // every value the sums read is decoded first
   ForEachSent(first, [&](Field field, int k) {
     switch (field) {
       case Field::kCount: w[k] = static_cast<std::uint32_t>(QuoteBits::Int(bits, CountAbs)); break;
@@ -72,7 +72,7 @@ void DecodeSizeStats(CBitStream& bits, std::uint32_t* w, bool first, const CQuot
 void DecodeSizeStatsChange(CBitStream& bits, std::uint32_t* w, bool first, const std::uint32_t* p,
                            const CQuoteSnapshot& quote) {
   using namespace QuoteCode;
-  HeldValues h{};
+  HeldValues h;  // every value the sums read is decoded first
   // Class 0 one code at a time, classes 1 to 3 by the sequence.
   w[FirstCount(0)] = QuoteBits::IntOn(bits, CountDiff, p[FirstCount(0)]);
   if (first) {
@@ -81,8 +81,8 @@ void DecodeSizeStatsChange(CBitStream& bits, std::uint32_t* w, bool first, const
     w[FirstVolume(0)] = QuoteBits::CompactOn(bits, VolumeLots, QuoteBits::Value(p[FirstVolume(0)]), h.v[FirstVolume(0)]);
     w[FirstAmount(0)] = QuoteBits::CompactOn(bits, AmountPredDiff, QuoteBits::Value(p[FirstAmount(0)]), h.v[FirstAmount(0)]);
   }
-  std::int32_t values[18];
-  const BitCodeEntry* rows[18];
+  std::int32_t values[18 + CBitCodeSequence::kMaxRun - 1];
+  const BitCodeEntry* rows[18 + CBitCodeSequence::kMaxRun - 1];
   bits.DecodeSequence(ClassChanges(), 0, 18, values, rows);
   for (int i = 1; i < 4; ++i) {
     const int at = 6 * (i - 1);
