@@ -1,6 +1,7 @@
 #include "core/streams/BitCode.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -61,4 +62,40 @@ const CBitCodeTable::Decoder* CBitCodeTable::MatchShort(uint32_t peek, int width
     if ((peek >> (16 - row.length)) == static_cast<uint16_t>(row.code)) return &decoders_[i];
   }
   return nullptr;
+}
+
+CBitCodeSequence::CBitCodeSequence(std::vector<const CBitCodeTable*> tables) : tables_(std::move(tables)) {
+  const std::size_t period = tables_.size();
+  lookup_.assign(period << kWidth, 0);
+  runDecoders_.assign(period * kMaxRun * 16, nullptr);
+  for (std::size_t phase = 0; phase < period; ++phase) {
+    for (std::size_t k = 0; k < static_cast<std::size_t>(kMaxRun); ++k) {
+      const CBitCodeTable& t = *tables_[(phase + k) % period];
+      // Rows past the table's count stand for none (a run never names them); any row will do.
+      static const CBitCodeTable::Decoder kNone{};
+      for (int row = 0; row < 16; ++row) {
+        runDecoders_[(phase * kMaxRun + k) * 16 + static_cast<std::size_t>(row)] =
+            t.Count() > 0 ? &t.DecoderAt(std::min(row, t.Count() - 1)) : &kNone;
+      }
+    }
+    for (uint32_t w = 0; w < (1u << kWidth); ++w) {
+      uint32_t run = 0;
+      int offset = 0;
+      int count = 0;
+      while (count < kMaxRun) {
+        const CBitCodeTable& t = *tables_[(phase + static_cast<std::size_t>(count)) % period];
+        // The table's code is matched on all of its look-ahead bits, so they must lie within.
+        if (t.MaxLength() == 0 || offset + t.MaxLength() > kWidth) break;
+        const uint32_t entry = t.LookupEntry(uint64_t{w} << (64 - kWidth + offset));
+        if (entry == 0) break;
+        const int row = static_cast<int>(entry & 0xFFFF) - 1;
+        const int end = offset + static_cast<int>(entry >> 16);
+        if (row > 15 || end > kWidth) break;
+        run |= static_cast<uint32_t>(row | end << 4) << (2 + 8 * count);
+        offset = end;
+        ++count;
+      }
+      lookup_[phase << kWidth | w] = run | static_cast<uint32_t>(count);
+    }
+  }
 }

@@ -66,6 +66,7 @@ class CBitCodeTable {
   // index + 1 in the low 16 bits and its code length + extra bits above them.
   uint32_t LookupEntry(uint64_t window) const { return lookup_[window >> lookupShift_]; }
   const Decoder* DecoderOf(uint32_t entry) const { return &decoders_[(entry & 0xFFFF) - 1]; }
+  const Decoder& DecoderAt(int row) const { return decoders_[static_cast<std::size_t>(row)]; }
 
  private:
   const Decoder* MatchShort(uint32_t peek, int width) const;
@@ -76,4 +77,34 @@ class CBitCodeTable {
   unsigned lookupShift_ = 63;  // 64 − maxLength_, and 63 (two empty entries) for a table without rows
   std::vector<Decoder> decoders_;  // one per row
   std::vector<uint32_t> lookup_;   // see LookupEntry
+};
+
+// The tables of a record's fields in the order the stream carries them, repeating after the last.
+// Its lookup takes the next kWidth bits at any field of the order and yields the codes that lie
+// wholly within them, code and extra bits, up to kMaxRun: one table read for several short codes.
+class CBitCodeSequence {
+ public:
+  static constexpr int kWidth = 12;
+  static constexpr int kMaxRun = 3;
+
+  explicit CBitCodeSequence(std::vector<const CBitCodeTable*> tables);
+
+  int Period() const { return static_cast<int>(tables_.size()); }
+  const CBitCodeTable& Table(int field) const { return TableAt(field % Period()); }
+  const CBitCodeTable& TableAt(int phase) const { return *tables_[static_cast<std::size_t>(phase)]; }
+  // The run at field `phase` (0 .. Period() − 1) for the stream bits left-aligned in `window`:
+  // the number of codes in bits 0-1 (0: decode one at a time), and for code k, from bit 2 + 8k,
+  // its row in the low 4 bits and the offset where its extra bits end in the high 4.
+  uint32_t Run(int phase, uint64_t window) const {
+    return lookup_[static_cast<std::size_t>(phase) << kWidth | window >> (64 - kWidth)];
+  }
+  // The prepared rows of the codes of a run at the phase: 16 per code of the run, by row.
+  const CBitCodeTable::Decoder* const* RunDecoders(int phase) const {
+    return &runDecoders_[static_cast<std::size_t>(phase) * kMaxRun * 16];
+  }
+
+ private:
+  std::vector<const CBitCodeTable*> tables_;
+  std::vector<uint32_t> lookup_;
+  std::vector<const CBitCodeTable::Decoder*> runDecoders_;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -54,6 +55,56 @@ class CBitStream {
   // As DecodeInt in 64-bit arithmetic; an 'O' row's value is taken as the number's raw word.
   int DecodeCompact(CompactNumber& value, const CBitCodeTable& table, const CompactNumber* base = nullptr,
                     bool subtract = false);
+
+  // Decodes count codes by the sequence's tables from its field `first` on: values[k] and the
+  // matched rows[k]. Where the next bits hold several short codes, one lookup yields them all.
+  // Both arrays hold kMaxRun − 1 entries more than count: a run fills all its slots.
+  void DecodeSequence(const CBitCodeSequence& sequence, int first, int count, int32_t* values,
+                      const BitCodeEntry** rows) {
+    const int period = sequence.Period();
+    int phase = first % period;
+    int k = 0;
+    while (k < count) {
+      const uint64_t pos = static_cast<uint64_t>(bitPos_);
+      const uint64_t byte = start_ + pos / 8;
+      const uint8_t* data = buffer_ != nullptr ? buffer_->GetData() : nullptr;
+      uint32_t run = 0;
+      uint64_t window = 0;
+      // As for one code: 12 bytes from here hold the window and every group it reaches into.
+      if (data != nullptr && byte + 12 <= buffer_->GetLength()) {
+        uint64_t raw;
+        std::memcpy(&raw, data + byte, 8);
+        window = __builtin_bswap64(raw) << (pos & 7);
+        run = sequence.Run(phase, window);
+      }
+      const int n = std::min(static_cast<int>(run & 3), count - k);
+      if (n == 0) {
+        rows[k] = Decode(values[k], sequence.TableAt(phase)).row;
+        ++k;
+        if (++phase == period) phase = 0;
+        continue;
+      }
+      // Every slot of the run is filled, without branching on its length; slots past n hold
+      // whatever their empty code gives and are overwritten or unused.
+      const CBitCodeTable::Decoder* const* decoders = sequence.RunDecoders(phase);
+      for (int j = 0; j < CBitCodeSequence::kMaxRun; ++j) {
+        const uint32_t code = run >> (2 + 8 * j) & 0xFF;
+        const CBitCodeTable::Decoder& d = *decoders[j * 16 + static_cast<int>(code & 0xF)];
+        const unsigned end = code >> 4;
+        const uint32_t x = static_cast<uint32_t>(((window << ((end - d.extra) & 63)) >> 1) >> (63 - d.extra));
+        values[k + j] = d.Value(x);
+        rows[k + j] = d.row;
+      }
+      const unsigned end = run >> (2 + 8 * (n - 1) + 4) & 0xF;
+      const uint64_t next = pos + end;
+      buffer_->readPos_ = static_cast<uint32_t>(start_ + 4 * ((next + 31) / 32));
+      bitPos_ = static_cast<int64_t>(next);
+      lookAheadBits_ = 0;
+      k += n;
+      phase += n;
+      if (phase >= period) phase -= period;
+    }
+  }
 
   int GetBitPos() const { return static_cast<int>(bitPos_); }
 

@@ -75,8 +75,7 @@ int Decode(CBitStream& bits, CGoods& goods, DailyForm form, bool skipTradingLine
     }
     if (!skipTradingLine) {
       const bool positive = QuoteBits::Bit(bits);
-      const std::int32_t magnitude = DecodeSmallCount(bits);
-      v.tradingLine = positive ? magnitude : -magnitude;
+      v.tradingLine = QuoteBits::Signed(positive, DecodeSmallCount(bits));
       s.Add(static_cast<std::uint32_t>(v.tradingLine));
     }
   }

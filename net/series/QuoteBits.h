@@ -78,7 +78,42 @@ inline std::uint32_t CompactOn(CBitStream& bits, const CBitCodeTable& table, std
   if (row.kind == 'O') return static_cast<std::uint32_t>(v);
   return Pack(WrapAdd(base, v));
 }
+// A sign bit and a decoded magnitude as one value; the negation wraps (the magnitude can be
+// INT32_MIN, which has no positive counterpart), as the sender's 32-bit arithmetic does.
+inline std::int32_t Signed(bool positive, std::int32_t magnitude) {
+  return positive ? magnitude : static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(magnitude));
+}
 // The value of a packed word.
 inline std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
+
+// Pack, with the value the word holds (v itself within the mantissa's range), so that sums of
+// decoded numbers stay in 64 bits without unpacking the words again.
+inline std::uint32_t PackHeld(std::int64_t v, std::int64_t& held) {
+  if (v >= CompactNumber::kMantissaMin && v <= CompactNumber::kMantissaMax) {
+    held = v;
+    return static_cast<std::uint32_t>(v) & 0x1FFFFFFFu;
+  }
+  const std::uint32_t word = PackLarge(v);
+  held = Value(word);
+  return word;
+}
+// A packed number from a decoded code: a verbatim row's word as it came, else the value on the
+// base; held is the value of the word.
+inline std::uint32_t PackCode(char kind, std::int32_t v, std::int64_t base, std::int64_t& held) {
+  if (kind == 'O') {
+    held = Value(static_cast<std::uint32_t>(v));
+    return static_cast<std::uint32_t>(v);
+  }
+  return PackHeld(WrapAdd(base, v), held);
+}
+inline std::uint32_t CompactOn(CBitStream& bits, const CBitCodeTable& table, std::int64_t base, std::int64_t& held) {
+  std::int32_t v;
+  std::uint8_t n;
+  const char kind = bits.DecodeCode(v, n, table).kind;
+  return PackCode(kind, v, base, held);
+}
+inline std::uint32_t Compact(CBitStream& bits, const CBitCodeTable& table, std::int64_t& held) {
+  return CompactOn(bits, table, 0, held);
+}
 
 }  // namespace QuoteBits

@@ -311,3 +311,75 @@ TEST(BitStream, CodeReachingIntoAShortFinalGroupThrowsFromTheBuffer) {
   EXPECT_EQ(ErrorCodeOf([&] { s.DecodeInt(v, kSigned); }), kStreamShortRead);
   EXPECT_EQ(b.GetSize(), 1u);
 }
+
+namespace {
+
+// Short codes of several kinds, and a first row that shadows a longer code.
+const BitCodeEntry kSmallRows[] = {
+    {0b00, 2, 'C', 0, 0}, {0b100, 3, 'C', 0, 1}, {0b101, 3, 'C', 0, 2}, {0b01, 2, 'D', 4, 3},
+    {0b110, 3, 'D', 6, 19}, {0b1110, 4, 'D', 10, 83}, {0b1111, 4, 'O', 32, 0}};
+const BitCodeEntry kLotsRows[] = {{0b10, 2, 'H', 4, 0},     {0b0, 1, 'H', 8, 16},        {0b110, 3, 'H', 12, 272},
+                                  {0b11100, 5, 'D', 12, 0}, {0b11101, 5, 'D', 16, 4096}, {0b11110, 5, 'D', 24, 69632},
+                                  {0b11111, 5, 'O', 32, 0}};
+const BitCodeEntry kNarrowRows[] = {{0b0, 1, 'I', 3, 0}, {0b1, 1, 'O', 8, 0}};
+const CBitCodeTable kSmall(kSmallRows);
+const CBitCodeTable kLots(kLotsRows);
+const CBitCodeTable kNarrow(kNarrowRows);
+
+}  // namespace
+
+TEST(BitStream, SequenceDecodesAsOneCodeAtATime) {
+  const CBitCodeSequence sequence({&kSmall, &kSmall, &kLots, &kSigned, &kNarrow});
+  std::mt19937 random(3);
+  for (int round = 0; round < 200; ++round) {
+    // Random codes of every row, mostly the short ones, then a few spare bytes or none.
+    const int count = 1 + static_cast<int>(random() % 40);
+    const int first = static_cast<int>(random() % 5);
+    CBuffer b;
+    {
+      CBitStream w(&b, false);
+      for (int k = 0; k < count; ++k) {
+        const CBitCodeTable& t = sequence.Table(first + k);
+        const BitCodeEntry& row = t.Rows()[random() % 4 == 0 ? random() % t.Count() : random() % 2];
+        w.WriteBits(static_cast<uint16_t>(row.code), row.length);
+        if (row.extra > 0) w.WriteBits(static_cast<uint32_t>(random()), row.extra);
+      }
+    }
+    const int spare = static_cast<int>(random() % 3) * 5;
+    b.Write("\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0", static_cast<uint32_t>(spare));
+    b.readMode = true;
+    CBuffer copy;
+    copy.Write(b.GetData(), b.GetLength());
+    copy.readMode = true;
+
+    CBitStream one(&copy, true);
+    std::vector<int32_t> want(static_cast<std::size_t>(count));
+    std::vector<char> kinds(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) {
+      uint8_t n;
+      kinds[static_cast<std::size_t>(k)] = one.DecodeCode(want[static_cast<std::size_t>(k)], n, sequence.Table(first + k)).kind;
+    }
+    CBitStream many(&b, true);
+    std::vector<int32_t> got(static_cast<std::size_t>(count + CBitCodeSequence::kMaxRun - 1));
+    std::vector<const BitCodeEntry*> rows(got.size());
+    many.DecodeSequence(sequence, first, count, got.data(), rows.data());
+    got.resize(static_cast<std::size_t>(count));
+    ASSERT_EQ(got, want) << "round " << round;
+    for (int k = 0; k < count; ++k) EXPECT_EQ(rows[static_cast<std::size_t>(k)]->kind, kinds[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(many.GetBitPos(), one.GetBitPos());
+    EXPECT_EQ(b.GetReadPos(), copy.GetReadPos());
+  }
+}
+
+TEST(BitStream, SequenceRunningShortThrowsLikeOneCode) {
+  const CBitCodeSequence sequence({&kSmall});
+  CBuffer b;
+  Compose(b, {{0b00, 2}, {0b01, 2}, {7, 4}, {0b100, 3}, {0b101, 3}});
+  int32_t values[40 + CBitCodeSequence::kMaxRun - 1];
+  const BitCodeEntry* rows[40 + CBitCodeSequence::kMaxRun - 1];
+  CBitStream s(&b, true);
+  // One group: the 18 zero bits after the four codes read as 00 codes until it ends.
+  EXPECT_EQ(ErrorCodeOf([&] { s.DecodeSequence(sequence, 0, 40, values, rows); }), kBitStreamShort);
+  EXPECT_EQ(std::vector<int32_t>(values, values + 5), (std::vector<int32_t>{0, 10, 1, 2, 0}));
+  EXPECT_EQ(s.GetBitPos(), 32);
+}

@@ -1,6 +1,10 @@
 // Daily-data messages, dates and small counts written out bit by bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <climits>
+#include <vector>
+
 #include "core/goods/Goods.h"
 #include "net/series/DailyDataDecoder.h"
 #include "tests/net/series/QuoteTestSupport.h"
@@ -131,4 +135,26 @@ TEST(DailyData, LongMessageWithTradingLine) {
   EXPECT_EQ(g.dayCounters[1], 200);
   EXPECT_EQ(g.dayCounters[3], 31);
   EXPECT_EQ(g.tradingLine, -5);
+}
+
+TEST(DailyData, NegativeTradingLineOfTheLargestMagnitudeWraps) {
+  // A verbatim SmallCount of 0x80000000 under a minus sign: no value has that magnitude, and the
+  // sender's 32-bit negation gives the same word back.
+  CGoods g;
+  g.lastClose = 10000;
+  std::vector<Bits> msg = ShortMessage(0, true);
+  msg.pop_back();
+  for (Bits p : {Bits{0b0, 1}, Bits{0, 4}, Bits{0b0, 1}, Bits{0, 4}}) msg.push_back(p);  // 10 and 20 days
+  std::rotate(msg.begin() + 17, msg.end() - 4, msg.end());
+  for (Bits p : {Bits{0b0, 1}, Bits{0, 6}, Bits{0b0, 1}, Bits{0, 5}, Bits{0b0, 1}, Bits{0, 5}, Bits{0b0, 1},
+                 Bits{0, 5}, Bits{0b0, 1}, Bits{0, 5}, Bits{0, 1}, Bits{0b1111, 4}, Bits{0x80000000u, 32}}) {
+    msg.push_back(p);
+  }
+  const unsigned s = ShortSum() + WordSum(1000) + WordSum(1000) + WordSum(0x80000000u);
+  msg.push_back({static_cast<std::uint8_t>(s), 8});
+  CBuffer b;
+  Fill(b, msg);
+  CBitStream bits(&b, true);
+  ASSERT_EQ(DecodeDailyData(bits, &g, false), 0);
+  EXPECT_EQ(g.tradingLine, INT32_MIN);
 }

@@ -59,7 +59,7 @@ void Encode(CBitStream& bits, const CGoods& g, std::uint32_t m, DailyForm form, 
     }
     if (!skipTradingLine) {
       bits.WriteBit(g.tradingLine >= 0);
-      EncodeSmallCount(bits, g.tradingLine >= 0 ? g.tradingLine : -g.tradingLine);
+      EncodeSmallCount(bits, QuoteBits::Signed(g.tradingLine >= 0, g.tradingLine));
       s.Add(static_cast<std::uint32_t>(g.tradingLine));
     }
   }
