@@ -44,7 +44,7 @@ void CBalancerConnection::OnBalancerReply(CBuffer& body) {
   // The data server is reached the way the balancer was.
   WriteProfileInt(kDataServerSection, "Protocol", protocol);
   answered = true;
-  if (IConnectionHost* host = ConnectionHost()) host->PostToMainWindow(UM_CONNECTION, 2, 0);
+  if (IConnectionHost* shell = ConnectionHost()) shell->PostToMainWindow(UM_CONNECTION, 2, 0);
 }
 
 void CBalancerRequest::Build(CBuffer& packet) {

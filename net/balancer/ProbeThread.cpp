@@ -53,6 +53,8 @@ CProbeThread::CProbeThread(const CHostEntry& entry)
   c.protocol = static_cast<std::uint8_t>(entry.protocol != 0 ? 1 : 0);
 }
 
+CProbeThread::~CProbeThread() { Stop(); }
+
 void CProbeThread::ResetResult() {
   answered = 0;
   elapsedMs = -1;

@@ -32,6 +32,8 @@ class CProbeRequest : public CRequest {
 class CProbeThread : public CSocketThread {
  public:
   explicit CProbeThread(const CHostEntry& entry);
+  // Stops a running probe while its results still exist.
+  ~CProbeThread() override;
 
   const CHostEntry& Host() const { return host_; }
   CProbeConnection& Probe() const { return static_cast<CProbeConnection&>(*Connection()); }

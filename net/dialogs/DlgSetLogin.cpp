@@ -46,6 +46,7 @@ CDlgSetLogin::CDlgSetLogin(CWnd* parent) : CDialog(IDD, parent) {
   OnControlNotify(EN_CHANGE, kAddress, [this] { m_address = GetDlgItemText(kAddress); });
   OnControlNotify(EN_CHANGE, kName, [this] { m_name = GetDlgItemText(kName); });
   OnControlNotify(EN_CHANGE, kPassword, [this] { m_password = GetDlgItemText(kPassword); });
+  OnControlNotify(EN_CHANGE, kPort, [this] { m_port = static_cast<short>(std::atoi(GetDlgItemText(kPort).c_str())); });
   OnCommandId(kBest, [this] {
     const int chosen = RunSpeedTest(this, m_hosts);
     if (chosen < 0) return;
@@ -131,7 +132,6 @@ void CDlgSetLogin::OnAddServer() {
 }
 
 void CDlgSetLogin::OnDestroy() {
-  m_port = static_cast<short>(std::atoi(GetDlgItemText(kPort).c_str()));
   WriteProxyProfile({m_useProxy, m_address, m_port, m_name, m_password, m_type});
   if (m_selected >= 0 && m_selected < static_cast<int>(m_hosts.size())) {
     const CHostEntry& h = m_hosts[static_cast<std::size_t>(m_selected)];

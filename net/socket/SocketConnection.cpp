@@ -55,10 +55,10 @@ void CSocketConnection::Touch() { lastActivityTime = ClockSeconds(); }
 void CSocketConnection::ReportStatus(const std::string& text, int kind) {
   statusText = text;
   if (Closing() || !report) return;
-  IConnectionHost* host = ConnectionHost();
-  if (host == nullptr) return;
-  host->QueueStatusText(name.empty() ? text : name + ": " + text, kind);
-  host->PostSocketStatus(0, 0);
+  IConnectionHost* shell = ConnectionHost();
+  if (shell == nullptr) return;
+  shell->QueueStatusText(name.empty() ? text : name + ": " + text, kind);
+  shell->PostSocketStatus(0, 0);
 }
 
 void CSocketConnection::ShowConnecting() {

@@ -10,6 +10,7 @@
 
 #include "net/balancer/BalancerThread.h"
 #include "net/balancer/ProbeThread.h"
+#include "net/protocol/DataSocketHost.h"
 #include "net/protocol/ProxySettings.h"
 #include "net/protocol/ServerKey.h"
 #include "platform/sys/Profile.h"
@@ -94,6 +95,16 @@ TEST_P(BalancerQuoteSimTest, AnswerWithoutServerSaysSoAndPostsNothing) {
   EXPECT_FALSE(thread.Balancer().answered);
 }
 
+TEST_P(BalancerQuoteSimTest, ProbeOfAHostWithoutFixedFiguresCountsItsConnections) {
+  QuoteSimHosts sim({}, 1);
+  ASSERT_EQ(sim.Count(), 1u);
+  CProbeThread probe(CHostEntry{"", "127.0.0.1", sim.Port(0), GetParam(), 1});
+  ASSERT_TRUE(probe.Start());
+  ASSERT_TRUE(WaitUntil([&] { return probe.IsIdle(); }, 10000));
+  EXPECT_EQ(probe.answered.load(), 1) << probe.Probe().statusText;
+  EXPECT_EQ(probe.load.load(), 100);  // one connection of 100 against the reference 10,000
+}
+
 TEST_P(BalancerQuoteSimTest, ProbesTimeThreeHostsInParallel) {
   const int delays[] = {0, 150, 300};
   QuoteSimHosts sim({"--delay", "0", "--load", "4000/1000", "--host", "delay=150,load=3/1", "--host",
@@ -114,7 +125,7 @@ TEST_P(BalancerQuoteSimTest, ProbesTimeThreeHostsInParallel) {
   for (auto& p : probes) p->Stop();
   const int loads[] = {2500, 3333, 0};
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(probes[i]->answered.load(), 1) << i;
+    EXPECT_EQ(probes[i]->answered.load(), 1) << i << " " << probes[i]->Probe().statusText << " port " << sim.Port(i) << " elapsed " << probes[i]->elapsedMs.load();
     EXPECT_GE(probes[i]->elapsedMs.load(), delays[i]) << i;
     EXPECT_EQ(probes[i]->load.load(), loads[i]) << i;
   }
@@ -126,7 +137,7 @@ TEST_P(BalancerQuoteSimTest, ProbesTimeThreeHostsInParallel) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, BalancerQuoteSimTest, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 0 ? "Raw" : "Tunnel"; });
+                         [](const auto& p) { return p.param == 0 ? "Raw" : "Tunnel"; });
 
 TEST(ProbeLoadTest, LoadFromReferenceAndCurrent) {
   EXPECT_EQ(ProbeLoad(4000, 1000, -1), 2500);

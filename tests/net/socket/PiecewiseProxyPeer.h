@@ -116,6 +116,7 @@ class PiecewiseProxyPeer {
   mutable std::mutex mutex_;
   std::string received_;
   std::string outgoing_;
+  std::thread thread_;
 };
 
 }  // namespace quotarium::test

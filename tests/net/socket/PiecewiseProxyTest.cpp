@@ -103,7 +103,7 @@ TEST_P(PiecewiseProxyTest, WorkerConnectionAsksTheBalancerThroughTheProxy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Replies, PiecewiseProxyTest, ::testing::Range<std::size_t>(0, 5),
-                         [](const auto& info) { return std::string(Cases()[info.param].name); });
+                         [](const auto& p) { return std::string(Cases()[p.param].name); });
 
 }  // namespace
 }  // namespace quotarium::test

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "net/balancer/BalancerThread.h"
+#include "net/protocol/DataSocketHost.h"
 #include "net/protocol/ProxySettings.h"
 #include "net/protocol/RequestTypes.h"
 #include "platform/sys/Profile.h"
@@ -118,7 +119,7 @@ TEST_P(SocketThreadTest, HostNamesResolveAndAnUnknownNameFailsAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Protocols, SocketThreadTest, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 0 ? "Raw" : "Tunnel"; });
+                         [](const auto& p) { return p.param == 0 ? "Raw" : "Tunnel"; });
 
 }  // namespace
 }  // namespace quotarium::test

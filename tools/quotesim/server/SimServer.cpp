@@ -87,6 +87,7 @@ void CSimServer::Run(const volatile std::sig_atomic_t& stop) {
       return;
     }
     now = Clock::now();
+    const std::size_t polled = connections_.size();
     std::vector<Connection> kept;
     kept.reserve(connections_.size());
     for (std::size_t i = 0; i < connections_.size(); ++i) {
@@ -111,7 +112,7 @@ void CSimServer::Run(const volatile std::sig_atomic_t& stop) {
     openConnections_ = connections_.size();
     if (!listening) continue;
     for (std::size_t h = 0; h < hosts_.size(); ++h) {
-      if (!(fds[connections_.size() + h].revents & POLLIN)) continue;
+      if (!(fds[polled + h].revents & POLLIN)) continue;
       if (!Accept(hosts_[h], now)) break;
     }
   }
