@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QImage>
 
+#include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/Image.h"
@@ -200,10 +201,10 @@ BOOL CSkinButton::SetTooltipText(const char* text, BOOL activate) {
 }
 
 const CSkinButton::Slot& CSkinButton::CurrentSlot() const {
-  const Slot* slots = m_icons[0].image ? m_icons : m_bitmaps;
+  const Slot* kind = m_icons[0].image ? m_icons : m_bitmaps;
   const bool hot = m_isCheckBox ? m_pressed : (m_pressed || m_hover);
-  if (hot || !slots[1].image) return slots[0];
-  return slots[1];
+  if (hot || !kind[1].image) return kind[0];
+  return kind[1];
 }
 
 CPoint CSkinButton::PlaceImage(const CImage& image, BOOL hasCaption, const CRect& item, CRect* caption) const {

@@ -26,6 +26,7 @@ class CSkinButton : public CButton {
   CSkinButton();
   ~CSkinButton() override;
 
+  using CButton::Create;
   BOOL Create(const std::string& caption, DWORD style, const CRect& rect, CWnd* parent, UINT id);
 
   // Icon resources (alpha images) at their own size, or at the given size (0 = own size).

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QImage>
 #include <QTest>
 
+#include "platform/base/VirtualKeys.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/UiRunner.h"
@@ -54,6 +56,7 @@ class SkinButtonTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(host.Create(0, nullptr));
     host.ShowWindow(SW_SHOW);
+    QApplication::setActiveWindow(host.GetWidget());
     CImage bitmap = KeyedBitmap();
     ASSERT_EQ(picture().SetBitmaps(&bitmap, kGrey, nullptr, 0), 0u);
   }
@@ -144,8 +147,10 @@ TEST_F(SkinButtonTest, CheckBoxTogglesBeforeTheParentHears) {
 
 TEST_F(SkinButtonTest, DoubleClickGivesTwoClicks) {
   QWidget* w = host.caption.GetWidget();
+  // A real double click: press, release, double click, release.
   QTest::mouseClick(w, Qt::LeftButton);
   QTest::mouseDClick(w, Qt::LeftButton);
+  QTest::mouseRelease(w, Qt::LeftButton);
   EXPECT_EQ(host.clicks, 2);
 }
 
