@@ -4,11 +4,11 @@
 
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/controls/Static.h"
+#include "skin/controls/DialogButtonBitmaps.h"
 
 namespace {
 
 constexpr UINT kCountdownTimer = 1;
-constexpr COLORREF kButtonKey = RGB(192, 192, 192);
 
 }  // namespace
 
@@ -34,8 +34,9 @@ void CDlgWait::DoDataExchange(CDataExchange* dx) {
 
 BOOL CDlgWait::OnInitDialog() {
   CDialog::OnInitDialog();
-  m_btnYes.SetBitmaps(163, kButtonKey);
-  m_btnNo.SetBitmaps(164, kButtonKey);
+  RegisterDialogButtonBitmaps();
+  m_btnYes.SetBitmaps(IDB_BUTTON_OK, kDialogButtonKey);
+  m_btnNo.SetBitmaps(IDB_BUTTON_CANCEL, kDialogButtonKey);
   (m_defaultChoice == 1 ? m_btnYes : m_btnNo).SetFocus();
   SetDlgItemText(kCountdownId, FormatCountdown(m_remaining));
   SetTimer(kCountdownTimer, 1000);
