@@ -1,25 +1,24 @@
 #include "net/dialogs/DialogSkin.h"
 
+#include "core/util/ColorScheme.h"
+#include "skin/controls/DialogButtonBitmaps.h"
+#include "skin/controls/SkinButton.h"
+#include "skin/core/SkinManager.h"
+
 namespace {
 
-IDialogSkin* installed = nullptr;
-
-// The shared transparent colour until a skin says otherwise.
-constexpr COLORREF kDefaultTransparent = RGB(5, 3, 94);
-constexpr COLORREF kDefaultText = RGB(192, 192, 192);
+constexpr int kTextColour = 10;
 
 }  // namespace
 
-void SetDialogSkin(IDialogSkin* skin) { installed = skin; }
-
 CImage* SkinImage(const std::string& group, const std::string& key) {
-  return installed != nullptr ? installed->GetImage(group, key) : nullptr;
+  return GetSkinManager()->GetImage(group, key, "image");
 }
 
-COLORREF SkinTransparentColor() { return installed != nullptr ? installed->TransparentColor() : kDefaultTransparent; }
+COLORREF SkinTextColor() { return GetColorScheme()[kTextColour]; }
 
-COLORREF SkinTextColor() { return installed != nullptr ? installed->TextColor() : kDefaultText; }
-
-void SkinOkCancel(CButton& ok, CButton& cancel) {
-  if (installed != nullptr) installed->SkinOkCancel(ok, cancel);
+void SkinOkCancel(CSkinButton& ok, CSkinButton& cancel) {
+  RegisterDialogButtonBitmaps();
+  ok.SetBitmaps(IDB_BUTTON_OK, kDialogButtonKey);
+  cancel.SetBitmaps(IDB_BUTTON_CANCEL, kDialogButtonKey);
 }

@@ -27,11 +27,14 @@ CDlgHost::CDlgHost(CWnd* parent) : CDialog(IDD, parent) {
                })
       .Static(0xFFFF, "通信协议:", L::At(14, 84, 40, 10))
       .Button(kTcp, "TCP", L::At(60, 83, 40, 10), BS_AUTORADIOBUTTON | WS_GROUP)
-      .Button(kHttp, "HTTP", L::At(110, 83, 40, 10), BS_AUTORADIOBUTTON)
-      .Button(IDOK, "确定", L::At(54, 130, 50, 14), BS_DEFPUSHBUTTON, &m_ok)
-      .Button(IDCANCEL, "取消", L::At(116, 130, 50, 14), 0, &m_cancel);
+      .Button(kHttp, "HTTP", L::At(110, 83, 40, 10), BS_AUTORADIOBUTTON);
+  AddSkinButton(Layout(), IDOK, "确定", L::At(54, 130, 50, 14), BS_DEFPUSHBUTTON, m_ok);
+  AddSkinButton(Layout(), IDCANCEL, "取消", L::At(116, 130, 50, 14), 0, m_cancel);
   OnCommandId(kHttp, [this] { m_protocol = 1; });
   OnCommandId(kTcp, [this] { m_protocol = 0; });
+  // Typing into the edit part leaves no list choice.
+  OnControlNotify(CBN_EDITCHANGE, kPort, [this] { m_portTyped = true; });
+  OnControlNotify(CBN_SELCHANGE, kPort, [this] { m_portTyped = false; });
 }
 
 BOOL CDlgHost::OnInitDialog() {
@@ -59,7 +62,7 @@ void CDlgHost::OnOK() {
   // Only a port picked from the list counts; typed text is not taken.
   const int selected = m_portList.GetCurSel();
   if (selected >= 0 && selected < static_cast<int>(std::size(kHostPorts)) &&
-      m_portList.GetLBText(selected) == m_portList.GetWindowText())
+      !m_portTyped)
     m_port = kHostPorts[selected];
   CDialog::OnOK();
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Dialog.h"
 #include "platform/ui/controls/Edit.h"
+#include "skin/controls/SkinButton.h"
 
 // "主机信息": edits one host entry's name, address, port (from four known ports) and protocol.
 class CDlgHost : public CDialog {
@@ -30,8 +31,9 @@ class CDlgHost : public CDialog {
   CEdit m_nameEdit;
   CEdit m_addressEdit;
   CMyCombobox m_portList;
-  CButton m_ok;
-  CButton m_cancel;
+  CSkinButton m_ok;
+  CSkinButton m_cancel;
+  bool m_portTyped = false;
 };
 
 // The ports the list offers, in list order.

@@ -17,6 +17,7 @@
 #include "platform/sys/Folders.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/controls/Static.h"
 #include "platform/ui/controls/MessageBox.h"
 
 namespace {
@@ -59,9 +60,9 @@ CDlgLogin::CDlgLogin(CWnd* parent) : CDialog(IDD, parent) {
       .Button(kProxy, "代理", L::At(164, 70, 24, 12))
       .Button(kLock, "锁定", L::At(52, 84, 40, 10), BS_AUTOCHECKBOX)
       .Button(kRecover, "取回密码", L::At(96, 84, 40, 10))
-      .Static(kSecondLine, "", L::At(10, 96, 178, 1), SS_SUNKEN)
-      .Button(IDOK, "确定", L::At(80, 70, 50, 14), BS_DEFPUSHBUTTON, &m_ok)
-      .Button(IDCANCEL, "取消", L::At(138, 70, 50, 14), 0, &m_cancel);
+      .Static(kSecondLine, "", L::At(10, 96, 178, 1), SS_SUNKEN);
+  AddSkinButton(Layout(), IDOK, "确定", L::At(80, 70, 50, 14), BS_DEFPUSHBUTTON, m_ok);
+  AddSkinButton(Layout(), IDCANCEL, "取消", L::At(138, 70, 50, 14), 0, m_cancel);
   OnCommandId(kProxy, [this] { OnProxy(); });
   OnCommandId(kDelete, [this] { OnDeleteServer(); });
   OnCommandId(kBest, [this] { OnBestServer(); });

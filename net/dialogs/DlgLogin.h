@@ -8,6 +8,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Dialog.h"
 #include "platform/ui/controls/Edit.h"
+#include "skin/controls/SkinButton.h"
 
 // "连接主站": the user picks the quote host the program connects through. OK writes it to
 // profile section "L2LB", writes the login file and posts UM_CONNECTION (1, 0) to the main
@@ -54,8 +55,8 @@ class CDlgLogin : public CDialog {
   CMyCombobox m_hostList;
   CEdit m_userEdit;
   CEdit m_passwordEdit;
-  CButton m_ok;
-  CButton m_cancel;
+  CSkinButton m_ok;
+  CSkinButton m_cancel;
   // Enter walks list → user name → password; the hidden fields cannot take the focus, so the
   // walk remembers where it stands while the focus stays on the list.
   UINT m_enterField = 0;

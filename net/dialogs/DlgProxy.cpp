@@ -19,9 +19,9 @@ CDlgProxy::CDlgProxy(CWnd* parent) : CDialog(IDD, parent) {
       .Static(65535, "用户名称：", L::At(10, 64, 70, 10))
       .Edit(kName, L::At(80, 62, 82, 12))
       .Static(65535, "用户密码：", L::At(10, 82, 70, 10))
-      .Edit(kPassword, L::At(80, 80, 82, 12), ES_PASSWORD)
-      .Button(IDOK, "确认", L::At(30, 120, 50, 14), BS_DEFPUSHBUTTON, &m_ok)
-      .Button(IDCANCEL, "取消", L::At(92, 120, 50, 14), 0, &m_cancel);
+      .Edit(kPassword, L::At(80, 80, 82, 12), ES_PASSWORD);
+  AddSkinButton(Layout(), IDOK, "确认", L::At(30, 120, 50, 14), BS_DEFPUSHBUTTON, m_ok);
+  AddSkinButton(Layout(), IDCANCEL, "取消", L::At(92, 120, 50, 14), 0, m_cancel);
   OnCommandId(kUse, [this] { ApplyEnableRule(); });
   OnControlNotify(CBN_SELCHANGE, kType, [this] { ApplyEnableRule(); });
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Dialog.h"
 #include "platform/ui/controls/Edit.h"
+#include "skin/controls/SkinButton.h"
 
 // The proxy types in list order (type 0 to 3).
 inline constexpr const char* kProxyTypeTexts[] = {"HTTP1.1代理", "SOCKS5代理", "SOCKS4代理", "SOCKS4A代理"};
@@ -38,6 +39,6 @@ class CDlgProxy : public CDialog {
 
  private:
   CMyCombobox m_typeList;
-  CButton m_ok;
-  CButton m_cancel;
+  CSkinButton m_ok;
+  CSkinButton m_cancel;
 };

@@ -3,7 +3,9 @@
 #include "net/dialogs/DialogSkin.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/WinApp.h"
+#include "skin/core/SkinManager.h"
 
 namespace {
 
@@ -63,7 +65,7 @@ void CDlgSocketTip::DrawButton(const CRect& rect, const std::string& text, int s
     const int quarter = m_button->GetHeight() / 4;
     const int index = state == 2 ? 2 : state == 1 ? 1 : 0;
     m_button->TransparentBlt(target, rect, CRect(0, quarter * index, m_button->GetWidth(), quarter * (index + 1)),
-                             SkinTransparentColor());
+                             GetSharedTransparentColor());
   }
   CFont* old = target->SelectObject(&m_dialogFont);
   target->SetBkMode(TRANSPARENT);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QImage>
 #include <QTest>
 
 #include <fmt/format.h>
@@ -12,7 +13,6 @@
 #include <fstream>
 #include <iterator>
 
-#include "net/dialogs/DialogSkin.h"
 #include "net/dialogs/DlgHost.h"
 #include "net/dialogs/DlgLogin.h"
 #include "net/dialogs/DlgProxy.h"
@@ -29,6 +29,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
 #include "tests/support/ProxyFixture.h"
+#include "skin/core/SkinManager.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace quotarium::test {
@@ -276,33 +277,35 @@ TEST(SpeedTestDialogTest, HostsThatDoNotAnswerFailAndNothingIsChosen) {
   SetConnectionHost(nullptr);
 }
 
-// Skin images made in code: the tip's background and a button of four stacked states.
-class TipSkin : public IDialogSkin {
- public:
-  TipSkin() {
-    background.Create(200, 90, 32);
-    button.Create(40, 80, 32);
-    for (int y = 0; y < 80; ++y)
-      for (int x = 0; x < 40; ++x) button.SetPixel(x, y, y < 20 ? RGB(200, 0, 0) : RGB(0, 0, 200));
-  }
-  CImage* GetImage(const std::string& group, const std::string& key) override {
-    if (group == "StatusBar" && key == "SocketTip") return &background;
-    if (group == "DlgZXGTip" && key == "ZXGTipBtn") return &button;
-    return nullptr;
-  }
-  COLORREF TransparentColor() const override { return RGB(5, 3, 94); }
-  COLORREF TextColor() const override { return RGB(255, 255, 255); }
-  void SkinOkCancel(CButton&, CButton&) override {}
-
-  CImage background;
-  CImage button;
-};
+// A folder skin written for the test: the tip's background and a button of four stacked states,
+// red on top.
+void InstallTipSkin(const std::filesystem::path& program) {
+  const std::filesystem::path folder = program / "Skin" / "Tip";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "ZtSkin.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zt_skin><StatusBar><SocketTip image=\"Tip.png\"/></StatusBar>"
+         "<DlgZXGTip><ZXGTipBtn image=\"Btn.png\"/></DlgZXGTip></zt_skin>\n";
+  QImage background(200, 60, QImage::Format_RGB32);
+  background.fill(QColor(0, 40, 80));
+  background.save(QString::fromStdString((folder / "Tip.png").string()));
+  QImage button(40, 80, QImage::Format_RGB32);
+  button.fill(QColor(0, 0, 200));
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 40; ++x) button.setPixelColor(x, y, QColor(200, 0, 0));
+  button.save(QString::fromStdString((folder / "Btn.png").string()));
+  SetProgramFolder(program.string() + "/");
+  FreeSkinManager();
+  CSkinManager* m = GetSkinManager();
+  m->SetFolderMode(true);
+  m->SetCurrentSkinName("Tip");
+  m->LoadSkinXml(GetSkinFolder() + "ZtSkin.xml");
+}
 
 using SocketTipTest = MainWindowFixture;
 
 TEST_F(SocketTipTest, ReleaseOnTheButtonAsksForTheLoginDialog) {
-  TipSkin skin;
-  SetDialogSkin(&skin);
+  TempDir program;
+  InstallTipSkin(program.path());
   CDlgSocketTip tip;
   ASSERT_TRUE(tip.Create(CDlgSocketTip::IDD, nullptr));
   EXPECT_EQ(tip.ButtonRect(), CRect(135, 35, 175, 55));  // a quarter of the 80-pixel image
@@ -311,7 +314,7 @@ TEST_F(SocketTipTest, ReleaseOnTheButtonAsksForTheLoginDialog) {
   tip.ShowIfArmed();
   EXPECT_TRUE(tip.IsWindowVisible());
   const QImage shot = GrabWindow(tip);
-  EXPECT_EQ(QColor(shot.pixel(150, 40)), QColor(200, 0, 0));  // the button's normal state
+  EXPECT_EQ(QColor(shot.pixel(137, 37)), QColor(200, 0, 0));  // the button's normal state, beside its text
 
   // Pressed, then released outside: nothing.
   tip.OnLButtonDown(0, CPoint(150, 40));
@@ -326,7 +329,7 @@ TEST_F(SocketTipTest, ReleaseOnTheButtonAsksForTheLoginDialog) {
   EXPECT_FALSE(tip.IsWindowVisible());
   EXPECT_EQ(tip.m_armed, 0);
   tip.DestroyWindow();
-  SetDialogSkin(nullptr);
+  FreeSkinManager();
 }
 
 }  // namespace
