@@ -21,7 +21,7 @@ CDlgHost::CDlgHost(CWnd* parent) : CDialog(IDD, parent) {
       .Static(0xFFFF, "主机地址:", L::At(14, 38, 40, 10))
       .Edit(kAddress, L::At(60, 36, 140, 13), 0, &m_addressEdit)
       .Static(0xFFFF, "端 口 号:", L::At(14, 60, 40, 10))
-      .Control(L::At(60, 58, 70, 80),
+      .Control(L::At(60, 58, 70, 13),
                [this](CDialog& d, const CRect& r) {
                  return m_portList.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWN, r, &d, kPort);
                })

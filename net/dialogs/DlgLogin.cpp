@@ -44,7 +44,7 @@ CDlgLogin::CDlgLogin(CWnd* parent) : CDialog(IDD, parent) {
       .Caption("连接主站")
       .Size(198, 90)
       .Static(0xFFFF, "主站地址:", L::At(10, 12, 40, 10))
-      .Control(L::At(52, 10, 136, 100),
+      .Control(L::At(52, 10, 136, 13),
                [this](CDialog& d, const CRect& r) {
                  return m_hostList.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, r, &d, kHostList);
                })

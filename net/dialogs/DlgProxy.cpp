@@ -8,7 +8,7 @@ CDlgProxy::CDlgProxy(CWnd* parent) : CDialog(IDD, parent) {
       .Caption("设置代理")
       .Size(172, 145)
       .Button(kUse, "使用代理", L::At(10, 8, 60, 10), BS_AUTOCHECKBOX)
-      .Control(L::At(76, 6, 86, 80),
+      .Control(L::At(76, 6, 86, 13),
                [this](CDialog& d, const CRect& r) {
                  return m_typeList.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, r, &d, kType);
                })

@@ -18,7 +18,7 @@ CDlgSetLogin::CDlgSetLogin(CWnd* parent) : CDialog(IDD, parent) {
       .Size(336, 150)
       .Static(1131, "登录服务器", L::At(10, 8, 60, 10))
       .Static(1132, "地址：", L::At(20, 26, 30, 10))
-      .Control(L::At(50, 24, 160, 100),
+      .Control(L::At(50, 24, 160, 13),
                [this](CDialog& d, const CRect& r) {
                  return m_hostList.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, r, &d, kHostList);
                })
@@ -27,7 +27,7 @@ CDlgSetLogin::CDlgSetLogin(CWnd* parent) : CDialog(IDD, parent) {
       .Button(kAddServer, "添加服务器", L::At(112, 44, 56, 14))
       .Static(1133, "代理服务器", L::At(10, 70, 60, 10))
       .Static(1134, "类型：", L::At(20, 88, 30, 10))
-      .Control(L::At(50, 86, 90, 100),
+      .Control(L::At(50, 86, 90, 13),
                [this](CDialog& d, const CRect& r) {
                  return m_typeList.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, r, &d, kType);
                })
