@@ -20,14 +20,7 @@ CBalancerConnection::CBalancerConnection() {
 
 void CBalancerConnection::AfterConnect() {
   CSocketConnection::AfterConnect();
-  auto* request = new (std::nothrow) CBalancerRequest;
-  if (request == nullptr) {
-    statusText = "内存错.";
-    state = kConnectionClosing;
-    return;
-  }
-  request->state = kRequestQueued;
-  AppendRequest(request);
+  QueueQuestion(new (std::nothrow) CBalancerRequest);
 }
 
 void CBalancerConnection::OnBalancerReply(CBuffer& body) {
@@ -47,10 +40,7 @@ void CBalancerConnection::OnBalancerReply(CBuffer& body) {
   if (IConnectionHost* shell = ConnectionHost()) shell->PostToMainWindow(UM_CONNECTION, 2, 0);
 }
 
-void CBalancerRequest::Build(CBuffer& packet) {
-  BeginPacket(packet);
-  EndPacket(packet, kTypeBalancer);
-}
+CBalancerRequest::CBalancerRequest() : CQuestionRequest(kTypeBalancer) {}
 
 void CBalancerRequest::OnReply(const CPacketHeader& reply, CBuffer& body) {
   CRequest::OnReply(reply, body);

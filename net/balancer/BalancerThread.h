@@ -15,9 +15,9 @@ class CBalancerConnection : public CSocketConnection {
 };
 
 // The balancer's question: the bare header of type 30101.
-class CBalancerRequest : public CRequest {
+class CBalancerRequest : public CQuestionRequest {
  public:
-  void Build(CBuffer& packet) override;
+  CBalancerRequest();
   void OnReply(const CPacketHeader& reply, CBuffer& body) override;
 };
 

@@ -15,14 +15,7 @@ int ProbeLoad(std::uint32_t reference, std::uint32_t current, int previous) {
 
 void CProbeConnection::AfterConnect() {
   CSocketConnection::AfterConnect();
-  auto* request = new (std::nothrow) CProbeRequest;
-  if (request == nullptr) {
-    statusText = "内存错.";
-    state = kConnectionClosing;
-    return;
-  }
-  request->state = kRequestQueued;
-  AppendRequest(request);
+  QueueQuestion(new (std::nothrow) CProbeRequest);
 }
 
 void CProbeConnection::DispatchPacket(const CPacketHeader& header) {
@@ -30,10 +23,7 @@ void CProbeConnection::DispatchPacket(const CPacketHeader& header) {
   CSocketConnection::DispatchPacket(header);
 }
 
-void CProbeRequest::Build(CBuffer& packet) {
-  BeginPacket(packet);
-  EndPacket(packet, kTypeHostProbe);
-}
+CProbeRequest::CProbeRequest() : CQuestionRequest(kTypeHostProbe) {}
 
 void CProbeRequest::OnReply(const CPacketHeader& reply, CBuffer& body) {
   CRequest::OnReply(reply, body);

@@ -21,9 +21,9 @@ class CProbeConnection : public CSocketConnection {
 };
 
 // The probe's question: the bare header of type 30201.
-class CProbeRequest : public CRequest {
+class CProbeRequest : public CQuestionRequest {
  public:
-  void Build(CBuffer& packet) override;
+  CProbeRequest();
   void OnReply(const CPacketHeader& reply, CBuffer& body) override;
 };
 

@@ -71,6 +71,21 @@ void CSocketConnection::FailConnection() {
   state = kConnectionClosing;
 }
 
+void CSocketConnection::QueueQuestion(CRequest* request) {
+  if (request == nullptr) {
+    statusText = "内存错.";
+    state = kConnectionClosing;
+    return;
+  }
+  request->state = kRequestQueued;
+  AppendRequest(request);
+}
+
+void CQuestionRequest::Build(CBuffer& packet) {
+  BeginPacket(packet);
+  EndPacket(packet, type_);
+}
+
 void CSocketConnection::Connect() {
   ShowConnecting();
   connecting = true;

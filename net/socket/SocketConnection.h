@@ -56,6 +56,9 @@ class CSocketConnection : public CRequestOwner {
 
   // A refused or failed connection: "连接失败", UM_SOCKET_STATUS (11, 2), state 4.
   void FailConnection();
+  // Queues the one question of a short exchange (state 1); null, for want of memory, gives the
+  // status text "内存错." and state 4.
+  void QueueQuestion(CRequest* request);
   bool UsesProxy() const;
 
   SOCKET socket = INVALID_SOCKET;
@@ -90,6 +93,16 @@ class CSocketConnection : public CRequestOwner {
   void Touch();
 
   bool reportedNoPacket_ = false;
+};
+
+// A question that is its bare header of one type.
+class CQuestionRequest : public CRequest {
+ public:
+  explicit CQuestionRequest(std::uint16_t type) : type_(type) {}
+  void Build(CBuffer& packet) override;
+
+ private:
+  std::uint16_t type_;
 };
 
 // The socket error as a status text: empty for 0, else a word for the common errors and the

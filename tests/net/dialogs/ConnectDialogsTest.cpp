@@ -196,6 +196,51 @@ TEST(NetworkPageTest, ChosenProxyTypeIsStoredWhenThePageCloses) {
   EXPECT_EQ(GetProfileInt("Socket", "L2ProxyType", -1), 2);  // the last type is kept
 }
 
+TEST(NetworkPageTest, AddingAHostRewritesOnlyTheUserFileAndEditingASystemHostTheSystemFile) {
+  TempDir share;
+  SetSharedFolder(share.str() + "/");
+  AppHostList().Replace({{"系统", "10.0.0.1", 16801, 1, 1}});
+  CScriptedUiRunner runner;
+  {
+    CDlgSetLogin page;
+    ASSERT_TRUE(page.Create(CDlgSetLogin::IDD, nullptr));
+    runner.OnNextModal([](CWnd& w) -> INT_PTR {
+      w.GetDlgItem(CDlgHost::kName)->SetWindowText("自选");
+      w.GetDlgItem(CDlgHost::kAddress)->SetWindowText("10.0.0.7");
+      QTest::mouseClick(Item(w, IDOK), Qt::LeftButton);
+      return IDCANCEL;
+    });
+    page.OnAddServer();
+    EXPECT_EQ(page.m_selected, 1);
+    page.DestroyWindow();
+  }
+  EXPECT_FALSE(std::filesystem::exists(share.path() / "L2Host.dat"));
+  EXPECT_EQ(std::filesystem::file_size(share.path() / "Self" / "L2Host.dat"), 46u);
+  const std::vector<CHostEntry> hosts = AppHostList().Copy();
+  ASSERT_EQ(hosts.size(), 2u);
+  EXPECT_EQ(hosts[1], (CHostEntry{"自选", "10.0.0.7", 0, 0, 0}));  // no port picked: 0
+  EXPECT_EQ(GetProfileString("L2LB", "Address", ""), "10.0.0.7");
+
+  std::filesystem::remove(share.path() / "Self" / "L2Host.dat");
+  {
+    CDlgSetLogin page;
+    ASSERT_TRUE(page.Create(CDlgSetLogin::IDD, nullptr));
+    page.m_selected = 0;
+    runner.OnNextModal([](CWnd& w) -> INT_PTR {
+      w.GetDlgItem(CDlgHost::kName)->SetWindowText("系统二");
+      QTest::mouseClick(Item(w, IDOK), Qt::LeftButton);
+      return IDCANCEL;
+    });
+    page.OnEditServer();
+    page.DestroyWindow();
+  }
+  EXPECT_EQ(std::filesystem::file_size(share.path() / "L2Host.dat"), 46u);
+  EXPECT_FALSE(std::filesystem::exists(share.path() / "Self" / "L2Host.dat"));
+  EXPECT_EQ(AppHostList().Copy()[0].name, "系统二");
+  EXPECT_TRUE(runner.Failures().empty());
+  AppHostList().Replace({});
+}
+
 TEST(HostDialogTest, UnlistedPortIsKeptAndAListedOneIsTaken) {
   CScriptedUiRunner runner;
   CDlgHost dlg;
