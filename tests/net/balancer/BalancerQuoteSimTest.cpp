@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -138,6 +139,48 @@ TEST_P(BalancerQuoteSimTest, ProbesTimeThreeHostsInParallel) {
 
 INSTANTIATE_TEST_SUITE_P(Protocols, BalancerQuoteSimTest, ::testing::Values(0, 1),
                          [](const auto& p) { return p.param == 0 ? "Raw" : "Tunnel"; });
+
+// The worker connection's proxy handshake with real proxies on loopback, in front of quotesim.
+TEST(BalancerThroughProxyTest, RealProxiesCarryTheQuestion) {
+  ASSERT_TRUE(ReadServerPublicKey());
+  QuoteSimHosts sim({}, 1);
+  ASSERT_EQ(sim.Count(), 1u);
+  const struct {
+    const char* name;
+    std::function<bool(ProxyProcess&)> start;
+    int type;
+    const char* user;
+  } cases[] = {
+      {"tinyproxy", [](ProxyProcess& p) { return p.StartTinyproxy("alice", "s3cret"); }, kProxyTypeHttp, "alice"},
+      {"microsocks", [](ProxyProcess& p) { return p.StartMicrosocks("alice", "s3cret"); }, kProxyTypeSocks5, "alice"},
+      {"dante", [](ProxyProcess& p) { return p.StartDante(); }, kProxyTypeSocks4, ""},
+  };
+  for (const auto& c : cases) {
+    WorkerRecordingHost host;
+    SetConnectionHost(&host);
+    ProxyProcess proxy;
+    ASSERT_TRUE(c.start(proxy)) << c.name << proxy.Log();
+    CProxySettings& s = ProxySettings();
+    s = CProxySettings{};
+    s.useProxy = true;
+    s.address = "127.0.0.1";
+    s.port = proxy.Port();
+    s.type = c.type;
+    s.name = c.user;
+    s.password = s.name.empty() ? "" : "s3cret";
+    CBalancerThread thread;
+    thread.Balancer().host = "127.0.0.1";
+    thread.Balancer().port = sim.Port(0);
+    thread.Balancer().protocol = 1;
+    ASSERT_TRUE(thread.Start());
+    ASSERT_TRUE(WaitUntil([&] { return thread.IsIdle(); }, 10000)) << c.name;
+    EXPECT_TRUE(thread.Balancer().answered) << c.name << "\n" << host.Texts();
+    EXPECT_TRUE(host.SawText("负载均衡: 连接代理服务器成功!", kStatusProgress)) << c.name << "\n" << host.Texts();
+    EXPECT_EQ(host.CountPosts(0, UM_CONNECTION, 2, 0), 1) << c.name;
+    SetConnectionHost(nullptr);
+  }
+  ProxySettings() = CProxySettings{};
+}
 
 TEST(ProbeLoadTest, LoadFromReferenceAndCurrent) {
   EXPECT_EQ(ProbeLoad(4000, 1000, -1), 2500);
