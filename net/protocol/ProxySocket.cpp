@@ -202,7 +202,8 @@ void CProxySocket::OnReceive(int) {
 void CProxySocket::HandleHandshakeReplies() {
   const SOCKET socket = m_hSocket;
   CHandshakeVerdict verdict;
-  while (handshakeStage != 0 && m_hSocket == socket && TakeHandshakeReply(Kind(), handshakeStage, receiveBuffer, verdict)) {
+  while (handshakeStage != 0 && m_hSocket == socket &&
+         TakeHandshakeReply(Kind(), handshakeStage, receiveBuffer, verdict)) {
     switch (verdict.action) {
       case CHandshakeVerdict::kIgnore:
         break;

@@ -8,7 +8,9 @@ constexpr DWORD kPaceMs = 1;
 constexpr long kSelectMicroseconds = 5;
 constexpr DWORD kReconnectWaitMs = 5000;
 
-bool Serving(std::uint16_t state) { return state == kConnectionSendOnly || state == kConnectionReceiveOnly || state == kConnectionOpen; }
+bool Serving(std::uint16_t state) {
+  return state == kConnectionSendOnly || state == kConnectionReceiveOnly || state == kConnectionOpen;
+}
 
 }  // namespace
 

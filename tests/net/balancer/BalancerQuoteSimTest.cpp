@@ -126,7 +126,7 @@ TEST_P(BalancerQuoteSimTest, ProbesTimeThreeHostsInParallel) {
   for (auto& p : probes) p->Stop();
   const int loads[] = {2500, 3333, 0};
   for (std::size_t i = 0; i < 3; ++i) {
-    EXPECT_EQ(probes[i]->answered.load(), 1) << i << " " << probes[i]->Probe().statusText << " port " << sim.Port(i) << " elapsed " << probes[i]->elapsedMs.load();
+    EXPECT_EQ(probes[i]->answered.load(), 1) << i << " " << probes[i]->Probe().statusText;
     EXPECT_GE(probes[i]->elapsedMs.load(), delays[i]) << i;
     EXPECT_EQ(probes[i]->load.load(), loads[i]) << i;
   }
