@@ -1,4 +1,4 @@
-// A proxy's reply judged for every proxy kind and stage.
+// A proxy's reply measured and judged for every proxy kind and stage.
 #include <cstddef>
 #include <cstdint>
 
@@ -9,6 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (std::uint16_t stage = 1; stage <= 3; ++stage) {
       const CHandshakeVerdict v = JudgeHandshakeReply(kind, stage, data, static_cast<int>(size));
       if (v.action == CHandshakeVerdict::kGranted && v.stage != kHandshakeDone) __builtin_trap();
+      const int length = HandshakeReplyLength(kind, stage, data, static_cast<int>(size));
+      if (length < 0 || static_cast<std::size_t>(length) > size) __builtin_trap();
     }
   return 0;
 }

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstring>
 #include <string_view>
 
 namespace {
 
 constexpr char kIllegalPacket[] = "非法数据包";
+constexpr char kNoPacket[] = "应答中没有数据包";
+constexpr std::uint32_t kHttpTail = 3;
 
 CCutOutcome Illegal() { return {CutResult::kIllegal, kIllegalPacket}; }
 
@@ -69,12 +70,11 @@ CCutOutcome CutTunnelPacket(CBuffer& receive, CPacketHeader& header, CBuffer& bo
   const auto waiting = [&receive] { return receive.GetSize() > kMaxPacketBytes ? Illegal() : CCutOutcome{}; };
   const std::uint8_t* data = receive.GetData();
   std::uint32_t size = receive.GetSize();
-  // The response starts at "HTTP", looked for in the bytes up to the first zero byte.
-  const std::size_t textLength = data == nullptr ? 0 : strnlen(reinterpret_cast<const char*>(data), size);
-  const std::string_view text(reinterpret_cast<const char*>(data), textLength);
-  const std::size_t start = text.find("HTTP");
+  // The response starts at "HTTP". Without it only the last 3 bytes can still begin one.
+  const std::string_view bytes(reinterpret_cast<const char*>(data), data == nullptr ? 0 : size);
+  const std::size_t start = bytes.find("HTTP");
   if (start == std::string_view::npos) {
-    if (size > 4) receive.Clear();
+    if (size > kHttpTail) receive.RemoveHead(size - kHttpTail);
     return waiting();
   }
   if (start > 0) {
@@ -103,11 +103,18 @@ CCutOutcome CutTunnelPacket(CBuffer& receive, CPacketHeader& header, CBuffer& bo
   if (packetStart == contentBytes) {
     // A whole response without a packet would block every later one: drop it.
     receive.RemoveHead(static_cast<std::uint32_t>(responseLength));
-    return {CutResult::kDropped, kIllegalPacket};
+    return {CutResult::kDropped, kNoPacket};
   }
   if (!TakePacket(content + packetStart, contentBytes - packetStart, header, body)) return Illegal();
   receive.RemoveHead(static_cast<std::uint32_t>(responseLength));
   return {CutResult::kPacket, {}};
+}
+
+CCutOutcome CutAndDecodePacket(std::uint8_t protocol, CBuffer& receive, CPacketHeader& header, CBuffer& body,
+                               CPacketCodec& codec) {
+  CCutOutcome cut = protocol == 0 ? CutRawPacket(receive, header, body) : CutTunnelPacket(receive, header, body);
+  if (cut.result == CutResult::kPacket && codec.Decode(header, body) != 0) return Illegal();
+  return cut;
 }
 
 void AppendOutgoingPacket(CBuffer& send, const CBuffer& packet, std::uint8_t protocol, const std::string& host,

@@ -93,16 +93,17 @@ int HttpStatus(std::string_view reply) {
 
 CHandshakeVerdict Refuse(std::string text) { return {CHandshakeVerdict::kRefused, 0, std::move(text)}; }
 
-CHandshakeVerdict Granted(std::string text, int replyLength, int length) {
-  return {CHandshakeVerdict::kGranted, kHandshakeDone, std::move(text), std::min(replyLength, length)};
+CHandshakeVerdict Granted(std::string text) {
+  return {CHandshakeVerdict::kGranted, kHandshakeDone, std::move(text)};
 }
 
-// The length of a SOCKS5 connect reply: version, status, reserved, the bound address, the port.
-int Socks5ReplyLength(const std::uint8_t* data, int length) {
-  if (length < 5) return length;
+// The length of a granted SOCKS5 connect reply: version, status, reserved, the bound address (by
+// its type), the port; 0 while the address type or the name length is still missing.
+int Socks5ConnectReplyLength(const std::uint8_t* data, int length) {
+  if (length < 4) return 0;
   switch (data[3]) {
     case 1: return 10;
-    case 3: return 7 + data[4];
+    case 3: return length < 5 ? 0 : 7 + data[4];
     case 4: return 22;
     default: return length;
   }
@@ -110,7 +111,7 @@ int Socks5ReplyLength(const std::uint8_t* data, int length) {
 
 CHandshakeVerdict JudgeSocks4(int kind, const std::uint8_t* data, int length) {
   const int code = length >= 2 ? data[1] : -1;
-  if (code == 0x5A) return Granted("代理连接目标服务器成功.", 8, length);
+  if (code == 0x5A) return Granted("代理连接目标服务器成功.");
   const char* name = kind == kProxySocks4a ? "SOCKS4A" : "SOCKS4";
   if (code == 0x5B) return Refuse(fmt::format("{}代理:请求被拒绝或失败!({})", name, code));
   return Refuse(fmt::format("{}代理:连接被拒绝!({})", name, code));
@@ -121,7 +122,7 @@ CHandshakeVerdict JudgeSocks5(int kind, std::uint16_t stage, const std::uint8_t*
   if (length < 1 || data[0] != version) return {};
   const int status = length >= 2 ? data[1] : -1;
   if (status == 0) {
-    if (stage == 3) return Granted("代理连接目标服务器成功.", Socks5ReplyLength(data, length), length);
+    if (stage == 3) return Granted("代理连接目标服务器成功.");
     return {CHandshakeVerdict::kNextStage, 3, "通过代理连接目标服务器..."};
   }
   if (stage == 1 && status == 2 && kind == kProxySocks5User)
@@ -133,11 +134,8 @@ CHandshakeVerdict JudgeSocks5(int kind, std::uint16_t stage, const std::uint8_t*
 
 CHandshakeVerdict JudgeHttp(const std::uint8_t* data, int length) {
   const std::string_view reply(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
-  if (reply.find("200 Connection established") != std::string_view::npos) {
-    const std::size_t end = reply.find("\r\n\r\n");
-    const int replyLength = end == std::string_view::npos ? length : static_cast<int>(end + 4);
-    return Granted("代理连接成功，正在等待数据...", replyLength, length);
-  }
+  if (reply.find("200 Connection established") != std::string_view::npos)
+    return Granted("代理连接成功，正在等待数据...");
   if (reply.find("403 Access Denied") != std::string_view::npos) return Refuse("代理服务器认证失败!");
   // Proxies word the demand for credentials differently (401 or 407, any reason phrase).
   const int status = HttpStatus(reply);
@@ -147,6 +145,13 @@ CHandshakeVerdict JudgeHttp(const std::uint8_t* data, int length) {
 }
 
 }  // namespace
+
+std::uint16_t NetworkPort(std::uint16_t port) {
+  std::uint16_t net;
+  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(port >> 8), static_cast<std::uint8_t>(port)};
+  std::memcpy(&net, bytes, 2);
+  return net;
+}
 
 std::string BuildHandshakeRequest(int kind, std::uint16_t stage, const CProxyTarget& target,
                                   const std::string& serverAddress, std::uint16_t serverPort,
@@ -169,6 +174,33 @@ std::string BuildHandshakeRequest(int kind, std::uint16_t stage, const CProxyTar
   }
 }
 
+int HandshakeReplyLength(int kind, std::uint16_t stage, const std::uint8_t* data, int length) {
+  if (length <= 0) return 0;
+  switch (kind) {
+    case kProxySocks4:
+    case kProxySocks4a:
+      if (length >= 2 && data[1] != 0x5A) return 2;
+      return length >= 8 ? 8 : 0;
+    case kProxySocks5:
+    case kProxySocks5User: {
+      // A reply of another version is ignored whole.
+      if (data[0] != (stage == 2 ? 1 : 5)) return length;
+      if (length < 2) return 0;
+      if (stage != 3 || data[1] != 0) return 2;
+      const int whole = Socks5ConnectReplyLength(data, length);
+      return whole != 0 && whole <= length ? whole : 0;
+    }
+    case kProxyHttp:
+    case kProxyHttpUser: {
+      const std::string_view reply(reinterpret_cast<const char*>(data), static_cast<std::size_t>(length));
+      const std::size_t end = reply.find("\r\n\r\n");
+      return end == std::string_view::npos ? 0 : static_cast<int>(end + 4);
+    }
+    default:
+      return length;
+  }
+}
+
 CHandshakeVerdict JudgeHandshakeReply(int kind, std::uint16_t stage, const std::uint8_t* data, int length) {
   switch (kind) {
     case kProxySocks4:
@@ -183,4 +215,16 @@ CHandshakeVerdict JudgeHandshakeReply(int kind, std::uint16_t stage, const std::
     default:
       return {};
   }
+}
+
+bool TakeHandshakeReply(int kind, std::uint16_t stage, CBuffer& received, CHandshakeVerdict& verdict) {
+  const auto size = static_cast<int>(received.GetSize());
+  int length = HandshakeReplyLength(kind, stage, received.GetData(), size);
+  if (length == 0) {
+    if (size < kMaxHandshakeReply) return false;
+    length = size;
+  }
+  verdict = JudgeHandshakeReply(kind, stage, received.GetData(), length);
+  received.RemoveHead(static_cast<std::uint32_t>(length));
+  return true;
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "core/streams/Buffer.h"
 #include "net/protocol/ProxySettings.h"
 
 // Where a proxy is asked to connect: the server port in network byte order, the server's IPv4
@@ -12,6 +13,9 @@ struct CProxyTarget {
   std::uint32_t address = 0;
   std::string name;
 };
+
+// A port in network byte order, as the proxy requests carry it.
+std::uint16_t NetworkPort(std::uint16_t port);
 
 // Handshake stages: 1 to 3 exchange requests and replies; 4 means the proxy connected us.
 inline constexpr std::uint16_t kHandshakeDone = 4;
@@ -29,9 +33,21 @@ struct CHandshakeVerdict {
   Action action = kIgnore;
   std::uint16_t stage = 0;
   std::string text;
-  // For kGranted: how many of the bytes were the proxy's reply; the rest came from the server.
-  int replyLength = 0;
 };
 
-// Judges the bytes of one receive as the proxy's reply to the stage's request.
+// A reply may come in pieces: the connection keeps the received bytes until this gives the length
+// of the whole reply (0: more bytes are needed). HTTP replies end with the blank line, SOCKS4
+// replies are 8 bytes, SOCKS5 replies 2 bytes or, for a granted connect, as long as their address
+// type says; a refusal is whole as soon as its code is there. What follows the reply is the
+// server's.
+int HandshakeReplyLength(int kind, std::uint16_t stage, const std::uint8_t* data, int length);
+
+// Bytes of a reply that is still not whole: the proxy is judged on them as they stand.
+inline constexpr int kMaxHandshakeReply = 16 * 1024;
+
+// Judges the bytes of one whole reply to the stage's request.
 CHandshakeVerdict JudgeHandshakeReply(int kind, std::uint16_t stage, const std::uint8_t* data, int length);
+
+// Takes the next whole reply of the stage off the front of the received bytes and judges it;
+// false, taking nothing, while the reply is incomplete and shorter than kMaxHandshakeReply.
+bool TakeHandshakeReply(int kind, std::uint16_t stage, CBuffer& received, CHandshakeVerdict& verdict);

@@ -1,7 +1,5 @@
 #include "net/protocol/ProxySocket.h"
 
-#include <cstring>
-
 #include "core/goods/GlobalClock.h"
 #include "core/streams/StreamError.h"
 #include "net/protocol/ConnectionHost.h"
@@ -19,13 +17,6 @@ std::uint32_t ClockSeconds() { return GlobalClock().seconds.load(); }
 
 void PostSocketStatus(WPARAM w, LPARAM l) {
   if (IConnectionHost* host = ConnectionHost()) host->PostSocketStatus(w, l);
-}
-
-std::uint16_t ToNetworkOrder(std::uint16_t port) {
-  std::uint16_t net;
-  const std::uint8_t bytes[2] = {static_cast<std::uint8_t>(port >> 8), static_cast<std::uint8_t>(port)};
-  std::memcpy(&net, bytes, 2);
-  return net;
 }
 
 }  // namespace
@@ -92,7 +83,7 @@ void CProxySocket::Connect() {
   }
   proxyTarget.address = address;
   proxyTarget.name = immediate && address != 0 ? std::string() : serverAddress;
-  proxyTarget.portNet = ToNetworkOrder(serverPort);
+  proxyTarget.portNet = NetworkPort(serverPort);
 }
 
 void CProxySocket::Disconnect() {
@@ -167,6 +158,7 @@ void CProxySocket::OnConnect(int error) {
   }
   idleSeconds = 0;
   connected = true;
+  reportedNoPacket_ = false;
   receiveBuffer.Clear();
   sendBuffer.Clear();
   OnConnected(true);
@@ -198,7 +190,8 @@ void CProxySocket::OnReceive(int) {
   idleSeconds = 0;
   if (n == 0) return;
   if (handshakeStage != 0) {
-    HandleHandshakeReply(chunk, n);
+    receiveBuffer.Write(chunk, static_cast<std::uint32_t>(n));
+    HandleHandshakeReplies();
     return;
   }
   lastReceiveTime = ClockSeconds();
@@ -206,33 +199,36 @@ void CProxySocket::OnReceive(int) {
   ExtractPackets();
 }
 
-void CProxySocket::HandleHandshakeReply(const std::uint8_t* data, int length) {
-  const CHandshakeVerdict verdict = JudgeHandshakeReply(Kind(), handshakeStage, data, length);
-  switch (verdict.action) {
-    case CHandshakeVerdict::kIgnore:
-      return;
-    case CHandshakeVerdict::kNextStage:
-      handshakeStage = verdict.stage;
-      ReportStatus(verdict.text, kStatusProgress);
-      RequestAsyncSelect();
-      return;
-    case CHandshakeVerdict::kGranted:
-      handshakeStage = verdict.stage;
-      ReportStatus(verdict.text, kStatusProgress);
-      OnConnected(true);
-      RequestAsyncSelect();
-      // Bytes the server sent at once may share the receive with the proxy's reply.
-      if (verdict.replyLength < length && handshakeStage == 0 && m_hSocket != INVALID_SOCKET) {
-        lastReceiveTime = ClockSeconds();
-        receiveBuffer.Write(data + verdict.replyLength, static_cast<std::uint32_t>(length - verdict.replyLength));
-        ExtractPackets();
-      }
-      return;
-    case CHandshakeVerdict::kRefused:
-      dataServerMode = false;
-      Disconnect();
-      ReportStatus(verdict.text, kStatusError);
-      return;
+void CProxySocket::HandleHandshakeReplies() {
+  const SOCKET socket = m_hSocket;
+  CHandshakeVerdict verdict;
+  while (handshakeStage != 0 && m_hSocket == socket &&
+         TakeHandshakeReply(Kind(), handshakeStage, receiveBuffer, verdict)) {
+    switch (verdict.action) {
+      case CHandshakeVerdict::kIgnore:
+        break;
+      case CHandshakeVerdict::kNextStage:
+        handshakeStage = verdict.stage;
+        ReportStatus(verdict.text, kStatusProgress);
+        RequestAsyncSelect();
+        break;
+      case CHandshakeVerdict::kGranted:
+        handshakeStage = verdict.stage;
+        ReportStatus(verdict.text, kStatusProgress);
+        OnConnected(true);
+        RequestAsyncSelect();
+        break;
+      case CHandshakeVerdict::kRefused:
+        dataServerMode = false;
+        Disconnect();
+        ReportStatus(verdict.text, kStatusError);
+        return;
+    }
+  }
+  // Bytes the server sent at once may share the receive with the proxy's reply.
+  if (handshakeStage == 0 && m_hSocket == socket && m_hSocket != INVALID_SOCKET && receiveBuffer.GetSize() > 0) {
+    lastReceiveTime = ClockSeconds();
+    ExtractPackets();
   }
 }
 
@@ -295,15 +291,15 @@ void CProxySocket::ExtractPackets() {
   const SOCKET socket = m_hSocket;
   while (m_hSocket == socket && m_hSocket != INVALID_SOCKET) {
     CPacketHeader header = CPacketHeader::Unnumbered();
-    const CCutOutcome cut = protocol == 0 ? CutRawPacket(receiveBuffer, header, bodyBuffer)
-                                          : CutTunnelPacket(receiveBuffer, header, bodyBuffer);
+    const CCutOutcome cut = CutAndDecodePacket(protocol, receiveBuffer, header, bodyBuffer, codec);
     if (cut.result == CutResult::kNeedMore) return;
     if (cut.result == CutResult::kDropped) {
-      ReportStatus(cut.text, kStatusError);
+      if (!reportedNoPacket_) ReportStatus(cut.text, kStatusProgress);
+      reportedNoPacket_ = true;
       continue;
     }
-    if (cut.result == CutResult::kIllegal || codec.Decode(header, bodyBuffer) != 0) {
-      ReportStatus(cut.result == CutResult::kIllegal ? cut.text : "非法数据包", kStatusError);
+    if (cut.result == CutResult::kIllegal) {
+      ReportStatus(cut.text, kStatusError);
       Disconnect();
       return;
     }

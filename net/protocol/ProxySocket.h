@@ -72,10 +72,14 @@ class CProxySocket : public CAsyncSocket, public CRequestOwner {
 
  private:
   int Kind() const;
-  void HandleHandshakeReply(const std::uint8_t* data, int length);
+  // Judges every whole proxy reply in the receive buffer; what follows the last one is packets.
+  void HandleHandshakeReplies();
   void SendHandshakeRequest();
   void BuildPackets();
   void FlushSendBuffer();
   void ExtractPackets();
   bool Closing() const;
+
+  // A response without a packet is reported once per connection.
+  bool reportedNoPacket_ = false;
 };

@@ -104,20 +104,32 @@ TEST_F(PacketCutterTest, TunnelWithoutContentLengthOrWithWrongPacketLengthIsIlle
   EXPECT_EQ(Tunnel().result, CutResult::kIllegal);
 }
 
-TEST_F(PacketCutterTest, TunnelDropsNoiseWithoutHttp) {
+TEST_F(PacketCutterTest, TunnelDropsNoiseButKeepsTheLastThreeBytes) {
   Feed("abcd");
   EXPECT_EQ(Tunnel().result, CutResult::kNeedMore);
-  EXPECT_EQ(receive.GetSize(), 4u);
-  Feed("e");
-  EXPECT_EQ(Tunnel().result, CutResult::kNeedMore);
-  EXPECT_EQ(receive.GetSize(), 0u);
+  EXPECT_EQ(receive.GetSize(), 3u);
+  // Noise and the response arriving a byte at a time: the response still comes through.
+  const std::string bytes = std::string("x\0y", 3) + Response(Packet(4, "late"));
+  CCutOutcome cut;
+  for (const char b : bytes) {
+    Feed(std::string(1, b));
+    cut = Tunnel();
+    EXPECT_LE(receive.GetSize(), bytes.size());
+    if (cut.result != CutResult::kNeedMore) break;
+  }
+  ASSERT_EQ(cut.result, CutResult::kPacket);
+  EXPECT_EQ(header.requestId, 4u);
+  // After a zero byte in one receive.
+  Feed(std::string("\0\0junk", 6) + Response(Packet(5, "z")));
+  ASSERT_EQ(Tunnel().result, CutResult::kPacket);
+  EXPECT_EQ(header.requestId, 5u);
 }
 
 TEST_F(PacketCutterTest, TunnelResponseWithoutPacketIsDroppedAndLaterOnesFlow) {
   Feed(Response("no packet here") + Response(Packet(9, "after")));
   const CCutOutcome dropped = Tunnel();
   EXPECT_EQ(dropped.result, CutResult::kDropped);
-  EXPECT_EQ(dropped.text, "非法数据包");
+  EXPECT_EQ(dropped.text, "应答中没有数据包");
   ASSERT_EQ(Tunnel().result, CutResult::kPacket);
   EXPECT_EQ(header.requestId, 9u);
 }

@@ -128,13 +128,59 @@ TEST(ProxyHandshakeTest, HttpReplies) {
   }
 }
 
-TEST(ProxyHandshakeTest, GrantedReplyLengthLeavesTheServersBytes) {
+int ReplyLength(int kind, std::uint16_t stage, const std::string& bytes) {
+  return HandshakeReplyLength(kind, stage, reinterpret_cast<const std::uint8_t*>(bytes.data()),
+                              static_cast<int>(bytes.size()));
+}
+
+TEST(ProxyHandshakeTest, ReplyLengthWaitsForTheWholeReplyAndLeavesTheServersBytes) {
   const std::string packet("\x88\x99 server bytes", 15);
-  EXPECT_EQ(Judge(kProxyHttp, 1, "HTTP/1.1 200 Connection established\r\n\r\n" + packet).replyLength, 39);
-  EXPECT_EQ(Judge(kProxySocks4, 1, std::string("\x00\x5a\0\0\0\0\0\0", 8) + packet).replyLength, 8);
-  EXPECT_EQ(Judge(kProxySocks5, 3, std::string("\x05\x00\x00\x01\0\0\0\0\0\0", 10) + packet).replyLength, 10);
-  EXPECT_EQ(Judge(kProxySocks5, 3, std::string("\x05\x00\x00\x03\x02" "ab\0\0", 9) + packet).replyLength, 9);
-  EXPECT_EQ(Judge(kProxySocks4, 1, std::string("\x00\x5a\0", 3)).replyLength, 3);
+  const std::string http = "HTTP/1.1 200 Connection established\r\n\r\n";
+  const struct {
+    int kind;
+    std::uint16_t stage;
+    std::string bytes;
+    int length;
+  } cases[] = {
+      {kProxyHttp, 1, http + packet, 39},
+      {kProxyHttp, 1, "HTTP/1.1 200 Connection established\r\n", 0},
+      {kProxyHttp, 1, "HTTP/1.1 200 Connection established\r\nProxy-agent: x\r\n\r", 0},
+      {kProxySocks4, 1, std::string("\x00\x5a\0\0\0\0\0\0", 8) + packet, 8},
+      {kProxySocks4, 1, std::string("\x00\x5a\0", 3), 0},
+      {kProxySocks4, 1, std::string("\x00", 1), 0},
+      {kProxySocks4, 1, std::string("\x00\x5b", 2), 2},  // a refusal is judged at once
+      {kProxySocks5, 1, std::string("\x05", 1), 0},
+      {kProxySocks5, 1, std::string("\x05\x00", 2), 2},
+      {kProxySocks5User, 2, std::string("\x01\x00", 2), 2},
+      {kProxySocks5, 3, std::string("\x05\x00", 2), 0},
+      {kProxySocks5, 3, std::string("\x05\x00\x00\x01\0\0\0\0\0", 9), 0},
+      {kProxySocks5, 3, std::string("\x05\x00\x00\x01\0\0\0\0\0\0", 10) + packet, 10},
+      {kProxySocks5, 3, std::string("\x05\x00\x00\x03", 4), 0},
+      {kProxySocks5, 3, std::string("\x05\x00\x00\x03\x02" "ab\0", 8), 0},
+      {kProxySocks5, 3, std::string("\x05\x00\x00\x03\x02" "ab\0\0", 9) + packet, 9},
+      {kProxySocks5, 3, std::string(22, '\0').replace(0, 4, "\x05\x00\x00\x04", 4) + packet, 22},
+      {kProxySocks5, 3, std::string("\x05\x05", 2), 2},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReplyLength(c.kind, c.stage, c.bytes), c.length) << c.kind << " " << c.bytes.size();
+}
+
+TEST(ProxyHandshakeTest, TakeKeepsAPartialReplyAndJudgesAnEndlessOne) {
+  CBuffer received;
+  CHandshakeVerdict v;
+  received.Write("HTTP/1.1 200 Connection established\r\n", 37);
+  EXPECT_FALSE(TakeHandshakeReply(kProxyHttp, 1, received, v));
+  EXPECT_EQ(received.GetSize(), 37u);
+  received.Write("\r\n\x88", 3);
+  ASSERT_TRUE(TakeHandshakeReply(kProxyHttp, 1, received, v));
+  EXPECT_EQ(v.action, V::kGranted);
+  EXPECT_EQ(received.GetSize(), 1u);
+
+  received.Clear();
+  received.Write("HTTP/1.1 200 Connection established", 35);
+  received.Write(std::string(kMaxHandshakeReply, 'x').data(), kMaxHandshakeReply);
+  ASSERT_TRUE(TakeHandshakeReply(kProxyHttp, 1, received, v));
+  EXPECT_EQ(v.action, V::kGranted);  // judged on what came, as one reply
+  EXPECT_EQ(received.GetSize(), 0u);
 }
 
 TEST(ProxyHandshakeTest, SettingsNameTheKind) {

@@ -254,7 +254,13 @@ TEST_P(TunnelTest, ResponseWithoutPacketIsDroppedAndLaterRepliesFlow) {
   origin.Send(HttpResponse("<html>busy</html>") + HttpResponse(ServerPacket(4, "next")));
   ASSERT_TRUE(WaitFor([&] { return socket.dispatched.size() == 1; }));
   EXPECT_EQ(socket.dispatched[0].second, "next");
-  EXPECT_TRUE(host.Saw("非法数据包", kStatusError));
+  // Its own text, once per connection, without showing the status list.
+  origin.Send(HttpResponse("<html>busy</html>") + HttpResponse(ServerPacket(5, "last")));
+  ASSERT_TRUE(WaitFor([&] { return socket.dispatched.size() == 2; }));
+  int said = 0;
+  for (const auto& line : host.lines) said += line.first == "应答中没有数据包" && line.second == kStatusProgress;
+  EXPECT_EQ(said, 1) << host.All();
+  EXPECT_FALSE(host.Saw("非法数据包", kStatusError));
   EXPECT_TRUE(socket.connected);
 }
 

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <sys/socket.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -12,93 +13,156 @@ namespace {
 constexpr int kPollMilliseconds = 200;
 constexpr int kReceiveChunk = 64 * 1024;
 
+// Accept failures that more attempts cannot mend while every handle is taken.
+bool OutOfResources(int err) { return err == EMFILE || err == ENFILE || err == ENOBUFS || err == ENOMEM; }
+
 }  // namespace
 
-CSimServer::CSimServer(const CSimMarket& market, CSimServerKey& key, CSimSession::Clock clock)
-    : market_(market), key_(key), clock_(std::move(clock)) {}
+CSimServer::CSimServer(const CSimMarket& market, CSimServerKey& key, CSimSession::Clock clock, Limits limits)
+    : market_(market), key_(key), clock_(std::move(clock)), limits_(limits) {}
 
 CSimServer::~CSimServer() {
   for (Connection& c : connections_) CloseSocket(c.socket);
-  if (listener_ != INVALID_SOCKET) CloseSocket(listener_);
+  for (Host& h : hosts_)
+    if (h.listener != INVALID_SOCKET) CloseSocket(h.listener);
 }
 
-bool CSimServer::Listen(std::uint16_t port) {
-  listener_ = CreateStreamSocket();
-  if (listener_ == INVALID_SOCKET) return false;
+bool CSimServer::Listen(std::uint16_t port, CSimHostProfile profile) {
+  Host host;
+  host.profile = std::make_unique<CSimHostProfile>(std::move(profile));
+  host.listener = CreateStreamSocket();
+  if (host.listener == INVALID_SOCKET) return false;
+  const SOCKET listener = host.listener;
+  hosts_.push_back(std::move(host));
   const int on = 1;
-  setsockopt(listener_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_port = htons(port);
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  if (bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(listener_, 64) != 0 ||
-      !SetSocketNonBlocking(listener_, true))
+  if (bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 || listen(listener, 64) != 0 ||
+      !SetSocketNonBlocking(listener, true))
     return false;
   socklen_t length = sizeof address;
-  if (getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) return false;
-  port_ = ntohs(address.sin_port);
+  if (getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) return false;
+  hosts_.back().port = ntohs(address.sin_port);
   return true;
+}
+
+bool CSimServer::Listening(Clock::time_point now) const {
+  if (connections_.size() >= limits_.maxConnections) return false;
+  return !acceptResting_ || now >= restUntil_;
+}
+
+int CSimServer::PollTimeout(Clock::time_point now) const {
+  auto timeout = std::chrono::milliseconds(kPollMilliseconds);
+  const auto until = [&](Clock::time_point t) {
+    timeout = std::min(timeout, std::chrono::ceil<std::chrono::milliseconds>(std::max(t - now, Clock::duration::zero())));
+  };
+  for (const Connection& c : connections_) {
+    if (c.session->Output().GetSize() > 0 && c.holdUntil > now) until(c.holdUntil);
+    until(c.lastReceive + limits_.idleTimeout);
+  }
+  if (acceptResting_) until(restUntil_);
+  return static_cast<int>(timeout.count());
 }
 
 void CSimServer::Run(const volatile std::sig_atomic_t& stop) {
   std::vector<pollfd> fds;
   while (stop == 0) {
+    Clock::time_point now = Clock::now();
+    const bool listening = Listening(now);
     fds.clear();
-    fds.push_back({listener_, POLLIN, 0});
     for (const Connection& c : connections_) {
+      // A held answer waits: only a hang-up is of interest until its time comes.
       const bool pending = c.session->Output().GetSize() > 0;
-      fds.push_back({c.socket, static_cast<short>(pending ? POLLOUT : POLLIN), 0});
+      const short events = pending && c.holdUntil > now ? 0 : pending ? POLLOUT : POLLIN;
+      fds.push_back({c.socket, events, 0});
     }
-    const int ready = poll(fds.data(), fds.size(), kPollMilliseconds);
+    if (listening)
+      for (const Host& h : hosts_) fds.push_back({h.listener, POLLIN, 0});
+    const int ready = poll(fds.data(), fds.size(), PollTimeout(now));
     if (ready < 0) {
       if (errno == EINTR) continue;
       return;
     }
-    if (ready == 0) continue;
+    now = Clock::now();
+    const std::size_t polled = connections_.size();
     std::vector<Connection> kept;
     kept.reserve(connections_.size());
     for (std::size_t i = 0; i < connections_.size(); ++i) {
       Connection& c = connections_[i];
-      const short events = fds[i + 1].revents;
-      bool open = true;
-      if (events & (POLLIN | POLLHUP | POLLERR)) open = Read(c);
-      if (open && (events & POLLOUT)) open = Write(c);
+      const short events = fds[i].revents;
+      bool open = now - c.lastReceive < limits_.idleTimeout;
+      if (fds[i].events == 0) {
+        if (events & (POLLHUP | POLLERR)) open = false;
+        if (open) open = Write(c, now);
+      } else {
+        if (open && (events & (POLLIN | POLLHUP | POLLERR))) open = Read(c, now);
+        if (open && (events & POLLOUT)) open = Write(c, now);
+      }
       if (open) {
         kept.push_back(std::move(c));
       } else {
         CloseSocket(c.socket);
+        acceptResting_ = false;
       }
     }
     connections_ = std::move(kept);
-    if (fds[0].revents & POLLIN) Accept();
+    openConnections_ = connections_.size();
+    if (!listening) continue;
+    for (std::size_t h = 0; h < hosts_.size(); ++h) {
+      if (!(fds[polled + h].revents & POLLIN)) continue;
+      if (!Accept(hosts_[h], now)) break;
+    }
   }
 }
 
-void CSimServer::Accept() {
-  for (;;) {
-    const SOCKET s = accept(listener_, nullptr, nullptr);
-    if (s < 0) return;
+bool CSimServer::Accept(Host& host, Clock::time_point now) {
+  while (connections_.size() < limits_.maxConnections) {
+    const SOCKET s = accept(host.listener, nullptr, nullptr);
+    if (s < 0) {
+      if (!OutOfResources(errno)) return true;
+      // Polling the listener again would only spin: rest until a connection closes.
+      acceptResting_ = true;
+      restUntil_ = now + limits_.acceptRest;
+      return false;
+    }
     if (!SetSocketNonBlocking(s, true)) {
       CloseSocket(s);
       continue;
     }
-    connections_.push_back({s, std::make_unique<CSimSession>(market_, key_, clock_)});
+    Connection c;
+    c.socket = s;
+    c.session = std::make_unique<CSimSession>(market_, key_, clock_);
+    c.session->SetHost(host.profile.get(), &openConnections_);
+    c.profile = host.profile.get();
+    c.lastReceive = now;
+    connections_.push_back(std::move(c));
+    openConnections_ = connections_.size();
   }
+  return true;
 }
 
-bool CSimServer::Read(Connection& c) {
+bool CSimServer::Read(Connection& c, Clock::time_point now) {
   std::uint8_t chunk[kReceiveChunk];
   // Waiting replies go out first: a terminal that only sends is not read from without bound.
-  if (c.session->Output().GetSize() > 0) return Write(c);
+  if (c.session->Output().GetSize() > 0) return c.holdUntil > now || Write(c, now);
   const int n = ReceiveSocket(c.socket, chunk, sizeof chunk);
   if (n == 0) return false;
   if (n < 0) return WSAGetLastError() == WSAEWOULDBLOCK;
+  c.lastReceive = now;
   if (!c.session->Receive(chunk, static_cast<std::size_t>(n))) return false;
   if (c.session->Output().GetSize() > kMaxPendingOutput) return false;
-  return Write(c);
+  if (c.session->Output().GetSize() > 0 && c.profile->delayMs > 0) {
+    c.holdUntil = now + std::chrono::milliseconds(c.profile->delayMs);
+    return true;
+  }
+  return Write(c, now);
 }
 
-bool CSimServer::Write(Connection& c) {
+bool CSimServer::Write(Connection& c, Clock::time_point now) {
+  if (c.holdUntil > now) return true;
   CBuffer& out = c.session->Output();
   while (out.GetSize() > 0) {
     const int n = SendSocket(c.socket, out.GetData(), static_cast<int>(out.GetSize()));

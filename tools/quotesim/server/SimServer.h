@@ -1,46 +1,81 @@
 #pragma once
 
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/net/SocketApi.h"
+#include "tools/quotesim/server/SimHostProfile.h"
 #include "tools/quotesim/server/SimSession.h"
 
-// The server's loop: one listening socket on 127.0.0.1 and its connections, all non-blocking,
-// served from one poll() loop on one thread.
+// The server's loop: listening sockets on 127.0.0.1, one per host it stands for, and their
+// connections, all non-blocking, served from one poll() loop on one thread.
 class CSimServer {
  public:
+  using Clock = std::chrono::steady_clock;
+
   // Bytes a connection may have waiting to go out before it is dropped as not reading.
   static constexpr std::uint32_t kMaxPendingOutput = 32u << 20;
 
-  CSimServer(const CSimMarket& market, CSimServerKey& key, CSimSession::Clock clock);
+  struct Limits {
+    std::size_t maxConnections = 256;
+    // A connection that sends nothing for this long is closed.
+    std::chrono::milliseconds idleTimeout = std::chrono::seconds(120);
+    // After accept fails for lack of resources the listeners rest until a connection closes, or
+    // at most this long.
+    std::chrono::milliseconds acceptRest = std::chrono::seconds(1);
+  };
+
+  CSimServer(const CSimMarket& market, CSimServerKey& key, CSimSession::Clock clock, Limits limits);
+  CSimServer(const CSimMarket& market, CSimServerKey& key, CSimSession::Clock clock)
+      : CSimServer(market, key, std::move(clock), Limits{}) {}
   ~CSimServer();
   CSimServer(const CSimServer&) = delete;
   CSimServer& operator=(const CSimServer&) = delete;
 
-  // Binds and listens (port 0: any free port); false with errno set.
-  bool Listen(std::uint16_t port);
-  std::uint16_t Port() const { return port_; }
+  // Binds and listens for one more host (port 0: any free port); false with errno set. The first
+  // host's port is Port().
+  bool Listen(std::uint16_t port, CSimHostProfile profile = {});
+  std::uint16_t Port() const { return hosts_.empty() ? 0 : hosts_.front().port; }
+  std::uint16_t Port(std::size_t host) const { return hosts_[host].port; }
+  CSimHostProfile& Profile(std::size_t host) { return *hosts_[host].profile; }
+  std::size_t HostCount() const { return hosts_.size(); }
   // Serves until the flag turns non-zero.
   void Run(const volatile std::sig_atomic_t& stop);
 
  private:
+  struct Host {
+    SOCKET listener = INVALID_SOCKET;
+    std::uint16_t port = 0;
+    std::unique_ptr<CSimHostProfile> profile;
+  };
   struct Connection {
     SOCKET socket = INVALID_SOCKET;
     std::unique_ptr<CSimSession> session;
+    const CSimHostProfile* profile = nullptr;
+    Clock::time_point lastReceive;
+    // Answers wait until then (the host's delay).
+    Clock::time_point holdUntil;
   };
 
-  void Accept();
+  // false when accepting has to rest.
+  bool Accept(Host& host, Clock::time_point now);
   // false when the connection is done.
-  bool Read(Connection& c);
-  bool Write(Connection& c);
+  bool Read(Connection& c, Clock::time_point now);
+  bool Write(Connection& c, Clock::time_point now);
+  bool Listening(Clock::time_point now) const;
+  int PollTimeout(Clock::time_point now) const;
 
   const CSimMarket& market_;
   CSimServerKey& key_;
   CSimSession::Clock clock_;
-  SOCKET listener_ = INVALID_SOCKET;
-  std::uint16_t port_ = 0;
+  Limits limits_;
+  std::vector<Host> hosts_;
   std::vector<Connection> connections_;
+  std::size_t openConnections_ = 0;
+  // Accepting rests until a connection closes or the time passes.
+  bool acceptResting_ = false;
+  Clock::time_point restUntil_;
 };

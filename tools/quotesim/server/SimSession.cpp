@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "core/streams/BitStream.h"
-#include "net/protocol/PacketCutter.h"
 #include "net/protocol/RequestTypes.h"
 #include "tools/quotesim/codec/QuoteEncoder.h"
 #include "tools/quotesim/market/SimMarket.h"
@@ -41,20 +40,13 @@ CSimSession::CSimSession(const CSimMarket& market, CSimServerKey& key, Clock clo
     : market_(market), key_(key), clock_(std::move(clock)) {}
 
 bool CSimSession::Receive(const std::uint8_t* data, std::size_t length) {
-  input_.Write(data, static_cast<std::uint32_t>(length));
-  if (mode_ == Mode::kUnknown) {
-    if (input_.GetSize() < 4) return true;
-    mode_ = std::memcmp(input_.GetData(), "POST", 4) == 0 ? Mode::kTunnel : Mode::kRaw;
-  }
+  parser_.Feed(data, length);
   for (;;) {
     CPacketHeader header = CPacketHeader::Unnumbered();
     CBuffer body;
-    const CCutOutcome cut =
-        mode_ == Mode::kTunnel ? CutTunnelPacket(input_, header, body) : CutRawPacket(input_, header, body);
-    if (cut.result == CutResult::kNeedMore) return true;
-    if (cut.result == CutResult::kIllegal) return false;
-    if (cut.result == CutResult::kDropped) continue;
-    if (header.magic != CPacketHeader::kMagic || codec_.Decode(header, body) != 0) return false;
+    const CSimRequestParser::Result r = parser_.Next(header, body);
+    if (r == CSimRequestParser::Result::kNeedMore) return true;
+    if (r == CSimRequestParser::Result::kBad || codec_.Decode(header, body) != 0) return false;
     if (!Answer(header, body)) return false;
   }
 }
@@ -72,6 +64,14 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
         break;
       case kTypeKeyList:
         AnswerKeyList(body, reply);
+        break;
+      case kTypeBalancer:
+        if (host_ == nullptr) return true;
+        AnswerBalancer(*host_, reply);
+        break;
+      case kTypeHostProbe:
+        if (host_ == nullptr) return true;
+        AnswerProbe(*host_, openConnections_ != nullptr ? *openConnections_ : 1, reply);
         break;
       default:
         // Cancel notices and what this server does not serve yet: no answer.
@@ -95,6 +95,7 @@ void CSimSession::AnswerServerTime(CBuffer& reply) {
 
 void CSimSession::AnswerSnapshots(CBuffer& body, CBuffer& reply) {
   const std::uint16_t count = body.ReadShort();
+  if (std::uint64_t{count} * 4 > body.GetSize()) throw CStreamError(-1);
   std::vector<std::uint32_t> ids;
   ids.reserve(count);
   for (std::uint16_t i = 0; i < count; ++i) ids.push_back(body.ReadInt());
@@ -148,6 +149,7 @@ void CSimSession::AnswerKeyList(CBuffer& body, CBuffer& reply) {
     const auto kind = static_cast<std::int8_t>(body.ReadByte());
     if (kind <= 0) {
       const std::uint16_t n = body.ReadShort();
+      if (std::uint64_t{n} * 4 > body.GetSize()) throw CStreamError(-1);
       for (std::uint16_t i = 0; i < n; ++i) ids.push_back(body.ReadInt());
     } else if (kind == 1) {
       const std::uint32_t mask = body.ReadInt();
@@ -226,7 +228,7 @@ bool CSimSession::AppendKeyPacket(CBuffer& packet, const CBuffer& payload) {
 }
 
 void CSimSession::Frame(const CBuffer& packet) {
-  if (mode_ == Mode::kTunnel) {
+  if (parser_.Tunnelled()) {
     const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                              std::to_string(packet.GetSize()) + "\r\n\r\n";
     output_.Write(head.data(), static_cast<std::uint32_t>(head.size()));

@@ -7,11 +7,13 @@
 #include "core/goods/QuoteSnapshot.h"
 #include "core/streams/Buffer.h"
 #include "net/protocol/PacketCodec.h"
+#include "tools/quotesim/server/SimHostProfile.h"
+#include "tools/quotesim/server/SimRequestParser.h"
 
 class CSimMarket;
 class CSimServerKey;
 
-// The server's side of one terminal connection: cuts the packets the terminal sends (raw, or each
+// The server's side of one terminal connection: reads the packets the terminal sends (raw, or each
 // inside an HTTP POST request, told apart by the first bytes), answers them and frames the replies
 // the same way. The first reply goes in a key packet that installs the connection's AES and XOR
 // keys; the replies after it are XOR-scrambled.
@@ -29,10 +31,13 @@ class CSimSession {
   // dropped (illegal data, or a request that cannot be answered).
   bool Receive(const std::uint8_t* data, std::size_t length);
   CBuffer& Output() { return output_; }
+  // The host this connection reached, and how many connections the server holds (probe answers).
+  void SetHost(const CSimHostProfile* profile, const std::size_t* openConnections) {
+    host_ = profile;
+    openConnections_ = openConnections;
+  }
 
  private:
-  enum class Mode { kUnknown, kRaw, kTunnel };
-
   bool Answer(CPacketHeader& header, CBuffer& body);
   void AnswerServerTime(CBuffer& reply);
   void AnswerSnapshots(CBuffer& body, CBuffer& reply);
@@ -45,10 +50,11 @@ class CSimSession {
   const CSimMarket& market_;
   CSimServerKey& key_;
   Clock clock_;
-  Mode mode_ = Mode::kUnknown;
+  CSimRequestParser parser_;
+  const CSimHostProfile* host_ = nullptr;
+  const std::size_t* openConnections_ = nullptr;
   bool keysSent_ = false;
   CPacketCodec codec_;
-  CBuffer input_;
   CBuffer output_;
   // The last quote sent of each key the terminal asked for, as its snapshot request keeps them.
   std::map<std::uint32_t, CQuoteSnapshot> sent_;

@@ -10,6 +10,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimServer.h"
@@ -23,6 +24,9 @@ void OnStopSignal(int) { stopRequested = 1; }
 
 struct Options {
   long port = 0;
+  CSimHostProfile host;  // the first host: balancer and data server in one
+  std::vector<CSimHostProfile> moreHosts;
+  CSimServer::Limits limits;
   long seed = 1;
   long count = 3000;
   std::optional<int> time;             // HHMMSS; the clock of Shanghai without
@@ -31,7 +35,10 @@ struct Options {
 };
 
 constexpr char kUsage[] =
-    "usage: quotesim --port N --seed S [--count C] [--date YYYYMMDD] [--time HHMMSS] [--key FILE]\n";
+    "usage: quotesim --port N --seed S [--count C] [--date YYYYMMDD] [--time HHMMSS] [--key FILE]\n"
+    "                [--delay MS] [--load REF/CUR] [--balancer self|none|ADDRESS:PORT]\n"
+    "                [--host delay=MS,load=REF/CUR,balancer=...]... [--max-connections N] [--idle-timeout S]\n"
+    "Each --host listens on one more free port, standing for one more quote host.\n";
 
 bool ParseNumber(const char* text, long low, long high, long& out) {
   char* end = nullptr;
@@ -42,7 +49,64 @@ bool ParseNumber(const char* text, long low, long high, long& out) {
   return true;
 }
 
+// "self", "none" or ADDRESS:PORT; self is marked by an empty address.
+bool ParseBalancer(const std::string& text, CSimHostProfile& host) {
+  if (text == "none") {
+    host.dataServer.reset();
+    return true;
+  }
+  if (text == "self") {
+    host.dataServer = CSimHostProfile::DataServer{};
+    return true;
+  }
+  const std::size_t colon = text.rfind(':');
+  long port = 0;
+  if (colon == std::string::npos || colon == 0 || !ParseNumber(text.c_str() + colon + 1, 1, 65535, port)) return false;
+  host.dataServer = CSimHostProfile::DataServer{text.substr(0, colon), static_cast<std::uint16_t>(port)};
+  return true;
+}
+
+bool ParseLoad(const std::string& text, CSimHostProfile& host) {
+  const std::size_t slash = text.find('/');
+  long reference = 0;
+  long current = 0;
+  if (slash == std::string::npos || !ParseNumber(text.substr(0, slash).c_str(), 0, 0xFFFFFFFFL, reference) ||
+      !ParseNumber(text.c_str() + slash + 1, 0, 0xFFFFFFFFL, current))
+    return false;
+  host.reference = static_cast<std::uint32_t>(reference);
+  host.current = static_cast<std::uint32_t>(current);
+  return true;
+}
+
+bool ParseHostSetting(const std::string& name, const std::string& value, CSimHostProfile& host) {
+  long v = 0;
+  if (name == "delay") {
+    if (!ParseNumber(value.c_str(), 0, 60000, v)) return false;
+    host.delayMs = static_cast<int>(v);
+    return true;
+  }
+  if (name == "load") return ParseLoad(value, host);
+  if (name == "balancer") return ParseBalancer(value, host);
+  return false;
+}
+
+// delay=MS,load=REF/CUR,balancer=...
+bool ParseHost(const std::string& spec, CSimHostProfile& host) {
+  host.dataServer = CSimHostProfile::DataServer{};
+  std::size_t start = 0;
+  while (start <= spec.size()) {
+    std::size_t end = spec.find(',', start);
+    if (end == std::string::npos) end = spec.size();
+    const std::string item = spec.substr(start, end - start);
+    const std::size_t eq = item.find('=');
+    if (eq == std::string::npos || !ParseHostSetting(item.substr(0, eq), item.substr(eq + 1), host)) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 bool ParseOptions(int argc, char** argv, Options& o) {
+  o.host.dataServer = CSimHostProfile::DataServer{};
   for (int i = 1; i < argc; ++i) {
     const std::string name = argv[i];
     if (i + 1 >= argc) return false;
@@ -62,6 +126,18 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.date = static_cast<std::uint32_t>(v);
     } else if (name == "--key") {
       o.keyFile = value;
+    } else if (name == "--delay" || name == "--load" || name == "--balancer") {
+      if (!ParseHostSetting(name.substr(2), value, o.host)) return false;
+    } else if (name == "--host") {
+      CSimHostProfile host;
+      if (!ParseHost(value, host)) return false;
+      o.moreHosts.push_back(std::move(host));
+    } else if (name == "--max-connections") {
+      if (!ParseNumber(value, 1, 100000, v)) return false;
+      o.limits.maxConnections = static_cast<std::size_t>(v);
+    } else if (name == "--idle-timeout") {
+      if (!ParseNumber(value, 1, 86400, v)) return false;
+      o.limits.idleTimeout = std::chrono::seconds(v);
     } else {
       return false;
     }
@@ -114,12 +190,23 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
-  CSimServer server(market, key, clock);
-  if (!server.Listen(static_cast<std::uint16_t>(o.port))) {
+  CSimServer server(market, key, clock, o.limits);
+  if (!server.Listen(static_cast<std::uint16_t>(o.port), o.host)) {
     fmt::print(stderr, "quotesim: cannot listen on 127.0.0.1:{}: {}\n", o.port, std::strerror(errno));
     return 1;
   }
-  fmt::print("quotesim listening on 127.0.0.1:{}\n", server.Port());
+  for (const CSimHostProfile& host : o.moreHosts) {
+    if (!server.Listen(0, host)) {
+      fmt::print(stderr, "quotesim: cannot listen on 127.0.0.1: {}\n", std::strerror(errno));
+      return 1;
+    }
+  }
+  // "self": the balancer names the first host, which is also the data server.
+  for (std::size_t i = 0; i < server.HostCount(); ++i) {
+    auto& data = server.Profile(i).dataServer;
+    if (data && data->address.empty()) *data = {"127.0.0.1", server.Port()};
+  }
+  for (std::size_t i = 0; i < server.HostCount(); ++i) fmt::print("quotesim listening on 127.0.0.1:{}\n", server.Port(i));
   std::fflush(stdout);
   server.Run(stopRequested);
   return 0;

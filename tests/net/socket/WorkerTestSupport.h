@@ -1,0 +1,81 @@
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <tuple>
+#include <utility>
+#include <vector>
+
+#include "net/protocol/ConnectionHost.h"
+
+namespace quotarium::test {
+
+// The shell as the worker-thread connections see it: records the queued status texts and every
+// post, from any thread.
+class WorkerRecordingHost : public IConnectionHost {
+ public:
+  struct Post {
+    WindowId window;  // 0 for the main window
+    UINT message;
+    WPARAM w;
+    LPARAM l;
+  };
+
+  bool IsClosing() const override { return false; }
+  void ShowStatus(const std::string& text, int kind) override { QueueStatusText(text, kind); }
+  void PostSocketStatus(WPARAM w, LPARAM l) override { PostToMainWindow(UM_SOCKET_STATUS, w, l); }
+  void QueueStatusText(const std::string& text, int kind) override {
+    std::lock_guard lock(mutex_);
+    texts_.emplace_back(text, kind);
+  }
+  void PostToMainWindow(UINT message, WPARAM w, LPARAM l) override { PostToWindow(0, message, w, l); }
+  void PostToWindow(WindowId window, UINT message, WPARAM w, LPARAM l) override {
+    std::lock_guard lock(mutex_);
+    posts_.push_back({window, message, w, l});
+  }
+
+  bool SawText(const std::string& text, int kind) const {
+    std::lock_guard lock(mutex_);
+    for (const auto& t : texts_)
+      if (t.first == text && t.second == kind) return true;
+    return false;
+  }
+  int CountPosts(WindowId window, UINT message, WPARAM w, LPARAM l) const {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (const Post& p : posts_) n += p.window == window && p.message == message && p.w == w && p.l == l;
+    return n;
+  }
+  int CountMessages(UINT message) const {
+    std::lock_guard lock(mutex_);
+    int n = 0;
+    for (const Post& p : posts_) n += p.message == message;
+    return n;
+  }
+  std::string Texts() const {
+    std::lock_guard lock(mutex_);
+    std::string all;
+    for (const auto& t : texts_) all += t.first + " (" + std::to_string(t.second) + ")\n";
+    return all;
+  }
+
+ private:
+  mutable std::mutex mutex_;
+  std::vector<std::pair<std::string, int>> texts_;
+  std::vector<Post> posts_;
+};
+
+// Polls the condition every few milliseconds until it holds or the time runs out.
+inline bool WaitUntil(const std::function<bool()>& condition, int ms = 5000) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
+}
+
+}  // namespace quotarium::test
