@@ -22,9 +22,10 @@ void PostSocketStatus(WPARAM w, LPARAM l) {
 }  // namespace
 
 CProxySocket::CProxySocket() {
-  receiveBuffer.SetMinSize(kBufferMinimum, false);
+  // The receive side keeps what it grew to: large replies arrive back to back.
+  receiveBuffer.SetMinSize(kBufferMinimum, true);
   sendBuffer.SetMinSize(kBufferMinimum, false);
-  bodyBuffer.SetMinSize(kBufferMinimum, false);
+  bodyBuffer.SetMinSize(kBufferMinimum, true);
 }
 
 CProxySocket::~CProxySocket() = default;
