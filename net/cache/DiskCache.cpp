@@ -296,8 +296,9 @@ bool CDiskCache::ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t co
   std::uint32_t previous = 0;
   std::uint32_t remaining = count;
   while (remaining > 0 && page != 0) {
-    // Chains run to higher pages only, so a damaged link cannot loop.
-    if (page <= previous || !PageInFile(page, length)) return false;
+    // Chains run to higher pages only, so a damaged link cannot loop; the last page of a chain
+    // never holds records.
+    if (page <= previous || page == entry.lastPage || !PageInFile(page, length)) return false;
     const std::uint32_t n = std::min(perPage_, remaining);
     std::uint32_t link = 0;
     if (!ReadAt(std::uint64_t{page} * kPageSize, &link, 4) ||

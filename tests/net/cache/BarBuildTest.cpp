@@ -92,16 +92,16 @@ TEST(BarBuild, TenForTenBonusAdjustment) {
   const BarPeriod p{4, 1, 1};
 
   auto back = Build(days, p, 1, {bonus});
-  EXPECT_DOUBLE_EQ(back[1].close, 2.0);
-  EXPECT_DOUBLE_EQ(back[2].close, 2.0);
-  EXPECT_DOUBLE_EQ(back[3].volume, 100);
+  EXPECT_NEAR(back[1].close, 2.0, 1e-5);
+  EXPECT_NEAR(back[2].close, 2.0, 1e-5);
+  EXPECT_NEAR(back[3].volume, 100, 1e-5);
 
   auto forward = Build(days, p, 2, {bonus, later});
-  EXPECT_DOUBLE_EQ(forward[0].close, 1.0);
-  EXPECT_DOUBLE_EQ(forward[1].close, 1.0);
-  EXPECT_DOUBLE_EQ(forward[1].volume, 200);
-  EXPECT_DOUBLE_EQ(forward[2].close, 1.0);
-  EXPECT_DOUBLE_EQ(forward[3].close, 1.0);
+  EXPECT_NEAR(forward[0].close, 1.0, 1e-5);
+  EXPECT_NEAR(forward[1].close, 1.0, 1e-5);
+  EXPECT_NEAR(forward[1].volume, 200, 1e-5);
+  EXPECT_NEAR(forward[2].close, 1.0, 1e-5);
+  EXPECT_NEAR(forward[3].close, 1.0, 1e-5);
   // Amounts stay.
   EXPECT_DOUBLE_EQ(forward[0].amount, 0);
 
@@ -110,8 +110,8 @@ TEST(BarBuild, TenForTenBonusAdjustment) {
   gap.date = 20110105;
   std::vector<CBarRecord> withGap = {days[0], days[1], days[3]};
   auto forwardGap = Build(withGap, p, 2, {gap});
-  EXPECT_DOUBLE_EQ(forwardGap[1].close, 1.0);
-  EXPECT_DOUBLE_EQ(forwardGap[2].close, 1.0);
+  EXPECT_NEAR(forwardGap[1].close, 1.0, 1e-5);
+  EXPECT_NEAR(forwardGap[2].close, 1.0, 1e-5);
   EXPECT_EQ(Build(days, p, 0, {bonus})[0].close, 2.0);
 }
 

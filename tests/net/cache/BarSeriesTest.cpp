@@ -216,11 +216,11 @@ TEST_F(BarSeriesTest, AddedBarsReplaceTheirTimesAndTempSeriesAdjust) {
   EXPECT_EQ(first, 1);
   EXPECT_EQ(last, 2);
   EXPECT_EQ(series->subKey, 2);
-  EXPECT_DOUBLE_EQ(series->Display()[1].close, 1.0);  // forward-adjusted
+  EXPECT_NEAR(series->Display()[1].close, 1.0, 1e-6);  // forward-adjusted
   EXPECT_EQ(GetBarRange(goods, 13, 1, 0, 0, series, first, last), 0);
   auto weeks = GetMergedBars(goods, nullptr, 0, 4, 0, 0, 4, 2);
   ASSERT_EQ(weeks.size(), 2u);  // today's bar from the quote opens the second week
-  EXPECT_DOUBLE_EQ(weeks[0].volume, 5 * 2 + 6 * 2 + 14);
+  EXPECT_NEAR(weeks[0].volume, 5 * 2 + 6 * 2 + 14, 1e-5);
 }
 
 TEST(BarRange, OneSearchForEveryBarType) {

@@ -1,11 +1,13 @@
 #include "net/cache/DiskCache.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -92,7 +94,8 @@ TEST(DiskCache, NewFileAndFirstWrites) {
   std::uint32_t user = 9;
   ASSERT_EQ(cache.Load(600000, back, user), 0);
   ASSERT_EQ(back.size(), 545u);
-  EXPECT_EQ(back[544].time, 93544u);
+  const std::uint32_t lastTime = back[544].time;
+  EXPECT_EQ(lastTime, 93544u);
   EXPECT_EQ(user, 0u);
 }
 
@@ -242,7 +245,36 @@ CheckRecord MakeCheck(std::uint32_t key, std::uint32_t generation, std::uint32_t
   return {key, generation, index, key * 2654435761u ^ generation * 40503u ^ index};
 }
 
-// A writer child is killed at random moments while it replaces and extends runs; each reload
+// The writer: replaces and extends runs of 16 keys without end, reporting each finished key and
+// generation on a pipe. Run only as the child of the test below.
+TEST(DiskCacheChild, DISABLED_Writer) {
+  const char* path = std::getenv("QUOTARIUM_CACHE_WRITER");
+  if (path == nullptr) GTEST_SKIP();
+  const int out = std::atoi(std::getenv("QUOTARIUM_CACHE_PIPE"));
+  std::uint32_t g = static_cast<std::uint32_t>(std::strtoul(std::getenv("QUOTARIUM_CACHE_GENERATION"), nullptr, 10));
+  std::mt19937 r(g);
+  CRecordCache<CheckRecord> cache;
+  cache.SetPath(path);
+  for (;; ++g) {
+    const std::uint32_t key = r() % 16;
+    std::vector<CheckRecord> run;
+    const std::uint32_t n = r() % 20000;
+    for (std::uint32_t i = 0; i < n; ++i) run.push_back(MakeCheck(key, g, i));
+    if (cache.WriteRun(key, run.data(), run.size(), g, false) != 0) _exit(2);
+    // Extended in a few steps of the same generation.
+    std::uint32_t at = n;
+    for (int k = static_cast<int>(r() % 3); k > 0; --k) {
+      std::vector<CheckRecord> more;
+      for (std::uint32_t i = 0, m = r() % 5000; i < m; ++i) more.push_back(MakeCheck(key, g, at + i));
+      if (cache.WriteRun(key, more.data(), more.size(), g, true) != 0) _exit(3);
+      at += static_cast<std::uint32_t>(more.size());
+    }
+    const std::uint32_t done[2] = {key, g};
+    if (write(out, done, sizeof done) != sizeof done) _exit(4);
+  }
+}
+
+// A writer process is killed at random moments while it replaces and extends runs; each reload
 // finds every key it reported written, whole and of one generation at least as new.
 TEST(DiskCache, WriterKilledAtRandomLeavesRunsWhole) {
   TempDir dir;
@@ -250,49 +282,40 @@ TEST(DiskCache, WriterKilledAtRandomLeavesRunsWhole) {
   std::mt19937 random(12345);
   std::map<std::uint32_t, std::uint32_t> reported;  // key → generation
   std::uint32_t generation = 1;
-  for (int round = 0; round < 12; ++round) {
+  for (int round = 0; round < 30; ++round) {
     int pipes[2];
     ASSERT_EQ(pipe(pipes), 0);
-    const std::uint32_t seed = random();
-    const std::uint32_t firstGeneration = generation;
+    setenv("QUOTARIUM_CACHE_WRITER", path.c_str(), 1);
+    setenv("QUOTARIUM_CACHE_PIPE", std::to_string(pipes[1]).c_str(), 1);
+    setenv("QUOTARIUM_CACHE_GENERATION", std::to_string(generation).c_str(), 1);
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       close(pipes[0]);
-      CRecordCache<CheckRecord> cache;
-      cache.SetPath(path);
-      std::mt19937 r(seed);
-      for (std::uint32_t g = firstGeneration;; ++g) {
-        const std::uint32_t key = r() % 16;
-        std::vector<CheckRecord> run;
-        const std::uint32_t n = r() % 1500;
-        for (std::uint32_t i = 0; i < n; ++i) run.push_back(MakeCheck(key, g, i));
-        if (cache.WriteRun(key, run.data(), run.size(), g, false) != 0) _exit(2);
-        // Extend it in a few steps of the same generation.
-        std::uint32_t at = n;
-        for (int k = static_cast<int>(r() % 3); k > 0; --k) {
-          std::vector<CheckRecord> more;
-          for (std::uint32_t i = 0, m = r() % 700; i < m; ++i) more.push_back(MakeCheck(key, g, at + i));
-          if (cache.WriteRun(key, more.data(), more.size(), g, true) != 0) _exit(3);
-          at += static_cast<std::uint32_t>(more.size());
-        }
-        const std::uint32_t done[2] = {key, g};
-        if (write(pipes[1], done, sizeof done) != sizeof done) _exit(4);
-      }
+      const int quiet = open("/dev/null", O_WRONLY);
+      dup2(quiet, 1);
+      dup2(quiet, 2);
+      execl("/proc/self/exe", "writer", "--gtest_filter=DiskCacheChild.DISABLED_Writer",
+            "--gtest_also_run_disabled_tests", static_cast<char*>(nullptr));
+      _exit(5);
     }
     close(pipes[1]);
-    std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 30000));
+    unsetenv("QUOTARIUM_CACHE_WRITER");
+    // Killed once it is writing, at a random moment.
+    std::uint32_t done[2];
+    bool started = read(pipes[0], done, sizeof done) == sizeof done;
+    if (started) reported[done[0]] = done[1];
+    std::this_thread::sleep_for(std::chrono::microseconds(random() % 40000));
     kill(child, SIGKILL);
     int status = 0;
     waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "writer failed with " << WEXITSTATUS(status);
-    std::uint32_t done[2];
+    ASSERT_TRUE(started && WIFSIGNALED(status)) << "writer ended with " << WEXITSTATUS(status);
     while (read(pipes[0], done, sizeof done) == sizeof done) {
       reported[done[0]] = done[1];
       generation = std::max(generation, done[1] + 1);
     }
     close(pipes[0]);
-    generation += 100000;  // the next child's generations are newer than any this one began
+    generation += 100000;  // newer than any generation the killed writer began
 
     CRecordCache<CheckRecord> cache;
     cache.SetPath(path);
@@ -309,7 +332,7 @@ TEST(DiskCache, WriterKilledAtRandomLeavesRunsWhole) {
       }
     }
   }
-  EXPECT_FALSE(reported.empty());
+  EXPECT_GE(reported.size(), 8u);
 }
 
 }  // namespace
@@ -359,12 +382,16 @@ TEST(DiskCache, RandomDamageNeverBreaksTheLoader) {
     std::vector<CBarRecord> back;
     std::uint32_t user = 0;
     for (std::uint32_t key = 0; key <= 6; ++key) {
-      if (cache.Load(key, back, user) == 0) ASSERT_LE(back.size() * 100, file.size());
+      if (cache.Load(key, back, user) == 0) {
+        ASSERT_LE(back.size() * 100, file.size());
+      }
     }
     auto bars = Bars(100, 3);
     cache.WriteRun(3, bars.data(), bars.size(), 0, true);
     cache.WriteRun(4, bars.data(), bars.size(), 0, false);
-    if (cache.Load(4, back, user) == 0) EXPECT_LE(back.size() * 100, std::filesystem::file_size(path));
+    if (cache.Load(4, back, user) == 0) {
+      EXPECT_LE(back.size() * 100, std::filesystem::file_size(path));
+    }
   }
 }
 

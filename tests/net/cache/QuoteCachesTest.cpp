@@ -75,7 +75,8 @@ TEST(QuoteCaches, TickRunAtItsPositionsAndNewDayClearing) {
   EXPECT_EQ(start, 1000);
   EXPECT_EQ(end, 1500);
   ASSERT_EQ(buffer.size(), 1500u);
-  EXPECT_EQ(buffer[1499].volume, 499u);
+  const std::uint32_t lastVolume = buffer[1499].volume;
+  EXPECT_EQ(lastVolume, 499u);
 
   // A stored start beyond what a day holds sizes nothing.
   ASSERT_EQ(caches.order.WriteRun(600001, orders.data(), orders.size(), 0xFFFFFF00u, false), 0);

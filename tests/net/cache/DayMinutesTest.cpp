@@ -1,0 +1,61 @@
+#include "net/cache/DayMinutes.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DayMinutes, MissingMinutesAreAddedEmpty) {
+  CDayMinuteEntry day;
+  day.date = 110308;
+  day.minutes.push_back({1000, 5000, 5000, 1, 1});
+  CompleteDayMinutes(day, 600000);
+  ASSERT_EQ(day.minutes.size(), 240u);
+  EXPECT_EQ(day.minutes[0].time, 931);
+  EXPECT_EQ(day.minutes[0].price, 0u);
+  EXPECT_EQ(day.minutes[29].price, 5000u);
+  EXPECT_EQ(day.minutes[239].time, 1500);
+}
+
+TEST(DayMinutes, EarlyHongKongDaysTakeTheLaterMorning) {
+  SetHongKongVariant(1);
+  const SecurityId hk = MakeSecurityId(kMarketHongKong, 5);
+  for (std::uint32_t date : {110307u, 110308u}) {
+    CDayMinuteEntry day;
+    day.date = date;
+    day.minutes.push_back({1200, 7000, 7100, 3, 3});
+    CompleteDayMinutes(day, hk);
+    if (date == 110307) {
+      ASSERT_EQ(day.minutes.size(), 300u);
+      EXPECT_EQ(day.minutes[0].time, 1001);
+      EXPECT_EQ(day.minutes[119].time, 1200);
+      EXPECT_EQ(day.minutes[120].time, 1201);
+      EXPECT_EQ(day.minutes[120].price, 7000u);  // carried from the minute before
+      EXPECT_EQ(day.minutes[120].volume, 0u);
+      EXPECT_EQ(day.minutes[149].time, 1230);
+      EXPECT_EQ(day.minutes[150].time, 1331);
+    } else {
+      ASSERT_EQ(day.minutes.size(), 300u);
+      EXPECT_EQ(day.minutes[0].time, 931);
+      EXPECT_EQ(day.minutes[149].time, 1200);
+    }
+  }
+  SetHongKongVariant(0);
+}
+
+TEST(DayMinutes, ASecondReplyForADateReplacesIt) {
+  std::vector<CDayMinuteEntry> days;
+  CDayMinuteEntry a;
+  a.date = 110310;
+  a.minutes.resize(2);
+  CDayMinuteEntry b;
+  b.date = 110309;
+  StoreDayEntry(days, a);
+  StoreDayEntry(days, b);
+  a.minutes.resize(5);
+  StoreDayEntry(days, a);
+  ASSERT_EQ(days.size(), 2u);
+  EXPECT_EQ(days[0].date, 110309u);
+  EXPECT_EQ(days[1].minutes.size(), 5u);
+}
+
+}  // namespace
