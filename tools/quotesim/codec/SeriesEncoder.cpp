@@ -10,7 +10,6 @@
 #include "net/series/QuoteCodeTables.h"
 #include "net/series/SeriesCodeTables.h"
 #include "tools/quotesim/codec/CodeWriter.h"
-#include "tools/quotesim/market/SimClock.h"
 
 namespace SeriesEncode {
 
@@ -30,9 +29,9 @@ std::uint32_t Wire(std::uint32_t price, std::uint32_t scale) {
   return price / scale;
 }
 
-int SecondsBetween(std::uint32_t from, std::uint32_t to) {
-  return HhmmssToSeconds(static_cast<int>(to)) - HhmmssToSeconds(static_cast<int>(from));
-}
+int Seconds(std::uint32_t hhmmss) { return static_cast<int>(hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100); }
+
+int SecondsBetween(std::uint32_t from, std::uint32_t to) { return Seconds(to) - Seconds(from); }
 
 int MinutesBetween(std::uint32_t from, std::uint32_t to) {
   return static_cast<int>(to / 100 * 60 + to % 100) - static_cast<int>(from / 100 * 60 + from % 100);
