@@ -292,7 +292,16 @@ bool CDiskCache::ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t co
   if (out == nullptr) return false;
   std::uint64_t length = 0;
   if (!FileLength(length)) return false;
-  std::uint32_t page = entry.firstPage;
+  // Chains are mostly consecutive pages: the pages the run needs are read at once from its
+  // first page, and only a page outside that span is read on its own.
+  const std::uint32_t needed = (count + perPage_ - 1) / perPage_;
+  const std::uint32_t first = entry.firstPage;
+  std::uint64_t spanPages = 0;
+  if (PageInFile(first, length)) spanPages = std::min<std::uint64_t>(needed, length / kPageSize - first);
+  std::vector<std::uint8_t> span(spanPages * kPageSize);
+  if (spanPages > 0 && !ReadAt(std::uint64_t{first} * kPageSize, span.data(), span.size())) return false;
+  std::vector<std::uint8_t> single;
+  std::uint32_t page = first;
   std::uint32_t previous = 0;
   std::uint32_t remaining = count;
   while (remaining > 0 && page != 0) {
@@ -300,11 +309,17 @@ bool CDiskCache::ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t co
     // never holds records.
     if (page <= previous || page == entry.lastPage || !PageInFile(page, length)) return false;
     const std::uint32_t n = std::min(perPage_, remaining);
-    std::uint32_t link = 0;
-    if (!ReadAt(std::uint64_t{page} * kPageSize, &link, 4) ||
-        !ReadAt(std::uint64_t{page} * kPageSize + 4, out, std::size_t{n} * recordSize_)) {
-      return false;
+    const std::uint8_t* p = nullptr;
+    if (std::uint64_t{page} - first < spanPages) {
+      p = span.data() + std::size_t{page - first} * kPageSize;
+    } else {
+      single.resize(kPageSize);
+      if (!ReadAt(std::uint64_t{page} * kPageSize, single.data(), 4 + std::size_t{n} * recordSize_)) return false;
+      p = single.data();
     }
+    std::uint32_t link = 0;
+    std::memcpy(&link, p, 4);
+    std::memcpy(out, p + 4, std::size_t{n} * recordSize_);
     out += std::size_t{n} * recordSize_;
     remaining -= n;
     previous = page;
@@ -313,9 +328,9 @@ bool CDiskCache::ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t co
   return remaining == 0;
 }
 
-int CDiskCache::LoadBytes(std::uint32_t key, std::vector<std::uint8_t>& out, std::uint32_t& userValue) {
+int CDiskCache::LoadRun(std::uint32_t key, const std::function<std::uint8_t*(std::uint32_t)>& sink,
+                        std::uint32_t& userValue) {
   std::lock_guard guard(lock_);
-  out.clear();
   userValue = 0;
   if (!EnsureOpen()) return -1;
   const int slot = FindLocked(key);
@@ -326,11 +341,21 @@ int CDiskCache::LoadBytes(std::uint32_t key, std::vector<std::uint8_t>& out, std
   // The count must fit the data pages the file has before it sizes anything.
   const std::uint64_t dataPages = length / kPageSize > kHeaderPages ? length / kPageSize - kHeaderPages : 0;
   if (std::uint64_t{e.count} > dataPages * perPage_) return -1;
-  out.resize(std::size_t{e.count} * recordSize_);
-  if (!ReadRun(e, out.data(), e.count)) {
-    out.clear();
+  if (!ReadRun(e, sink(e.count), e.count)) {
+    sink(0);
     return -1;
   }
   userValue = e.userValue;
   return 0;
+}
+
+int CDiskCache::LoadBytes(std::uint32_t key, std::vector<std::uint8_t>& out, std::uint32_t& userValue) {
+  out.clear();
+  return LoadRun(
+      key,
+      [this, &out](std::uint32_t count) {
+        out.resize(std::size_t{count} * recordSize_);
+        return out.data();
+      },
+      userValue);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -52,6 +53,8 @@ class CDiskCache {
   int WriteRun(std::uint32_t key, const void* records, std::uint32_t count, std::uint32_t userValue, bool append);
   // The key's run as bytes (count × record size): 0, or −1 with out empty and userValue 0.
   int LoadBytes(std::uint32_t key, std::vector<std::uint8_t>& out, std::uint32_t& userValue);
+  // The same into the storage sink(count) gives for count records (sink(0) after a failure).
+  int LoadRun(std::uint32_t key, const std::function<std::uint8_t*(std::uint32_t)>& sink, std::uint32_t& userValue);
   void Close();
 
   // The header fields, as held.
@@ -111,6 +114,7 @@ template <class Record>
 struct CacheRecordLayout {
   static_assert(std::is_trivially_copyable_v<Record>);
   static constexpr std::uint16_t kSize = sizeof(Record);
+  static constexpr bool kAsInMemory = true;
   static void Store(const Record& r, std::uint8_t* out) { std::memcpy(out, &r, sizeof(Record)); }
   static void Load(const std::uint8_t* in, Record& r) { std::memcpy(&r, in, sizeof(Record)); }
 };
@@ -125,6 +129,16 @@ class CRecordCache : public CDiskCache {
   // The key's run: 0, or −1 with records empty and userValue 0.
   int Load(std::uint32_t key, std::vector<Record>& records, std::uint32_t& userValue) {
     records.clear();
+    if constexpr (Layout::kAsInMemory) {
+      // Stored as they lie in memory: read straight into the array.
+      return LoadRun(
+          key,
+          [&records](std::uint32_t count) {
+            records.resize(count);
+            return reinterpret_cast<std::uint8_t*>(records.data());
+          },
+          userValue);
+    }
     std::vector<std::uint8_t> bytes;
     if (LoadBytes(key, bytes, userValue) != 0) return -1;
     const std::size_t n = bytes.size() / Layout::kSize;

@@ -7,13 +7,14 @@
 #include "core/goods/BarRecords.h"
 #include "core/goods/SecurityId.h"
 #include "core/goods/TickRecords.h"
-#include "net/cache/BarArray.h"
+#include "net/series/BarArray.h"
 #include "net/cache/DiskCache.h"
 
 // The trend record lies in the file field by field (254 bytes).
 template <>
 struct CacheRecordLayout<CTrendRecord> {
   static constexpr std::uint16_t kSize = CTrendRecord::kStoredSize;
+  static constexpr bool kAsInMemory = false;
   static void Store(const CTrendRecord& r, std::uint8_t* out) { r.Store(out); }
   static void Load(const std::uint8_t* in, CTrendRecord& r) { r.Load(in); }
 };

@@ -43,12 +43,6 @@ bool CMinuteSeries::ParseReply(CBuffer& body) {
   return true;
 }
 
-void CMinuteSeries::LoadCache() {
-  Clear();
-  count = MinutesOf(owner, GlobalClock().date.load());
-  fullSeen = 1;
-}
-
 int CMinuteSeries::GetHeldCount() { return std::min(count, static_cast<int>(records.size())); }
 
 CGoodsSeries26129::CGoodsSeries26129(std::uint32_t forDate) {

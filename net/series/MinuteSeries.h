@@ -15,6 +15,7 @@ class CMinuteSeries : public CRequestSeries {
   bool ParseReply(CBuffer& body) override;
   void Clear() override { records.clear(); }
   void LoadCache() override;
+  void SaveCache() override;
   int GetCount() override { return count; }
   int GetHeldCount() override;
 

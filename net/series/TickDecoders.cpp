@@ -135,6 +135,25 @@ int DecodeSnapshotTicks(CBitStream& bits, CSnapshotTickSeries* series, int n) {
   });
 }
 
+void MergePartOrder(CTickStore& merged, const CPartOrderRecord& r, std::int64_t position) {
+  // Replaces the same order near its position, else adds it at the end.
+  const std::int64_t count = merged.end;
+  const std::int64_t from = std::max<std::int64_t>(0, position - kPartOrderMergeReach);
+  const std::int64_t to = std::min<std::int64_t>(count, position + kPartOrderMergeReach);
+  for (std::int64_t k = from; k < to; ++k) {
+    auto* e = reinterpret_cast<CPartOrderRecord*>(merged.At(k));
+    if (e != nullptr && e->first == r.first && ((e->flags ^ r.flags) & 4u) == 0) {
+      *e = r;
+      return;
+    }
+  }
+  if (merged.Reserve(count + 1)) {
+    merged.writePos = static_cast<std::int32_t>(count);
+    merged.Append(&r);
+    merged.end = merged.total = static_cast<std::int32_t>(count + 1);
+  }
+}
+
 int DecodeSeries12Records(CBitStream& bits, CGoodsSeries22703* series, int n) {
   if (series == nullptr || series->owner == nullptr || n < 1) return -1;
   CTickStore& merged = series->store;
@@ -153,23 +172,7 @@ int DecodeSeries12Records(CBitStream& bits, CGoodsSeries22703* series, int n) {
 
       const std::int64_t p = received.writePos;
       received.Append(&r);
-      // The merged list: replace the same order near its position, else add it at the end.
-      const std::int64_t count = merged.end;
-      const std::int64_t from = std::max<std::int64_t>(0, p - kPartOrderMergeReach);
-      const std::int64_t to = std::min<std::int64_t>(count, p + kPartOrderMergeReach);
-      bool replaced = false;
-      for (std::int64_t k = from; k < to && !replaced; ++k) {
-        auto* e = reinterpret_cast<CPartOrderRecord*>(merged.At(k));
-        if (e != nullptr && e->first == r.first && ((e->flags ^ r.flags) & 4u) == 0) {
-          *e = r;
-          replaced = true;
-        }
-      }
-      if (!replaced && merged.Reserve(count + 1)) {
-        merged.writePos = static_cast<std::int32_t>(count);
-        merged.Append(&r);
-        merged.end = merged.total = static_cast<std::int32_t>(count + 1);
-      }
+      MergePartOrder(merged, r, p);
     }
     return Check(bits, sum);
   });

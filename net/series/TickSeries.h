@@ -30,7 +30,9 @@ class CTickSeries : public CRequestSeries {
   bool WriteRequest(CBuffer& body) override;
   bool ParseReply(CBuffer& body) override;
   void Clear() override;
-  void LoadCache() override { Clear(); }
+  // The day's records held in the cache file of the kind, at their positions.
+  void LoadCache() override;
+  void SaveCache() override;
   int GetCount() override { return WindowStore().total; }
   int GetHeldCount() override;
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/streams/CompactNumber.h"
-#include "net/cache/BarBuild.h"
+#include "net/series/BarBuild.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "core/streams/BitStream.h"
 #include "net/protocol/PacketCutter.h"
 #include "net/protocol/RequestTypes.h"
+#include "tools/quotesim/server/SimBarAnswers.h"
 #include "tools/quotesim/codec/QuoteEncoder.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimQuoteEncoding.h"
@@ -74,6 +75,13 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
       case kTypeKeyList:
         AnswerKeyList(body, reply);
         break;
+      case kTypeKLineBars:
+        if (!AnswerBarRequest(market_, body, reply)) return true;
+        break;
+      case kTypeMultiDayMinutes:
+        for (const CBuffer& answer : AnswerMultiDayRequest(market_, body))
+          if (!SendReply(header, header.type, answer)) return false;
+        return true;
       default:
         if (IsSeriesRequest(header.type)) {
           for (const CBuffer& answer : AnswerSeriesRequest(market_, header.type, body, clock_.timeOfDay()))

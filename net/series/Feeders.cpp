@@ -1,10 +1,12 @@
-#include "net/cache/Feeders.h"
+#include "net/series/Feeders.h"
 
 #include <mutex>
 
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
-#include "net/cache/BarSeries.h"
+#include "net/series/BarSeries.h"
+#include "net/series/MinuteFill.h"
+#include "net/series/MinuteSeries.h"
 
 void UpdateDayBars(CGoods& goods, bool createIfNone) {
   bool taken = false;
@@ -47,11 +49,17 @@ int AddBars(CGoods& goods, int type, const std::vector<CBarRecord>& bars, bool n
 
 void FeedSeries(CGoods& goods, const std::vector<CHistoryMinuteRecord>& records) {
   bool wanted[3] = {true, true, true};  // 30, 5 and 1 minutes
+  bool trend = false;
   {
     std::lock_guard guard(goods.lock);
     for (std::size_t i = 0; i < goods.GetSeriesCount(); ++i) {
       CGoodsSeries* s = goods.GetCachedSeries(i);
-      if (s->kind == 2) break;
+      if (auto* minutes = dynamic_cast<CMinuteSeries*>(s)) {
+        CTrendFill(goods).FeedSnapshots(minutes->records, records);
+        minutes->changed = 1;
+        trend = true;
+        break;
+      }
       auto* series = dynamic_cast<CBarSeries*>(s);
       if (series == nullptr || series->kind != 3) continue;
       series->MergeMinuteUpdate(records);
@@ -59,6 +67,14 @@ void FeedSeries(CGoods& goods, const std::vector<CHistoryMinuteRecord>& records)
       wanted[m == 30 ? 0 : m == 5 ? 1 : 2] = false;
       break;
     }
+  }
+  if (!trend && !records.empty()) {
+    CMinuteSeries temp;
+    temp.owner = &goods;
+    temp.kind = 2;
+    CTrendFill(goods).FeedSnapshots(temp.records, records);
+    temp.changed = 1;
+    temp.SaveCache();
   }
   const std::int16_t multipliers[3] = {30, 5, 1};
   for (int i = 0; i < 3; ++i) {

@@ -5,7 +5,7 @@
 
 #include "core/goods/BarRecords.h"
 #include "core/goods/TickRecords.h"
-#include "net/cache/LocalSeries.h"
+#include "net/series/LocalSeries.h"
 
 class CGoods;
 
@@ -17,8 +17,8 @@ void UpdateDayBars(CGoods& goods, bool createIfNone);
 // Downloaded bars (type 1 one-minute, 2 five-minute, 3 thirty-minute, other days) replace the
 // held bars of their times in the cache; a day bar dated today also goes to the record. 0.
 int AddBars(CGoods& goods, int type, const std::vector<CBarRecord>& bars, bool noLoad);
-// A day's history minute records into the first cached minute-bar series and the 1-, 5- and
-// 30-minute caches.
+// A day's history minute records into the first cached minute series (today's trend or minute
+// bars), today's trend cache, and the 1-, 5- and 30-minute caches.
 void FeedSeries(CGoods& goods, const std::vector<CHistoryMinuteRecord>& records);
 // The stock's local records of the time range, at most capacity of them: the number copied.
 std::size_t CopyTicks(CGoods& goods, CLocalBarRecord* dst, std::size_t capacity, std::uint32_t from, std::uint32_t to);

@@ -1,18 +1,10 @@
-#include "net/cache/LocalSeries.h"
+#include "net/series/LocalSeries.h"
 
 #include <algorithm>
 #include <memory>
 
 #include "core/goods/Goods.h"
 #include "core/util/Period.h"
-
-namespace {
-
-std::unique_ptr<CGoodsSeries> MakeLocal(CGoods&, const SeriesKeys& keys) {
-  return std::make_unique<CGoodsSeriesLocal>(keys.kind);
-}
-
-}  // namespace
 
 CGoodsSeriesLocal::CGoodsSeriesLocal(std::uint16_t seriesKind) {
   requestType = seriesKind == 102 ? 11721 : seriesKind == 103 ? 11719 : 0;
@@ -40,10 +32,6 @@ bool CGoodsSeriesLocal::IsSamePeriodOf(std::uint32_t a, std::uint32_t b) const {
     default:
       return false;
   }
-}
-
-void InstallLocalSeries() {
-  for (std::uint16_t kind : {101, 102, 103}) SetSeriesFactory(kind, MakeLocal);
 }
 
 std::size_t CopyLocalRecords(const std::vector<CLocalBarRecord>& records, CLocalBarRecord* dst, std::size_t capacity,

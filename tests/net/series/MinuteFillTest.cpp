@@ -1,4 +1,4 @@
-#include "net/cache/MinuteFill.h"
+#include "net/series/MinuteFill.h"
 
 #include <gtest/gtest.h>
 

@@ -6,10 +6,10 @@
 
 #include "core/goods/BarRecords.h"
 #include "core/goods/Dividends.h"
-#include "core/goods/GoodsSeries.h"
 #include "core/goods/TickRecords.h"
-#include "net/cache/BarArray.h"
-#include "net/cache/BarBuild.h"
+#include "net/series/BarArray.h"
+#include "net/series/BarBuild.h"
+#include "net/series/SeriesRequest.h"
 #include "net/cache/QuoteCaches.h"
 
 class CGoods;
@@ -18,13 +18,15 @@ class CGoods;
 // 1, 5, 15, 30, 60, N minutes) of one stock. Base bars at a fixed resolution (days, or 1, 5 or 30
 // minutes) come from the cache and the server; the display bars of the period are derived from
 // them, adjusted for ex-rights events by the sub-key (0 none, 1 backward, 2 forward).
-class CBarSeries : public CGoodsSeries {
+class CBarSeries : public CRequestSeries {
  public:
   static constexpr std::int16_t kRequestType = 26801;
 
   CBarSeries();
 
   bool WriteRequest(CBuffer& body) override;
+  // The bit stream of a header (the server's count, a cut time, flag and date) and bars.
+  bool ParseReply(CBuffer& body) override;
   void Clear() override;
   void LoadCache() override;
   void SaveCache() override { Save(); }
@@ -67,7 +69,6 @@ class CBarSeries : public CGoodsSeries {
   BarPeriod Period() const;
   // "Today" of the held range: the market date, or its first minute time for minute bars.
   std::uint32_t TodayTime() const;
-  void ReportChanged();
 
   CBarArray base_;
   std::vector<FhspRecord> rights_;
@@ -82,9 +83,6 @@ class CBarSeries : public CGoodsSeries {
 
 // The market date (yyyymmdd): the server's, or the application clock's before it answered.
 std::uint32_t CurrentMarketDate();
-
-// Installs the bar series for kinds 3 and 4.
-void InstallBarSeries();
 
 // Bars of the range (yyyymmdd, 0 = open end) of a temporary bar series of the stock (code 3 or
 // 4 with the multiplier, forward-adjusted): 1 with the series and the display indexes, or 0.

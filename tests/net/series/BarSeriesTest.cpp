@@ -1,4 +1,4 @@
-#include "net/cache/BarSeries.h"
+#include "net/series/BarSeries.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,9 @@
 #include "core/goods/Goods.h"
 #include "core/streams/Buffer.h"
 #include "core/streams/CompactNumber.h"
-#include "net/cache/Feeders.h"
+#include "net/series/Feeders.h"
+#include "net/series/MinuteDecoders.h"
+#include "net/series/SeriesKinds.h"
 #include "platform/sys/Profile.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -33,8 +35,7 @@ class BarSeriesTest : public ::testing::Test {
     caches.SetFolder(dir.str());
     ASSERT_EQ(caches.OpenAll(), 0);
     SetQuoteCaches(&caches);
-    InstallBarSeries();
-    InstallLocalSeries();
+    RegisterSeriesKinds();
     GetMarketClock().marketDate = 20110110;
     GlobalClock().date = 20110110;
     goods.market = kMarketShanghai;
@@ -46,7 +47,7 @@ class BarSeriesTest : public ::testing::Test {
   void TearDown() override {
     goods.ReleaseAllSeries();
     SetQuoteCaches(nullptr);
-    for (std::uint16_t k : {3, 4, 101, 102, 103}) SetSeriesFactory(k, nullptr);
+    for (std::uint16_t k = 0; k < 256; ++k) SetSeriesFactory(k, nullptr);
     GetMarketClock().marketDate = 0;
   }
 
@@ -75,7 +76,7 @@ TEST_F(BarSeriesTest, DayRequestCarriesTheHeldRange) {
   EXPECT_EQ(U32(p + 14), 3u);  // today's bar is not counted
   EXPECT_EQ(U32(p + 18), 20110104u);
   EXPECT_EQ(U32(p + 22), 20110106u);
-  EXPECT_EQ(p[26], static_cast<std::uint8_t>(BarChecksum(days[0]) + BarChecksum(days[1]) + BarChecksum(days[2])));
+  EXPECT_EQ(p[26], static_cast<std::uint8_t>(BarRecordChecksum(days[0]) + BarRecordChecksum(days[1]) + BarRecordChecksum(days[2])));
   series->Release();
 
   // No key, or a custom index: nothing to send.

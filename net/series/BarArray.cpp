@@ -1,4 +1,4 @@
-#include "net/cache/BarArray.h"
+#include "net/series/BarArray.h"
 
 #include <algorithm>
 

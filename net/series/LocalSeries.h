@@ -28,9 +28,6 @@ class CGoodsSeriesLocal : public CGoodsSeries {
   std::vector<std::uint8_t> block;  // kind 102: 9,600 zero bytes
 };
 
-// Installs the local series for kinds 101 to 103.
-void InstallLocalSeries();
-
 // Records of a time range (first time ≥ from up to the last ≤ to) copied into dst, at most
 // capacity of them: the number copied.
 std::size_t CopyLocalRecords(const std::vector<CLocalBarRecord>& records, CLocalBarRecord* dst, std::size_t capacity,

@@ -1,4 +1,4 @@
-#include "net/cache/DayMinutes.h"
+#include "net/series/DayMinutes.h"
 
 #include <algorithm>
 
@@ -11,9 +11,9 @@ std::vector<CDayMinuteRecord>::iterator Find(std::vector<CDayMinuteRecord>& minu
 
 }  // namespace
 
-void CompleteDayMinutes(CDayMinuteEntry& day, SecurityId id) {
+void CompleteDayMinutes(CDayMinutes& day, SecurityId id) {
   const unsigned market = MarketOf(id);
-  auto& minutes = day.minutes;
+  auto& minutes = day.records;
   for (int i = 0, n = GetMinutesPerDay(id, 0); i < n; ++i) {
     const auto time = static_cast<std::uint16_t>(MinuteToTime(i, market));
     auto it = Find(minutes, time);
@@ -43,9 +43,9 @@ void CompleteDayMinutes(CDayMinuteEntry& day, SecurityId id) {
   }
 }
 
-void StoreDayEntry(std::vector<CDayMinuteEntry>& days, const CDayMinuteEntry& day) {
+void StoreDayEntry(std::vector<CDayMinutes>& days, const CDayMinutes& day) {
   auto it = std::lower_bound(days.begin(), days.end(), day.date,
-                             [](const CDayMinuteEntry& e, std::uint32_t d) { return e.date < d; });
+                             [](const CDayMinutes& e, std::uint32_t d) { return e.date < d; });
   if (it != days.end() && it->date == day.date) {
     *it = day;
   } else {

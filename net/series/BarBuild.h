@@ -9,9 +9,6 @@
 // Building the display bars of a bar series from its base bars: the conversion to the chart's
 // bar, the ex-rights adjustment and the aggregation into longer periods.
 
-// The 8-bit checksum of one bar, as the bar stream and the held-range request sum it.
-std::uint8_t BarChecksum(const CBarRecord& bar);
-
 // A base bar as the chart's bar; prices divided by the price divisor (10 for index futures,
 // else 1000), packed values unpacked; index futures carry the open interest in place of trades.
 CKLineBar ToKLineBar(const CBarRecord& bar, bool futures, int priceDivisor);

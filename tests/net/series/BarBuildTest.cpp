@@ -1,4 +1,4 @@
-#include "net/cache/BarBuild.h"
+#include "net/series/BarBuild.h"
 
 #include <gtest/gtest.h>
 
@@ -143,25 +143,6 @@ TEST(BarBuild, SameBaseBarAgainUpdatesByDifference) {
   // A bar without a close is dropped.
   daily.Add(ToKLineBar(Bar(20110330, 0, 0, 0, 0, 1), false, 1000), display);
   EXPECT_EQ(display.size(), 2u);
-}
-
-TEST(BarBuild, ChecksumCoversTheFieldsByVolume) {
-  CBarRecord flat;
-  flat.time = 0x01020304;
-  flat.open = flat.high = flat.low = flat.close = 0x10;
-  flat.trades = 0x77;
-  // Zero volume: time, close, volume and the two 16-bit values only.
-  EXPECT_EQ(BarChecksum(flat), static_cast<std::uint8_t>(1 + 2 + 3 + 4 + 0x10));
-  flat.reserved[0] = 0x00020001;
-  EXPECT_EQ(BarChecksum(flat), static_cast<std::uint8_t>(1 + 2 + 3 + 4 + 0x10 + 3));
-  CBarRecord traded = flat;
-  traded.reserved[0] = 0;
-  traded.volume = 5;
-  traded.amount = 6;
-  EXPECT_EQ(BarChecksum(traded), static_cast<std::uint8_t>(10 + 0x10 + 5 + 3 * 0x10 + 0x77 + 6));
-  traded.plainSum2 = 1;
-  traded.classes[11] = 0x100;
-  EXPECT_EQ(BarChecksum(traded), static_cast<std::uint8_t>(10 + 0x10 + 5 + 3 * 0x10 + 0x77 + 6 + 1 + 1));
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "net/cache/BarBuild.h"
+#include "net/series/BarBuild.h"
 
 #include <algorithm>
 #include <cstring>
@@ -9,13 +9,6 @@
 namespace {
 
 double Unpack(std::uint32_t word) { return static_cast<double>(CompactNumber().SetWord(word).GetValue()); }
-
-std::uint8_t ByteSum(const void* data, std::size_t size) {
-  const auto* p = static_cast<const std::uint8_t*>(data);
-  std::uint8_t sum = 0;
-  for (std::size_t i = 0; i < size; ++i) sum = static_cast<std::uint8_t>(sum + p[i]);
-  return sum;
-}
 
 std::uint32_t BarDate(std::uint32_t time, bool minuteTimes) { return minuteTimes ? time / 10000 + 20000000 : time; }
 
@@ -55,18 +48,6 @@ void AddSums(CKLineBar& r, const CKLineBar& k, const CKLineBar* minus, bool futu
 }
 
 }  // namespace
-
-std::uint8_t BarChecksum(const CBarRecord& bar) {
-  std::uint8_t sum = static_cast<std::uint8_t>(ByteSum(&bar.time, 4) + ByteSum(&bar.close, 4) + ByteSum(&bar.volume, 4));
-  if (CompactNumber().SetWord(bar.volume).GetValue() > 0) {
-    sum = static_cast<std::uint8_t>(sum + ByteSum(&bar.open, 12) + ByteSum(&bar.trades, 4) + ByteSum(&bar.amount, 4) +
-                                    ByteSum(&bar.innerVolume, 4));
-  }
-  if (bar.plainSum1 + bar.plainSum2 != 0) {
-    sum = static_cast<std::uint8_t>(sum + ByteSum(&bar.plainSum1, 56));
-  }
-  return static_cast<std::uint8_t>(sum + ByteSum(bar.reserved, 4));
-}
 
 CKLineBar ToKLineBar(const CBarRecord& bar, bool futures, int priceDivisor) {
   CKLineBar k;
@@ -196,10 +177,16 @@ void BuildDisplayBars(const std::vector<CBarRecord>& base, const BarPeriod& peri
                       std::vector<CKLineBar>& display, double& a, double& b) {
   display.clear();
   aggregator.Reset();
+  display.reserve(base.size());
+  a = 1;
+  b = 0;
+  if (mode == 0 || records.empty()) {
+    for (const CBarRecord& bar : base) aggregator.Add(ToKLineBar(bar, period.futures, priceDivisor), display);
+    return;
+  }
   std::vector<CKLineBar> bars;
   bars.reserve(base.size());
   for (const CBarRecord& bar : base) bars.push_back(ToKLineBar(bar, period.futures, priceDivisor));
   AdjustBars(bars, period.kind == 3, mode, records, a, b);
-  display.reserve(bars.size());
   for (const CKLineBar& k : bars) aggregator.Add(k, display);
 }

@@ -1,4 +1,4 @@
-#include "net/cache/BarSeries.h"
+#include "net/series/BarSeries.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,9 +6,14 @@
 #include "core/goods/ChangedGoods.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
+#include "core/streams/BitStream.h"
 #include "core/streams/Buffer.h"
 #include "core/streams/CompactNumber.h"
+#include "core/util/Date.h"
 #include "core/util/Period.h"
+#include "net/series/MinuteDecoders.h"
+#include "net/series/QuoteBits.h"
+#include "net/series/QuoteCodeTables.h"
 #include "platform/sys/Profile.h"
 
 namespace {
@@ -49,18 +54,12 @@ void WidenBar(CBarRecord& to, const CBarRecord& m) {
   to.close = m.close;
 }
 
-std::unique_ptr<CGoodsSeries> MakeBarSeries(CGoods&, const SeriesKeys&) { return std::make_unique<CBarSeries>(); }
 
 }  // namespace
 
 std::uint32_t CurrentMarketDate() {
   const std::uint32_t date = GetMarketClock().marketDate.load();
   return date != 0 ? date : GlobalClock().date.load();
-}
-
-void InstallBarSeries() {
-  SetSeriesFactory(3, MakeBarSeries);
-  SetSeriesFactory(4, MakeBarSeries);
 }
 
 CBarSeries::CBarSeries() {
@@ -114,11 +113,11 @@ void CBarSeries::GetHeldRange(std::uint32_t& held, std::uint32_t& first, std::ui
   held = static_cast<std::uint32_t>(n);
   if (n == 0) return;
   last = bars[n - 1].time;
-  for (std::size_t i = 0; i < n; ++i) checksum = static_cast<std::uint8_t>(checksum + BarChecksum(bars[i]));
+  for (std::size_t i = 0; i < n; ++i) checksum = static_cast<std::uint8_t>(checksum + BarRecordChecksum(bars[i]));
 }
 
 bool CBarSeries::WriteRequest(CBuffer& body) {
-  if (key == 0 || owner == nullptr || owner->GetId() / 1000 == 2004) return false;
+  if (!MayWriteRequest()) return false;
   const std::uint16_t written = static_cast<std::uint16_t>(kind == 3 ? RequestedMinutes() : period);
   std::uint16_t multiple = 1;
   if (written == 0xFFFF) {
@@ -207,10 +206,32 @@ void CBarSeries::AddDisplayBar(const CKLineBar& bar) {
   aggregator_->Add(bar, display_);
 }
 
-void CBarSeries::ReportChanged() {
-  if (owner == nullptr) return;
-  AppendChangedGoods(owner);
-  NotifyStocksChanged();
+bool CBarSeries::ParseReply(CBuffer& body) {
+  if (owner == nullptr) return false;
+  CBitStream bits(&body, true);
+  const bool header = QuoteBits::Bit(bits);
+  if (header) {
+    QuoteBits::Bit(bits);
+    count = QuoteBits::Int(bits, QuoteCode::SmallCount);
+    const std::uint32_t cut = QuoteBits::Raw(bits, 32);
+    if (cut != 0) {
+      auto& bars = base_.Bars();
+      auto end = std::find_if(bars.begin(), bars.end(), [cut](const CBarRecord& b) { return b.time >= cut; });
+      bars.erase(bars.begin(), end);
+    }
+    headerFlag = QuoteBits::Raw(bits, 1);
+    static const std::int64_t kEpoch = DateToDayNumber(19800101);
+    headerDate = DayNumberToDate(kEpoch + QuoteBits::IntOn(bits, QuoteCode::DayNumber, 0));
+    fullSeen = 1;
+  }
+  const int decoded = DecodeBars(bits, owner, base_.Bars(), baseCode_);
+  if (header || decoded > 0) {
+    ++updateCount;
+    changed = 1;
+    Rebuild();
+    NotifyViews();
+  }
+  return true;
 }
 
 void CBarSeries::MergeBar(const CBarRecord& bar) {
@@ -232,7 +253,7 @@ void CBarSeries::MergeBar(const CBarRecord& bar) {
     }
     AddDisplayBar(k);
   }
-  ReportChanged();
+  NotifyViews();
 }
 
 void CBarSeries::MergeMinuteUpdate(const std::vector<CHistoryMinuteRecord>& records) {
