@@ -3,12 +3,11 @@
 #include <algorithm>
 
 #include "core/goods/Goods.h"
-#include "core/streams/BinaryUtil.h"
-#include "core/streams/StreamError.h"
 #include "core/util/Date.h"
 #include "net/series/DailyDataDecoder.h"
 #include "net/series/QuoteBits.h"
 #include "net/series/QuoteCodeTables.h"
+#include "net/series/RecordSums.h"
 #include "net/series/SeriesCodeTables.h"
 #include "net/series/SizeStatDecoder.h"
 
@@ -20,22 +19,10 @@ using QuoteBits::IntBelow;
 using QuoteBits::IntOn;
 using QuoteBits::Raw;
 using QuoteBits::Value;
+using RecordSums::Guarded;
+using RecordSums::Sum;
 
 namespace {
-
-std::uint32_t Sum(std::uint32_t v) { return ByteSum(&v, sizeof v); }
-std::uint32_t Sum(std::int32_t v) { return Sum(static_cast<std::uint32_t>(v)); }
-std::uint32_t Sum(std::uint16_t v) { return (v & 0xFFu) + (v >> 8); }
-
-template <typename Body>
-int Guarded(Body body) {
-  try {
-    return body();
-  } catch (const CStreamError& e) {
-    if (!e.IsShortData()) throw;
-    return -2;
-  }
-}
 
 // Replaces the record of equal time or inserts it in time order.
 template <typename R>

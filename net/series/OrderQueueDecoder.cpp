@@ -2,21 +2,19 @@
 
 #include <algorithm>
 
-#include "core/streams/BinaryUtil.h"
 #include "core/streams/StreamError.h"
 #include "core/util/Date.h"
 #include "net/series/QuoteBits.h"
+#include "net/series/RecordSums.h"
 #include "net/series/SeriesCodeTables.h"
 
 using namespace SeriesCode;
 using QuoteBits::Bit;
 using QuoteBits::Int;
 using QuoteBits::Raw;
+using RecordSums::Sum;
 
 namespace {
-
-std::uint32_t Sum(std::uint32_t v) { return ByteSum(&v, sizeof v); }
-std::uint32_t Sum(std::int32_t v) { return Sum(static_cast<std::uint32_t>(v)); }
 
 // Steps of 15 seconds or less count from the base; larger values are a time (HHMMSS).
 std::uint32_t NewTime(CBitStream& bits, std::uint32_t base) {

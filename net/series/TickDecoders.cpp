@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "core/goods/Goods.h"
-#include "core/streams/BinaryUtil.h"
-#include "core/streams/StreamError.h"
 #include "core/util/Date.h"
 #include "net/series/QuoteBits.h"
+#include "net/series/RecordSums.h"
 #include "net/series/SeriesCodeTables.h"
 #include "net/series/TickSeries.h"
 
@@ -15,24 +14,13 @@ using QuoteBits::Bit;
 using QuoteBits::Int;
 using QuoteBits::IntOn;
 using QuoteBits::Raw;
+using RecordSums::Guarded;
+using RecordSums::Sum;
 
 namespace {
 
-std::uint32_t Sum(std::uint32_t v) { return ByteSum(&v, sizeof v); }
-
 // The closing check byte against the records' sum.
 int Check(CBitStream& bits, std::uint32_t sum) { return Raw(bits, 8) == (sum & 0xFFu) ? 0 : -5; }
-
-// Runs a decoder body; a short stream gives −2, other stream failures pass on.
-template <typename Body>
-int Guarded(Body body) {
-  try {
-    return body();
-  } catch (const CStreamError& e) {
-    if (!e.IsShortData()) throw;
-    return -2;
-  }
-}
 
 std::int8_t Side(CBitStream& bits) { return static_cast<std::int8_t>(static_cast<int>(Raw(bits, 2)) - 1); }
 

@@ -51,6 +51,36 @@ TEST(MinuteDecodersTest, AnIndexFutureMinuteEndsAfterItsOpenInterest) {
   EXPECT_EQ(m.packed1[0], 0u);
 }
 
+TEST(MinuteDecodersTest, MinuteSizeStatisticsDeriveTheirFirstClassFromTheMinute) {
+  CGoods goods;
+  MakeShare(goods);
+  std::vector<CTrendRecord> records;
+  // One minute with statistics whose sent values are all 0 (first block 258 bits, second 280,
+  // the four quantities 52): the class-0 values come from the minute's 50 shares, amount 5000
+  // and 7 trades.
+  CBuffer b;
+  {
+    CBitStream w(&b, false);
+    for (Bits f : std::initializer_list<Bits>{{0, 1}, {0b10, 2}, {0, 4}, {1, 1}, {0, 1}, {1, 1},
+                                              {0b111, 3}, {571, 16}, {0b0, 1}, {1000 - 256, 16}, {0b0, 1}, {0, 4},
+                                              {0b0, 1}, {50, 12}, {0b00, 2}, {5000, 16}, {0b0, 1}, {7, 8},
+                                              {0b0, 1}, {0, 4}, {0b0, 1}, {0, 4}, {0b1111, 4}, {0b1111, 4}})
+      w.WriteBits(f.value, f.n);
+    for (int i = 0; i < 18; ++i) w.WriteBits(0, 32);
+    w.WriteBits(0, 14);
+    w.WriteBits(86, 8);
+  }
+  b.readMode = true;
+  CBitStream bits(&b, true);
+  ASSERT_EQ(DecodeTrend(bits, &goods, records), 1);
+  const CTrendRecord& m = records[0];
+  EXPECT_EQ(m.sizeStats[0].Get(CTickSizeStat::kBuyVolume, 0), 50);
+  EXPECT_EQ(m.sizeStats[0].Get(CTickSizeStat::kSellVolume, 0), 50);
+  EXPECT_EQ(m.sizeStats[0].Get(CTickSizeStat::kBuyAmount, 0), 5000);
+  EXPECT_EQ(m.sizeStats[1].plain[4], 7u);
+  EXPECT_EQ(m.sizeStats[1].Get(CTickSizeStat::kSellAmount, 0), 5000);
+}
+
 TEST(MinuteDecodersTest, TheSameMinuteTwiceLeavesTheSecond) {
   CGoods goods;
   MakeShare(goods);
@@ -79,6 +109,30 @@ TEST(MinuteDecodersTest, TheSameMinuteTwiceLeavesTheSecond) {
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].price, 10050u);
   EXPECT_EQ(records[0].averagePrice, 10047u);
+}
+
+TEST(MinuteDecodersTest, AHistoryMinuteBuildsItsBarFromTheOpen) {
+  CGoods goods;
+  MakeShare(goods);
+  std::vector<CHistoryMinuteRecord> records;
+  // One minute without amount base: open 10.00, high +3, low −2, close +4 on the low, average
+  // and the later prices on the close, 50 shares, amount 5000, 7 trades, no quantities.
+  const int r = DecodeBits({{0b10, 2}, {0, 4}, {1, 1}, {0, 1}, {0, 1},
+                            {0b111, 3}, {571, 16}, {0b0, 1}, {1000 - 256, 16}, {0b0, 1}, {3, 4}, {0b0, 1}, {2, 4},
+                            {0b0, 1}, {4, 4}, {0b0, 1}, {0, 4}, {0b0, 1}, {50, 12}, {0b00, 2}, {5000, 16}, {0b0, 1}, {7, 8},
+                            {0b0, 1}, {0, 4}, {0b0, 1}, {0, 4}, {0b1111, 4}, {0b1111, 4}, {84, 8}},
+                           [&](CBitStream& b) { return DecodeHistoryMinutes(b, &goods, records); });
+  ASSERT_EQ(r, 1);
+  ASSERT_EQ(records.size(), 1u);
+  const CHistoryMinuteRecord& m = records[0];
+  EXPECT_EQ(m.open, 10000u);
+  EXPECT_EQ(m.high, 10030u);
+  EXPECT_EQ(m.low, 9980u);
+  EXPECT_EQ(m.close, 10020u);
+  EXPECT_EQ(m.averagePrice, 10020u);
+  EXPECT_EQ(m.amount, 5000u);
+  EXPECT_EQ(m.trades, 7u);
+  EXPECT_EQ(m.thirdPrice, 10020u);
 }
 
 TEST(MinuteDecodersTest, ADayMinuteWithSignZeroHasANegativeAmount) {

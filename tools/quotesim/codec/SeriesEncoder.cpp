@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "core/streams/BinaryUtil.h"
 #include "core/streams/BitStream.h"
 #include "net/series/OrderQueueDecoder.h"
 #include "net/series/QuoteBits.h"
 #include "net/series/QuoteCodeTables.h"
+#include "net/series/RecordSums.h"
 #include "net/series/SeriesCodeTables.h"
 #include "tools/quotesim/codec/CodeWriter.h"
 
@@ -16,10 +16,7 @@ namespace SeriesEncode {
 namespace {
 
 using namespace SeriesCode;
-
-std::uint32_t Sum(std::uint32_t v) { return ByteSum(&v, sizeof v); }
-std::uint32_t Sum(std::int32_t v) { return Sum(static_cast<std::uint32_t>(v)); }
-std::uint32_t Sum(std::uint16_t v) { return (v & 0xFFu) + (v >> 8); }
+using RecordSums::Sum;
 
 void Raw(CBitStream& bits, std::uint32_t v, int n) { bits.WriteBits(v, n); }
 void Check(CBitStream& bits, std::uint32_t sum) { bits.WriteBits(sum & 0xFFu, 8); }
