@@ -46,29 +46,6 @@ int CKLineArray::Find(const CKLineBar& key) const {
   return i < bars_.size() && bars_[i].time == key.time ? static_cast<int>(i) : -1;
 }
 
-int GetBarIndexRange(const CBarRecord* bars, int count, int code, std::uint32_t from, std::uint32_t to, int& first,
-                     int& last) {
-  first = 0;
-  last = 0;
-  if ((code != kPeriodMinute && code != kPeriodDay) || bars == nullptr || count <= 0) return 0;
-  if (code == kPeriodMinute) {
-    if (from != 0) from = from % 1000000 * 10000 + 930;
-    if (to != 0) to = to % 1000000 * 10000 + 1500;
-  }
-  if ((to != 0 && to < bars[0].time) || (from != 0 && bars[count - 1].time < from)) return 0;
-  first = count - 1;
-  if (from != 0) {
-    first = static_cast<int>(std::lower_bound(bars, bars + count, from,
-                                              [](const CBarRecord& b, std::uint32_t t) { return b.time < t; }) -
-                             bars);
-  }
-  last = count - 1;
-  if (to != 0) {
-    while (last > 0 && bars[last].time > to) --last;
-  }
-  return 1;
-}
-
 std::vector<CKLineBar> MergeKLineBars(const CKLineBar* bars, int first, int last, int code, int multiplier,
                                       unsigned market) {
   std::vector<CKLineBar> merged;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -22,10 +23,29 @@ struct CBarRecord {
 static_assert(sizeof(CBarRecord) == 100);
 
 // Bar indexes of a date range (yyyymmdd; 0 = open end) in time-ordered bars of the period code
-// (3 minute bars, whose times are yymmddHHMM, or 4 day bars): 1 with first and last set when the
-// range meets the bars, else 0 with both 0. An open start gives the last bar as first.
-int GetBarIndexRange(const CBarRecord* bars, int count, int code, std::uint32_t from, std::uint32_t to, int& first,
-                     int& last);
+// (3 minute bars, timed yymmddHHMM: the range runs from 09:30 of its first day to 15:00 of its
+// last; 4 day bars): 1 with first the first bar at or after from (the last bar for an open
+// start) and last the last bar at or before to, or 0 with both 0 when the range misses the bars.
+template <class Bar>
+int GetBarRange(const Bar* bars, int count, int code, std::uint32_t from, std::uint32_t to, int& first, int& last) {
+  first = last = 0;
+  if ((code != 3 && code != 4) || bars == nullptr || count <= 0) return 0;
+  if (code == 3) {
+    if (from != 0) from = from % 1000000 * 10000 + 930;
+    if (to != 0) to = to % 1000000 * 10000 + 1500;
+  }
+  if ((to != 0 && to < bars[0].time) || (from != 0 && bars[count - 1].time < from)) return 0;
+  const Bar* end = bars + count;
+  first = from == 0 ? count - 1
+                    : static_cast<int>(std::lower_bound(bars, end, from, [](const Bar& b, std::uint32_t t) {
+                                         return b.time < t;
+                                       }) - bars);
+  last = to == 0 ? count - 1
+                 : static_cast<int>(std::upper_bound(bars, end, to, [](std::uint32_t t, const Bar& b) {
+                                      return t < b.time;
+                                    }) - bars) - 1;
+  return 1;
+}
 
 // The 40-byte daily record of the history files.
 #pragma pack(push, 1)

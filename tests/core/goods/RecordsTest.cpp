@@ -201,26 +201,26 @@ TEST(Records, MergeFiveMinuteBars) {
   EXPECT_EQ(MergeKLineBars(days.data(), 0, 3, 4, 2, 0).size(), 2u);
 }
 
-TEST(Records, BarIndexRange) {
+TEST(Records, BarRange) {
   std::vector<CBarRecord> days(4);
   std::uint32_t dates[4] = {20110103, 20110104, 20110106, 20110110};
   for (int i = 0; i < 4; ++i) days[static_cast<std::size_t>(i)].time = dates[i];
   int first = -1, last = -1;
-  EXPECT_EQ(GetBarIndexRange(days.data(), 4, 4, 20110104, 20110107, first, last), 1);
+  EXPECT_EQ(GetBarRange(days.data(), 4, 4, 20110104, 20110107, first, last), 1);
   EXPECT_EQ(first, 1);
   EXPECT_EQ(last, 2);
-  EXPECT_EQ(GetBarIndexRange(days.data(), 4, 4, 0, 0, first, last), 1);
+  EXPECT_EQ(GetBarRange(days.data(), 4, 4, 0, 0, first, last), 1);
   EXPECT_EQ(first, 3);
   EXPECT_EQ(last, 3);
-  EXPECT_EQ(GetBarIndexRange(days.data(), 4, 4, 20110111, 0, first, last), 0);
+  EXPECT_EQ(GetBarRange(days.data(), 4, 4, 20110111, 0, first, last), 0);
   EXPECT_EQ(first, 0);
-  EXPECT_EQ(GetBarIndexRange(days.data(), 4, 4, 0, 20110102, first, last), 0);
-  EXPECT_EQ(GetBarIndexRange(days.data(), 4, 13, 0, 0, first, last), 0);
+  EXPECT_EQ(GetBarRange(days.data(), 4, 4, 0, 20110102, first, last), 0);
+  EXPECT_EQ(GetBarRange(days.data(), 4, 13, 0, 0, first, last), 0);
   std::vector<CBarRecord> minutes(3);
   minutes[0].time = 1101040935;
   minutes[1].time = 1101041500;
   minutes[2].time = 1101050935;
-  EXPECT_EQ(GetBarIndexRange(minutes.data(), 3, 3, 20110104, 20110104, first, last), 1);
+  EXPECT_EQ(GetBarRange(minutes.data(), 3, 3, 20110104, 20110104, first, last), 1);
   EXPECT_EQ(first, 0);
   EXPECT_EQ(last, 1);
 }

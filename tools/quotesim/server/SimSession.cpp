@@ -10,10 +10,12 @@
 
 #include "core/streams/BitStream.h"
 #include "net/protocol/RequestTypes.h"
+#include "tools/quotesim/server/SimBarAnswers.h"
 #include "tools/quotesim/codec/QuoteEncoder.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimQuoteEncoding.h"
 #include "tools/quotesim/server/SimServerKey.h"
+#include "tools/quotesim/server/SimSeriesAnswers.h"
 
 namespace {
 
@@ -73,7 +75,18 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
         if (host_ == nullptr) return true;
         AnswerProbe(*host_, openConnections_ != nullptr ? *openConnections_ : 1, reply);
         break;
+      case kTypeKLineBars:
+        if (!AnswerBarRequest(market_, body, reply)) return true;
+        break;
+      case kTypeMultiDayMinutes:
+        for (const CBuffer& answer : AnswerMultiDayRequest(market_, body))
+          if (!SendReply(header, header.type, answer)) return false;
+        return true;
       default:
+        if (IsSeriesRequest(header.type)) {
+          for (const CBuffer& answer : AnswerSeriesRequest(market_, header.type, body, clock_.timeOfDay()))
+            if (!SendReply(header, header.type, answer)) return false;
+        }
         // Cancel notices and what this server does not serve yet: no answer.
         return true;
     }

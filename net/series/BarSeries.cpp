@@ -1,0 +1,394 @@
+#include "net/series/BarSeries.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/goods/ChangedGoods.h"
+#include "core/goods/GlobalClock.h"
+#include "core/goods/Goods.h"
+#include "core/streams/BitStream.h"
+#include "core/streams/Buffer.h"
+#include "core/streams/CompactNumber.h"
+#include "core/util/Date.h"
+#include "core/util/Period.h"
+#include "net/series/MinuteDecoders.h"
+#include "net/series/QuoteBits.h"
+#include "net/series/QuoteCodeTables.h"
+#include "platform/sys/Profile.h"
+
+namespace {
+
+std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
+std::uint32_t Word(std::int64_t value) { return CompactNumber(value).GetWord(); }
+std::uint32_t AddPacked(std::uint32_t word, std::int64_t delta) { return Word(Value(word) + delta); }
+// The mantissa of a packed word.
+std::int32_t Mantissa(std::uint32_t word) { return static_cast<std::int32_t>(word << 3) >> 3; }
+
+int MultiMin() { return GetProfileInt("System", "MultiMin", 1); }
+int MultiDay() { return GetProfileInt("System", "MultiDay", 1); }
+
+// Every packed sum of a bar moved by (plus − minus).
+void AddBarSums(CBarRecord& to, const CBarRecord& plus, const CBarRecord* minus, bool futures) {
+  auto delta = [minus](std::uint32_t CBarRecord::*field, const CBarRecord& b) {
+    return Value(b.*field) - (minus ? Value((*minus).*field) : 0);
+  };
+  if (futures) {
+    to.trades = plus.trades;
+  } else {
+    to.trades += plus.trades - (minus ? minus->trades : 0);
+  }
+  to.volume = AddPacked(to.volume, delta(&CBarRecord::volume, plus));
+  to.amount = AddPacked(to.amount, delta(&CBarRecord::amount, plus));
+  to.innerVolume = AddPacked(to.innerVolume, delta(&CBarRecord::innerVolume, plus));
+  to.plainSum1 += plus.plainSum1 - (minus ? minus->plainSum1 : 0);
+  to.plainSum2 += plus.plainSum2 - (minus ? minus->plainSum2 : 0);
+  for (int i = 0; i < 12; ++i) {
+    to.classes[i] = AddPacked(to.classes[i], Value(plus.classes[i]) - (minus ? Value(minus->classes[i]) : 0));
+  }
+}
+
+void WidenBar(CBarRecord& to, const CBarRecord& m) {
+  if (to.open == 0) to.open = m.open;
+  to.high = std::max(to.high, m.high);
+  to.low = to.low == 0 ? m.low : std::min(to.low, m.low);
+  to.close = m.close;
+}
+
+
+}  // namespace
+
+std::uint32_t CurrentMarketDate() {
+  const std::uint32_t date = GetMarketClock().marketDate.load();
+  return date != 0 ? date : GlobalClock().date.load();
+}
+
+CBarSeries::CBarSeries() {
+  requestType = kRequestType;
+  firstWanted = 0;
+}
+
+int CBarSeries::RequestedMinutes() const {
+  if (kind != 3 || period != -1) return period;
+  const int n = MultiMin();
+  return n > 0 ? n : 1;
+}
+
+int CBarSeries::BaseMinutes() const {
+  switch (GetCacheFile()) {
+    case BarCacheFile::kMin30:
+      return 30;
+    case BarCacheFile::kMin5:
+      return 5;
+    default:
+      return 1;
+  }
+}
+
+BarPeriod CBarSeries::Period() const {
+  BarPeriod p;
+  p.kind = kind;
+  p.period = period;
+  p.market = owner != nullptr ? owner->market : 1;
+  p.futures = owner != nullptr && owner->IsFutures();
+  p.multiMin = MultiMin();
+  p.multiDay = MultiDay();
+  return p;
+}
+
+std::uint32_t CBarSeries::TodayTime() const {
+  const std::uint32_t date = CurrentMarketDate();
+  return kind == 4 ? date : date % 1000000 * 10000;
+}
+
+void CBarSeries::GetHeldRange(std::uint32_t& held, std::uint32_t& first, std::uint32_t& last,
+                              std::uint8_t& checksum) const {
+  held = first = last = 0;
+  checksum = 0;
+  const auto& bars = base_.Bars();
+  if (bars.empty()) return;
+  first = bars.front().time;
+  const std::uint32_t today = TodayTime();
+  std::size_t n = bars.size();
+  while (n > 0 && bars[n - 1].time >= today) --n;
+  held = static_cast<std::uint32_t>(n);
+  if (n == 0) return;
+  last = bars[n - 1].time;
+  for (std::size_t i = 0; i < n; ++i) checksum = static_cast<std::uint8_t>(checksum + BarRecordChecksum(bars[i]));
+}
+
+bool CBarSeries::WriteRequest(CBuffer& body) {
+  if (!MayWriteRequest()) return false;
+  const std::uint16_t written = static_cast<std::uint16_t>(kind == 3 ? RequestedMinutes() : period);
+  std::uint16_t multiple = 1;
+  if (written == 0xFFFF) {
+    const int n = std::abs(MultiDay());
+    multiple = static_cast<std::uint16_t>(n == 0 ? 1 : n);
+  }
+  std::uint32_t held = 0, first = 0, last = 0;
+  std::uint8_t checksum = 0;
+  GetHeldRange(held, first, last, checksum);
+  body.WriteInt(owner->GetId());
+  body.WriteShort(kind);
+  body.WriteShort(written);
+  body.WriteShort(multiple);
+  body.WriteInt(static_cast<std::uint32_t>(firstWanted));
+  body.WriteInt(held);
+  body.WriteInt(first);
+  body.WriteInt(last);
+  body.WriteByte(checksum);
+  if (kind == 3) {
+    const int m = static_cast<std::int16_t>(written);
+    baseCode_ = m != 0 && m % 30 == 0 ? 4 : m != 0 && m % 5 == 0 ? 3 : 2;
+  }
+  return true;
+}
+
+void CBarSeries::Clear() {
+  base_.clear();
+  rights_.clear();
+  display_.clear();
+  count = 0;
+  firstWanted = 0;
+  if (aggregator_) aggregator_->Reset();
+  a_ = 1;
+  b_ = 0;
+}
+
+void CBarSeries::LoadFromDiskCache() {
+  CQuoteCaches* caches = GetQuoteCaches();
+  if (owner == nullptr || caches == nullptr) return;
+  const BarCacheFile file = GetCacheFile();
+  CRecordCache<CBarRecord>* cache = caches->Bars(file);
+  if (cache == nullptr) return;
+  const SecurityId id = owner->GetId();
+  const std::uint32_t date = CurrentMarketDate();
+  const std::uint32_t limit = kind == 4 ? date : date % 1000000 * 10000 + 2400;
+  LoadBarsFromCache(*cache, id, BarCacheWindow(file, GetMinutesPerDay(id, 0)), limit, owner->GetPriceScale(), base_);
+}
+
+void CBarSeries::LoadCache() {
+  Clear();
+  if (owner == nullptr) return;
+  FhspTable().GetGoodsRecords(owner->GetId(), rights_);
+  LoadFromDiskCache();
+  if (kind == 4) {
+    CBarRecord today;
+    if (owner->MakeTodayBar(today) == 1) base_.Upsert(today);
+  }
+  Rebuild();
+  count = static_cast<std::int32_t>(display_.size());
+}
+
+int CBarSeries::Save() {
+  CQuoteCaches* caches = GetQuoteCaches();
+  if (changed == 0 || owner == nullptr || caches == nullptr) return 0;
+  CRecordCache<CBarRecord>* cache = caches->Bars(GetCacheFile());
+  if (cache == nullptr) return 0;
+  return cache->WriteRun(owner->GetId(), base_.Bars().data(), base_.size(), 0, false);
+}
+
+void CBarSeries::Rebuild() {
+  const BarPeriod p = Period();
+  aggregator_ = std::make_unique<CBarAggregator>(p, &base_.Bars());
+  if (owner == nullptr) {
+    display_.clear();
+    a_ = 1;
+    b_ = 0;
+    return;
+  }
+  BuildDisplayBars(base_.Bars(), p, subKey, rights_, owner->GetPriceDivisor(), *aggregator_, display_, a_, b_);
+  count = std::max(count, static_cast<std::int32_t>(display_.size()));
+}
+
+void CBarSeries::AddDisplayBar(const CKLineBar& bar) {
+  if (owner == nullptr) return;
+  if (!aggregator_) aggregator_ = std::make_unique<CBarAggregator>(Period(), &base_.Bars());
+  aggregator_->Add(bar, display_);
+}
+
+bool CBarSeries::ParseReply(CBuffer& body) {
+  if (owner == nullptr) return false;
+  CBitStream bits(&body, true);
+  const bool header = QuoteBits::Bit(bits);
+  if (header) {
+    QuoteBits::Bit(bits);
+    count = QuoteBits::Int(bits, QuoteCode::SmallCount);
+    const std::uint32_t cut = QuoteBits::Raw(bits, 32);
+    if (cut != 0) {
+      auto& bars = base_.Bars();
+      auto end = std::find_if(bars.begin(), bars.end(), [cut](const CBarRecord& b) { return b.time >= cut; });
+      bars.erase(bars.begin(), end);
+    }
+    headerFlag = QuoteBits::Raw(bits, 1);
+    static const std::int64_t kEpoch = DateToDayNumber(19800101);
+    headerDate = DayNumberToDate(kEpoch + QuoteBits::IntOn(bits, QuoteCode::DayNumber, 0));
+    fullSeen = 1;
+  }
+  const int decoded = DecodeBars(bits, owner, base_.Bars(), baseCode_);
+  if (header || decoded > 0) {
+    ++updateCount;
+    changed = 1;
+    Rebuild();
+    NotifyViews();
+  }
+  return true;
+}
+
+void CBarSeries::MergeBar(const CBarRecord& bar) {
+  const bool newTime = !aggregator_ || bar.time != aggregator_->LastInput().time;
+  base_.Upsert(bar);
+  changed = 1;
+  if (newTime) {
+    Rebuild();
+  } else if (owner != nullptr) {
+    CKLineBar k = ToKLineBar(bar, owner->IsFutures(), owner->GetPriceDivisor());
+    if (subKey == 1) {
+      k.open = k.open * a_ + b_;
+      k.high = k.high * a_ + b_;
+      k.low = k.low * a_ + b_;
+      k.close = k.close * a_ + b_;
+      k.volume /= a_;
+      for (int i = 0; i < 6; ++i) k.classValues[i] /= a_;
+      k.volume2 /= a_;
+    }
+    AddDisplayBar(k);
+  }
+  NotifyViews();
+}
+
+void CBarSeries::MergeMinuteUpdate(const std::vector<CHistoryMinuteRecord>& records) {
+  if (owner == nullptr) return;
+  base_.EraseFrom(CurrentMarketDate() % 1000000 * 10000);
+  fedRecord_ = false;
+  lastRecord_ = CHistoryMinuteRecord{};
+  lastMinuteBar_ = CBarRecord{};
+  for (const CHistoryMinuteRecord& r : records) {
+    if (Mantissa(r.volume) > 0) FeedSnapshot(r);
+  }
+  const SecurityId id = owner->GetId();
+  if (fedRecord_ && lastRecord_.time < GetCloseTime(id)) {
+    CHistoryMinuteRecord flat;
+    flat.time = static_cast<std::uint16_t>(GetCloseTime(id));
+    flat.open = flat.high = flat.low = flat.close = lastRecord_.close;
+    if (owner->IsFutures()) flat.trades = lastRecord_.trades;
+    FeedSnapshot(flat);
+  }
+  changed = 1;
+}
+
+void CBarSeries::FeedSnapshot(const CHistoryMinuteRecord& s) {
+  if (owner == nullptr || s.time == 0) return;
+  const SecurityId id = owner->GetId();
+  const unsigned market = owner->market;
+  const bool futures = owner->IsFutures();
+  const std::uint32_t day = CurrentMarketDate() % 1000000 * 10000;
+  const int m = TimeToMinute(s.time, market);
+  std::uint32_t price = fedRecord_ ? lastRecord_.close : owner->GetRefPrice();
+  for (int i = fedRecord_ ? TimeToMinute(lastRecord_.time, market) + 1 : 0; i < m; ++i) {
+    CBarRecord flat;
+    flat.time = day + static_cast<std::uint32_t>(MinuteToTime(i, market));
+    flat.open = flat.high = flat.low = flat.close = price;
+    if (futures && fedRecord_) flat.trades = lastRecord_.trades;
+    MergeMinuteBar(flat);
+  }
+  const std::int64_t unit = owner->GetAmountUnit();
+  CBarRecord bar;
+  bar.time = day + s.time;
+  bar.open = s.open;
+  bar.high = s.high;
+  bar.low = s.low;
+  bar.close = s.close;
+  bar.trades = s.trades;
+  bar.volume = Word(SharesToLots(Value(s.volume), id));
+  bar.amount = Word(Value(s.amount) / unit);
+  const CTickSizeStat& first = s.sizeStats[0];
+  for (int i = 0; i < 4; ++i) {
+    bar.plainSum1 += first.plain[static_cast<std::size_t>(i)];
+    bar.plainSum2 += first.plain[static_cast<std::size_t>(4 + i)];
+  }
+  for (int group = 0; group < 4; ++group) {
+    for (int k = 1; k <= 3; ++k) {
+      const std::int64_t v = first.Get(group, k);
+      bar.classes[group * 3 + k - 1] = Word(group < 2 ? SharesToLots(v, id) : v / unit);
+    }
+  }
+  std::int64_t third = 0;
+  for (int k = 0; k < 4; ++k) third += s.sizeStats[1].Get(1, k);
+  bar.innerVolume = Word(SharesToLots(third, id));
+  MergeMinuteBar(bar);
+  lastRecord_ = s;
+  fedRecord_ = true;
+}
+
+void CBarSeries::MergeMinuteBar(const CBarRecord& m) {
+  if (owner == nullptr) return;
+  const unsigned market = owner->market;
+  const bool futures = owner->IsFutures();
+  // Base bars are kept at the resolution of their file, whatever period is shown from them.
+  const int minutes = BaseMinutes();
+  CBarRecord copy = m;
+  copy.time = AlignToBarEnd(m.time, minutes, market);
+  auto& bars = base_.Bars();
+  const bool sameDay = lastMinuteBar_.time != 0 && lastMinuteBar_.time / 10000 == m.time / 10000;
+  if (bars.empty() || !sameDay) {
+    base_.InsertSorted(copy);
+  } else if (m.time == lastMinuteBar_.time) {
+    CBarRecord& last = bars.back();
+    if (minutes != 1 && Mantissa(last.volume) != 0) {
+      WidenBar(last, m);
+      AddBarSums(last, m, &lastMinuteBar_, futures);
+    } else {
+      last = copy;
+    }
+  } else if (!IsSamePeriod(lastMinuteBar_.time, m.time, 3, minutes, market)) {
+    base_.InsertSorted(copy);
+  } else if (Mantissa(bars.back().volume) == 0) {
+    bars.back() = copy;
+  } else {
+    WidenBar(bars.back(), m);
+    AddBarSums(bars.back(), m, nullptr, futures);
+  }
+  lastMinuteBar_ = m;
+}
+
+int CBarSeries::GetDisplayBar(std::uint32_t time, CKLineBar& out) const {
+  auto it = std::lower_bound(display_.begin(), display_.end(), time,
+                             [](const CKLineBar& b, std::uint32_t t) { return b.time < t; });
+  if (it == display_.end() || it->time != time) return 0;
+  out = *it;
+  return 1;
+}
+
+std::unique_ptr<CBarSeries> CreateTempBarSeries(CGoods& goods, std::uint16_t kind, std::int16_t period,
+                                                std::uint8_t subKey) {
+  if (kind != 3 && kind != 4) return nullptr;
+  CGoodsSeries* series = goods.CreateTempSeries(kind, period, subKey);
+  auto* bars = dynamic_cast<CBarSeries*>(series);
+  if (bars == nullptr) {
+    delete series;
+    return nullptr;
+  }
+  return std::unique_ptr<CBarSeries>(bars);
+}
+
+int GetBarRange(CGoods& goods, int code, int multiplier, std::uint32_t from, std::uint32_t to,
+                std::unique_ptr<CBarSeries>& series, int& first, int& last) {
+  first = last = 0;
+  series.reset();
+  if (code != 3 && code != 4) return 0;
+  if ((from == 0 || to == 0) && !goods.HasLastPrice()) return 0;
+  series = CreateTempBarSeries(goods, static_cast<std::uint16_t>(code), static_cast<std::int16_t>(multiplier), 2);
+  if (series == nullptr) return 0;
+  const auto& bars = series->Display();
+  return GetBarRange(bars.data(), static_cast<int>(bars.size()), code, from, to, first, last);
+}
+
+std::vector<CKLineBar> GetMergedBars(CGoods& goods, const CKLineBar* bars, int count, int sourceCode, int first,
+                                     int last, int targetCode, int targetMultiplier) {
+  if (bars == nullptr || count <= 0 || sourceCode != targetCode) {
+    auto series = CreateTempBarSeries(goods, static_cast<std::uint16_t>(targetCode),
+                                      static_cast<std::int16_t>(targetMultiplier), 2);
+    return series != nullptr ? series->Display() : std::vector<CKLineBar>{};
+  }
+  return MergeKLineBars(bars, std::max(first, 0), std::min(last, count), targetCode, targetMultiplier, goods.market);
+}
