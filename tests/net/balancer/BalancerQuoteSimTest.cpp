@@ -17,38 +17,15 @@
 #include "platform/sys/Profile.h"
 #include "tests/net/socket/WorkerTestSupport.h"
 #include "tests/support/ProxyFixture.h"
+#include "tests/tools/quotesim/QuoteSimProcess.h"
 
 namespace quotarium::test {
 namespace {
 
-// quotesim as a child process; the ports of its hosts are read from its first lines.
-class QuoteSimHosts {
+// A small market is enough for the balancer and the probes.
+class QuoteSimHosts : public QuoteSimProcess {
  public:
-  QuoteSimHosts(const QStringList& options, int hosts) {
-    process_.start(QUOTESIM_BINARY, QStringList{"--port", "0", "--seed", "3", "--count", "200", "--date", "20101220",
-                                                "--time", "100000"} +
-                                        options);
-    if (!process_.waitForStarted(5000)) return;
-    const QByteArray prefix = "quotesim listening on 127.0.0.1:";
-    while (static_cast<int>(ports_.size()) < hosts) {
-      while (!process_.canReadLine() && process_.waitForReadyRead(10000)) {
-      }
-      if (!process_.canReadLine()) return;
-      const QByteArray line = process_.readLine().trimmed();
-      if (!line.startsWith(prefix)) return;
-      ports_.push_back(static_cast<std::uint16_t>(line.mid(prefix.size()).toUInt()));
-    }
-  }
-  ~QuoteSimHosts() {
-    process_.terminate();
-    process_.waitForFinished(5000);
-  }
-  std::uint16_t Port(std::size_t i) const { return i < ports_.size() ? ports_[i] : 0; }
-  std::size_t Count() const { return ports_.size(); }
-
- private:
-  QProcess process_;
-  std::vector<std::uint16_t> ports_;
+  QuoteSimHosts(const QStringList& options, int hosts) : QuoteSimProcess(3, 200, 20101220, 100000, options, hosts) {}
 };
 
 class BalancerQuoteSimTest : public ::testing::TestWithParam<int> {
