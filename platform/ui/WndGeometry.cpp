@@ -12,7 +12,7 @@ using wndlayer::ChildWnds;
 
 namespace {
 
-
+void MoveRectTo(CRect* rect, CPoint topLeft) { rect->OffsetRect(topLeft.x - rect->left, topLeft.y - rect->top); }
 
 }  // namespace
 
