@@ -19,12 +19,16 @@ if(QUOTARIUM_LIBFUZZER)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
-# Precompiled Qt headers for the targets that use Qt's widgets. ccache caches such compiles only
-# with the sloppiness below, so those targets call it with that setting.
-option(QUOTARIUM_PCH "Precompile the Qt headers of the widget targets" ON)
+# Precompiled Qt headers for the targets that use Qt's widgets. Building the header costs about
+# what nine sources save with it, so only targets of ten sources or more take one. ccache caches
+# such compiles only with the sloppiness below, so those targets call it with that setting.
+option(QUOTARIUM_PCH "Precompile the Qt headers of the larger widget targets" ON)
 set(QUOTARIUM_QT_PCH <QtCore/QObject> <QtCore/QString> <QtGui/QImage> <QtGui/QPainter> <QtWidgets/QWidget>)
 function(quotarium_qt_pch target)
-  if(NOT QUOTARIUM_PCH)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(NOT QUOTARIUM_PCH OR count LESS 10)
     return()
   endif()
   target_precompile_headers(${target} PRIVATE ${QUOTARIUM_QT_PCH})
@@ -62,11 +66,7 @@ function(quotarium_test name)
   target_compile_options(${name} PRIVATE ${QUOTARIUM_WARNINGS})
   if(Q_QT)
     target_link_libraries(${name} PRIVATE quotarium_test_main_qt ${Q_DEPS})
-    # A precompiled header pays for itself from a few sources on.
-    list(LENGTH Q_SOURCES count)
-    if(count GREATER_EQUAL 3)
-      quotarium_qt_pch(${name})
-    endif()
+    quotarium_qt_pch(${name})
   else()
     target_link_libraries(${name} PRIVATE quotarium_test_main ${Q_DEPS})
   endif()

@@ -35,8 +35,9 @@ QApplication& App() {
   static char name[] = "bench_platform_paint";
   static char* argv[] = {name, nullptr};
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
+  // Kept to the end of the process: the static fonts and windows outlive every benchmark.
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
 }
 
 CFont& GridFont() {
@@ -353,7 +354,7 @@ void BM_Chart_RawQPainter(benchmark::State& state) {
 }
 BENCHMARK(BM_Chart_RawQPainter)->Unit(benchmark::kMillisecond);
 
-// ---- a crosshair move: two XOR lines off, two on, and what shows of them ----
+// ---- a crosshair move: two XOR lines off, two on, and the update that shows them ----
 
 void BM_CrosshairMove_Layer(benchmark::State& state) {
   ChartWnd wnd;
@@ -364,12 +365,31 @@ void BM_CrosshairMove_Layer(benchmark::State& state) {
   for (auto _ : state) {
     x = x >= 1500 ? 100 : x + 7;
     wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, 300 + x % 200));
-    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
   }
   state.counters["full_repaints"] = wnd.paints - before;
   wnd.DestroyWindow();
 }
 BENCHMARK(BM_CrosshairMove_Layer)->Unit(benchmark::kMicrosecond);
+
+// The drawing alone: the client DC's work and the update it asks for, shown every 64 moves.
+void BM_CrosshairDraw_Layer(benchmark::State& state) {
+  ChartWnd wnd;
+  Show(wnd);
+  wnd.UpdateWindow();
+  int x = 100;
+  for (auto _ : state) {
+    x = x >= 1500 ? 100 : x + 7;
+    wnd.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(x, 300 + x % 200));
+    if (x % 64 == 0) {
+      state.PauseTiming();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+      state.ResumeTiming();
+    }
+  }
+  wnd.DestroyWindow();
+}
+BENCHMARK(BM_CrosshairDraw_Layer)->Unit(benchmark::kMicrosecond);
 
 // Raw: the chart kept in an image, XOR lines on it and an update of the two lines' rectangles.
 class RawCrosshair : public QWidget {
@@ -408,10 +428,65 @@ void BM_CrosshairMove_RawQPainter(benchmark::State& state) {
   for (auto _ : state) {
     x = x >= 1500 ? 100 : x + 7;
     w.Move(QPoint(x, 300 + x % 200));
-    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
   }
 }
 BENCHMARK(BM_CrosshairMove_RawQPainter)->Unit(benchmark::kMicrosecond);
+
+void BM_CrosshairDraw_RawQPainter(benchmark::State& state) {
+  RawCrosshair w;
+  ShowRaw(w);
+  int x = 100;
+  for (auto _ : state) {
+    x = x >= 1500 ? 100 : x + 7;
+    w.Move(QPoint(x, 300 + x % 200));
+    if (x % 64 == 0) {
+      state.PauseTiming();
+      QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+      state.ResumeTiming();
+    }
+  }
+}
+BENCHMARK(BM_CrosshairDraw_RawQPainter)->Unit(benchmark::kMicrosecond);
+
+// The four dotted XOR lines of a move alone, into an image of the window's size.
+void BM_CrosshairLines_Layer(benchmark::State& state) {
+  App();
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  CDC dc;
+  dc.AttachImage(&image);
+  CPen pen(PS_DOT, 1, RGB(255, 255, 255));
+  dc.SelectObject(&pen);
+  dc.SetROP2(R2_XORPEN);
+  int x = 100;
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k, x = x >= 1500 ? 100 : x + 7) {
+      dc.MoveTo(0, 300 + x % 200);
+      dc.LineTo(kWidth, 300 + x % 200);
+      dc.MoveTo(x, 0);
+      dc.LineTo(x, kHeight);
+    }
+  }
+}
+BENCHMARK(BM_CrosshairLines_Layer)->Unit(benchmark::kMicrosecond);
+
+void BM_CrosshairLines_RawQPainter(benchmark::State& state) {
+  App();
+  QImage image(kWidth, kHeight, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  QPainter p(&image);
+  p.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+  p.setPen(QPen(Qt::white, 0, Qt::DotLine));
+  int x = 100;
+  for (auto _ : state) {
+    for (int k = 0; k < 2; ++k, x = x >= 1500 ? 100 : x + 7) {
+      p.drawLine(0, 300 + x % 200, kWidth, 300 + x % 200);
+      p.drawLine(x, 0, x, kHeight);
+    }
+  }
+}
+BENCHMARK(BM_CrosshairLines_RawQPainter)->Unit(benchmark::kMicrosecond);
 
 // ---- single text calls into an image ----
 

@@ -53,6 +53,7 @@ QPainter* CDC::Impl::P() {
     owners[image] = this;
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBackgroundMode(Qt::TransparentMode);
+    fontApplied = false;
     clipDirty = true;
   }
   QPainter* p = painter.get();

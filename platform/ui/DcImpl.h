@@ -3,6 +3,7 @@
 // Private to the window layer: what a device context holds.
 
 #include <QColor>
+#include <QFont>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPolygon>
@@ -65,6 +66,8 @@ struct CDC::Impl {
   std::unique_ptr<QPainter> painter;
   bool clipDirty = true;
   QPoint appliedOffset;  // the translation the painter has
+  QFont appliedFont;     // the font the painter has, when fontApplied
+  bool fontApplied = false;
   // A client DC notes what it drew (device rectangles), so that only that much is shown anew.
   bool trackDrawn = false;
   std::vector<QRect> drawn;
@@ -114,7 +117,8 @@ struct CDC::Impl {
   // Fills a logical rectangle with the current brush (no outline).
   void FillWithBrush(QPainter* p, const QRect& r, const CBrush& brush, bool useRop);
   // A one-pixel line from a to b without b, in the pen's style, as GDI rasterises it.
-  void DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& color) const;
+  bool SimpleClip(QRect* rect) const;
+  void DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& color, int rop) const;
   void ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, int style);
   void Line(QPoint a, QPoint b);
   // Outline pen for shapes; a null pen draws no outline.
@@ -122,7 +126,9 @@ struct CDC::Impl {
   // The painter ready for an outlined (and, with fill, brushed) shape; null when nothing is drawn.
   QPainter* Shape(bool fill);
   QBrush ShapeBrush() const;
-  // Text at (x, y) (top left of its box) that the caller measured as width; dx gives each
-  // character's advance when not null.
+  // Whether a text call must know the width of its text (for more than drawing it).
+  bool TextWidthNeeded() const { return st.bkMode == OPAQUE || trackDrawn || !dclayer::Recorders().empty(); }
+  // Text at (x, y) (top left of its box) that the caller measured as width (-1: not measured, as
+  // TextWidthNeeded allows); dx gives each character's advance when not null.
   void Text(int x, int y, const QString& text, int width, const QRect* clip, const int* dx = nullptr);
 };

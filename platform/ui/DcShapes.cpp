@@ -52,8 +52,39 @@ void CDC::Impl::FillWithBrush(QPainter* p, const QRect& r, const CBrush& brush, 
 }
 
 // A one-pixel line from a to b without b, in the pen's style, as GDI rasterises it.
-// Whole pixels in the colour: on a scaled image each covers its ratio × ratio device pixels.
-void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& color) const {
+// The clip as one device rectangle, when it is one.
+bool CDC::Impl::SimpleClip(QRect* rect) const {
+  if (!HasClip()) {
+    *rect = Bounds();
+    return true;
+  }
+  const QRegion clip = EffectiveClip();
+  if (clip.rectCount() > 1) return false;
+  *rect = clip.boundingRect();
+  return true;
+}
+
+// Whole pixels in the colour by the drawing mode rop: on a scaled image each covers its ratio ×
+// ratio device pixels. Copies and XOR into a plain image under a simple clip are written straight
+// into its pixels (a crosshair is thousands of them).
+void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& color, int rop) const {
+  const QImage::Format format = image->format();
+  QRect clip;
+  if (Ratio() == 1 && (rop == R2_COPYPEN || rop == R2_XORPEN || rop == R2_NOT) &&
+      (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) && SimpleClip(&clip)) {
+    const QPoint o = Offset();
+    const QRgb c = color.rgb();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    for (const QPoint& q : pixels) {
+      const int x = q.x() + o.x();
+      const int y = q.y() + o.y();
+      if (!clip.contains(x, y)) continue;
+      QRgb& px = reinterpret_cast<QRgb*>(bits + y * stride)[x];
+      px = rop == R2_COPYPEN ? c : rop == R2_XORPEN ? (px ^ c) | 0xFF000000u : ~px | 0xFF000000u;
+    }
+    return;
+  }
   if (Ratio() == 1) {
     p->setPen(QPen(color, 0));
     p->drawPoints(pixels);
@@ -116,8 +147,8 @@ void CDC::Impl::ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, i
       y += sy;
     }
   }
-  DrawPixels(p, on, color);
-  if (!off.isEmpty() && st.bkMode == OPAQUE) DrawPixels(p, off, ToQ(st.bk));
+  DrawPixels(p, on, color, st.rop2);
+  if (!off.isEmpty() && st.bkMode == OPAQUE) DrawPixels(p, off, ToQ(st.bk), st.rop2);
 }
 
 void CDC::Impl::Line(QPoint a, QPoint b) {
@@ -396,7 +427,7 @@ void CDC::DrawFocusRect(const CRect* r) {
     if (r->right - 1 > r->left) dot(r->right - 1, y);
   }
   p->setCompositionMode(QPainter::RasterOp_SourceXorDestination);
-  m_impl->DrawPixels(p, dots, Qt::white);
+  m_impl->DrawPixels(p, dots, Qt::white, R2_XORPEN);
   m_impl->Touch(QRect(r->left, r->top, r->Width(), r->Height()));
 }
 

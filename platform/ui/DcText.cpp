@@ -31,13 +31,20 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
   const QFontMetrics& fm = Metrics();
   const int height = fm.height();
   const QRect box(x, y, width, height);
-  Touch(clip != nullptr ? box & *clip : box);
+  if (width >= 0) Touch(clip != nullptr ? box & *clip : box);
   // A clip that leaves the whole box alone costs nothing: it is not set.
-  const bool clipped = clip != nullptr && !clip->contains(box);
-  if (clipped) p->setClipRect(*clip, Qt::IntersectClip);
+  const bool clipped = clip != nullptr && (width < 0 || !clip->contains(box));
+  if (!fontApplied || !(appliedFont == Font())) {
+    p->setFont(Font());
+    appliedFont = Font();
+    fontApplied = true;
+  }
+  if (clipped) {
+    p->save();
+    p->setClipRect(*clip, Qt::IntersectClip);
+  }
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
   if (st.bkMode == OPAQUE) p->fillRect(box, ToQ(st.bk));
-  p->setFont(Font());
   p->setPen(ToQ(st.text));
   const int baseline = y + fm.ascent();
   if (dx == nullptr && st.charExtra == 0) {
@@ -53,8 +60,8 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
       i += len - 1;
     }
   }
-  if (clipped) clipDirty = true;
-  if (!Recorders().empty()) {
+  if (clipped) p->restore();
+  if (width >= 0 && !Recorders().empty()) {
     const QPoint d = ToDevice(x, y);
     CTextDrawRecorder::Record(
         {text.toStdString(), CRect(d.x(), d.y(), d.x() + width, d.y() + height), st.text, Font().family().toStdString(), window});
@@ -68,18 +75,19 @@ namespace {
 // Text placed by the text alignment (and the current position with TA_UPDATECP).
 void OutputText(CDC::Impl& d, int x, int y, const QString& s, const QRect* clip, const int* dx) {
   const QFontMetrics& fm = d.Metrics();
-  int width = 0;
+  const bool updateCp = (d.st.align & TA_UPDATECP) != 0;
+  const UINT h = d.st.align & TA_CENTER;
+  int width = -1;  // left-aligned text that shows nothing else needs no measuring
   if (dx != nullptr) {
+    width = 0;
     for (int i = 0, n = CharCount(s); i < n; ++i) width += dx[i];
-  } else {
+  } else if (updateCp || h != TA_LEFT || clip != nullptr || d.TextWidthNeeded()) {
     width = fm.horizontalAdvance(s) + d.st.charExtra * static_cast<int>(s.size());
   }
-  const bool updateCp = (d.st.align & TA_UPDATECP) != 0;
   if (updateCp) {
     x = d.st.pos.x;
     y = d.st.pos.y;
   }
-  const UINT h = d.st.align & TA_CENTER;
   const int left = h == TA_CENTER ? x - width / 2 : h == TA_RIGHT ? x - width : x;
   int top = y;
   if ((d.st.align & TA_BASELINE) == TA_BASELINE) top = y - fm.ascent();

@@ -52,6 +52,7 @@ TEST(PaintPath, ClientDcShowsOnlyWhatItDrewWithoutAPaintPass) {
   uitest::RecordingWnd wnd;
   ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
   uitest::Grab(wnd);
+  uitest::Pump();  // the first expose
   PaintAreas seen;
   wnd.GetWidget()->installEventFilter(&seen);
   {
