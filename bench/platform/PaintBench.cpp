@@ -244,12 +244,15 @@ class ChartWnd : public CWnd {
       dc.LineTo(x + 2, main.Y(b.low[j]));
       const int y1 = main.Y(std::max(b.open[j], b.close[j]));
       const int y2 = main.Y(std::min(b.open[j], b.close[j])) + 1;
-      if (up) dc.Rectangle(x, y1, x + 5, y2);
-      else dc.FillSolidRect(x, y1, 5, y2 - y1, RGB(0, 230, 230));
+      if (up)
+        dc.Rectangle(x, y1, x + 5, y2);
+      else
+        dc.FillSolidRect(x, y1, 5, y2 - y1, RGB(0, 230, 230));
     }
     std::vector<CPoint> pts(kCandles);
     for (int k = 0; k < 3; ++k) {
-      for (int i = 0; i < kCandles; ++i) pts[static_cast<std::size_t>(i)] = CPoint(BarX(i) + 2, main.Y(b.lines[k][static_cast<std::size_t>(i)]));
+      for (int i = 0; i < kCandles; ++i)
+        pts[static_cast<std::size_t>(i)] = CPoint(BarX(i) + 2, main.Y(b.lines[k][static_cast<std::size_t>(i)]));
       dc.SelectObject(&line[k]);
       dc.Polyline(pts.data(), kCandles);
     }
@@ -316,8 +319,10 @@ class RawChart : public QWidget {
       p.drawLine(x + 2, main.Y(b.high[j]), x + 2, main.Y(b.low[j]));
       const int y1 = main.Y(std::max(b.open[j], b.close[j]));
       const int y2 = main.Y(std::min(b.open[j], b.close[j])) + 1;
-      if (up) p.drawRect(x, y1, 4, y2 - y1 - 1);
-      else p.fillRect(x, y1, 5, y2 - y1, fallColour);
+      if (up)
+        p.drawRect(x, y1, 4, y2 - y1 - 1);
+      else
+        p.fillRect(x, y1, 5, y2 - y1, fallColour);
     }
     const QColor lineColours[3] = {QColor(255, 255, 255), QColor(255, 255, 0), QColor(255, 0, 255)};
     QPolygon pts(kCandles);

@@ -44,7 +44,7 @@ TEST(PaintPath, MemoryDcDrawsIntoTheWindowImageInsideItsRectangleAtTheTargetsOri
   EXPECT_EQ(uitest::PixelOf(shot, 25, 20), RGB(255, 0, 0));  // (10, 10) + the origin (10, 5)
   EXPECT_EQ(uitest::PixelOf(shot, 11, 6), RGB(0, 0, 90));    // the rectangle starts from the background colour
   EXPECT_NE(uitest::PixelOf(shot, 75, 20), RGB(0, 255, 0));
-  EXPECT_NE(uitest::PixelOf(shot, 61, 36), RGB(0, 0, 90));   // nothing beyond the rectangle
+  EXPECT_NE(uitest::PixelOf(shot, 61, 36), RGB(0, 0, 90));  // nothing beyond the rectangle
   EXPECT_EQ(wnd.paints, 1);
 }
 

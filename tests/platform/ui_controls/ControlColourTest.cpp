@@ -38,15 +38,15 @@ class ColourDialog : public CDialog {
         .Size(240, 150)
         .Static(10, "涨停价 12.34", CDialogLayout::At(5, 5, 100, 12), 0, &m_static)
         .Edit(11, CDialogLayout::At(5, 20, 100, 12), 0, &m_edit)
-        .Control(CDialogLayout::At(5, 36, 110, 50), [this](CDialog& d, const CRect& r) {
-          return m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, r, &d, 12);
-        })
-        .Control(CDialogLayout::At(5, 90, 110, 10), [this](CDialog& d, const CRect& r) {
-          return m_progress.Create(WS_CHILD | WS_VISIBLE, r, &d, 13);
-        })
-        .Control(CDialogLayout::At(120, 5, 110, 40), [this](CDialog& d, const CRect& r) {
-          return m_rich.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, r, &d, 14);
-        })
+        .Control(
+            CDialogLayout::At(5, 36, 110, 50),
+            [this](CDialog& d, const CRect& r) { return m_list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, r, &d, 12); })
+        .Control(CDialogLayout::At(5, 90, 110, 10),
+                 [this](CDialog& d, const CRect& r) { return m_progress.Create(WS_CHILD | WS_VISIBLE, r, &d, 13); })
+        .Control(CDialogLayout::At(120, 5, 110, 40),
+                 [this](CDialog& d, const CRect& r) {
+                   return m_rich.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE, r, &d, 14);
+                 })
         .Control(CDialogLayout::At(120, 50, 60, 14), [this](CDialog& d, const CRect& r) {
           return m_button.Create("买入", WS_CHILD | WS_VISIBLE, r, &d, 15);
         });
