@@ -8,7 +8,7 @@
 
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
-#include "core/streams/Buffer.h"
+#include "app/stores/StoreFile.h"
 #include "platform/base/Path.h"
 #include "platform/sys/Folders.h"
 
@@ -48,9 +48,7 @@ CGoodsFileLock::~CGoodsFileLock() {
 void LoadGoodsFile() {
   CGoodsFileLock lock;
   CBuffer buffer;
-  buffer.Reserve(4096);
-  buffer.readMode = true;
-  buffer.LoadFile(GoodsFilePath());
+  LoadStoreFile(buffer, GoodsFilePath());
   if (buffer.GetSize() == 0 || !Codec().read) return;
   try {
     const std::uint16_t version = buffer.ReadShort();
