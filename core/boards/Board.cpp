@@ -5,6 +5,7 @@
 
 #include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
+#include "core/goods/GoodsFields.h"
 #include "core/goods/GoodsTable.h"
 
 namespace {
@@ -26,6 +27,12 @@ constexpr SystemType kSystemTypes[] = {
 };
 
 bool ByValueId(const CBoardValueItem& item, std::uint32_t id) { return item.id < id; }
+
+// CGoods::Compare orders the name, the grade and the text columns by their own rules and every
+// other field by its value, then by the name order.
+bool ComparesByValue(int field) {
+  return field != kFieldName && field != kFieldGrade && field != -701 && field != -702 && field != -704;
+}
 
 }  // namespace
 
@@ -80,17 +87,33 @@ void CBoard::Fill() {
 }
 
 // What inserting the records one by one gives: the first of equal records stays, at most the
-// size limit of the best are kept.
+// size limit of the best are kept. Fields that CGoods::Compare orders by value are read once per
+// record instead of once per comparison.
 void CBoard::FillSorted(std::vector<CGoods*>& candidates) {
   const int direction = static_cast<std::int8_t>(sortDirection);
-  auto less = [&](const CGoods* a, const CGoods* b) { return CompareGoods(a, b, sortField, direction) < 0; };
-  std::stable_sort(candidates.begin(), candidates.end(), less);
+  const int field = sortField;
+  const bool keyed = direction != 0 && field != kSortByValueList && ComparesByValue(field);
+  struct Keyed {
+    std::int64_t key;
+    CGoods* goods;
+  };
+  std::vector<Keyed> items;
+  items.reserve(candidates.size());
+  for (CGoods* g : candidates) items.push_back({keyed ? CompactNumber(g->GetFieldValue(field)).GetValue() : 0, g});
+  auto order = [&](const Keyed& a, const Keyed& b) -> int {
+    if (!keyed) return CompareGoods(a.goods, b.goods, field, direction);
+    if (a.key != b.key) return (a.key < b.key) == (direction > 0) ? -1 : 1;
+    return a.goods->Compare(*b.goods, -1, direction);
+  };
+  std::stable_sort(items.begin(), items.end(), [&](const Keyed& a, const Keyed& b) { return order(a, b) < 0; });
   std::size_t limit = sizeLimit > 0 ? static_cast<std::size_t>(sizeLimit) : kMaxBoardMembers;
   limit = std::min(limit, kMaxBoardMembers);
-  for (CGoods* g : candidates) {
+  const Keyed* last = nullptr;
+  for (const Keyed& item : items) {
     if (members.size() >= limit) break;
-    if (!members.empty() && CompareGoods(g, members.back(), sortField, direction) == 0) continue;
-    members.push_back(g);
+    if (last != nullptr && order(item, *last) == 0) continue;  // equal to the one before
+    members.push_back(item.goods);
+    last = &item;
   }
 }
 

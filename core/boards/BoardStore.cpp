@@ -264,7 +264,7 @@ int RenameBoard(std::string_view className, std::string_view oldName, std::strin
   if (IsSystemBoardClass(className)) return 0;
   const std::string from = GetBoardFilePath(className, oldName);
   const std::string to = GetBoardFilePath(className, newName);
-  if (from.empty() || to.empty() || !FileExists(from)) return 0;
+  if (from.empty() || to.empty() || !FileExists(from) || FileExists(to)) return 0;
   return MoveFile(from, to) ? 1 : 0;
 }
 

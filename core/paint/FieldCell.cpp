@@ -305,7 +305,7 @@ void CFieldCell::DrawNumber(CDC* dc, const CGoods* goods, const CBoard* board, b
       const COLORREF color = Scheme(displayClass == 41 ? 14 : 16);
       if (v == 0) return missing(color);
       const double d = static_cast<double>(static_cast<std::uint64_t>(v)) * 0.01;
-      return right(fmt::format(displayClass == 41 ? "{:.2f}亿" : "{:.2f}万亿", d), color);
+      return right(fmt::format("{:.2f}{}", d, displayClass == 41 ? "亿" : "万亿"), color);
     }
     case 53:
     case 54: {

@@ -71,25 +71,35 @@ TEST(BoardTest, StocksWithoutAValueSortLastBothWays) {
   }
 }
 
-// Filling at once gives what inserting one by one gives: order, refused equals and the limit.
+// Filling at once gives what inserting one by one gives: order, refused equals and the limit,
+// for value fields, computed fields, the name and text columns and the value list.
 TEST(BoardTest, FillMatchesInsertingOneByOne) {
   std::mt19937 random(7);
   std::vector<std::uint32_t> lasts;
-  for (int i = 0; i < 300; ++i) lasts.push_back(random() % 40 * 10);  // many equal prices
+  for (int i = 0; i < 300; ++i) lasts.push_back(random() % 40 * 10 + 9800);  // many equal prices
   const auto s = Stocks(600400, lasts);
-  for (int limit : {0, 25}) {
-    for (std::uint8_t direction : {std::uint8_t{1}, std::uint8_t{255}}) {
-      CBoard filled(0, "自定义板块");
-      filled.sortField = kFieldLast;
-      filled.sortDirection = direction;
-      filled.sizeLimit = static_cast<std::int16_t>(limit);
-      for (CGoods* g : s) filled.stockIds.push_back(g->GetId());
-      filled.Fill();
-      CBoard inserted = filled;
-      inserted.sizeLimit = filled.sizeLimit;
-      inserted.members.clear();
-      for (CGoods* g : s) inserted.InsertGoods(g);
-      EXPECT_EQ(Ids(filled), Ids(inserted)) << limit << " " << int{direction};
+  std::vector<CBoardValueItem> values;
+  for (CGoods* g : s) {
+    g->volume = CompactNumber(random() % 5 * 1000);
+    g->englishName = std::string(1, static_cast<char>('A' + random() % 3));
+    if (random() % 4 != 0) values.push_back({g->GetId(), random() % 3 != 0 ? 1u : 0u, static_cast<double>(random() % 7)});
+  }
+  for (int field : {kFieldLast, 500, -140, -1, -701, static_cast<int>(kSortByValueList)}) {
+    for (int limit : {0, 25}) {
+      for (std::uint8_t direction : {std::uint8_t{1}, std::uint8_t{255}}) {
+        CBoard filled(0, "自定义板块");
+        filled.sortField = static_cast<std::int16_t>(field);
+        filled.sortDirection = direction;
+        filled.sizeLimit = static_cast<std::int16_t>(limit);
+        filled.values = values;
+        for (CGoods* g : s) filled.stockIds.push_back(g->GetId());
+        filled.Fill();
+        CBoard inserted = filled;
+        inserted.sizeLimit = filled.sizeLimit;
+        inserted.members.clear();
+        for (CGoods* g : s) inserted.InsertGoods(g);
+        EXPECT_EQ(Ids(filled), Ids(inserted)) << field << " " << limit << " " << int{direction};
+      }
     }
   }
 }
