@@ -74,7 +74,18 @@ std::uint16_t CRequestSeries::Client::GetRequestType() const {
 
 void CRequestSeries::Client::WriteRequest(CBuffer& body) { series_.WriteRequest(body); }
 
-void CRequestSeries::Client::OnRequestReply(const CPacketHeader&, CBuffer& body) { series_.ParseReply(body); }
+void CRequestSeries::Client::OnRequestReply(const CPacketHeader&, CBuffer& body) {
+  // The series read the body from its cursor, as bit streams need.
+  const bool before = body.readMode;
+  body.readMode = true;
+  try {
+    series_.ParseReply(body);
+  } catch (...) {
+    body.readMode = before;
+    throw;
+  }
+  body.readMode = before;
+}
 
 void CRequestSeries::Client::OnRequestDeleted(CRequest* request) {
   if (series_.request == request) series_.request = nullptr;
