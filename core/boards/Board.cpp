@@ -218,9 +218,11 @@ std::string CBoard::LoadUnion(std::string& name, const std::vector<std::pair<std
   std::vector<CGoods*> goods;
   for (const auto& [boardClass, board] : boards) {
     LoadBoardGoods(boardClass, board, goods);
+    // Only the stocks of the earlier boards count as already there.
     for (CGoods* g : goods) {
-      if (members.size() < kMaxBoardMembers && seen.insert(g).second) members.push_back(g);
+      if (members.size() < kMaxBoardMembers && seen.count(g) == 0) members.push_back(g);
     }
+    seen.insert(goods.begin(), goods.end());
     if (!name.empty()) name += '+';
     name += board;
   }

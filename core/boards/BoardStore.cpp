@@ -26,7 +26,7 @@ std::string g_lastSavedName;
 std::mutex g_questionMutex;
 BoardQuestion g_question;
 
-constexpr std::size_t kMaxNameBytes = 64;
+constexpr std::size_t kMaxNameBytes = 120;
 
 struct SystemBoard {
   const char* name;
@@ -54,8 +54,9 @@ std::string GroupFolder() { return ProgramFile("Group"); }
 // Refused names are logged and write nothing.
 bool CheckName(std::string_view name) {
   if (IsSafeBoardName(name)) return true;
-  GetLogFile().Write("板块名称无效，已拒绝：%.*s\n", static_cast<int>(std::min<std::size_t>(name.size(), 80)),
-                     name.data());
+  std::string shown(name.substr(0, 80));
+  std::replace_if(shown.begin(), shown.end(), [](unsigned char c) { return c < 0x20 || c == 0x7F; }, '?');
+  GetLogFile().Write("板块名称无效，已拒绝：%s\n", shown.c_str());
   return false;
 }
 

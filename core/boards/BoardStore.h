@@ -32,7 +32,7 @@ void GetLastSavedBoard(std::string& className, std::string& boardName);
 using BoardQuestion = std::function<bool(const std::string& text, const std::string& caption)>;
 void SetBoardQuestion(BoardQuestion ask);
 
-// A class, board or layout name that may stand as one path component: not empty, at most 64
+// A class, board or layout name that may stand as one path component: not empty, at most 120
 // bytes, no separators or control characters, not "." or "..".
 bool IsSafeBoardName(std::string_view name);
 

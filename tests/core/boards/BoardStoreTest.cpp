@@ -107,7 +107,7 @@ TEST_F(BoardStoreTest, CopyNamesTheCopyAndAsksBeforeOverwriting) {
 TEST_F(BoardStoreTest, HostileNamesAreRefusedAndWriteNothingOutsideGroup) {
   SaveBoardIds("自定义板块", "自选股", {1});
   WriteBytes(folder_.str() + "/x.BLK", "keep");
-  const std::vector<std::string> hostile = {"../x", "a/b", "..", ".", "a\\b", "x\ny", "", std::string(65, 'a'),
+  const std::vector<std::string> hostile = {"../x", "a/b", "..", ".", "a\\b", "x\ny", "", std::string(121, 'a'),
                                             "../../Group"};
   for (const std::string& name : hostile) {
     SCOPED_TRACE(name);
