@@ -67,8 +67,12 @@ TEST_F(GoodsFileTest, CutFileKeepsTheRecordsReadBeforeTheCut) {
   for (std::size_t cut = 0; cut < whole.size(); ++cut) {
     WriteFile(Program("L2Data/Goods5.dat"), whole.substr(0, cut));
     LoadGoodsFile();
-    if (cut < 10) EXPECT_EQ(GoodsFind(600100), nullptr) << cut;
-    if (cut >= 6 + first.size()) EXPECT_EQ(GoodsFind(600100)->last, 11u) << cut;
+    if (cut < 10) {
+      EXPECT_EQ(GoodsFind(600100), nullptr) << cut;
+    }
+    if (cut >= 6 + first.size()) {
+      EXPECT_EQ(GoodsFind(600100)->last, 11u) << cut;
+    }
   }
 }
 
