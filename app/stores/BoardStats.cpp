@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/boards/BoardList.h"
-#include "core/streams/Buffer.h"
+#include "app/stores/StoreFile.h"
 #include "platform/base/Encoding.h"
 #include "platform/base/Path.h"
 #include "platform/sys/Folders.h"
@@ -13,9 +13,7 @@ std::string BoardStatsPath() { return NativePath(JoinPath(GetProgramFolder(), "L
 
 void LoadBoardStats() {
   CBuffer buffer;
-  buffer.Reserve(4096);
-  buffer.readMode = true;
-  buffer.LoadFile(BoardStatsPath());
+  LoadStoreFile(buffer, BoardStatsPath());
   if (buffer.GetSize() == 0) return;
   try {
     buffer.ReadShort();  // the version does not change the layout

@@ -1,6 +1,6 @@
 #include "app/stores/BulletinStore.h"
 
-#include "core/streams/Buffer.h"
+#include "app/stores/StoreFile.h"
 #include "platform/base/Path.h"
 #include "platform/sys/Folders.h"
 
@@ -48,9 +48,7 @@ std::string CBulletins::FilePath() { return NativePath(JoinPath(GetProgramFolder
 
 void CBulletins::LoadBulletins() {
   CBuffer buffer;
-  buffer.Reserve(4096);
-  buffer.readMode = true;
-  buffer.LoadFile(FilePath());
+  LoadStoreFile(buffer, FilePath());
   if (buffer.GetSize() == 0) return;
   try {
     buffer.ReadShort();

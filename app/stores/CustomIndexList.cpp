@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "core/streams/Buffer.h"
+#include "app/stores/StoreFile.h"
 #include "core/streams/StreamError.h"
 #include "platform/base/Path.h"
 #include "platform/sys/Folders.h"
@@ -46,9 +46,7 @@ void CCustomIndexList::LoadCustomIndices() {
   m_set.Items().clear();
   m_foreignFile = false;
   CBuffer buffer;
-  buffer.Reserve(4096);
-  buffer.readMode = true;
-  buffer.LoadFile(FilePath());
+  LoadStoreFile(buffer, FilePath());
   if (buffer.GetSize() > 0) {
     try {
       std::string tag;

@@ -8,16 +8,11 @@
 
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
-#include "core/streams/Buffer.h"
+#include "app/stores/StoreFile.h"
 #include "platform/base/Path.h"
 #include "platform/sys/Folders.h"
 
 namespace {
-
-GoodsRecordCodec& Codec() {
-  static GoodsRecordCodec codec;
-  return codec;
-}
 
 std::mutex& ProcessLock() {
   static std::mutex m;
@@ -25,8 +20,6 @@ std::mutex& ProcessLock() {
 }
 
 }  // namespace
-
-void SetGoodsRecordCodec(GoodsRecordCodec codec) { Codec() = std::move(codec); }
 
 std::string GoodsFilePath() { return NativePath(JoinPath(GetProgramFolder(), "L2Data/Goods5.dat")); }
 
@@ -48,17 +41,15 @@ CGoodsFileLock::~CGoodsFileLock() {
 void LoadGoodsFile() {
   CGoodsFileLock lock;
   CBuffer buffer;
-  buffer.Reserve(4096);
-  buffer.readMode = true;
-  buffer.LoadFile(GoodsFilePath());
-  if (buffer.GetSize() == 0 || !Codec().read) return;
+  LoadStoreFile(buffer, GoodsFilePath());
+  if (buffer.GetSize() == 0) return;
   try {
     const std::uint16_t version = buffer.ReadShort();
     const std::uint32_t count = buffer.ReadInt();
     for (std::uint32_t i = 0; i < count; ++i) {
       CGoods* goods = GoodsFindOrAdd(buffer.ReadInt());
       if (goods == nullptr) break;
-      Codec().read(*goods, buffer, version);
+      goods->Read(buffer, version);
     }
   } catch (const CStreamError&) {
     // A short file keeps the records read so far.
@@ -66,7 +57,6 @@ void LoadGoodsFile() {
 }
 
 void SaveGoodsRecords() {
-  if (!Codec().write) return;
   CGoodsFileLock lock;
   try {
     CBuffer buffer;
@@ -80,7 +70,7 @@ void SaveGoodsRecords() {
       const CGoods& goods = *table.GetAt(i);
       if (goods.GetId() % 1000000 == 0 || goods.saveFlag != 1) continue;
       buffer.WriteInt(goods.GetId());
-      Codec().write(goods, buffer, kGoodsFileVersion);
+      goods.Write(buffer, kGoodsFileVersion);
       ++count;
     }
     table.Lock().UnlockShared();

@@ -3,6 +3,9 @@
 #include <QAbstractButton>
 #include <QImage>
 
+#include <functional>
+#include <optional>
+
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Gdi.h"
@@ -55,9 +58,12 @@ QImage DisabledImage(const QImage& source, bool bitmap, COLORREF key) {
   return image;
 }
 
-QImage ResourceAt(ResourceKind kind, int id, int width, int height, bool* found) {
-  QImage image = LoadResourceImage(kind, static_cast<UINT>(id), found);
-  if (*found && width > 0 && height > 0 && image.size() != QSize(width, height))
+// The resource image at the size asked for (0: its own), or nothing when there is none.
+std::optional<QImage> ResourceAt(ResourceKind kind, int id, int width, int height) {
+  bool found = false;
+  QImage image = LoadResourceImage(kind, static_cast<UINT>(id), &found);
+  if (!found) return std::nullopt;
+  if (width > 0 && height > 0 && image.size() != QSize(width, height))
     image = image.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
   return image;
 }
@@ -117,65 +123,48 @@ void CSkinButton::FreeImages() {
 DWORD CSkinButton::SetIcon(int hotId, int normalId) { return SetIcon(hotId, 0, 0, normalId, 0, 0); }
 
 DWORD CSkinButton::SetIcon(int hotId, int hotWidth, int hotHeight, int normalId, int normalWidth, int normalHeight) {
-  bool found = false;
-  CImage hot;
-  hot.SetQImage(ResourceAt(ResourceKind::Icon, hotId, hotWidth, hotHeight, &found));
-  if (!found) {
-    FreeImages();
-    Invalidate();
-    return 0;
-  }
-  CImage normal;
-  const CImage* normalPtr = nullptr;
-  if (normalId == kSkinImageGray || normalId == kSkinImageDarker) {
-    normal.SetQImage(DerivedImage(hot.GetQImage(), normalId == kSkinImageGray, false, 0));
-    normalPtr = &normal;
-  } else if (normalId != kSkinImageNone) {
-    normal.SetQImage(ResourceAt(ResourceKind::Icon, normalId, normalWidth, normalHeight, &found));
-    if (found) normalPtr = &normal;
-  }
-  return SetIcon(&hot, normalPtr);
+  return LoadImages(false, ResourceAt(ResourceKind::Icon, hotId, hotWidth, hotHeight), 0, normalId,
+                    [&] { return ResourceAt(ResourceKind::Icon, normalId, normalWidth, normalHeight); }, 0);
 }
 
-DWORD CSkinButton::SetIcon(const CImage* hot, const CImage* normal) {
-  FreeImages();
-  for (int i = 0; i < 2; ++i) {
-    const CImage* source = i == 0 ? hot : normal;
-    if (source == nullptr) continue;
-    if (source->IsNull()) {
-      FreeImages();
-      Invalidate();
-      return 1;
-    }
-    m_icons[i].image = std::make_unique<CImage>(*source);
-  }
-  Invalidate();
-  return 0;
-}
+DWORD CSkinButton::SetIcon(const CImage* hot, const CImage* normal) { return TakeImages(m_icons, hot, 0, normal, 0); }
 
 DWORD CSkinButton::SetBitmaps(int hotId, COLORREF hotKey, int normalId, COLORREF normalKey) {
-  bool found = false;
-  CImage hot;
-  hot.SetQImage(LoadResourceImage(ResourceKind::Bitmap, static_cast<UINT>(hotId), &found));
-  if (!found) {
-    FreeImages();
-    Invalidate();
-    return 0;
-  }
-  CImage normal;
-  const CImage* normalPtr = nullptr;
-  if (normalId == kSkinImageGray || normalId == kSkinImageDarker) {
-    normal.SetQImage(DerivedImage(hot.GetQImage(), normalId == kSkinImageGray, true, hotKey));
-    normalKey = hotKey;
-    normalPtr = &normal;
-  } else if (normalId != kSkinImageNone) {
-    normal.SetQImage(LoadResourceImage(ResourceKind::Bitmap, static_cast<UINT>(normalId), &found));
-    if (found) normalPtr = &normal;
-  }
-  return SetBitmaps(&hot, hotKey, normalPtr, normalKey);
+  return LoadImages(true, ResourceAt(ResourceKind::Bitmap, hotId, 0, 0), hotKey, normalId,
+                    [&] { return ResourceAt(ResourceKind::Bitmap, normalId, 0, 0); }, normalKey);
 }
 
 DWORD CSkinButton::SetBitmaps(const CImage* hot, COLORREF hotKey, const CImage* normal, COLORREF normalKey) {
+  return TakeImages(m_bitmaps, hot, hotKey, normal, normalKey);
+}
+
+DWORD CSkinButton::LoadImages(bool bitmap, std::optional<QImage> hot, COLORREF hotKey, int normalId,
+                              const std::function<std::optional<QImage>()>& loadNormal, COLORREF normalKey) {
+  // A resource that cannot be loaded leaves the button without images, and is no error.
+  if (!hot) {
+    FreeImages();
+    Invalidate();
+    return 0;
+  }
+  CImage hotImage;
+  hotImage.SetQImage(*hot);
+  CImage normal;
+  const CImage* normalPtr = nullptr;
+  if (normalId == kSkinImageGray || normalId == kSkinImageDarker) {
+    normal.SetQImage(DerivedImage(*hot, normalId == kSkinImageGray, bitmap, hotKey));
+    normalKey = hotKey;
+    normalPtr = &normal;
+  } else if (normalId != kSkinImageNone) {
+    if (std::optional<QImage> loaded = loadNormal()) {
+      normal.SetQImage(*loaded);
+      normalPtr = &normal;
+    }
+  }
+  return bitmap ? SetBitmaps(&hotImage, hotKey, normalPtr, normalKey) : SetIcon(&hotImage, normalPtr);
+}
+
+DWORD CSkinButton::TakeImages(Slot* kind, const CImage* hot, COLORREF hotKey, const CImage* normal,
+                              COLORREF normalKey) {
   FreeImages();
   for (int i = 0; i < 2; ++i) {
     const CImage* source = i == 0 ? hot : normal;
@@ -185,9 +174,10 @@ DWORD CSkinButton::SetBitmaps(const CImage* hot, COLORREF hotKey, const CImage* 
       Invalidate();
       return 1;
     }
-    m_bitmaps[i].image = std::make_unique<CImage>(*source);
-    m_bitmaps[i].key = i == 0 ? hotKey : normalKey;
-    m_bitmaps[i].image->SetTransparentColor(m_bitmaps[i].key);
+    kind[i].image = std::make_unique<CImage>(*source);
+    kind[i].key = i == 0 ? hotKey : normalKey;
+    // Icons carry their own transparency; bitmaps go by their key colour.
+    if (kind == m_bitmaps) kind[i].image->SetTransparentColor(kind[i].key);
   }
   Invalidate();
   return 0;

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QImage>
+
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/ui/controls/Button.h"
@@ -73,6 +77,10 @@ class CSkinButton : public CButton {
     COLORREF key = 0;
   };
   void FreeImages();
+  // The resource forms: the hot image, and the normal one by id (or derived from the hot one).
+  DWORD LoadImages(bool bitmap, std::optional<QImage> hot, COLORREF hotKey, int normalId,
+                   const std::function<std::optional<QImage>()>& loadNormal, COLORREF normalKey);
+  DWORD TakeImages(Slot* kind, const CImage* hot, COLORREF hotKey, const CImage* normal, COLORREF normalKey);
   void LeaveHover();
   void OnClicked();
   // The slot drawn now: 0 when pressed or hovered (check box: pressed), else 1 when it holds one.

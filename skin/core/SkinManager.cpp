@@ -330,3 +330,15 @@ BOOL LoadStartupSkin() {
   manager->LoadSkinPack(JoinPath(GetSharedFolder(), "Skin/" + name + ".skn"));
   return TRUE;
 }
+
+bool SaveColorSchemeFile(const COLORREF* table) {
+  std::string bytes;
+  auto put = [&](std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  put(0x80000000u);
+  for (int i = 0; i < kColorSchemeSize; ++i) put(table[i]);
+  const std::string path = GetSkinManager()->GetColorSchemeSavePath();
+  CreateFolder(fs::path(path).parent_path().string());
+  return SaveFileAtomically(path, bytes);
+}

@@ -122,5 +122,8 @@ BOOL LoadStartupSkin();
 // Pack mode's first start: writes the built-in default pack to <shared folder>/Skin/ when it is
 // not there. True when the pack exists afterwards.
 bool InstallDefaultSkinPack();
+// Writes the 64 colours in the marked form (0x80000000, then the colours) to the current skin's
+// colour file for edits (GetColorSchemeSavePath), atomically.
+bool SaveColorSchemeFile(const COLORREF* table);
 // Parses "RGB(%d,%d,%d)" into r, g, b (components not read keep their values).
 void ScanSkinColor(const std::string& text, int& r, int& g, int& b);

@@ -57,3 +57,22 @@ TEST_F(BoardStatsTest, CutFileKeepsTheBoardsReadBeforeTheCut) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BoardStatsTest, BoardIndexesOfNewPkTxt) {
+  WriteFile(Program("L2Data/NewPK.txt"),
+            Utf8ToGbk("2 2031 银行\r\n3 3005 上海\n1 1100 锂电池\nbroken line\n"));
+  std::vector<std::pair<std::string, std::string>> built;
+  const int n = BuildBoardIndexes(
+      20240102, [](const CGoods&) { return BoardMemberBars{}; },
+      [&](const CBoard& board, const std::vector<BoardIndexBar>&) {
+        built.emplace_back(board.className, board.boardName);
+        EXPECT_NE(board.GetId(), 0u);
+      });
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(built, (std::vector<std::pair<std::string, std::string>>{
+                       {"行业板块", "银行"}, {"地区板块", "上海"}, {"概念板块", "锂电池"}}));
+}
+
+}  // namespace

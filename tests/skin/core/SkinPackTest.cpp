@@ -155,7 +155,9 @@ TEST_F(PackSkinTest, UserColourSchemeOutlivesTheExtractedOne) {
   // The appearance dialog writes its edits where the manager says.
   const std::string save = GetSkinManager()->GetColorSchemeSavePath();
   EXPECT_NE(save, Program("Skin/Sys.color").string());
-  WriteFile(save, ColorFile(RGB(9, 9, 9)));
+  COLORREF edited[kColorSchemeSize] = {RGB(9, 9, 9)};
+  ASSERT_TRUE(SaveColorSchemeFile(edited));
+  EXPECT_EQ(ReadFile(save), ColorFile(RGB(9, 9, 9)));
   FreeSkinManager();
   EXPECT_TRUE(fs::exists(save));
 
