@@ -1,5 +1,7 @@
 #include "app/stores/IndexGoods.h"
 
+#include "core/boards/BoardList.h"
+#include "core/goods/ChangedGoods.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 
@@ -19,6 +21,13 @@ void CreateIndexGoods() {
     goods->BuildPinyin();
   }
 }
+
+void ClearGoodsTable() {
+  TakeChangedGoods();
+  GoodsTable().Clear();
+}
+
+void ClearBoardList() { BoardList().Clear(); }
 
 CGoods* GoodsFindByMarket(std::int8_t market, std::uint32_t code) {
   return GoodsFind(static_cast<std::uint32_t>(code + static_cast<std::int64_t>(market) * 1000000));

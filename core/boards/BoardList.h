@@ -50,6 +50,12 @@ class CBoardList {
     return boards_.size();
   }
 
+  // Removes and deletes every board.
+  void Clear() {
+    std::lock_guard guard(mutex_);
+    boards_.clear();
+  }
+
  private:
   CBoard* FindLocked(std::uint32_t id) const {
     auto it = std::find_if(boards_.begin(), boards_.end(), [id](const auto& b) { return b->GetId() == id; });

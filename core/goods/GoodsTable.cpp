@@ -87,6 +87,14 @@ CGoods* CGoodsTable::FindOrAdd(SecurityId id) {
   return g;
 }
 
+void CGoodsTable::Clear() {
+  BeginWrite();
+  futuresUnderlying_ = nullptr;
+  ids_.clear();
+  records_.clear();
+  EndWrite();
+}
+
 void CGoodsTable::CreateBuiltInIndices() {
   for (SecurityId id : {1u, 300u, 1399001u}) {
     CGoods* g = FindOrAdd(id);

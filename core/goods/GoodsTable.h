@@ -42,6 +42,10 @@ class CGoodsTable {
   // polyphone list changed).
   void RebuildPinyin();
 
+  // Empties the table under the exclusive lock and deletes every record; the index records
+  // kept at hand go with them.
+  void Clear();
+
  private:
   int InsertLocked(std::unique_ptr<CGoods>& record);
   CGoods* FindLocked(SecurityId id) const;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/stores/IndexGoods.h"
+#include "core/boards/BoardList.h"
+#include "core/goods/ChangedGoods.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 
@@ -19,6 +21,21 @@ TEST(IndexGoods, FiveNamedIndicesBeforeAnyFile) {
   EXPECT_EQ(GoodsTable().GetFuturesUnderlying(), GoodsFind(300));
   EXPECT_EQ(GoodsFindByMarket(1, 399001), GoodsFind(1399001));
   EXPECT_EQ(GoodsFindByMarket(0, 1), GoodsFind(1));
+}
+
+TEST(IndexGoods, ClearingEmptiesTheTableTheChangedListAndTheBoards) {
+  CreateIndexGoods();
+  AppendChangedGoods(GoodsFind(1));
+  BoardList().BlockFindOrAdd(2001);
+  ClearGoodsTable();
+  ClearBoardList();
+  EXPECT_EQ(GoodsTable().GetCount(), 0u);
+  EXPECT_EQ(GoodsFind(1), nullptr);
+  EXPECT_EQ(GoodsTable().GetFuturesUnderlying(), nullptr);
+  EXPECT_TRUE(TakeChangedGoods().empty());
+  EXPECT_EQ(BoardList().GetCount(), 0u);
+  CreateIndexGoods();
+  EXPECT_NE(GoodsFind(1399006), nullptr);
 }
 
 TEST(QuoteCaches, RecordsPerPage) {
