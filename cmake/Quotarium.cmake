@@ -32,6 +32,9 @@ function(quotarium_qt_pch target)
     return()
   endif()
   target_precompile_headers(${target} PRIVATE ${QUOTARIUM_QT_PCH})
+  # The header reaches every source of the target: Qt's lower-case keywords (slots, emit) would
+  # turn ordinary names into macros.
+  target_compile_definitions(${target} PRIVATE QT_NO_KEYWORDS)
   if(CCACHE_PROGRAM)
     set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
                  CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})

@@ -97,7 +97,7 @@ class ListModel : public QAbstractItemModel {
     const bool checked = value.toInt() == Qt::Checked;
     if (row.checked == checked) return true;
     row.checked = checked;
-    emit dataChanged(index, index, {Qt::CheckStateRole});
+    Q_EMIT dataChanged(index, index, {Qt::CheckStateRole});
     if (CListCtrl* l = ListOf(list)) {
       NMLISTVIEW nm;
       nm.iItem = index.row();
@@ -135,7 +135,7 @@ class ListModel : public QAbstractItemModel {
     else if (role == kHeaderFormatRole) c.format = value.toInt();
     else if (role == kHeaderParamRole) c.param = static_cast<LPARAM>(value.toLongLong());
     else return false;
-    emit headerDataChanged(o, section, section);
+    Q_EMIT headerDataChanged(o, section, section);
     return true;
   }
 
@@ -527,7 +527,7 @@ BOOL CListCtrl::SetItemText(int item, int subItem, const std::string& text) {
   if (subItem >= static_cast<int>(texts.size())) texts.resize(static_cast<std::size_t>(subItem) + 1);
   texts[static_cast<std::size_t>(subItem)] = text;
   const QModelIndex index = m->index(item, subItem);
-  if (index.isValid()) emit m->dataChanged(index, index, {Qt::DisplayRole});
+  if (index.isValid()) Q_EMIT m->dataChanged(index, index, {Qt::DisplayRole});
   return TRUE;
 }
 

@@ -67,8 +67,8 @@ TEST(Desktop, TrayIconWorksWhereThereIsATrayAndFailsQuietlyElsewhere) {
   QSystemTrayIcon* icon = FindTrayIcon(frame.m_hWnd, 128);
   ASSERT_NE(icon, nullptr);
   EXPECT_EQ(icon->toolTip(), QStringLiteral("TavrinPilotrade"));
-  emit icon->activated(QSystemTrayIcon::DoubleClick);
-  emit icon->activated(QSystemTrayIcon::Context);
+  Q_EMIT icon->activated(QSystemTrayIcon::DoubleClick);
+  Q_EMIT icon->activated(QSystemTrayIcon::Context);
   ASSERT_EQ(frame.got.size(), 2u);
   EXPECT_EQ(frame.got[0].second, (std::pair<WPARAM, LPARAM>{128, WM_LBUTTONDBLCLK}));
   EXPECT_EQ(frame.got[1].second, (std::pair<WPARAM, LPARAM>{128, WM_RBUTTONUP}));
