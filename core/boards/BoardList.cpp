@@ -7,3 +7,8 @@ std::string BoardClassForId(std::uint32_t boardId) {
     default: return "概念板块";
   }
 }
+
+CBoardList& BoardList() {
+  static CBoardList list;
+  return list;
+}

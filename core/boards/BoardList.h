@@ -59,3 +59,6 @@ class CBoardList {
   mutable std::recursive_mutex mutex_;
   std::vector<std::unique_ptr<CBoard>> boards_;
 };
+
+// The application's one board list.
+CBoardList& BoardList();

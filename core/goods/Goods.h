@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/goods/BarRecords.h"
@@ -14,6 +15,8 @@
 #include "core/goods/SecurityId.h"
 #include "core/streams/CompactNumber.h"
 #include "platform/sys/CriticalSection.h"
+
+class CBuffer;
 
 // Per-minute and breadth values of a quote that carries detail values; owned by its record.
 struct CGoodsL2Detail {
@@ -60,6 +63,9 @@ enum GoodsCategory : std::uint32_t {
   kCatFutures = 0x40000000,
 };
 constexpr std::uint32_t kCatAShares = kCatShA | kCatSzA | kCatSme | kCatChiNext;
+
+// The version of the goods file's records when written.
+constexpr int kGoodsFileVersion = 25;
 
 // 涨停 stored as this means the stock has no price limit.
 constexpr std::uint32_t kNoPriceLimit = 999999990;
@@ -114,6 +120,21 @@ class CGoods {
   void Release();
   // The per-stock parameter file: shared folder + Self\<market folder>\Tool\<code>.par.
   std::string GetParamFilePath() const;
+  // Per-stock files of the shared folder; src names an information source folder (none for
+  // the empty source and the home source).
+  std::string GetBaseInfoPath(std::string_view src) const;
+  std::string GetF10Path(std::string_view src) const;
+  std::string GetInfo1Path(std::string_view src, bool hidden) const;
+  std::string GetInfo2Path(std::string_view src, bool hidden) const;
+  std::string GetToolFilePath(int n) const;
+  std::string GetRelationFilePath() const;
+
+  // The record in the goods file, in the form of a version (kGoodsFileVersion when written).
+  // Read takes the fields of its version, the others keep their values; then it classifies the
+  // record, builds its abbreviations and takes its fundamentals. A short buffer throws the
+  // stream's error, with the fields read before kept.
+  void Write(CBuffer& buffer, int version) const;
+  void Read(CBuffer& buffer, int version);
   void LoadParams();
   void SaveParams();
 

@@ -6,6 +6,7 @@
 
 #include "core/goods/Folders.h"
 #include "core/streams/Buffer.h"
+#include "platform/base/Encoding.h"
 
 namespace {
 
@@ -26,9 +27,15 @@ double ReadDouble(CBuffer& b) {
   return v;
 }
 
-int Order(const std::string& a, const std::string& b) { return a.compare(b); }
+// Texts are ordered by their stored (GBK) bytes, so that Chinese names sort as the program
+// always sorted them.
+int Order(const std::string& a, const std::string& b) { return Utf8ToGbk(a).compare(Utf8ToGbk(b)); }
 
-auto WizardKey(const KeyWizardEntry& e) { return std::tie(e.kind, e.text, e.code); }
+int WizardOrder(const KeyWizardEntry& a, const KeyWizardEntry& b) {
+  if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
+  if (const int t = Order(a.text, b.text); t != 0) return t;
+  return Order(a.code, b.code);
+}
 
 }  // namespace
 
@@ -117,5 +124,5 @@ void SaveScreeningResults(const std::string& path, const std::vector<CIdValueRec
 bool KeyWizardEntryEqual(const KeyWizardEntry& a, const KeyWizardEntry& b) {
   return a.kind == b.kind && a.code == b.code && a.text == b.text;
 }
-bool KeyWizardEntryLess(const KeyWizardEntry& a, const KeyWizardEntry& b) { return WizardKey(a) < WizardKey(b); }
-bool KeyWizardEntryGreater(const KeyWizardEntry& a, const KeyWizardEntry& b) { return WizardKey(a) > WizardKey(b); }
+bool KeyWizardEntryLess(const KeyWizardEntry& a, const KeyWizardEntry& b) { return WizardOrder(a, b) < 0; }
+bool KeyWizardEntryGreater(const KeyWizardEntry& a, const KeyWizardEntry& b) { return WizardOrder(a, b) > 0; }

@@ -16,7 +16,7 @@ struct CNamedValue {
   int Write(CBuffer& buffer) const;
 };
 
-// Byte-wise comparisons of a key text with a value's name.
+// Comparisons of a key text with a value's name, byte-wise on their GBK bytes.
 bool CompareNameGreater(const std::string& key, const CNamedValue& v);
 bool CompareNameEqual(const std::string& key, const CNamedValue& v);
 bool CompareNameLess(const std::string& key, const CNamedValue& v);
@@ -53,7 +53,7 @@ struct KeyWizardEntry {
   std::string text;
 };
 
-// Equal: same kind, code and text; ordered by kind, then text, then code.
+// Equal: same kind, code and text; ordered by kind, then text, then code (GBK bytes).
 bool KeyWizardEntryEqual(const KeyWizardEntry& a, const KeyWizardEntry& b);
 bool KeyWizardEntryLess(const KeyWizardEntry& a, const KeyWizardEntry& b);
 bool KeyWizardEntryGreater(const KeyWizardEntry& a, const KeyWizardEntry& b);

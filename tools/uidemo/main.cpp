@@ -14,7 +14,7 @@
 #include <fmt/format.h>
 
 #include "core/util/ColorScheme.h"
-#include "core/util/DrawHelpers.h"
+#include "core/paint/DrawHelpers.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/Image.h"

@@ -46,6 +46,19 @@ TEST(SmallRecords, Comparators) {
   EXPECT_FALSE(KeyWizardEntryEqual(x, KeyWizardEntry{1, "000001", "C"}));
 }
 
+// Texts order by their GB2312 bytes: 啊 (B0A1) before 中 (D6D0), the other way round in UTF-8.
+TEST(SmallRecords, TextsCompareByTheirGbkBytes) {
+  const CNamedValue zhong{"中", 1};
+  EXPECT_TRUE(CompareNameLess("啊", zhong));
+  EXPECT_FALSE(CompareNameGreater("啊", zhong));
+  EXPECT_TRUE(CompareNameGreater("中国", zhong));
+  EXPECT_TRUE(CompareNameLess("Z", zhong));  // ASCII before double-byte characters
+  const KeyWizardEntry a{1, "600000", "啊"}, z{1, "000001", "中"};
+  EXPECT_TRUE(KeyWizardEntryLess(a, z));
+  EXPECT_TRUE(KeyWizardEntryGreater(z, a));
+  EXPECT_TRUE(KeyWizardEntryLess(KeyWizardEntry{1, "啊", "T"}, KeyWizardEntry{1, "中", "T"}));
+}
+
 TEST(SmallRecords, ScreeningResultFile) {
   quotarium::test::TempDir dir;
   std::string path = dir.str() + "/Self/XGJG.dat";

@@ -14,6 +14,7 @@
 #include "net/protocol/SnapshotRequest.h"
 #include "tests/net/datasocket/DataPeer.h"
 #include "tests/support/ProxyFixture.h"
+#include "tests/tools/quotesim/QuoteSimProcess.h"
 #include "tools/quotesim/market/SimMarket.h"
 
 namespace quotarium::test {
@@ -23,35 +24,6 @@ constexpr std::uint32_t kSeed = 7;
 constexpr int kCount = 600;
 constexpr std::uint32_t kDate = 20101220;
 constexpr int kTime = 100003;
-
-// The quotesim program as a child process; the port is read from its first line.
-class QuoteSimProcess {
- public:
-  QuoteSimProcess() {
-    process_.start(QUOTESIM_BINARY, {"--port", "0", "--seed", QString::number(kSeed), "--count",
-                                     QString::number(kCount), "--date", QString::number(kDate), "--time",
-                                     QString::number(kTime)});
-    if (!process_.waitForStarted(5000)) return;
-    const QByteArray prefix = "quotesim listening on 127.0.0.1:";
-    while (!process_.canReadLine() && process_.waitForReadyRead(5000)) {
-    }
-    const QByteArray line = process_.readLine().trimmed();
-    if (line.startsWith(prefix)) port_ = static_cast<std::uint16_t>(line.mid(prefix.size()).toUInt());
-  }
-  ~QuoteSimProcess() {
-    process_.terminate();
-    process_.waitForFinished(5000);
-  }
-  std::uint16_t Port() const { return port_; }
-  bool StoppedCleanly() {
-    process_.terminate();
-    return process_.waitForFinished(5000) && process_.exitStatus() == QProcess::NormalExit && process_.exitCode() == 0;
-  }
-
- private:
-  QProcess process_;
-  std::uint16_t port_ = 0;
-};
 
 // One security of each class of the generated market, and the indices the main window needs.
 std::vector<std::uint32_t> SampleKeys(const CSimMarket& market) {
@@ -109,7 +81,7 @@ class QuoteSimServerTest : public ::testing::TestWithParam<int> {
   }
 
   const CSimMarket market{kSeed, kCount, kDate};
-  QuoteSimProcess server;
+  QuoteSimProcess server{kSeed, kCount, kDate, kTime};
   RecordingHost connectionHost;
   RecordingStatusList list;
   CDataSocket socket;

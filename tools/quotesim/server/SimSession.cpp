@@ -15,6 +15,7 @@
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimQuoteEncoding.h"
 #include "tools/quotesim/server/SimServerKey.h"
+#include "tools/quotesim/server/SimSeriesAnswers.h"
 
 namespace {
 
@@ -74,6 +75,10 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
         AnswerKeyList(body, reply);
         break;
       default:
+        if (IsSeriesRequest(header.type)) {
+          for (const CBuffer& answer : AnswerSeriesRequest(market_, header.type, body, clock_.timeOfDay()))
+            if (!SendReply(header, header.type, answer)) return false;
+        }
         // Cancel notices and what this server does not serve yet: no answer.
         return true;
     }

@@ -1,11 +1,11 @@
-#include "core/util/DrawHelpers.h"
+#include "core/paint/DrawHelpers.h"
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 
 #include "platform/ui/Image.h"
-#include "tests/core/util/DrawHelpersQtApp.h"
+#include "tests/core/paint/DrawHelpersQtApp.h"
 
 namespace {
 

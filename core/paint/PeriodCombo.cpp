@@ -1,4 +1,4 @@
-#include "core/util/PeriodCombo.h"
+#include "core/paint/PeriodCombo.h"
 
 #include "core/util/Period.h"
 #include "platform/ui/MyCombobox.h"

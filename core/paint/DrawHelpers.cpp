@@ -1,4 +1,4 @@
-#include "core/util/DrawHelpers.h"
+#include "core/paint/DrawHelpers.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/util/PeriodCombo.h"
+#include "core/paint/PeriodCombo.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,184 @@
+#include "core/paint/ValueDraw.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/format/ValueFormat.h"
+#include "core/goods/SecurityId.h"
+#include "core/util/ColorScheme.h"
+#include "platform/ui/Dc.h"
+
+namespace {
+
+// Selects a font for the scope and puts the old one back.
+class FontScope {
+ public:
+  FontScope(CDC* dc, CFont* font) : dc_(dc), old_(font != nullptr ? dc->SelectObject(font) : nullptr) {}
+  ~FontScope() {
+    if (old_ != nullptr) dc_->SelectObject(old_);
+  }
+  FontScope(const FontScope&) = delete;
+  FontScope& operator=(const FontScope&) = delete;
+
+ private:
+  CDC* dc_;
+  CFont* old_;
+};
+
+int TextWidth(CDC* dc, const std::string& text, CFont* font) {
+  FontScope scope(dc, font);
+  return dc->GetTextExtent(text).cx;
+}
+
+int ZeroWidth(CDC* dc, CFont* font) { return TextWidth(dc, "0", font); }
+
+// A filled triangle w wide centred at (cx, cy), pointing up or down.
+void FillTriangle(CDC* dc, int cx, int cy, int w, bool up, COLORREF color) {
+  const int half = std::max(1, w / 2);
+  const int tip = up ? cy - half : cy + half;
+  const int base = up ? cy + half : cy - half;
+  const CPoint poly[3] = {{cx - half, base}, {cx + half, base}, {cx, tip}};
+  CBrush brush(color);
+  CPen pen(0, 1, color);
+  CBrush* oldBrush = dc->SelectObject(&brush);
+  CPen* oldPen = dc->SelectObject(&pen);
+  dc->Polygon(poly, 3);
+  dc->SelectObject(oldBrush);
+  dc->SelectObject(oldPen);
+}
+
+COLORREF Scheme(int entry) { return GetColorScheme()[entry]; }
+
+}  // namespace
+
+int DrawRightText(CDC* dc, const std::string& text, const CRect& rect, CFont* font, unsigned format) {
+  FontScope scope(dc, font);
+  dc->DrawText(text, rect, format);
+  return dc->GetTextExtent(text).cx;
+}
+
+void DrawNumberAndUnit(CDC* dc, const std::string& number, const std::string& unit, const CRect& rect,
+                       CFont* numberFont, CFont* unitFont) {
+  CRect r = rect;
+  if (!unit.empty()) r.right -= DrawRightText(dc, unit, r, unitFont);
+  DrawRightText(dc, number, r, numberFont);
+}
+
+void DrawMissingValue(CDC* dc, const CRect& rect, COLORREF color, CFont* font) {
+  dc->SetTextColor(color);
+  DrawRightText(dc, kMissingValueText, rect, font);
+}
+
+int DrawPriceValue(CDC* dc, std::int64_t price, const CRect& rect, COLORREF color, CFont* font, int priceFormat,
+                   bool triangle, bool useFormat, unsigned format) {
+  dc->SetTextColor(color);
+  std::string whole, fraction;
+  SplitPriceParts(std::llabs(price), priceFormat, whole, fraction);
+  const std::string text = whole + "." + fraction;
+  const unsigned f = useFormat ? format : kRightFormat;
+  const int width = DrawRightText(dc, text, rect, font, f);
+  if (!triangle || price == 0) return width;
+  const int e = ZeroWidth(dc, font);
+  int textLeft = rect.right - width;
+  if ((f & 0x1) != 0) textLeft = rect.left + (rect.Width() - width) / 2;
+  else if ((f & 0x2) == 0) textLeft = rect.left;
+  FillTriangle(dc, textLeft - 3 * e / 4, (rect.top + rect.bottom) / 2, e - 1, price > 0, color);
+  return width + 2 * e;
+}
+
+void DrawPriceWithMark(CDC* dc, std::int64_t price, const CRect& rect, COLORREF color, CFont* wholeFont,
+                       CFont* fractionFont, int priceFormat, int direction) {
+  const int e = ZeroWidth(dc, wholeFont);
+  if (direction != 0) {
+    FillTriangle(dc, rect.right - 3 * e / 4, (rect.top + rect.bottom) / 2, e - 1, direction > 0,
+                 Scheme(direction > 0 ? kColorRise : kColorFall));
+  }
+  CRect r = rect;
+  r.right -= 3 * e / 2;
+  std::string whole, fraction;
+  SplitPriceParts(std::llabs(price), priceFormat, whole, fraction);
+  dc->SetTextColor(color);
+  DrawNumberAndUnit(dc, whole, fraction, r, wholeFont, fractionFont);
+}
+
+void DrawPercentValue(CDC* dc, std::int64_t value, const CRect& rect, COLORREF color, CFont* numberFont,
+                      CFont* signFont, bool numberThenSign, bool centred, unsigned format) {
+  dc->SetTextColor(color);
+  const double d = static_cast<double>(value) * 0.01;
+  const double a = std::abs(d);
+  std::string plain = d == 0 ? "0.00" : (a > 99.99 ? fmt::format("{:.1f}", a) : fmt::format("{:.2f}", a));
+  if (centred || numberThenSign) {
+    const int numberWidth = TextWidth(dc, plain, numberFont);
+    const int signWidth = TextWidth(dc, "%", signFont);
+    int left = rect.left;
+    if (centred) left = rect.left + (rect.Width() - numberWidth - signWidth) / 2;
+    const unsigned numberFormat = centred ? format : (0x0 | 0x4 | 0x20);
+    DrawRightText(dc, plain, CRect(left, rect.top, left + numberWidth, rect.bottom), numberFont, numberFormat);
+    DrawRightText(dc, "%", CRect(left + numberWidth, rect.top, rect.right, rect.bottom), signFont, 0x0 | 0x4 | 0x20);
+    return;
+  }
+  const std::string signedText = d == 0 ? "0.00" : (a > 99.99 ? fmt::format("{:+.1f}", d) : fmt::format("{:+.2f}", d));
+  DrawNumberAndUnit(dc, signedText, "%", rect, numberFont, signFont);
+}
+
+void DrawDirectionMark(CDC* dc, std::int64_t a, int direction, const CRect& rect, COLORREF color, CFont* digitFont,
+                       CFont* fractionFont, std::uint32_t id, bool showOddLots) {
+  const int e = ZeroWidth(dc, digitFont);
+  const int cx = rect.right - 3 * e / 4;
+  const int cy = (rect.top + rect.bottom) / 2;
+  if (direction != 0) {
+    FillTriangle(dc, cx, cy, e - 1, direction > 0, Scheme(direction > 0 ? kColorRise : kColorFall));
+  } else {
+    dc->FillSolidRect(cx - e / 2, cy, std::max(1, e - 1), 2, Scheme(kColorFlat));
+  }
+  CRect r = rect;
+  r.right -= 3 * e / 2;
+  dc->SetTextColor(color);
+  if (IsIndexId(id) || IsBondId(id) || id / 1000000 == 4) {
+    DrawRightText(dc, fmt::format("{}", a), r, digitFont);
+    return;
+  }
+  if (showOddLots && fractionFont != nullptr && a < 10000 && a % 100 != 0) {
+    DrawNumberAndUnit(dc, fmt::format("{}", a / 100), fmt::format(".{:02}", a % 100), r, digitFont, fractionFont);
+    return;
+  }
+  DrawRightText(dc, fmt::format("{}", a / 100), r, digitFont);
+}
+
+int DrawVolumeValue(CDC* dc, std::int64_t a, const CRect& rect, COLORREF color, CFont* digitFont, CFont* fractionFont,
+                    bool raw, bool showOddLots) {
+  dc->SetTextColor(color);
+  if (raw) return DrawRightText(dc, fmt::format("{}", a), rect, digitFont);
+  CRect r = rect;
+  int width = 0;
+  std::int64_t whole = (a + 50) / 100;
+  if (showOddLots) {
+    whole = a / 100;
+    if (a % 100 != 0) {
+      width = DrawRightText(dc, fmt::format(".{:02}", a % 100), r, fractionFont);
+      r.right -= width;
+    }
+  }
+  return width + DrawRightText(dc, fmt::format("{}", whole), r, digitFont);
+}
+
+void DrawBigNumber(CDC* dc, std::int64_t value, const CRect& rect, COLORREF color, CFont* numberFont,
+                   CFont* unitFont) {
+  if (value == 0) {
+    DrawMissingValue(dc, rect, color, numberFont);
+    return;
+  }
+  dc->SetTextColor(color);
+  std::string number, unit;
+  FormatBigNumber(value, number, unit);
+  DrawNumberAndUnit(dc, number, unit, rect, numberFont, unitFont);
+}
+
+int MeasurePriceWidth(CDC* dc, std::int64_t price, CFont* wholeFont, CFont* fractionFont, int priceFormat) {
+  std::string whole, fraction;
+  SplitPriceParts(std::llabs(price), priceFormat, whole, fraction);
+  return TextWidth(dc, whole, wholeFont) + TextWidth(dc, fraction, fractionFont);
+}

@@ -1,0 +1,211 @@
+#include "tools/quotesim/market/SimTape.h"
+
+#include <algorithm>
+#include <map>
+
+#include "core/goods/QuoteSnapshot.h"
+#include "core/streams/CompactNumber.h"
+#include "tools/quotesim/market/SimDay.h"
+#include "tools/quotesim/market/SimHash.h"
+#include "tools/quotesim/market/SimMarket.h"
+
+namespace {
+
+using S = CQuoteSnapshot;
+
+std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
+std::uint32_t Pack(std::int64_t v) { return CompactNumber(v).GetWord(); }
+
+// Every step of the day up to the time, in order.
+template <typename Fn>
+void ForEachStep(const CSimClock& clock, int hhmmss, Fn fn) {
+  const CSimClock::Position end = clock.Locate(hhmmss);
+  for (int i = 0; i <= end.minute; ++i) {
+    for (int j = 0; j < CSimClock::kStepsPerMinute; ++j) {
+      if (i == end.minute && j > end.step) return;
+      fn(i, j, clock.StepTime(i, j));
+    }
+  }
+}
+
+}  // namespace
+
+CSimTape::CSimTape(const CSimMarket& market, SecurityId id, int hhmmss) {
+  const CSimSecurity* s = market.Find(id);
+  if (s == nullptr) return;
+  const std::uint32_t scale = s->priceScale;
+  const bool futures = s->simClass == SimClass::kFutures;
+  const CSimClock& clock = market.ClockOf(s->market);
+  std::uint32_t previousPrice = s->PrevCloseWire();
+  std::int64_t minuteVolumeStart = 0, minuteAmountStart = 0;
+  std::uint32_t minuteTradesStart = 0;
+  std::int64_t weighted = 0, weights = 0;
+  std::map<std::uint32_t, CPriceLevelRecord> table;
+  CQuoteSnapshot q;
+  std::uint32_t orderNumber = 0;
+  ForEachStep(clock, hhmmss, [&](int minute, int step, int time) {
+    market.SnapshotAt(id, time, q);
+    const std::int64_t volume = Value(q[S::kCurrentVolume]);
+    const std::uint32_t wire = q[S::kLast];
+    if (volume > 0 && wire != 0) {
+      const std::int8_t side = wire > previousPrice ? 1 : wire < previousPrice ? 0 : (static_cast<std::int8_t>(q[S::kQuoteFlag]) > 0 ? 1 : 0);
+      CTradeRecord t{};
+      t.time = static_cast<std::uint32_t>(time);
+      t.price = wire * scale;
+      t.volume = static_cast<std::uint32_t>(volume);
+      t.tradeNumber = static_cast<std::uint32_t>(trades.size() + 1);
+      t.sequence = 1;
+      t.side = side;
+      trades.push_back(t);
+
+      CSnapshotTickRecord k{};
+      k.time = t.time;
+      k.price = t.price;
+      k.volume = q[S::kCurrentVolume];
+      k.trades = futures ? q[S::kOpenInterest] : q[S::kTrades];
+      k.side = side;
+      ticks.push_back(k);
+
+      // The order that made the trade; now and then a cancelled order follows in the same second.
+      COrderRecord o{};
+      o.time = t.time;
+      o.sequence = 1;
+      o.kind = side == 1 ? 0 : 1;
+      o.price = t.price;
+      o.volume = t.volume;
+      orders.push_back(o);
+      const std::uint64_t h = simhash::Hash(market.Seed(), id, static_cast<std::uint64_t>(minute), static_cast<std::uint64_t>(step));
+      if (h % 7 == 0) {
+        COrderRecord c = o;
+        c.sequence = 2;
+        c.kind = 3;
+        c.price = 0;
+        c.volume = static_cast<std::uint32_t>(100 * (1 + h / 7 % 20));
+        orders.push_back(c);
+      }
+
+      // Part orders: the trade's order, and (every third) a later part of an earlier order.
+      CPartOrderRecord p{};
+      p.first = ++orderNumber;
+      if (h % 3 == 0 && orderNumber > 150) p.first = orderNumber - 150;
+      p.second = p.first + static_cast<std::uint32_t>(h >> 8) % 64;
+      p.volume = t.volume;
+      p.flags = static_cast<std::uint8_t>(side == 1 ? 4 : 0) | static_cast<std::uint8_t>(h >> 20 & 3);
+      partOrders.push_back(p);
+
+      CPriceLevelRecord& level = table[t.price];
+      level.price = t.price;
+      if (side == 1) {
+        level.firstVolume = Pack(Value(level.firstVolume) + volume);
+        ++level.firstCount;
+      } else {
+        level.secondVolume = Pack(Value(level.secondVolume) + volume);
+        ++level.secondCount;
+      }
+      previousPrice = wire;
+    }
+    if (step + 1 == CSimClock::kStepsPerMinute && wire != 0) {
+      const std::int64_t dayVolume = Value(q[S::kVolume]);
+      const std::int64_t dayAmount = Value(q[S::kAmount]);
+      CTrendRecord r;
+      r.time = static_cast<std::uint16_t>(MinuteToTime(minute, s->market));
+      r.price = wire * scale;
+      r.volume = Pack(dayVolume - minuteVolumeStart);
+      r.amount = Pack(dayAmount - minuteAmountStart);
+      const std::int64_t minuteVolume = dayVolume - minuteVolumeStart;
+      weighted += static_cast<std::int64_t>(r.price) * minuteVolume;
+      weights += minuteVolume;
+      r.averagePrice = weights > 0 ? static_cast<std::uint32_t>(weighted / weights) : r.price;
+      if (futures) {
+        r.trades = q[S::kOpenInterest];
+      } else {
+        r.trades = q[S::kTrades] - minuteTradesStart;
+        r.secondPrice = q[S::kHigh] * scale;
+        r.thirdPrice = q[S::kLow] * scale;
+        r.packed1[0] = q[S::kInnerVolume];
+      }
+      trend.push_back(r);
+      minuteVolumeStart = dayVolume;
+      minuteAmountStart = dayAmount;
+      minuteTradesStart = q[S::kTrades];
+    }
+  });
+  for (auto it = table.rbegin(); it != table.rend(); ++it) levels.push_back(it->second);
+}
+
+COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmmss) {
+  COrderQueueBook book;
+  const CSimSecurity* s = market.Find(id);
+  if (s == nullptr) return book;
+  const CQuoteSnapshot q = market.SnapshotAt(id, hhmmss);
+  const std::uint32_t time = q[S::kTime] * 100;
+  if (time == 0) return book;
+  for (int side = 1; side <= 2; ++side) {
+    std::vector<COrderQueue>& levels = side == 1 ? book.bids : book.asks;
+    for (int k = 0; k < 10; ++k) {
+      const std::uint32_t wire = side == 1 ? q[S::kBidPrice1 - k] : q[S::kAskPrice1 + k];
+      const std::int64_t volume = Value(side == 1 ? q[S::kBidVolume1 - k] : q[S::kAskVolume1 + k]);
+      if (wire == 0 || volume <= 0) break;
+      COrderQueue level;
+      level.time = time;
+      level.price = wire * s->priceScale;
+      level.side = static_cast<std::uint8_t>(side);
+      const std::uint64_t h = simhash::Hash(market.Seed(), id, static_cast<std::uint64_t>(side * 16 + k), wire);
+      const int listed = 1 + static_cast<int>(h % 12);
+      std::int64_t left = volume;
+      for (int o = 0; o < listed && left > 0; ++o) {
+        const std::int64_t part = o + 1 == listed ? left : std::max<std::int64_t>(100, left / (listed - o) / 100 * 100);
+        level.orders.push_back(static_cast<std::uint32_t>(std::min(part, left)));
+        left -= std::min(part, left);
+      }
+      level.orderCount = static_cast<std::int32_t>(level.orders.size() + h / 16 % 5);
+      if (k == 0) {
+        level.hasDetail = 1;
+        level.detailA = static_cast<std::int32_t>(volume / 2);
+        level.detailB = static_cast<std::int32_t>(volume / 4);
+        level.detailC = static_cast<std::int32_t>(level.orders.front());
+        level.extraCount = 2;
+        level.extra[0] = 100;
+        level.extra[1] = 200;
+        level.marks.push_back({static_cast<std::int32_t>(level.orders.front()), 1});
+      }
+      levels.push_back(std::move(level));
+    }
+  }
+  book.bidTime = book.askTime = time;
+  return book;
+}
+
+CSimPastDay SimPastDayMinutes(const CSimMarket& market, SecurityId id, std::uint32_t date) {
+  CSimPastDay day;
+  const CSimSecurity* s = market.Find(id);
+  if (s == nullptr) return day;
+  const CSimClock& clock = market.ClockOf(s->market);
+  const CSimDay past(*s, clock, static_cast<std::uint32_t>(simhash::Hash(market.Seed(), date)));
+  CQuoteSnapshot q;
+  std::int64_t volumeBefore = 0, amountBefore = 0, weighted = 0, weights = 0;
+  std::uint32_t openOfMinute = s->PrevCloseWire();
+  for (int i = 0; i < clock.MinuteCount(); ++i) {
+    past.Fill(q, clock, {i, CSimClock::kStepsPerMinute - 1});
+    const std::uint32_t price = q[S::kLast] * s->priceScale;
+    const std::int64_t volume = Value(q[S::kVolume]) - volumeBefore;
+    const std::int64_t amount = Value(q[S::kAmount]) - amountBefore;
+    volumeBefore += volume;
+    amountBefore += amount;
+    weighted += static_cast<std::int64_t>(price) * volume;
+    weights += volume;
+    CDayMinuteRecord r;
+    r.time = static_cast<std::uint16_t>(MinuteToTime(i, s->market));
+    r.price = price;
+    r.secondPrice = weights > 0 ? static_cast<std::uint32_t>(weighted / weights) : price;
+    r.volume = Pack(volume);
+    // Minutes that fell count their amount as money leaving.
+    r.amount = Pack(q[S::kLast] >= openOfMinute ? amount : -amount);
+    openOfMinute = q[S::kLast];
+    day.records.push_back(r);
+    day.prices[1] = q[S::kHigh] * s->priceScale;
+    day.prices[2] = q[S::kLow] * s->priceScale;
+  }
+  day.prices[0] = s->PrevCloseWire() * s->priceScale;
+  return day;
+}
