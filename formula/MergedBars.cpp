@@ -22,8 +22,9 @@ void Add(CKLineBar& into, const CKLineBar& bar, bool first) {
   }
   into.time = bar.time;
   into.trades += bar.trades;
-  into.high = std::max(into.high, bar.high);
-  into.low = std::min(into.low, bar.low);
+  // Packed records: members are read by value, never bound to references.
+  if (bar.high > into.high) into.high = bar.high;
+  if (bar.low < into.low) into.low = bar.low;
   into.close = bar.close;
   into.amount += bar.amount;
   into.volume += bar.volume;
