@@ -5,7 +5,6 @@
 #include "core/goods/Folders.h"
 #include "core/goods/ParamValues.h"
 #include "core/streams/Buffer.h"
-#include "platform/base/AtomicFile.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ constexpr const char* kOtherGroup = "其他";
 
 bool SaveBuffer(const std::string& path, const CBuffer& b) {
   EnsureParentFolder(path);
-  return SaveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(b.GetData()), b.GetLength()));
+  return b.SaveFile(path);
 }
 
 CQRIndBase Probe(int16_t cls, const std::string& name) {

@@ -4,7 +4,6 @@
 
 #include "core/goods/Folders.h"
 #include "core/streams/Buffer.h"
-#include "platform/base/AtomicFile.h"
 
 namespace {
 constexpr const char* kParamTag = "qdx ind param v3.00";
@@ -45,5 +44,5 @@ bool SaveParamValues(const std::string& path, const std::vector<CParamValue>& va
   b.WriteInt(static_cast<std::uint32_t>(values.size()));
   for (const CParamValue& v : values) v.Write(b);
   EnsureParentFolder(path);
-  return SaveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(b.GetData()), b.GetLength()));
+  return b.SaveFile(path);
 }
