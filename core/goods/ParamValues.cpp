@@ -30,18 +30,19 @@ void LoadParamValues(const std::string& path, std::vector<CParamValue>& values) 
     for (std::uint32_t n = b.ReadInt(); n > 0; --n) {
       CParamValue v;
       v.Read(b);
-      InsertParamValue(values, v);
+      auto it = std::lower_bound(values.begin(), values.end(), v);
+      if (it == values.end() || !(*it == v)) values.insert(it, v);
     }
   } catch (const CStreamError& e) {
     if (!e.IsShortData()) throw;
   }
 }
 
-void SaveParamValues(const std::string& path, const std::vector<CParamValue>& values) {
+bool SaveParamValues(const std::string& path, const std::vector<CParamValue>& values) {
   CBuffer b;
   b.WriteString(kParamTag);
   b.WriteInt(static_cast<std::uint32_t>(values.size()));
   for (const CParamValue& v : values) v.Write(b);
   EnsureParentFolder(path);
-  b.SaveFile(path);
+  return b.SaveFile(path);
 }

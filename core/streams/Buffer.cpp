@@ -213,7 +213,7 @@ void CBuffer::LoadFile(const std::string& path) {
   Write(content.data(), static_cast<uint32_t>(content.size()));
 }
 
-void CBuffer::SaveFile(const std::string& path) const {
-  if (data_ == nullptr || length_ == 0) return;
-  SaveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data_), length_));
+bool CBuffer::SaveFile(const std::string& path) const {
+  if (data_ == nullptr || length_ == 0) return false;
+  return SaveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data_), length_));
 }

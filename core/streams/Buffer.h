@@ -102,9 +102,9 @@ class CBuffer {
 
   // Appends the whole content of the file; leaves the stream unchanged when it cannot be read.
   void LoadFile(const std::string& path);
-  // Writes the whole content (from the start of the block) to the file, atomically. Does
-  // nothing for an empty stream; file errors are swallowed.
-  void SaveFile(const std::string& path) const;
+  // Writes the whole content (from the start of the block) to the file, atomically; false when
+  // the file was not written. Does nothing for an empty stream (false).
+  bool SaveFile(const std::string& path) const;
 
  private:
   template <typename T>

@@ -1,0 +1,212 @@
+#include "formula/StockInd.h"
+
+#include <algorithm>
+#include <array>
+
+#include "calc/BarRecords.h"
+#include "core/goods/GlobalClock.h"
+#include "core/goods/Goods.h"
+#include "core/goods/GoodsTable.h"
+#include "core/goods/SecurityId.h"
+#include "formula/IndLibrary.h"
+#include "formula/MergedBars.h"
+
+namespace {
+
+constexpr int kNoField = -9999;
+constexpr int16_t kMinutes = 3;
+constexpr int16_t kDays = 4;
+
+// Goods field ids of the quote items 3..58.
+constexpr std::array<int, 56> kDynaFields = {
+    0,    1,    2,    3,    4,    500,  507,  501,  -101, -120, -145, -140, -180, -502,  // 3..16
+    -160, 502,  503,  6,    7,    506,  -500, -141, 611,  612,  613,  111,  112,  113,   // 17..30
+    610,  609,  608,  6,    6,    113,  -162, 509,  -161, -102, 614,  114,  607,  107,   // 31..44
+    kNoField, kNoField, kNoField, 615, 115, 606, 106, 5, -501, 8, 9, -601, -602, -164,   // 45..58
+};
+
+}  // namespace
+
+CStockInd::CStockInd(const CStockInd& o) : CQRIndBase(o), goods_(o.goods_) {}
+
+CStockInd& CStockInd::operator=(const CStockInd& o) {
+  if (this == &o) return *this;
+  CQRIndBase::operator=(o);
+  ReleaseCounted();
+  goods_ = o.goods_;
+  return *this;
+}
+
+CStockInd::~CStockInd() { ReleaseCounted(); }
+
+void CStockInd::ReleaseCounted() {
+  if (counted_ && goods_ != nullptr) goods_->Release();
+  counted_ = false;
+}
+
+void CStockInd::SetStockKey(uint32_t key) {
+  m_nStockKey = key;
+  CGoods* goods = GoodsFind(key);
+  if (goods == goods_) return;
+  ReleaseCounted();
+  goods_ = goods;
+  if (goods_ != nullptr) {
+    goods_->AddRef();
+    counted_ = true;
+  }
+}
+
+void CStockInd::BindGoods(CGoods* goods) {
+  m_nStockKey = goods != nullptr ? goods->GetId() : 0;
+  if (goods == goods_) return;
+  ReleaseCounted();
+  goods_ = goods;
+}
+
+int CStockInd::Prepare(uint32_t key, int16_t period, int16_t multiplier) {
+  SetStockKey(key);
+  m_nPeriod = period;
+  m_nMultiplier = multiplier;
+  std::string message;
+  int start = 0, end = 0;
+  Str2Param(m_strParam, message, start, end);
+  for (int i = 0; i < static_cast<int>(m_arrParam.size()); ++i)
+    m_arrParam[static_cast<std::size_t>(i)].SetValue(GetParamValue(i));
+  return Str2Exp(m_strExp, message, start, end);
+}
+
+int CStockInd::Run(CGoods* goods, const void* bars, int count, int first, int last, uint64_t version) {
+  BindGoods(goods);
+  m_pBars = bars;
+  m_nBarCount = count;
+  m_nFirstBar = 0;
+  m_nEndBar = count;
+  m_nDataVersion = version;
+  Alloc(count);
+  return Calc(first, last + 1);
+}
+
+void CStockInd::Finish() {
+  Change();
+  BindGoods(nullptr);
+}
+
+CGoods* CStockInd::FindGoods(uint32_t key) {
+  if (goods_ != nullptr && key == m_nStockKey) return goods_;
+  if (cached_ != nullptr && key == cachedKey_) return cached_;
+  CGoods* goods = GoodsFind(key);
+  if (goods != nullptr) {
+    cached_ = goods;
+    cachedKey_ = key;
+  }
+  return goods;
+}
+
+int CStockInd::DynaInfoField(int item) {
+  if (item >= 3 && item <= 58) return kDynaFields[static_cast<std::size_t>(item - 3)];
+  if (item >= 66 && item <= 68) return -201 - (item - 66);
+  return kNoField;
+}
+
+double CStockInd::GetDynaInfo(uint32_t key, int item) {
+  CGoods* goods = FindGoods(key);
+  return goods != nullptr ? goods->GetFieldDouble(DynaInfoField(item)) : 0.0;
+}
+
+double CStockInd::GetFinance(uint32_t key, int index) {
+  CGoods* goods = FindGoods(key);
+  return goods != nullptr ? goods->jbm.GetDouble(index) : 0.0;
+}
+
+double CStockInd::GetFloatLots(uint32_t key) {
+  CGoods* goods = FindGoods(key);
+  if (goods == nullptr) return 0.0;
+  const int lot = GetLotSize(key);
+  return lot > 0 ? goods->GetFieldDouble(505) * 0.01 / lot : 0.0;
+}
+
+uint8_t CStockInd::GetStockKind(uint32_t key) {
+  CGoods* goods = FindGoods(key);
+  return goods != nullptr ? goods->kind : 10;
+}
+
+int16_t CStockInd::GetTodayMinuteNo(uint32_t key, uint32_t minuteTime) {
+  const uint32_t day = minuteTime / 10000 + 20000000;
+  if (day != GetMarketClock().tradingDate.load()) return 0;
+  return static_cast<int16_t>(TimeToMinute(static_cast<int>(minuteTime % 10000), key / 1000000) + 1);
+}
+
+double CStockInd::GetLimitRatio(uint32_t key) {
+  CGoods* goods = FindGoods(key);
+  return goods != nullptr ? goods->limitRatio : 0.1;
+}
+
+int CStockInd::HasStock(uint32_t key) { return FindGoods(key) != nullptr ? 1 : 0; }
+
+void CStockInd::GetPeriodBars(int16_t period, int16_t multiplier, void*& bars, int& count) {
+  const bool kinds = (m_nPeriod == kMinutes || m_nPeriod == kDays) && (period == kMinutes || period == kDays);
+  if (!kinds || goods_ == nullptr || m_pBars == nullptr) return;
+  const int first = std::max(0, m_nFirstBar);
+  const int end = std::min(m_nBarCount, m_nEndBar);
+  if (end <= first) return;
+  MergeBars(static_cast<const CKLineBar*>(m_pBars) + first, end - first, m_nPeriod, m_nMultiplier, period,
+            multiplier, bars, count);
+}
+
+// The stock's own bars come from series the data layer keeps; a stock without them answers nothing.
+void CStockInd::GetStockPeriodBars(uint32_t, int16_t, int16_t, void*&, int&) {}
+
+std::unique_ptr<CNewExpReaderBase> CStockInd::CreateExpReader() { return std::make_unique<CStockExpReader>(); }
+
+CParamValue CStockInd::ParamKey(int i) const {
+  CParamValue key;
+  key.m_nClass = static_cast<int16_t>(m_bAltParam != 0 ? -m_group.m_nClass : m_group.m_nClass);
+  key.m_strIndName = m_strName;
+  key.m_strParamName = m_arrParam[static_cast<std::size_t>(i)].m_strName;
+  key.m_nPeriod = m_nPeriod;
+  key.m_nMultiplier = m_nMultiplier;
+  return key;
+}
+
+double CStockInd::GetParamValue(int i) {
+  if (i < 0 || i >= static_cast<int>(m_arrParam.size())) return 0.0;
+  const CQRParam& param = m_arrParam[static_cast<std::size_t>(i)];
+  if (param.m_bSetValue != 0) return param.m_dValue;
+  const CParamValue key = ParamKey(i);
+  if (goods_ != nullptr) {
+    const auto& list = goods_->params;
+    auto it = std::lower_bound(list.begin(), list.end(), key);
+    if (it != list.end() && *it == key) return it->m_dValue;
+  }
+  double value = 0;
+  if (IndLibrary().FindGlobalParamValue(key, value)) return value;
+  return param.m_dDefault;
+}
+
+void CStockInd::SetStockParam(int i, double value) {
+  if (i < 0 || i >= static_cast<int>(m_arrParam.size()) || goods_ == nullptr) return;
+  CParamValue entry = ParamKey(i);
+  entry.m_dValue = value;
+  InsertParamValue(goods_->params, entry);
+}
+
+int CStockInd::AddCheckedLine(const std::string& text, std::string& error) {
+  CStockExpReader reader;
+  CQRExp line;
+  line.m_strName = "__Temp__";
+  line.m_nID = -1;
+  line.m_strText = text;
+  double errorPos = 0.0;
+  uint8_t flag = 1;
+  if (reader.CheckExp(*this, line, &errorPos, error, &flag) != 0) return -1;
+  m_arrExp.push_back(line);
+  return static_cast<int>(m_arrExp.size()) - 1;
+}
+
+int CStockExpReader::StockExists(uint32_t key) { return GoodsFind(key) != nullptr ? 1 : 0; }
+
+std::unique_ptr<CQRIndBase> CStockExpReader::FindFormula(const std::string& name) {
+  CStockInd found;
+  if (!IndLibrary().CopyFormula(0, name, found)) return nullptr;
+  return std::make_unique<CStockInd>(found);
+}
