@@ -19,6 +19,25 @@ if(QUOTARIUM_LIBFUZZER)
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# Precompiled Qt headers for the targets that use Qt's widgets. Building the header costs about
+# what nine sources save with it, so only targets of ten sources or more take one. ccache caches
+# such compiles only with the sloppiness below, so those targets call it with that setting.
+option(QUOTARIUM_PCH "Precompile the Qt headers of the larger widget targets" ON)
+set(QUOTARIUM_QT_PCH <QtCore/QObject> <QtCore/QString> <QtGui/QImage> <QtGui/QPainter> <QtWidgets/QWidget>)
+function(quotarium_qt_pch target)
+  get_target_property(sources ${target} SOURCES)
+  list(FILTER sources INCLUDE REGEX "\\.cpp$")
+  list(LENGTH sources count)
+  if(NOT QUOTARIUM_PCH OR count LESS 10)
+    return()
+  endif()
+  target_precompile_headers(${target} PRIVATE ${QUOTARIUM_QT_PCH})
+  if(CCACHE_PROGRAM)
+    set_property(TARGET ${target} PROPERTY CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env
+                 CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime ${CCACHE_PROGRAM})
+  endif()
+endfunction()
+
 # quotarium_library(NAME folder SOURCES ... DEPS ...)
 # One library per folder; include paths are rooted at the source tree ("core/streams/Buffer.h").
 function(quotarium_library name)
@@ -34,6 +53,9 @@ function(quotarium_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${QUOTARIUM_WARNINGS})
   target_link_libraries(${name} PUBLIC ${Q_DEPS})
+  if("Qt6::Widgets" IN_LIST Q_DEPS)
+    quotarium_qt_pch(${name})
+  endif()
 endfunction()
 
 # quotarium_test(NAME SOURCES ... DEPS ... [QT])
@@ -44,6 +66,7 @@ function(quotarium_test name)
   target_compile_options(${name} PRIVATE ${QUOTARIUM_WARNINGS})
   if(Q_QT)
     target_link_libraries(${name} PRIVATE quotarium_test_main_qt ${Q_DEPS})
+    quotarium_qt_pch(${name})
   else()
     target_link_libraries(${name} PRIVATE quotarium_test_main ${Q_DEPS})
   endif()

@@ -29,27 +29,27 @@ void SyncFolder(const std::string& folder) {
 
 }  // namespace
 
-CAtomicFile::CAtomicFile(std::string_view path) : path_(NativePath(path)) {
-  std::string name = path_.substr(path_.rfind('/') == std::string::npos ? 0 : path_.rfind('/') + 1);
-  tempPath_ = JoinPath(FolderOf(path_), "." + name + ".tmp-XXXXXX");
-  fd_ = mkostemp(tempPath_.data(), O_CLOEXEC);
-  if (fd_ < 0) return;
+CAtomicFile::CAtomicFile(std::string_view path) : m_path(NativePath(path)) {
+  std::string name = m_path.substr(m_path.rfind('/') == std::string::npos ? 0 : m_path.rfind('/') + 1);
+  m_tempPath = JoinPath(FolderOf(m_path), "." + name + ".tmp-XXXXXX");
+  m_fd = mkostemp(m_tempPath.data(), O_CLOEXEC);
+  if (m_fd < 0) return;
   // Keep the permissions of the file being replaced; a new file gets the usual 0644.
   struct stat st {};
-  mode_t mode = stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
-  fchmod(fd_, mode);
+  mode_t mode = stat(m_path.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644;
+  fchmod(m_fd, mode);
 }
 
 CAtomicFile::~CAtomicFile() { Discard(); }
 
 bool CAtomicFile::Write(const void* data, std::size_t size) {
-  if (fd_ < 0 || failed_) return false;
+  if (m_fd < 0 || m_failed) return false;
   const char* p = static_cast<const char*>(data);
   while (size > 0) {
-    ssize_t n = ::write(fd_, p, size);
+    ssize_t n = ::write(m_fd, p, size);
     if (n < 0) {
       if (errno == EINTR) continue;
-      failed_ = true;
+      m_failed = true;
       return false;
     }
     p += n;
@@ -59,30 +59,30 @@ bool CAtomicFile::Write(const void* data, std::size_t size) {
 }
 
 bool CAtomicFile::Commit() {
-  if (fd_ < 0 || failed_) {
+  if (m_fd < 0 || m_failed) {
     Discard();
     return false;
   }
-  bool ok = fsync(fd_) == 0;
-  ok = close(fd_) == 0 && ok;
-  fd_ = -1;
+  bool ok = fsync(m_fd) == 0;
+  ok = close(m_fd) == 0 && ok;
+  m_fd = -1;
   if (!ok || g_failBeforeRename.load()) {
-    unlink(tempPath_.c_str());
+    unlink(m_tempPath.c_str());
     return false;
   }
-  if (rename(tempPath_.c_str(), path_.c_str()) != 0) {
-    unlink(tempPath_.c_str());
+  if (rename(m_tempPath.c_str(), m_path.c_str()) != 0) {
+    unlink(m_tempPath.c_str());
     return false;
   }
-  SyncFolder(FolderOf(path_));
+  SyncFolder(FolderOf(m_path));
   return true;
 }
 
 void CAtomicFile::Discard() {
-  if (fd_ < 0) return;
-  close(fd_);
-  fd_ = -1;
-  unlink(tempPath_.c_str());
+  if (m_fd < 0) return;
+  close(m_fd);
+  m_fd = -1;
+  unlink(m_tempPath.c_str());
 }
 
 void CAtomicFile::FailBeforeRenameForTesting(bool fail) { g_failBeforeRename.store(fail); }

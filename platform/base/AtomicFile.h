@@ -14,7 +14,7 @@ class CAtomicFile {
   CAtomicFile(const CAtomicFile&) = delete;
   CAtomicFile& operator=(const CAtomicFile&) = delete;
 
-  bool IsOpen() const { return fd_ >= 0; }
+  bool IsOpen() const { return m_fd >= 0; }
   bool Write(const void* data, std::size_t size);
   bool Write(std::string_view data) { return Write(data.data(), data.size()); }
   bool Commit();
@@ -24,10 +24,10 @@ class CAtomicFile {
   static void FailBeforeRenameForTesting(bool fail);
 
  private:
-  std::string path_;
-  std::string tempPath_;
-  int fd_ = -1;
-  bool failed_ = false;
+  std::string m_path;
+  std::string m_tempPath;
+  int m_fd = -1;
+  bool m_failed = false;
 };
 
 bool SaveFileAtomically(std::string_view path, std::string_view content);

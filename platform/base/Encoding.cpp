@@ -9,9 +9,9 @@ namespace {
 // One converter per direction and thread: iconv descriptors keep shift state and are not thread-safe.
 class Converter {
  public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  Converter(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
   ~Converter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
+    if (m_cd != reinterpret_cast<iconv_t>(-1)) iconv_close(m_cd);
   }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
@@ -22,14 +22,14 @@ class Converter {
   std::string Run(std::string_view in, std::string_view bad, SkipFn skip) {
     std::string out;
     out.reserve(in.size() * 2 + 4);
-    iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+    iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
     char* src = const_cast<char*>(in.data());
     std::size_t srcLeft = in.size();
     char buf[1024];
     while (srcLeft > 0) {
       char* dst = buf;
       std::size_t dstLeft = sizeof buf;
-      std::size_t r = iconv(cd_, &src, &srcLeft, &dst, &dstLeft);
+      std::size_t r = iconv(m_cd, &src, &srcLeft, &dst, &dstLeft);
       out.append(buf, static_cast<std::size_t>(dst - buf));
       if (r != static_cast<std::size_t>(-1)) continue;
       if (errno == E2BIG) continue;
@@ -38,17 +38,17 @@ class Converter {
       std::size_t n = skip(reinterpret_cast<const unsigned char*>(src), srcLeft);
       src += n;
       srcLeft -= n;
-      iconv(cd_, nullptr, nullptr, nullptr, nullptr);
+      iconv(m_cd, nullptr, nullptr, nullptr, nullptr);
     }
     char* dst = buf;
     std::size_t dstLeft = sizeof buf;
-    iconv(cd_, nullptr, nullptr, &dst, &dstLeft);
+    iconv(m_cd, nullptr, nullptr, &dst, &dstLeft);
     out.append(buf, static_cast<std::size_t>(dst - buf));
     return out;
   }
 
  private:
-  iconv_t cd_;
+  iconv_t m_cd;
 };
 
 std::size_t Utf8SequenceLength(const unsigned char* p, std::size_t left) {

@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <cerrno>
 
-CAsyncSocket::CAsyncSocket() : context_(std::make_unique<QObject>()) {}
+CAsyncSocket::CAsyncSocket() : m_context(std::make_unique<QObject>()) {}
 
 CAsyncSocket::~CAsyncSocket() { CloseHandle(); }
 
@@ -21,20 +21,20 @@ bool CAsyncSocket::Create(long events) {
     return false;
   }
   m_hSocket = s;
-  ++generation_;
-  events_ = events;
-  connecting_ = connected_ = writeArmed_ = peerClosed_ = connectAttempted_ = false;
-  readArmed_ = true;
-  if (readNotifier_ == nullptr) {
-    readNotifier_ = new QSocketNotifier(QSocketNotifier::Read, context_.get());
-    writeNotifier_ = new QSocketNotifier(QSocketNotifier::Write, context_.get());
-    QObject::connect(readNotifier_, &QSocketNotifier::activated, context_.get(), [this] { ReadReady(); });
-    QObject::connect(writeNotifier_, &QSocketNotifier::activated, context_.get(), [this] { WriteReady(); });
+  ++m_generation;
+  m_events = events;
+  m_connecting = m_connected = m_writeArmed = m_peerClosed = m_connectAttempted = false;
+  m_readArmed = true;
+  if (m_readNotifier == nullptr) {
+    m_readNotifier = new QSocketNotifier(QSocketNotifier::Read, m_context.get());
+    m_writeNotifier = new QSocketNotifier(QSocketNotifier::Write, m_context.get());
+    QObject::connect(m_readNotifier, &QSocketNotifier::activated, m_context.get(), [this] { ReadReady(); });
+    QObject::connect(m_writeNotifier, &QSocketNotifier::activated, m_context.get(), [this] { WriteReady(); });
   }
-  readNotifier_->setEnabled(false);
-  writeNotifier_->setEnabled(false);
-  readNotifier_->setSocket(s);
-  writeNotifier_->setSocket(s);
+  m_readNotifier->setEnabled(false);
+  m_writeNotifier->setEnabled(false);
+  m_readNotifier->setSocket(s);
+  m_writeNotifier->setSocket(s);
   UpdateNotifiers();
   return true;
 }
@@ -44,9 +44,9 @@ bool CAsyncSocket::AsyncSelect(long events) {
     WSASetLastError(WSAENOTSOCK);
     return false;
   }
-  events_ = events;
-  writeArmed_ = true;
-  readArmed_ = true;
+  m_events = events;
+  m_writeArmed = true;
+  m_readArmed = true;
   UpdateNotifiers();
   return true;
 }
@@ -61,22 +61,22 @@ bool CAsyncSocket::Connect(const std::string& host, std::uint16_t port) {
     WSASetLastError(WSAHOST_NOT_FOUND);
     return false;
   }
-  if (connectAttempted_ && !connected_ && !connecting_ && !RenewHandle()) return false;
-  connectAttempted_ = true;
+  if (m_connectAttempted && !m_connected && !m_connecting && !RenewHandle()) return false;
+  m_connectAttempted = true;
   const int result = ConnectSocket(m_hSocket, address, port);
   const int error = result == 0 ? 0 : WSAGetLastError();
   if (result != 0 && error != WSAEWOULDBLOCK) {
     if (error == WSAEISCONN || error == WSAEALREADY || error == WSAEINVAL) return false;
     // Refused at once (loopback does that): the outcome still comes as a notification.
-    connecting_ = true;
-    const unsigned generation = generation_;
-    QTimer::singleShot(0, context_.get(), [this, generation, error] {
-      if (generation == generation_ && connecting_) FinishConnect(error);
+    m_connecting = true;
+    const unsigned generation = m_generation;
+    QTimer::singleShot(0, m_context.get(), [this, generation, error] {
+      if (generation == m_generation && m_connecting) FinishConnect(error);
     });
     WSASetLastError(WSAEWOULDBLOCK);
     return false;
   }
-  connecting_ = true;
+  m_connecting = true;
   UpdateNotifiers();
   if (result == 0) return true;
   WSASetLastError(WSAEWOULDBLOCK);
@@ -87,13 +87,13 @@ bool CAsyncSocket::RenewHandle() {
   // A socket whose connect failed cannot connect again here; the same handle gets a fresh one.
   const SOCKET fresh = CreateStreamSocket();
   if (fresh == INVALID_SOCKET) return false;
-  readNotifier_->setEnabled(false);
-  writeNotifier_->setEnabled(false);
+  m_readNotifier->setEnabled(false);
+  m_writeNotifier->setEnabled(false);
   const bool ok = SetSocketNonBlocking(fresh, true) && dup2(fresh, m_hSocket) == m_hSocket;
   const int error = ok ? 0 : (WSAGetLastError() != 0 ? WSAGetLastError() : ErrnoToSocketError(errno));
   CloseSocket(fresh);
-  ++generation_;
-  peerClosed_ = false;
+  ++m_generation;
+  m_peerClosed = false;
   if (!ok) WSASetLastError(error);
   return ok;
 }
@@ -105,7 +105,7 @@ int CAsyncSocket::Send(const void* data, int length) {
   }
   const int n = SendSocket(m_hSocket, data, length);
   if (n == SOCKET_ERROR && WSAGetLastError() == WSAEWOULDBLOCK) {
-    writeArmed_ = true;
+    m_writeArmed = true;
     UpdateNotifiers();
     WSASetLastError(WSAEWOULDBLOCK);
   }
@@ -119,7 +119,7 @@ int CAsyncSocket::Receive(void* data, int length) {
   }
   const int n = ReceiveSocket(m_hSocket, data, length);
   const int error = n == SOCKET_ERROR ? WSAGetLastError() : 0;
-  readArmed_ = true;
+  m_readArmed = true;
   UpdateNotifiers();
   WSASetLastError(error);
   return n;
@@ -129,63 +129,63 @@ void CAsyncSocket::Close() { CloseHandle(); }
 
 void CAsyncSocket::CloseHandle() {
   if (m_hSocket == INVALID_SOCKET) return;
-  if (readNotifier_ != nullptr) {
-    readNotifier_->setEnabled(false);
-    writeNotifier_->setEnabled(false);
+  if (m_readNotifier != nullptr) {
+    m_readNotifier->setEnabled(false);
+    m_writeNotifier->setEnabled(false);
   }
   CloseSocket(m_hSocket);
   m_hSocket = INVALID_SOCKET;
-  ++generation_;
-  connecting_ = connected_ = writeArmed_ = readArmed_ = peerClosed_ = connectAttempted_ = false;
+  ++m_generation;
+  m_connecting = m_connected = m_writeArmed = m_readArmed = m_peerClosed = m_connectAttempted = false;
 }
 
 void CAsyncSocket::UpdateNotifiers() {
-  if (m_hSocket == INVALID_SOCKET || readNotifier_ == nullptr) return;
-  const bool wantRead = connected_ && !peerClosed_ && readArmed_ && (events_ & (FD_READ | FD_CLOSE)) != 0;
+  if (m_hSocket == INVALID_SOCKET || m_readNotifier == nullptr) return;
+  const bool wantRead = m_connected && !m_peerClosed && m_readArmed && (m_events & (FD_READ | FD_CLOSE)) != 0;
   // While connecting, writability brings the outcome of the attempt.
-  const bool wantWrite = connecting_ || (connected_ && writeArmed_ && (events_ & FD_WRITE) != 0);
-  if (readNotifier_->isEnabled() != wantRead) readNotifier_->setEnabled(wantRead);
-  if (writeNotifier_->isEnabled() != wantWrite) writeNotifier_->setEnabled(wantWrite);
+  const bool wantWrite = m_connecting || (m_connected && m_writeArmed && (m_events & FD_WRITE) != 0);
+  if (m_readNotifier->isEnabled() != wantRead) m_readNotifier->setEnabled(wantRead);
+  if (m_writeNotifier->isEnabled() != wantWrite) m_writeNotifier->setEnabled(wantWrite);
 }
 
 void CAsyncSocket::ReadReady() {
-  if (m_hSocket == INVALID_SOCKET || !connected_) return;
+  if (m_hSocket == INVALID_SOCKET || !m_connected) return;
   char probe;
   const ssize_t n = recv(m_hSocket, &probe, 1, MSG_PEEK | MSG_DONTWAIT);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) return;
   if (n > 0) {
-    if ((events_ & FD_READ) == 0) return;
+    if ((m_events & FD_READ) == 0) return;
     // Not repeated until the handler (or a later one) calls Receive.
-    readArmed_ = false;
+    m_readArmed = false;
     UpdateNotifiers();
     OnReceive(0);
     return;
   }
   const int error = n == 0 ? 0 : ErrnoToSocketError(errno);
-  peerClosed_ = true;
+  m_peerClosed = true;
   UpdateNotifiers();
-  if ((events_ & FD_CLOSE) != 0) OnClose(error);
+  if ((m_events & FD_CLOSE) != 0) OnClose(error);
 }
 
 void CAsyncSocket::WriteReady() {
   if (m_hSocket == INVALID_SOCKET) return;
-  if (connecting_) {
+  if (m_connecting) {
     FinishConnect(SocketPendingError(m_hSocket));
     return;
   }
-  writeArmed_ = false;
+  m_writeArmed = false;
   UpdateNotifiers();
-  if (connected_ && (events_ & FD_WRITE) != 0) OnSend(0);
+  if (m_connected && (m_events & FD_WRITE) != 0) OnSend(0);
 }
 
 void CAsyncSocket::FinishConnect(int error) {
-  connecting_ = false;
-  connected_ = error == 0;
+  m_connecting = false;
+  m_connected = error == 0;
   // After a connect the socket can send: one OnSend follows a successful OnConnect.
-  writeArmed_ = connected_;
-  readArmed_ = true;
+  m_writeArmed = m_connected;
+  m_readArmed = true;
   UpdateNotifiers();
-  if ((events_ & FD_CONNECT) != 0) OnConnect(error);
+  if ((m_events & FD_CONNECT) != 0) OnConnect(error);
 }
 
 void CAsyncSocket::OnConnect(int) {}

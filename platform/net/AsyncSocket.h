@@ -67,15 +67,15 @@ class CAsyncSocket {
   void FinishConnect(int error);
   bool RenewHandle();
 
-  std::unique_ptr<QObject> context_;
-  QSocketNotifier* readNotifier_ = nullptr;
-  QSocketNotifier* writeNotifier_ = nullptr;
-  long events_ = 0;
-  bool connecting_ = false;
-  bool connected_ = false;
-  bool writeArmed_ = false;
-  bool readArmed_ = false;
-  bool peerClosed_ = false;
-  bool connectAttempted_ = false;
-  unsigned generation_ = 0;
+  std::unique_ptr<QObject> m_context;
+  QSocketNotifier* m_readNotifier = nullptr;
+  QSocketNotifier* m_writeNotifier = nullptr;
+  long m_events = 0;
+  bool m_connecting = false;
+  bool m_connected = false;
+  bool m_writeArmed = false;
+  bool m_readArmed = false;
+  bool m_peerClosed = false;
+  bool m_connectAttempted = false;
+  unsigned m_generation = 0;
 };

@@ -62,19 +62,19 @@ void OnFatalSignal(int sig, siginfo_t*, void*) {
 
 }  // namespace
 
-CrashText::CrashText(char* buffer, std::size_t size) : buffer_(buffer), size_(size), fits_(size > 0) {
-  if (size_ > 0) buffer_[0] = '\0';
+CrashText::CrashText(char* buffer, std::size_t size) : m_buffer(buffer), m_size(size), m_fits(size > 0) {
+  if (m_size > 0) m_buffer[0] = '\0';
 }
 
 CrashText& CrashText::Add(const char* text) {
   for (; *text != '\0'; ++text) {
-    if (length_ + 1 >= size_) {
-      fits_ = false;
+    if (m_length + 1 >= m_size) {
+      m_fits = false;
       break;
     }
-    buffer_[length_++] = *text;
+    m_buffer[m_length++] = *text;
   }
-  if (size_ > 0) buffer_[length_] = '\0';
+  if (m_size > 0) m_buffer[m_length] = '\0';
   return *this;
 }
 

@@ -33,12 +33,12 @@ class CrashText {
   CrashText(char* buffer, std::size_t size);
   CrashText& Add(const char* text);
   CrashText& Add(long value, int width = 0);  // zero-padded to width
-  bool Fits() const { return fits_; }
-  std::size_t Length() const { return length_; }
+  bool Fits() const { return m_fits; }
+  std::size_t Length() const { return m_length; }
 
  private:
-  char* buffer_;
-  std::size_t size_;
-  std::size_t length_ = 0;
-  bool fits_;
+  char* m_buffer;
+  std::size_t m_size;
+  std::size_t m_length = 0;
+  bool m_fits;
 };

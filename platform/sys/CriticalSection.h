@@ -10,14 +10,14 @@ class CCriticalSection {
   CCriticalSection(const CCriticalSection&) = delete;
   CCriticalSection& operator=(const CCriticalSection&) = delete;
 
-  void Lock() { mutex_.lock(); }
-  bool TryLock() { return mutex_.try_lock(); }
-  void Unlock() { mutex_.unlock(); }
+  void Lock() { m_mutex.lock(); }
+  bool TryLock() { return m_mutex.try_lock(); }
+  void Unlock() { m_mutex.unlock(); }
 
   void lock() { Lock(); }
   bool try_lock() { return TryLock(); }
   void unlock() { Unlock(); }
 
  private:
-  std::recursive_mutex mutex_;
+  std::recursive_mutex m_mutex;
 };

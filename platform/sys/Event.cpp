@@ -16,19 +16,19 @@ std::mutex& EventMutex() {
 }  // namespace
 
 CEvent::CEvent(bool manualReset, bool initiallySignalled)
-    : manualReset_(manualReset), signalled_(initiallySignalled) {}
+    : m_manualReset(manualReset), m_signalled(initiallySignalled) {}
 
 CEvent::~CEvent() = default;
 
 void CEvent::SetEvent() {
   std::lock_guard lock(EventMutex());
-  signalled_ = true;
-  for (auto* cv : waiters_) cv->notify_all();
+  m_signalled = true;
+  for (auto* cv : m_waiters) cv->notify_all();
 }
 
 void CEvent::ResetEvent() {
   std::lock_guard lock(EventMutex());
-  signalled_ = false;
+  m_signalled = false;
 }
 
 DWORD CEvent::Wait(DWORD timeoutMs) {
@@ -43,20 +43,20 @@ DWORD WaitForMultipleEvents(std::span<CEvent* const> events, bool waitAll, DWORD
   bool registered = false;
   auto unregister = [&] {
     if (!registered) return;
-    for (CEvent* e : events) std::erase(e->waiters_, &cv);
+    for (CEvent* e : events) std::erase(e->m_waiters, &cv);
   };
   for (;;) {
     if (waitAll) {
-      if (std::all_of(events.begin(), events.end(), [](CEvent* e) { return e->signalled_; })) {
+      if (std::all_of(events.begin(), events.end(), [](CEvent* e) { return e->m_signalled; })) {
         for (CEvent* e : events)
-          if (!e->manualReset_) e->signalled_ = false;
+          if (!e->m_manualReset) e->m_signalled = false;
         unregister();
         return WAIT_OBJECT_0;
       }
     } else {
       for (std::size_t i = 0; i < events.size(); ++i) {
-        if (events[i]->signalled_) {
-          if (!events[i]->manualReset_) events[i]->signalled_ = false;
+        if (events[i]->m_signalled) {
+          if (!events[i]->m_manualReset) events[i]->m_signalled = false;
           unregister();
           return WAIT_OBJECT_0 + static_cast<DWORD>(i);
         }
@@ -64,7 +64,7 @@ DWORD WaitForMultipleEvents(std::span<CEvent* const> events, bool waitAll, DWORD
     }
     if (timeoutMs == 0) break;
     if (!registered) {
-      for (CEvent* e : events) e->waiters_.push_back(&cv);
+      for (CEvent* e : events) e->m_waiters.push_back(&cv);
       registered = true;
     }
     if (timeoutMs == INFINITE) cv.wait(lock);

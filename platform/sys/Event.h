@@ -23,9 +23,9 @@ class CEvent {
 
  private:
   friend DWORD WaitForMultipleEvents(std::span<CEvent* const>, bool, DWORD);
-  bool manualReset_;
-  bool signalled_;
-  std::vector<std::condition_variable*> waiters_;
+  bool m_manualReset;
+  bool m_signalled;
+  std::vector<std::condition_variable*> m_waiters;
 };
 
 // Waits until any (WAIT_OBJECT_0 + index of the first signalled) or all (WAIT_OBJECT_0) of the

@@ -24,8 +24,8 @@ std::string_view Unquote(std::string_view v) {
 }  // namespace
 
 void CIniFile::Parse(std::string_view text) {
-  sections_.clear();
-  sections_.push_back(Section{});
+  m_sections.clear();
+  m_sections.push_back(Section{});
   std::size_t pos = 0;
   while (pos < text.size()) {
     std::size_t end = text.find('\n', pos);
@@ -36,23 +36,23 @@ void CIniFile::Parse(std::string_view text) {
     if (line.size() >= 2 && line.front() == '[') {
       auto close = line.find(']');
       if (close != std::string_view::npos) {
-        sections_.push_back(Section{std::string(Trim(line.substr(1, close - 1))), {}});
+        m_sections.push_back(Section{std::string(Trim(line.substr(1, close - 1))), {}});
         continue;
       }
     }
     auto eq = line.find('=');
     if (line.empty() || line.front() == ';' || line.front() == '#' || eq == std::string_view::npos || eq == 0) {
-      sections_.back().lines.push_back(Line{{}, {}, std::string(raw)});
+      m_sections.back().lines.push_back(Line{{}, {}, std::string(raw)});
       continue;
     }
-    sections_.back().lines.push_back(
+    m_sections.back().lines.push_back(
         Line{std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1))), {}});
   }
 }
 
 std::string CIniFile::Serialize() const {
   std::string out;
-  for (const auto& s : sections_) {
+  for (const auto& s : m_sections) {
     if (!s.name.empty()) out += "[" + s.name + "]\r\n";
     for (const auto& l : s.lines) out += (l.key.empty() ? l.raw : l.key + "=" + l.value) + "\r\n";
   }
@@ -60,7 +60,7 @@ std::string CIniFile::Serialize() const {
 }
 
 CIniFile::Section* CIniFile::FindSection(std::string_view name) {
-  for (auto& s : sections_)
+  for (auto& s : m_sections)
     if (!s.name.empty() && EqualNoCase(s.name, name)) return &s;
   return nullptr;
 }
@@ -80,8 +80,8 @@ std::optional<std::string> CIniFile::Get(std::string_view section, std::string_v
 void CIniFile::Set(std::string_view section, std::string_view key, std::string_view value) {
   Section* s = FindSection(section);
   if (s == nullptr) {
-    sections_.push_back(Section{std::string(section), {}});
-    s = &sections_.back();
+    m_sections.push_back(Section{std::string(section), {}});
+    s = &m_sections.back();
   }
   for (auto& l : s->lines) {
     if (!l.key.empty() && EqualNoCase(l.key, key)) {
@@ -101,12 +101,12 @@ void CIniFile::RemoveKey(std::string_view section, std::string_view key) {
 }
 
 void CIniFile::RemoveSection(std::string_view section) {
-  std::erase_if(sections_, [&](const Section& s) { return !s.name.empty() && EqualNoCase(s.name, section); });
+  std::erase_if(m_sections, [&](const Section& s) { return !s.name.empty() && EqualNoCase(s.name, section); });
 }
 
 std::vector<std::string> CIniFile::SectionNames() const {
   std::vector<std::string> out;
-  for (const auto& s : sections_)
+  for (const auto& s : m_sections)
     if (!s.name.empty()) out.push_back(s.name);
   return out;
 }

@@ -34,7 +34,7 @@ class CIniFile {
   Section* FindSection(std::string_view name);
   const Section* FindSection(std::string_view name) const;
 
-  std::vector<Section> sections_;
+  std::vector<Section> m_sections;
 };
 
 // Reads an integer the way settings files hold it: leading blanks, an optional sign, decimal

@@ -70,18 +70,18 @@ std::optional<Key> UserKey() {
 class Gcm {
  public:
   explicit Gcm(const Key& key) {
-    mbedtls_gcm_init(&ctx_);
-    ok_ = mbedtls_gcm_setkey(&ctx_, MBEDTLS_CIPHER_ID_AES, key.data(), kKeySize * 8) == 0;
+    mbedtls_gcm_init(&m_ctx);
+    m_ok = mbedtls_gcm_setkey(&m_ctx, MBEDTLS_CIPHER_ID_AES, key.data(), kKeySize * 8) == 0;
   }
-  ~Gcm() { mbedtls_gcm_free(&ctx_); }
+  ~Gcm() { mbedtls_gcm_free(&m_ctx); }
   Gcm(const Gcm&) = delete;
   Gcm& operator=(const Gcm&) = delete;
-  bool ok() const { return ok_; }
-  mbedtls_gcm_context* get() { return &ctx_; }
+  bool ok() const { return m_ok; }
+  mbedtls_gcm_context* get() { return &m_ctx; }
 
  private:
-  mbedtls_gcm_context ctx_;
-  bool ok_ = false;
+  mbedtls_gcm_context m_ctx;
+  bool m_ok = false;
 };
 
 const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }

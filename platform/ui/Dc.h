@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,6 +256,7 @@ class CDC {
   struct Impl;
 
  protected:
+  friend class CMemDC;
   // Points the DC at an image; origin is the device offset of the DC's (0, 0) in that image.
   void SetTarget(QImage* image, CWnd* window, CPoint origin, const QRegion* baseClip);
   void ReleaseTarget();
@@ -294,8 +297,10 @@ class CWindowDC : public CClientDC {
   explicit CWindowDC(CWnd* wnd) : CClientDC(wnd) {}
 };
 
-// Double buffer: draw into it, and on destruction it copies its area into the DC it was made from
-// (or, given a window, into that window's client area).
+// Double buffer: draws for the DC it was made from, inside its rectangle (or, given a window, the
+// window's client area), starting from the DC's background colour. The window's retained image is
+// the buffer: it draws straight into the image of that DC, which shows what it drew when the
+// paint pass (or client DC) ends. A DC without an image gets a bitmap copied over on destruction.
 class CMemDC : public CDC {
  public:
   explicit CMemDC(CDC* dc, const CRect* rect = nullptr);
@@ -304,8 +309,12 @@ class CMemDC : public CDC {
   CDC& GetDC() { return *this; }
 
  private:
+  void Begin();
+
   CDC* m_target;
   CRect m_rect;
+  bool m_direct = false;
+  QRect m_area;  // device area drawn into, when direct
   CBitmap m_bitmap;
   CBitmap* m_oldBitmap = nullptr;
 };

@@ -179,6 +179,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
   }
   font->setStyleStrategy(QFont::PreferDefault);
   m_font = std::move(font);
+  m_metrics.reset();
   m_created = true;
   return TRUE;
 }
@@ -200,6 +201,7 @@ int CFont::GetLogFont(LOGFONT* logFont) const {
 
 BOOL CFont::DeleteObject() {
   m_font.reset();
+  m_metrics.reset();
   m_created = false;
   return TRUE;
 }
@@ -207,6 +209,12 @@ BOOL CFont::DeleteObject() {
 const QFont& CFont::GetQFont() const {
   if (m_font) return *m_font;
   return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetQFont();
+}
+
+const QFontMetrics& CFont::GetMetrics() const {
+  if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetMetrics();
+  if (!m_metrics) m_metrics = std::make_unique<QFontMetrics>(*m_font);
+  return *m_metrics;
 }
 
 // ---- bitmaps ----

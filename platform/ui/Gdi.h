@@ -10,6 +10,7 @@
 
 class QImage;
 class QFont;
+class QFontMetrics;
 class QRegion;
 class CDC;
 class CImage;
@@ -174,10 +175,13 @@ class CFont : public CGdiObject {
   BOOL DeleteObject() override;
   // The Qt font it stands for (the default font when not created).
   const QFont& GetQFont() const;
+  // Its metrics, made once per font.
+  const QFontMetrics& GetMetrics() const;
 
  private:
   LOGFONT m_logFont;
   std::unique_ptr<QFont> m_font;
+  mutable std::unique_ptr<QFontMetrics> m_metrics;
 };
 
 class CBitmap : public CGdiObject {

@@ -119,8 +119,12 @@ void CWndWidget::paintEvent(QPaintEvent* e) {
   HWND h = m_owner->m_hWnd;
   wndlayer::PaintPending(m_owner);
   if (!IsWindow(h) || m_owner == nullptr) return;
+  // The retained image holds device pixels: each area is copied once, unscaled.
+  const QImage& surface = m_owner->GetImpl().surface;
+  const qreal ratio = surface.devicePixelRatio();
   QPainter p(this);
-  p.drawImage(e->rect().topLeft(), m_owner->GetImpl().surface, e->rect());
+  for (const QRect& r : e->region())
+    p.drawImage(QRectF(r), surface, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }
 
 namespace wndlayer {
@@ -129,10 +133,14 @@ void SyncSurface(CWnd* wnd) {
   CWnd::Impl& impl = wnd->GetImpl();
   QWidget* w = impl.widget;
   if (w == nullptr) return;
+  // Logical coordinates on an image of the screen's pixels, so that a scaled screen stays sharp.
+  const qreal ratio = w->devicePixelRatioF();
   const QSize size(std::max(1, w->width()), std::max(1, w->height()));
-  if (impl.surface.size() == size) return;
+  const QSize pixels = ratio == 1 ? size : (QSizeF(size) * ratio).toSize();
+  if (impl.surface.size() == pixels && impl.surface.devicePixelRatio() == ratio) return;
   ReleasePainter(&impl.surface);
-  QImage next(size, QImage::Format_RGB32);
+  QImage next(pixels, QImage::Format_RGB32);
+  next.setDevicePixelRatio(ratio);
   next.fill(QColor(255, 255, 255));
   if (!impl.surface.isNull()) {
     QPainter p(&next);
@@ -144,7 +152,7 @@ void SyncSurface(CWnd* wnd) {
 void PaintPending(CWnd* wnd) {
   CWnd::Impl& impl = wnd->GetImpl();
   SyncSurface(wnd);
-  QRegion region = impl.invalid & QRect(QPoint(0, 0), impl.surface.size());
+  QRegion region = impl.invalid & QRect(QPoint(0, 0), impl.surface.deviceIndependentSize().toSize());
   if (region.isEmpty()) return;
   impl.invalid = QRegion();
   impl.paintRegion = region;
@@ -159,11 +167,12 @@ void ApplyColorKey(CWnd* wnd) {
   CWnd::Impl& impl = wnd->GetImpl();
   if (impl.widget == nullptr || impl.surface.isNull()) return;
   CRgn shape;
-  shape.CreateFromImageKey(impl.surface, impl.colorKey);
+  const QSize size = impl.surface.deviceIndependentSize().toSize();
+  shape.CreateFromImageKey(impl.surface.size() == size ? impl.surface : impl.surface.scaled(size), impl.colorKey);
   impl.widget->setMask(shape.GetQRegion());
 }
 
-void ShowSurfaceArea(CWnd* wnd, const QRect& area) {
+void ShowSurfaceArea(CWnd* wnd, const QRegion& area) {
   CWnd::Impl& impl = wnd->GetImpl();
   if (impl.widget == nullptr || !impl.ownWidget || !impl.paintRegion.isEmpty()) return;
   impl.widget->update(area);

@@ -78,7 +78,7 @@ void ApplyColorKey(CWnd* wnd);
 // Sends WM_SIZE / WM_MOVE when the widget's size or position changed since the last one sent.
 void NotifyGeometry(CWnd* wnd);
 // Marks area of the retained image as shown anew (after a client DC drew into it).
-void ShowSurfaceArea(CWnd* wnd, const QRect& area);
+void ShowSurfaceArea(CWnd* wnd, const QRegion& area);
 
 // Ends the painter a DC holds on image (before the image is replaced).
 void ReleasePainter(const QImage* image);
@@ -94,6 +94,11 @@ void UnmapWidget(const QWidget* widget);
 // Cursor of a mouse move: WM_SETCURSOR and the move's handler choose it, then it is applied once.
 void BeginCursorPass(CWnd* wnd);
 void EndCursorPass();
+// The window is going: a cursor pass for it ends without applying.
+void ForgetCursorTarget(const CWnd* wnd);
+// The windows whose widgets are children of wnd's widget; with includeOwned also owned top-level
+// windows.
+std::vector<CWnd*> ChildWnds(const CWnd* wnd, bool includeOwned);
 
 // Message parameters of input events.
 

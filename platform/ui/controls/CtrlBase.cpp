@@ -15,6 +15,10 @@ namespace {
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 COLORREF ToColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
+}  // namespace
+
+namespace wndlayer {
+
 // Asks the colour question before each paint and shows the answer through the palette.
 class ColorQuestion : public QObject {
  public:
@@ -65,6 +69,10 @@ class ColorQuestion : public QObject {
   bool m_baseFill;
 };
 
+}  // namespace wndlayer
+
+namespace {
+
 UINT ColorKindOf(const char* className, DWORD style) {
   if (std::strcmp(className, "Edit") == 0) return (style & 0x0800) ? CTLCOLOR_STATIC : CTLCOLOR_EDIT;  // ES_READONLY
   if (std::strcmp(className, "Static") == 0) return CTLCOLOR_STATIC;
@@ -82,13 +90,17 @@ CBrush* CCtrlBase::CtlColor(CDC*, UINT) { return nullptr; }
 void CCtrlBase::KeepColorsAsBase() {
   QWidget* w = GetWidget();
   if (w == nullptr) return;
-  if (auto* q = w->findChild<ColorQuestion*>(QString(), Qt::FindDirectChildrenOnly)) q->KeepBase(w);
+  if (m_colorQuestion != nullptr) m_colorQuestion->KeepBase(w);
 }
 
 BOOL CCtrlBase::CreateControl(QWidget* widget, const char* className, DWORD style, const CRect& rect, CWnd* parent,
                               UINT id) {
   if (!CreateFromWidget(widget, style | WS_CHILD, rect, parent, id)) return FALSE;
-  if (const UINT kind = ColorKindOf(className, style)) widget->installEventFilter(new ColorQuestion(widget, m_hWnd, kind));
+  m_colorQuestion = nullptr;
+  if (const UINT kind = ColorKindOf(className, style)) {
+    m_colorQuestion = new wndlayer::ColorQuestion(widget, m_hWnd, kind);
+    widget->installEventFilter(m_colorQuestion);
+  }
   NotifyWindowCreated(*this, className);
   return m_hWnd != nullptr;
 }

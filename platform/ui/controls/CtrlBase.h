@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QPointer>
+
 #include <string>
 
 #include "platform/ui/Wnd.h"
@@ -7,6 +9,9 @@
 class CBrush;
 class CDC;
 class QWidget;
+namespace wndlayer {
+class ColorQuestion;
+}
 
 // Common notification codes of the controls (WM_NOTIFY).
 inline constexpr UINT NM_FIRST = 0;
@@ -58,4 +63,8 @@ class CCtrlBase : public CWnd {
   // The colours the control shows when nobody answers the colour question (after the control's
   // own colour setters changed them).
   void KeepColorsAsBase();
+
+ private:
+  // The filter that asks the colour question of this control (null for kinds that ask none).
+  QPointer<wndlayer::ColorQuestion> m_colorQuestion;
 };

@@ -177,7 +177,8 @@ namespace {
 // Paints cells through the custom-draw notifications when the owner asks for them.
 class ListDelegate : public QStyledItemDelegate {
  public:
-  explicit ListDelegate(HWND list) : m_list(list) {}
+  // The view owns its delegate.
+  ListDelegate(HWND list, QObject* view) : QStyledItemDelegate(view), m_list(list) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     CListCtrl* l = ListOf(m_list);
@@ -342,7 +343,7 @@ BOOL CListCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
   if (!CreateControl(view, "SysListView32", style, rect, parent, id)) return FALSE;
   model->list = m_hWnd;
   view->list = m_hWnd;
-  view->setItemDelegate(new ListDelegate(m_hWnd));
+  view->setItemDelegate(new ListDelegate(m_hWnd, view));
   m_stateForPaint = m_state.get();
   SetBkColor(m_bkColor);
   HWND self = m_hWnd;

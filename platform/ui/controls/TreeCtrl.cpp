@@ -87,7 +87,8 @@ class TreeWidget : public QTreeWidget {
 
 class TreeDelegate : public QStyledItemDelegate {
  public:
-  explicit TreeDelegate(HWND tree) : m_tree(tree) {}
+  // The view owns its delegate.
+  TreeDelegate(HWND tree, QObject* view) : QStyledItemDelegate(view), m_tree(tree) {}
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     CTreeCtrl* t = TreeOf(m_tree);
@@ -157,7 +158,7 @@ BOOL CTreeCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
   HWND self = m_hWnd;
   tree->tree = self;
   selection->tree = self;
-  tree->setItemDelegate(new TreeDelegate(self));
+  tree->setItemDelegate(new TreeDelegate(self, tree));
   QObject::connect(selection, &QItemSelectionModel::currentChanged, tree, [self](const QModelIndex& now, const QModelIndex& before) {
     CTreeCtrl* t = TreeOf(self);
     if (t == nullptr) return;
