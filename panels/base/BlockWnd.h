@@ -52,6 +52,10 @@ class CBlockWnd : public CWnd {
  public:
   explicit CBlockWnd(IPanelPageNode* node);
   ~CBlockWnd() override;
+  using CWnd::Create;
+  using CWnd::OnKeyDown;
+  using CWnd::OnMouseWheel;
+  using CWnd::OnNotify;
 
   virtual BOOL Create(CWnd* parent);
   virtual void DrawBorder(CDC* dc);

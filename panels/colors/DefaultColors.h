@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/base/Color.h"
+#include "platform/base/Types.h"
 
 // The built-in colours: the 16-colour basic palette and the defaults of scheme entries 0-45.
 inline constexpr int kPaletteSize = 16;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QWidget>
 
 #include "net/protocol/ProxySocket.h"
 #include "net/series/SeriesRequest.h"
@@ -138,7 +139,9 @@ TEST(PanelMenu, NoMenuWithoutLayoutEditAndFixItemFollowsTheSplit) {
     std::string text;
     const bool has = menu.GetMenuString(57102, text, MF_BYCOMMAND) > 0;
     EXPECT_EQ(has, c.text != nullptr) << c.placement.splitKind << c.placement.firstCell;
-    if (c.text != nullptr) EXPECT_EQ(text, c.text);
+    if (c.text != nullptr) {
+      EXPECT_EQ(text, c.text);
+    }
     EXPECT_EQ(menu.GetMenuItemID(0), 57103u);
   }
   g_bLayoutEdit = FALSE;
@@ -229,9 +232,7 @@ TEST_F(PanelWindow, ModeThreeAsksTheOwnerWithTheRectangleMappedIntoIt) {
   panel.SetBkMode(kBkOwnerPaints);
   ASSERT_TRUE(panel.Create(nullptr));
   panel.MoveWindow(30, 20, 50, 40);
-  view.asks.clear();
-  panel.RedrawWindow();
-  panel.UpdateWindow();
+  panel.SendMessage(WM_PAINT);
   ASSERT_FALSE(view.asks.empty());
   EXPECT_EQ(view.asks.back().rect, CRect(30, 20, 80, 60));
   const QImage shot = Shot(panel);
@@ -245,9 +246,7 @@ TEST_F(PanelWindow, ModeFourAsksTheParentWindowAndDrawsTheImageOverIt) {
   CImage half = Striped(10, 100, false, 5, RGB(255, 0, 0), RGB(255, 0, 0));
   panel.m_pBkImage = &half;
   panel.MoveWindow(5, 6, 20, 20);
-  view.asks.clear();
-  panel.RedrawWindow();
-  panel.UpdateWindow();
+  panel.SendMessage(WM_PAINT);
   ASSERT_FALSE(view.asks.empty());
   EXPECT_EQ(view.asks.back().rect, CRect(5, 6, 25, 26));
   EXPECT_EQ(Shot(panel).pixel(10, 10) & 0xFFFFFF, 0xFF0000u);
@@ -259,14 +258,13 @@ TEST_F(PanelWindow, ZeroSizeEmptiesTheClientRectangleSoPaintingCopiesNothing) {
   panel.SetBkMode(kBkOwnerPaints);
   ASSERT_TRUE(panel.Create(nullptr));
   panel.MoveWindow(0, 0, 30, 30);
-  panel.RedrawWindow();
+  panel.Invalidate();
   panel.UpdateWindow();
   ASSERT_EQ(Shot(panel).pixel(5, 5) & 0xFFFFFF, 0x0000C8u);
   panel.SendMessage(WM_SIZE, 0, 0);
   EXPECT_TRUE(panel.m_rcClient.IsRectEmpty());
   view.asks.clear();
-  panel.RedrawWindow();
-  panel.UpdateWindow();
+  panel.SendMessage(WM_PAINT);  // a paint pass with the empty client rectangle
   EXPECT_TRUE(view.asks.empty());
 }
 
@@ -276,7 +274,7 @@ TEST_F(PanelWindow, GuideArrowWithoutSkinImageDrawsOnlyItsBackground) {
   ASSERT_TRUE(guide.Create(nullptr));
   guide.m_pArrow = nullptr;
   guide.MoveWindow(0, 0, 60, 80);
-  guide.RedrawWindow();
+  guide.Invalidate();
   guide.UpdateWindow();
   const QImage shot = Shot(guide);
   for (int y = 0; y < 80; y += 7)

@@ -5,6 +5,7 @@
 #include "core/boards/Board.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/base/PanelHost.h"
+#include "platform/ui/Dc.h"
 #include "platform/ui/Wnd.h"
 
 namespace quotarium::test {
