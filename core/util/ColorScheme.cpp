@@ -25,17 +25,25 @@ std::uint32_t Le32(const unsigned char* p) {
          (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
 }
 
+std::function<void(COLORREF*)>& DefaultFill() {
+  static std::function<void(COLORREF*)> fill;
+  return fill;
+}
+
 }  // namespace
 
 COLORREF* GetColorScheme() { return Table().data(); }
 
 void SetColorSchemeServices(ColorSchemeServices services) { Services() = std::move(services); }
 
+void SetDefaultColorFill(std::function<void(COLORREF* table)> fill) { DefaultFill() = std::move(fill); }
+
 void LoadColorScheme(const std::string&, COLORREF* table) {
   const std::string folder = Services().skinFolder ? Services().skinFolder() : std::string();
   std::ifstream in(JoinPath(folder, "Sys.color"), std::ios::binary);
   if (!in) {
     if (Services().fillDefault) Services().fillDefault(table);
+    else if (DefaultFill()) DefaultFill()(table);
     return;
   }
   unsigned char bytes[4 + 4 * kColorSchemeSize] = {};

@@ -23,6 +23,8 @@ struct ColorSchemeServices {
   std::function<void(COLORREF* table)> fillDefault;
 };
 void SetColorSchemeServices(ColorSchemeServices services);
+// The built-in defaults used when the services name none (installed once by the panel layer).
+void SetDefaultColorFill(std::function<void(COLORREF* table)> fill);
 
 // Loads Sys.color of the skin folder into table (the scheme name does not choose the file): the
 // 260-byte form with its marker, or the older 256-byte form; without a readable file, entries 0-45

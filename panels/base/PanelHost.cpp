@@ -1,0 +1,13 @@
+#include "panels/base/PanelHost.h"
+
+namespace {
+IPanelLayoutDialog g_defaultDialog;
+IPanelTip g_defaultTip;
+IPanelLayoutDialog* g_dialog = &g_defaultDialog;
+IPanelTip* g_tip = &g_defaultTip;
+}  // namespace
+
+void SetPanelLayoutDialog(IPanelLayoutDialog* dialog) { g_dialog = dialog != nullptr ? dialog : &g_defaultDialog; }
+IPanelLayoutDialog& PanelLayoutDialog() { return *g_dialog; }
+void SetPanelTip(IPanelTip* tip) { g_tip = tip != nullptr ? tip : &g_defaultTip; }
+IPanelTip& PanelTip() { return *g_tip; }

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+class CBlockWnd;
+class CBoard;
+class CMenu;
+class CWnd;
+struct CWndEvent;
+
+// Where a panel's page cell lies in its split, for the fix-window item of the layout menu.
+struct CSplitPlacement {
+  bool inSplit = false;   // the node is the first or second child cell of a split
+  bool firstCell = true;  // this panel is in the first cell
+  int splitKind = 0;      // 0 top/bottom, 1 left/right
+  int otherFixed = 0;     // fixed extent of the other cell (> 0: fixed)
+  int selfFixed = 0;      // fixed extent of this cell
+};
+
+// What a panel needs of the view whose page shows it. The page view implements it; every
+// operation does nothing by default.
+class IPanelOwnerView {
+ public:
+  virtual ~IPanelOwnerView() = default;
+  // The view's window: background requests, focus and coordinate mapping go to it.
+  virtual CWnd* GetViewWnd() { return nullptr; }
+  virtual bool IsPageActive() const { return true; }
+  virtual bool ShowsWindowIds() const { return false; }
+  virtual void SetActivePanel(CBlockWnd*) {}
+  // Clears the view's current-panel pointer when it names the panel.
+  virtual void ForgetPanel(CBlockWnd*) {}
+  virtual void QueueWndEvent(const CWndEvent&, int /*stockId*/, const CBoard&) {}
+  // One item per page of the view's page tree, commands 44500 and up; loads one of them.
+  virtual void BuildPageMenu(CMenu*) {}
+  virtual void LoadPageFile(int /*index*/) {}
+};
+
+// What a panel needs of its page-tree cell.
+class IPanelPageNode {
+ public:
+  virtual ~IPanelPageNode() = default;
+  virtual CSplitPlacement GetSplitPlacement() const { return {}; }
+  // Fixes this cell at its current extent, or frees it when it is fixed.
+  virtual void ToggleFixed() {}
+};
+
+// The window-spacing dialog: edits the four margins (left, right, top, bottom); true on OK.
+class IPanelLayoutDialog {
+ public:
+  virtual ~IPanelLayoutDialog() = default;
+  virtual bool EditMargins(CWnd* /*parent*/, int* /*margins*/) { return false; }
+};
+
+// The main frame's multi-line tip.
+class IPanelTip {
+ public:
+  virtual ~IPanelTip() = default;
+  // A count of 0 hides the tip.
+  virtual void Show(const std::vector<std::string>& /*lines*/, int /*count*/, CBlockWnd* /*owner*/) {}
+  virtual void Hide() {}
+  virtual CBlockWnd* GetOwner() const { return nullptr; }
+};
+
+// Installed by the shell; null restores the do-nothing defaults.
+void SetPanelLayoutDialog(IPanelLayoutDialog* dialog);
+IPanelLayoutDialog& PanelLayoutDialog();
+void SetPanelTip(IPanelTip* tip);
+IPanelTip& PanelTip();

@@ -1,0 +1,30 @@
+#include "panels/colors/DefaultColors.h"
+
+#include "core/util/ColorScheme.h"
+
+namespace {
+// COLORREF values (0x00BBGGRR).
+constexpr COLORREF kPalette[kPaletteSize] = {0x000000, 0x800000, 0x008000, 0x808040, 0x0000A0, 0x800080,
+                                             0x4080C0, 0xC0C0C0, 0x808080, 0xFF8000, 0x60FF00, 0xFFFF00,
+                                             0x6060FF, 0xFF60FF, 0x40FFFF, 0xFFFFFF};
+
+// Palette index of every default entry.
+constexpr int kDefaultIndex[kDefaultColorCount] = {
+    0,  1,  11, 14, 15, 4,  14, 11, 7,  15, 11, 12, 15, 10, 11, 14, 14, 15, 14, 13, 7, 4, 12, 11,
+    3,  10, 14, 15, 14, 13, 12, 11, 10, 9,  8,  7,  6,  5,  4,  3,  2,  1,  3,  4,  7,  11};
+}  // namespace
+
+void InitColorPalette16(COLORREF* out) {
+  for (int i = 0; i < kPaletteSize; ++i) out[i] = kPalette[i];
+}
+
+void BuildDefaultColorTable(COLORREF* out, BOOL asPaletteIndex) {
+  for (int i = 0; i < kDefaultColorCount; ++i) {
+    const int index = kDefaultIndex[i];
+    out[i] = asPaletteIndex ? 0x01000000u + static_cast<COLORREF>(index) : kPalette[index];
+  }
+}
+
+void InstallDefaultColorTables() {
+  SetDefaultColorFill([](COLORREF* table) { BuildDefaultColorTable(table, FALSE); });
+}
