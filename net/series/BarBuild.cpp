@@ -154,8 +154,8 @@ void CBarAggregator::Add(const CKLineBar& k, std::vector<CKLineBar>& display) {
     CKLineBar& r = display.back();
     if (period_.period != 0 && period_.period != 1) {
       r.close = k.close;
-      r.high = std::max(r.high, k.high);
-      r.low = std::min(r.low, k.low);
+      r.high = std::max(double{r.high}, double{k.high});
+      r.low = std::min(double{r.low}, double{k.low});
       AddSums(r, k, &last_, period_.futures);
     } else {
       r = k;
@@ -163,8 +163,8 @@ void CBarAggregator::Add(const CKLineBar& k, std::vector<CKLineBar>& display) {
   } else if (CKLineBar& r = display.back(); SamePeriod(r, k)) {
     r.time = k.time;
     r.close = k.close;
-    r.high = std::max(r.high, k.high);
-    r.low = std::min(r.low, k.low);
+    r.high = std::max(double{r.high}, double{k.high});
+    r.low = std::min(double{r.low}, double{k.low});
     AddSums(r, k, nullptr, period_.futures);
   } else {
     display.push_back(k);
