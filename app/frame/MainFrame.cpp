@@ -19,6 +19,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/sys/Thread.h"
 #include "platform/ui/Dc.h"
+#include "platform/ui/controls/MessageBox.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ LRESULT CMainFrame::OnConnectionState(WPARAM wParam, LPARAM) {
   PostMessage(UM_SOCKET_STATUS, 1, 2);
   if (wParam == 102) {
     DropDataSocket();
-    MessageBox("您已经在另一台计算机或标准版上登录了Pilotrade，请重新登录！", "", MB_OK | MB_ICONINFORMATION);
+    AfxMessageBox("您已经在另一台计算机或标准版上登录了Pilotrade，请重新登录！", MB_OK | MB_ICONINFORMATION);
     wParam = 0;
   }
   if (wParam == 101) wParam = 0;

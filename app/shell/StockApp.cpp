@@ -5,7 +5,7 @@
 #include "app/folders/ProgramFolders.h"
 #include "app/frame/MainFrame.h"
 #include "app/settings/AppSettings.h"
-#include "app/shell/DefaultBoards.h"
+#include "core/boards/BoardStore.h"
 #include "app/stores/BoardStats.h"
 #include "app/stores/GoodsFile.h"
 #include "app/stores/IndexGoods.h"

@@ -8,6 +8,7 @@
 #include "app/frame/ProbeChoice.h"
 #include "app/frame/ReconnectWatchdog.h"
 #include "app/stores/IndexGoods.h"
+#include "core/goods/GlobalClock.h"
 #include "net/protocol/DataSocketHost.h"
 #include "tests/app/shell/ShellFixture.h"
 

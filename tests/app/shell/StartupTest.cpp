@@ -10,6 +10,7 @@
 
 #include "app/shell/SingleInstance.h"
 #include "core/boards/BoardStore.h"
+#include "core/goods/Goods.h"
 #include "tests/app/shell/ShellFixture.h"
 
 namespace {
