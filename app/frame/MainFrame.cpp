@@ -7,6 +7,7 @@
 #include "app/settings/AppSettings.h"
 #include "app/shell/StockApp.h"
 #include "core/goods/ChangedGoods.h"
+#include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "net/balancer/BalancerThread.h"
 #include "net/balancer/ProbeThread.h"
@@ -91,7 +92,10 @@ void CMainFrame::OnDestroy() {
 }
 
 void CMainFrame::OnTimer(UINT_PTR id) {
-  if (id == kTimerWatchdog) ReconnectWatchdog();
+  if (id != kTimerWatchdog) return;
+  AdvanceGlobalClock();
+  m_socket->KeepAliveTick(GlobalClock().seconds.load());
+  ReconnectWatchdog();
 }
 
 void CMainFrame::StopBalancer() { m_balancer->Stop(); }
