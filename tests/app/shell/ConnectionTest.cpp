@@ -9,6 +9,7 @@
 #include "app/frame/ReconnectWatchdog.h"
 #include "app/stores/IndexGoods.h"
 #include "core/goods/GlobalClock.h"
+#include "net/hosts/HostList.h"
 #include "net/protocol/DataSocketHost.h"
 #include "tests/app/shell/ShellFixture.h"
 
@@ -90,6 +91,22 @@ TEST(MainFrameTest, TheLastNonZeroKindOfABatchDecidesTheList) {
     EXPECT_EQ(list.Lines().back(), c.batch.back().first);
   }
   SetInfoStatusList(nullptr);
+}
+
+TEST(MainFrameTest, WithoutAnAnsweringProbeTheFirstHostBecomesTheBalancer) {
+  ShellFixture f;
+  CHostEntry first, second;
+  first.address = "127.0.0.2";
+  first.port = 1;
+  second.address = "127.0.0.3";
+  second.port = 1;
+  AppHostList().Replace({first, second});
+  CMainFrame frame;
+  frame.OnStartProbes();
+  frame.OnConnectionState(1, 0);
+  EXPECT_EQ(GetProfileString("L2LB", "Address", ""), "127.0.0.2");
+  EXPECT_EQ(GetProfileInt("L2LB", "Port", 0), 1);
+  AppHostList().Replace({});
 }
 
 TEST(ClearPreviousDayTest, EmptyTableResetsNoCacheButClearsBulletinsWritesDatesAndReconnects) {
