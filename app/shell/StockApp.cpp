@@ -1,0 +1,206 @@
+#include "app/shell/StockApp.h"
+
+#include <ctime>
+
+#include "app/folders/ProgramFolders.h"
+#include "app/frame/MainFrame.h"
+#include "app/settings/AppSettings.h"
+#include "core/boards/BoardStore.h"
+#include "app/stores/BoardStats.h"
+#include "app/stores/GoodsFile.h"
+#include "app/stores/IndexGoods.h"
+#include "core/goods/Goods.h"
+#include "core/goods/GlobalClock.h"
+#include "core/goods/GoodsTable.h"
+#include "core/util/ColorScheme.h"
+#include "net/hosts/HostList.h"
+#include "net/protocol/ServerKey.h"
+#include "platform/sys/Folders.h"
+#include "platform/sys/Profile.h"
+
+namespace {
+CStockApp* g_app = nullptr;
+}  // namespace
+
+CStockApp& AppStockApp() { return *g_app; }
+CStatusTextQueue& AppStatusTexts() { return g_app->StatusTexts(); }
+
+CStockApp::CStockApp() : CWinApp("quotarium") {
+  g_app = this;
+  CreateIndexGoods();
+}
+
+CStockApp::~CStockApp() {
+  RemoveHosts();
+  SetQuoteCaches(nullptr);
+  ClearBoardList();
+  ClearGoodsTable();
+  if (g_app == this) g_app = nullptr;
+}
+
+CMainFrame* CStockApp::MainFrame() const { return static_cast<CMainFrame*>(m_pMainWnd); }
+HWND CStockApp::MainWindowHandle() const { return m_pMainWnd != nullptr ? m_pMainWnd->GetSafeHwnd() : nullptr; }
+
+void CStockApp::InstallHosts() {
+  SetConnectionHost(&m_connectionHost);
+  SetDataSocketHost(&m_dataSocketHost);
+  SetInfoStatusList(&m_statusList);
+  SetStocksChangedPoster(&m_poster);
+  m_hostsInstalled = true;
+}
+
+void CStockApp::RemoveHosts() {
+  if (!m_hostsInstalled) return;
+  SetStocksChangedPoster(nullptr);
+  SetInfoStatusList(nullptr);
+  SetDataSocketHost(nullptr);
+  SetConnectionHost(nullptr);
+  m_hostsInstalled = false;
+}
+
+BOOL CStockApp::InitInstance() {
+  Step("instance");
+  if (!m_instance.Acquire(SingleInstancePath())) return FALSE;
+
+  Step("clock");
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const auto date = static_cast<std::uint32_t>((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
+  const auto time = static_cast<std::uint32_t>(local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec);
+  GlobalClock().date = date;
+  GlobalClock().time = time;
+  GlobalClock().seconds = static_cast<std::uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+  CMarketClock& market = GetMarketClock();
+  market.marketDate = date;
+  market.marketTime = time;
+
+  Step("settings");
+  CAppSettings& settings = GetAppSettings();
+  settings.ReadStartup(date);
+  // Only a keep-alive that reports another trading date than the stored one starts a new day.
+  market.valueDate = static_cast<std::uint32_t>(settings.valueDate);
+  market.tradingDate = static_cast<std::uint32_t>(settings.valueDate);
+
+  Step("folders");
+  CreateFolders();
+
+  Step("colors");
+  LoadColorScheme(settings.colorScheme, GetColorScheme());
+
+  Step("boards");
+  CreateDefaultBoards();
+
+  Step("chart defaults");
+  settings.LoadChartDefaults();
+  MigrateUserFiles();
+
+  Step("quote caches");
+  m_caches.SetFolder();
+  m_caches.OpenAll();
+  SetQuoteCaches(&m_caches);
+
+  Step("goods");
+  LoadGoodsFile();
+  LoadBoardStats();
+
+  Step("bulletins");
+  m_bulletins.LoadBulletins();
+  m_customIndices.LoadCustomIndices();
+
+  Step("hosts");
+  AppHostList().LoadHosts(GetSharedFolder());
+
+  Step("grid layouts");
+  CleanGridLayoutFolder();
+
+  Step("watch stores");
+  m_experts.LoadStockExperts();
+  m_alarms.LoadZXGAlarmSettings();
+  m_notes.LoadWatchNotes(CWatchNotes::FilePath());
+
+  Step("server key");
+  ReadServerPublicKey();
+  InstallHosts();
+
+  Step("main frame");
+  auto* frame = new CMainFrame;
+  if (!frame->CreateFrame("Quotarium", WS_OVERLAPPEDWINDOW, CRect(0, 0, 1280, 800))) {
+    delete frame;
+    return FALSE;
+  }
+  m_pMainWnd = frame;
+  frame->ShowWindow(SW_SHOWNORMAL);
+
+  Step("post popups");
+  frame->PostMessage(UM_INIT_POPUPS);
+  Step("post probes");
+  frame->PostMessage(UM_START_PROBES);
+  if (settings.showUpdate != 0) WriteProfileInt("System", "ShowUpdate", 0);
+  return TRUE;
+}
+
+int CStockApp::ExitInstance() {
+  m_closing = true;
+  m_instance.Release();
+  SaveOnExit();
+  m_statusTexts.TakeAll();
+  RemoveHosts();
+  return CWinApp::ExitInstance();
+}
+
+void CStockApp::SaveOnExit() {
+  const CAppSettings& settings = GetAppSettings();
+  WriteProfileInt("SystemL2", "ValueDate", settings.valueDate);
+  WriteProfileInt("SystemL2", "ValueTime", settings.valueTime);
+  WriteProfileInt("SystemL2", "DownLoadDate", settings.downLoadDate);
+  SaveGoodsRecords();
+  SaveBoardStats();
+  m_bulletins.SaveBulletins();
+  m_customIndices.SaveCustomIndices();
+  settings.SaveChartDefaults();
+  m_alarms.SaveZXGAlarmSettings();
+  m_notes.SaveWatchNotes();
+}
+
+void CStockApp::ClearPreviousDay(std::int32_t date) {
+  CAppSettings& settings = GetAppSettings();
+  settings.initDate = date;
+  settings.valueDate = date;
+  settings.valueTime = 92500;
+  GetMarketClock().valueDate = static_cast<std::uint32_t>(date);
+  GetMarketClock().tradingDate = static_cast<std::uint32_t>(date);
+  {
+    CGoodsTable& table = GoodsTable();
+    table.Lock().LockShared();
+    if (table.GetCount() != 0) {
+      m_caches.ClearIntraday();
+      for (std::size_t i = 0; i < table.GetCount(); ++i) {
+        CGoods* goods = table.GetAt(i);
+        goods->quoteDate = static_cast<std::uint32_t>(date);
+        goods->quoteTime = 0;
+        goods->ResetForNewDay();
+        goods->ReloadFundamentals();
+      }
+    }
+    table.Lock().UnlockShared();
+  }
+  m_bulletins.Shanghai().SetRecords({});
+  m_bulletins.Shenzhen().SetRecords({});
+  m_bulletins.SaveBulletins();
+  WriteProfileInt("SystemL2", "InitDate", date);
+  WriteProfileInt("SystemL2", "ValueDate", date);
+  WriteProfileInt("SystemL2", "ValueTime", 92500);
+  SaveGoodsRecords();
+  if (HWND main = MainWindowHandle()) ::PostMessage(main, UM_CONNECTION, 2, 0);
+}
+
+std::vector<std::uint32_t> CStockApp::AlarmSecurityIds() {
+  CZXGAlarmSettingSet& set = m_alarms.Settings();
+  set.Lock().LockShared();
+  const std::vector<CZXGAlarmSetting> copy = set.Items();
+  set.Lock().UnlockShared();
+  std::vector<std::uint32_t> ids;
+  for (const CZXGAlarmSetting& s : copy) ids.push_back(static_cast<std::uint32_t>(s.stockId));
+  return ids;
+}

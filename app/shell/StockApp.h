@@ -1,0 +1,72 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/shell/ShellHosts.h"
+#include "app/shell/SingleInstance.h"
+#include "app/stores/BulletinStore.h"
+#include "app/stores/CustomIndexList.h"
+#include "app/stores/SmallStores.h"
+#include "app/stores/WatchNotes.h"
+#include "app/stores/ZXGAlarmSettings.h"
+#include "net/cache/QuoteCaches.h"
+#include "platform/ui/WinApp.h"
+
+class CMainFrame;
+
+// The application object: brings the program up in its fixed order, owns the program-wide
+// stores, and takes everything down again in order.
+class CStockApp : public CWinApp {
+ public:
+  CStockApp();
+  ~CStockApp() override;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+
+  // The start of a new trading day: yesterday's intraday data goes, the dates move on, and the
+  // data server is connected again.
+  void ClearPreviousDay(std::int32_t date);
+  void SaveOnExit();
+
+  CMainFrame* MainFrame() const;
+  HWND MainWindowHandle() const;
+  bool IsClosing() const { return m_closing; }
+  std::vector<std::uint32_t> AlarmSecurityIds();
+
+  CStatusTextQueue& StatusTexts() { return m_statusTexts; }
+  CBulletins& Bulletins() { return m_bulletins; }
+  CQuoteCaches& QuoteCaches() { return m_caches; }
+  CShellStatusList& StatusList() { return m_statusList; }
+  // The start-up steps as they ran, by name.
+  const std::vector<std::string>& StartupSteps() const { return m_steps; }
+
+ private:
+  void Step(const char* name) { m_steps.emplace_back(name); }
+  void InstallHosts();
+  void RemoveHosts();
+
+  CSingleInstance m_instance;
+  CBulletins m_bulletins;
+  CCustomIndexList m_customIndices;
+  CZXGAlarms m_alarms;
+  CWatchNotes m_notes;
+  CStockExperts m_experts;
+  CStatusTextQueue m_statusTexts;
+  CQuoteCaches m_caches;
+  CShellConnectionHost m_connectionHost{*this};
+  CShellDataSocketHost m_dataSocketHost{*this};
+  CShellStatusList m_statusList;
+  CShellStocksPoster m_poster{*this};
+  std::vector<std::string> m_steps;
+  bool m_closing = false;
+  bool m_hostsInstalled = false;
+};
+
+// The running application object.
+CStockApp& AppStockApp();
+// Its status-text queue.
+CStatusTextQueue& AppStatusTexts();

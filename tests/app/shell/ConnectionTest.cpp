@@ -1,0 +1,141 @@
+// The main window's connection control: the host choice, the watchdog, the snapshot keys, the
+// status texts and the start-of-day clearing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "app/frame/ProbeChoice.h"
+#include "app/frame/ReconnectWatchdog.h"
+#include "app/stores/IndexGoods.h"
+#include "core/goods/GlobalClock.h"
+#include "net/hosts/HostList.h"
+#include "net/protocol/DataSocketHost.h"
+#include "tests/app/shell/ShellFixture.h"
+
+namespace {
+
+TEST(ProbeChoiceTest, FastestAnsweredHostEarlierOnATieFirstWhenNoneAnswered) {
+  struct Case {
+    std::vector<CProbeResult> results;
+    std::size_t chosen;
+  };
+  const Case cases[] = {
+      {{{true, 40}, {true, 12}, {true, 30}}, 1},
+      {{{true, 20}, {true, 20}}, 0},
+      {{{false, 0}, {true, 25}, {true, 25}}, 1},
+      {{{false, 0}, {false, 0}}, 0},
+      {{}, 0},
+      // An unanswered probe's time does not count, however small.
+      {{{true, 90}, {false, 1}}, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ChooseProbeHost(c.results), c.chosen);
+}
+
+TEST(ReconnectWatchdogTest, RetriesAtFiveTenFifteenThenAsksTheBalancer) {
+  for (bool answered : {true, false}) {
+    CWatchdogInput in;
+    in.reconnect = true;
+    in.balancerAnswered = answered;
+    std::uint32_t idle = 0;
+    std::vector<int> retries;
+    WatchdogAction last = WatchdogAction::kNone;
+    for (int second = 1; second <= 16; ++second) {
+      last = ReconnectWatchdogTick(in, idle);
+      if (last == WatchdogAction::kRetry) retries.push_back(second);
+    }
+    EXPECT_EQ(retries, (std::vector<int>{5, 10, 15}));
+    EXPECT_EQ(last, answered ? WatchdogAction::kAskBalancer : WatchdogAction::kDrop);
+  }
+}
+
+TEST(ReconnectWatchdogTest, IdleWhileConnectedConnectingOrNotReconnecting) {
+  std::uint32_t idle = 0;
+  CWatchdogInput connected;
+  connected.reconnect = connected.socketConnected = true;
+  CWatchdogInput balancerBusy;
+  balancerBusy.reconnect = balancerBusy.balancerConnecting = true;
+  CWatchdogInput dropped;
+  for (const CWatchdogInput& in : {connected, balancerBusy, dropped})
+    EXPECT_EQ(ReconnectWatchdogTick(in, idle), WatchdogAction::kNone);
+  EXPECT_EQ(idle, 0u);
+}
+
+TEST(MainFrameTest, SnapshotKeysStartWithTheMainIndices) {
+  ShellFixture f;
+  CMainFrame frame;
+  std::vector<std::uint32_t> keys;
+  frame.CollectSnapshotKeys(keys);
+  ASSERT_GE(keys.size(), 3u);
+  EXPECT_EQ(std::vector<std::uint32_t>(keys.begin(), keys.begin() + 3), (std::vector<std::uint32_t>{1, 300, 1399001}));
+}
+
+TEST(MainFrameTest, TheLastNonZeroKindOfABatchDecidesTheList) {
+  ShellFixture f;
+  CMainFrame frame;
+  CShellStatusList list;
+  SetInfoStatusList(&list);
+  struct Case {
+    std::vector<std::pair<const char*, std::uint8_t>> batch;
+    bool shown;
+  };
+  const Case cases[] = {
+      {{{"连接中", 1}, {"已连接", 255}, {"等待", 0}}, false},
+      {{{"成功", 255}, {"失败", 1}, {"重试", 0}}, true},
+  };
+  for (const Case& c : cases) {
+    list.ShowList(!c.shown);
+    for (const auto& [text, kind] : c.batch) AppStatusTexts().PushStatusText(text, kind);
+    frame.OnSocketStatus(0, 0);
+    EXPECT_EQ(list.Shown(), c.shown);
+    EXPECT_EQ(list.Lines().back(), c.batch.back().first);
+  }
+  SetInfoStatusList(nullptr);
+}
+
+TEST(MainFrameTest, WithoutAnAnsweringProbeTheFirstHostBecomesTheBalancer) {
+  ShellFixture f;
+  CHostEntry first, second;
+  first.address = "127.0.0.2";
+  first.port = 1;
+  second.address = "127.0.0.3";
+  second.port = 1;
+  AppHostList().Replace({first, second});
+  CMainFrame frame;
+  frame.OnStartProbes();
+  frame.OnConnectionState(1, 0);
+  EXPECT_EQ(GetProfileString("L2LB", "Address", ""), "127.0.0.2");
+  EXPECT_EQ(GetProfileInt("L2LB", "Port", 0), 1);
+  AppHostList().Replace({});
+}
+
+TEST(ClearPreviousDayTest, EmptyTableResetsNoCacheButClearsBulletinsWritesDatesAndReconnects) {
+  ShellFixture f;
+  ClearGoodsTable();
+  f.app->Bulletins().Shanghai().SetRecords({{7, "公告", "上交所", "正文"}});
+  f.app->Bulletins().SaveBulletins();
+  f.app->QuoteCaches().SetFolder();
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_OVERLAPPED, CRect(0, 0, 100, 100), nullptr, 0));
+  std::vector<WPARAM> posts;
+  main.OnMessage(UM_CONNECTION, [&posts](WPARAM w, LPARAM) -> LRESULT {
+    posts.push_back(w);
+    return 0;
+  });
+  f.app->m_pMainWnd = &main;
+
+  f.app->ClearPreviousDay(20101221);
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return !posts.empty(); }, 5000));
+  EXPECT_EQ(posts, std::vector<WPARAM>{2});
+  EXPECT_EQ(GetProfileInt("SystemL2", "InitDate", 0), 20101221);
+  EXPECT_EQ(GetProfileInt("SystemL2", "ValueDate", 0), 20101221);
+  EXPECT_EQ(GetProfileInt("SystemL2", "ValueTime", 0), 92500);
+  EXPECT_EQ(GetMarketClock().tradingDate.load(), 20101221u);
+  f.app->Bulletins().LoadBulletins();
+  EXPECT_TRUE(f.app->Bulletins().Shanghai().GetRecords().empty());
+  EXPECT_FALSE(std::filesystem::exists(f.Shared("L2Data/Order.dat")));
+  f.app->m_pMainWnd = nullptr;
+  main.DestroyWindow();
+}
+
+}  // namespace

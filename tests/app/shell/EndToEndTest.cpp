@@ -1,0 +1,79 @@
+// The terminal against the real quotesim program: start-up to the session, shown in the status
+// pane.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTcpServer>
+
+#include "net/protocol/DataSocket.h"
+#include "tests/app/shell/ShellFixture.h"
+#include "tests/tools/quotesim/QuoteSimProcess.h"
+
+namespace {
+
+TEST(EndToEndTest, StartsConnectsThroughTheBalancerAndShowsTheSession) {
+  ShellFixture f;
+  quotarium::test::QuoteSimProcess server{5, 200, 20101220, 103000};
+  ASSERT_NE(server.Port(), 0);
+  WriteProfileString("L2LB", "Address", "127.0.0.1");
+  WriteProfileInt("L2LB", "Port", server.Port());
+  WriteProfileInt("L2LB", "Protocol", 0);
+  ASSERT_TRUE(f.app->InitInstance());
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() == 4; }, 60000))
+      << f.Frame()->StatusPaneText() << " / " << f.Frame()->LastStatusText();
+  EXPECT_EQ(GetProfileString("L2DS", "Address", ""), "127.0.0.1");
+  EXPECT_EQ(GetProfileInt("L2DS", "Port", 0), server.Port());
+  EXPECT_NE(f.Frame()->StatusPaneText().find("已连接"), std::string::npos);
+  EXPECT_TRUE(f.Frame()->Reconnecting());
+  f.CloseMainWindow();
+  f.app->ExitInstance();
+}
+
+// quotesim on a port of the test's choice, so a restart comes back where the terminal looks.
+class FixedPortServer {
+ public:
+  explicit FixedPortServer(std::uint16_t port) : port_(port) { Start(); }
+  ~FixedPortServer() { Kill(); }
+  void Start() {
+    process_.start(QUOTESIM_BINARY, {"--port", QString::number(port_), "--seed", "5", "--count", "200", "--date",
+                                     "20101220", "--time", "103000"});
+    process_.waitForStarted(30000);
+    while (!process_.canReadLine() && process_.waitForReadyRead(30000)) {
+    }
+  }
+  void Kill() {
+    process_.kill();
+    process_.waitForFinished(30000);
+  }
+
+ private:
+  std::uint16_t port_;
+  QProcess process_;
+};
+
+std::uint16_t FreePort() {
+  QTcpServer probe;
+  probe.listen(QHostAddress::LocalHost, 0);
+  return probe.serverPort();
+}
+
+TEST(EndToEndTest, AServerBackWithinFifteenSecondsIsReconnectedByTheWatchdog) {
+  ShellFixture f;
+  const std::uint16_t port = FreePort();
+  FixedPortServer server{port};
+  WriteProfileString("L2LB", "Address", "127.0.0.1");
+  WriteProfileInt("L2LB", "Port", port);
+  WriteProfileInt("L2LB", "Protocol", 0);
+  ASSERT_TRUE(f.app->InitInstance());
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() == 4; }, 60000));
+  server.Kill();
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() != 4; }, 30000));
+  EXPECT_EQ(f.Frame()->StatusPaneText().find("行情接收中"), std::string::npos);
+  server.Start();
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() == 4; }, 30000))
+      << f.Frame()->StatusPaneText() << " / " << f.Frame()->LastStatusText();
+  f.CloseMainWindow();
+  f.app->ExitInstance();
+}
+
+}  // namespace

@@ -1,0 +1,91 @@
+// The start-up of the application object: one instance, its order, the boards of a first start.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "app/shell/SingleInstance.h"
+#include "core/boards/BoardStore.h"
+#include "core/goods/Goods.h"
+#include "tests/app/shell/ShellFixture.h"
+
+namespace {
+
+TEST(SingleInstanceTest, OneHolderAtATimeAndNoStaleLockAfterAKill) {
+  quotarium::test::TempDir dir;
+  const std::string path = (dir.path() / "lock").string();
+  CSingleInstance first, second;
+  ASSERT_TRUE(first.Acquire(path));
+  EXPECT_FALSE(second.Acquire(path));
+  first.Release();
+  EXPECT_TRUE(second.Acquire(path));
+  second.Release();
+
+  // A holder killed outright leaves the lock free.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    CSingleInstance held;
+    const char ok = held.Acquire(path) ? '1' : '0';
+    (void)!::write(ready[1], &ok, 1);
+    ::pause();
+    ::_exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  EXPECT_EQ(ok, '1');
+  EXPECT_FALSE(first.Acquire(path));
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  EXPECT_TRUE(first.Acquire(path));
+  ::close(ready[0]);
+  ::close(ready[1]);
+}
+
+TEST(StartupTest, ASecondInstanceEndsWithoutAWindow) {
+  ShellFixture f;
+  CSingleInstance running;
+  ASSERT_TRUE(running.Acquire(SingleInstancePath()));
+  EXPECT_FALSE(f.app->InitInstance());
+  EXPECT_EQ(f.app->m_pMainWnd, nullptr);
+  EXPECT_EQ(f.app->StartupSteps(), std::vector<std::string>{"instance"});
+}
+
+TEST(StartupTest, FirstStartRunsInOrderAndMakesTheDefaultBoards) {
+  ShellFixture f;
+  ASSERT_TRUE(f.app->InitInstance());
+  const std::vector<std::string> order{"instance", "clock",  "settings",   "folders",     "colors",
+                                       "boards",   "chart defaults", "quote caches", "goods", "bulletins",
+                                       "hosts",    "grid layouts",   "watch stores", "server key", "main frame",
+                                       "post popups", "post probes"};
+  EXPECT_EQ(f.app->StartupSteps(), order);
+  ASSERT_NE(f.Frame(), nullptr);
+  EXPECT_TRUE(f.Frame()->IsWindowVisible());
+
+  for (int i = 0; i <= 8; ++i)
+    EXPECT_TRUE(BoardExists("自定义板块", i == 0 ? "自选股" : "自选股" + std::to_string(i))) << i;
+  std::vector<CGoods*> common;
+  LoadBoardGoods("自定义板块", "常用指数", common);
+  std::vector<std::uint32_t> ids;
+  for (CGoods* g : common) ids.push_back(g->GetId());
+  EXPECT_EQ(ids, (std::vector<std::uint32_t>{1399006, 1, 1399001, 300, 1399005}));
+  for (std::uint32_t id : {16u, 10u, 1u, 12u, 11u, 13u}) EXPECT_TRUE(BoardContains("自定义板块", "重点指数", id)) << id;
+  f.app->ExitInstance();
+}
+
+TEST(StartupTest, BoardsTheUserChangedStayAsTheyAre) {
+  ShellFixture f;
+  CreateBoard("自定义板块", "常用指数");
+  SaveBoardIds("自定义板块", "重点指数", {1});
+  ASSERT_TRUE(f.app->InitInstance());
+  EXPECT_FALSE(BoardContains("自定义板块", "常用指数", 1399006));
+  EXPECT_FALSE(BoardContains("自定义板块", "重点指数", 16));
+  f.app->ExitInstance();
+}
+
+}  // namespace
