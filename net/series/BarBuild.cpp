@@ -32,10 +32,10 @@ void Apply(const FhspRecord& record, int mode, double& a, double& b) {
 
 // The sums a display bar gathers, added with the given sign of each side.
 void AddSums(CKLineBar& r, const CKLineBar& k, const CKLineBar* minus, bool futures) {
-  auto d = [minus](double CKLineBar::*field, const CKLineBar& bar) { return bar.*field - (minus ? (*minus).*field : 0); };
-  r.amount += d(&CKLineBar::amount, k);
-  r.volume += d(&CKLineBar::volume, k);
-  r.volume2 += d(&CKLineBar::volume2, k);
+  // Field by field: the record is packed, so no pointer or reference may reach its doubles.
+  r.amount += k.amount - (minus ? double{minus->amount} : 0);
+  r.volume += k.volume - (minus ? double{minus->volume} : 0);
+  r.volume2 += k.volume2 - (minus ? double{minus->volume2} : 0);
   for (int i = 0; i < 2; ++i) r.classCounts[i] += k.classCounts[i] - (minus ? minus->classCounts[i] : 0);
   for (int i = 0; i < 12; ++i) r.classValues[i] += k.classValues[i] - (minus ? minus->classValues[i] : 0);
   if (futures) {
