@@ -17,6 +17,7 @@
 #include "net/protocol/DataSocketHost.h"
 #include "net/protocol/InfoStatusList.h"
 #include "net/protocol/ProxySettings.h"
+#include "net/series/SeriesRequest.h"
 #include "platform/sys/Profile.h"
 #include "platform/sys/Thread.h"
 #include "platform/ui/Dc.h"
@@ -60,11 +61,13 @@ CMainFrame::CMainFrame() : m_socket(std::make_unique<CDataSocket>()), m_balancer
   OnMessage(UM_INIT_POPUPS, [](WPARAM, LPARAM) -> LRESULT { return 0; });
   OnMessage(UM_CONN_CHANGED, [](WPARAM, LPARAM) -> LRESULT { return 0; });
   OnMessage(UM_PROBE_DONE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
+  SetSeriesSocket(m_socket.get());
 }
 
 CMainFrame::~CMainFrame() {
   for (auto& probe : m_probes) probe->Stop();
   m_balancer->Stop();
+  SetSeriesSocket(nullptr);
   m_socket->Disconnect();
 }
 

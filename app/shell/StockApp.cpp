@@ -5,16 +5,17 @@
 #include "app/folders/ProgramFolders.h"
 #include "app/frame/MainFrame.h"
 #include "app/settings/AppSettings.h"
-#include "core/boards/BoardStore.h"
 #include "app/stores/BoardStats.h"
 #include "app/stores/GoodsFile.h"
 #include "app/stores/IndexGoods.h"
-#include "core/goods/Goods.h"
+#include "core/boards/BoardStore.h"
 #include "core/goods/GlobalClock.h"
+#include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
 #include "net/hosts/HostList.h"
 #include "net/protocol/ServerKey.h"
+#include "net/series/SeriesKinds.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Profile.h"
 
@@ -99,6 +100,7 @@ BOOL CStockApp::InitInstance() {
   m_caches.SetFolder();
   m_caches.OpenAll();
   SetQuoteCaches(&m_caches);
+  RegisterSeriesKinds();
 
   Step("goods");
   LoadGoodsFile();
