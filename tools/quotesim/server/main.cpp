@@ -91,13 +91,13 @@ bool ParseHostSetting(const std::string& name, const std::string& value, CSimHos
 }
 
 // delay=MS,load=REF/CUR,balancer=...
-bool ParseHost(const std::string& spec, CSimHostProfile& host) {
+bool ParseHost(const std::string& settings, CSimHostProfile& host) {
   host.dataServer = CSimHostProfile::DataServer{};
   std::size_t start = 0;
-  while (start <= spec.size()) {
-    std::size_t end = spec.find(',', start);
-    if (end == std::string::npos) end = spec.size();
-    const std::string item = spec.substr(start, end - start);
+  while (start <= settings.size()) {
+    std::size_t end = settings.find(',', start);
+    if (end == std::string::npos) end = settings.size();
+    const std::string item = settings.substr(start, end - start);
     const std::size_t eq = item.find('=');
     if (eq == std::string::npos || !ParseHostSetting(item.substr(0, eq), item.substr(eq + 1), host)) return false;
     start = end + 1;
