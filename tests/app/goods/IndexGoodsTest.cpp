@@ -38,9 +38,4 @@ TEST(IndexGoods, ClearingEmptiesTheTableTheChangedListAndTheBoards) {
   EXPECT_NE(GoodsFind(1399006), nullptr);
 }
 
-TEST(QuoteCaches, RecordsPerPage) {
-  const unsigned expected[] = {81, 81, 81, 81, 545, 430, 481, 511, 32};
-  for (std::size_t i = 0; i < std::size(kQuoteCaches); ++i) EXPECT_EQ(kQuoteCaches[i].RecordsPerPage(), expected[i]) << i;
-}
-
 }  // namespace

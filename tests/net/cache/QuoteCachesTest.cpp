@@ -33,6 +33,17 @@ TEST(QuoteCaches, FileByRequestedResolution) {
   EXPECT_EQ(BarCacheWindow(BarCacheFile::kDay, 240), 0u);
 }
 
+TEST(QuoteCaches, RecordsPerPageOfTheNineFiles) {
+  TempDir dir;
+  CQuoteCaches caches;
+  caches.SetFolder(dir.str());
+  ASSERT_EQ(caches.OpenAll(), 0);
+  const CDiskCache* files[] = {&caches.day,   &caches.min1,    &caches.min5,      &caches.min30,  &caches.order,
+                               &caches.trade, &caches.bargain, &caches.partOrder, &caches.minute3};
+  const unsigned expected[] = {81, 81, 81, 81, 545, 430, 481, 511, 32};
+  for (std::size_t i = 0; i < std::size(files); ++i) EXPECT_EQ(files[i]->GetRecordsPerPage(), expected[i]) << i;
+}
+
 TEST(QuoteCaches, BarWindowAndFilters) {
   TempDir dir;
   CQuoteCaches caches;
