@@ -6,7 +6,7 @@ int CQRIndArray::LowerBound(const CQRIndBase& ind) const {
   int lo = 0, hi = GetSize();
   while (lo < hi) {
     const int mid = (lo + hi) / 2;
-    const CQRIndBase& e = items_[static_cast<std::size_t>(mid)];
+    const CQRIndBase& e = m_items[static_cast<std::size_t>(mid)];
     if (m_nOrder != 0 ? e < ind : e > ind) lo = mid + 1;
     else hi = mid;
   }
@@ -15,33 +15,33 @@ int CQRIndArray::LowerBound(const CQRIndBase& ind) const {
 
 int CQRIndArray::Find(const CQRIndBase& ind) const {
   const int i = LowerBound(ind);
-  return i < GetSize() && items_[static_cast<std::size_t>(i)] == ind ? i : -1;
+  return i < GetSize() && m_items[static_cast<std::size_t>(i)] == ind ? i : -1;
 }
 
 int CQRIndArray::InsertSorted(const CStockInd& ind) {
   const int i = LowerBound(ind);
-  if (i < GetSize() && items_[static_cast<std::size_t>(i)] == ind) {
-    items_[static_cast<std::size_t>(i)] = ind;
+  if (i < GetSize() && m_items[static_cast<std::size_t>(i)] == ind) {
+    m_items[static_cast<std::size_t>(i)] = ind;
   } else {
-    items_.insert(items_.begin() + i, ind);
+    m_items.insert(m_items.begin() + i, ind);
   }
   return i;
 }
 
 const CStockInd& CQRIndArray::GetAt(int index) const {
   if (index < 0 || index >= GetSize()) throw std::out_of_range("formula index");
-  return items_[static_cast<std::size_t>(index)];
+  return m_items[static_cast<std::size_t>(index)];
 }
 
 CStockInd& CQRIndArray::GetAt(int index) {
   if (index < 0 || index >= GetSize()) throw std::out_of_range("formula index");
-  return items_[static_cast<std::size_t>(index)];
+  return m_items[static_cast<std::size_t>(index)];
 }
 
 void CQRIndArray::RemoveAt(int index, int count) {
   if (index < 0 || count <= 0 || index >= GetSize()) return;
   const int end = std::min(GetSize(), index + count);
-  items_.erase(items_.begin() + index, items_.begin() + end);
+  m_items.erase(m_items.begin() + index, m_items.begin() + end);
 }
 
-void CQRIndArray::SetSize(int count) { items_.resize(static_cast<std::size_t>(std::max(0, count))); }
+void CQRIndArray::SetSize(int count) { m_items.resize(static_cast<std::size_t>(std::max(0, count))); }

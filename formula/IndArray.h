@@ -17,12 +17,12 @@ class CQRIndArray {
   CStockInd& GetAt(int index);
   void RemoveAt(int index, int count = 1);
   void SetSize(int count);
-  int GetSize() const { return static_cast<int>(items_.size()); }
+  int GetSize() const { return static_cast<int>(m_items.size()); }
 
   int m_nOrder = 1;
 
  private:
   // First index whose entry does not go before ind.
   int LowerBound(const CQRIndBase& ind) const;
-  std::vector<CStockInd> items_;
+  std::vector<CStockInd> m_items;
 };

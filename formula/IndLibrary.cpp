@@ -37,7 +37,7 @@ void CIndLibrary::LoadDaf(const std::string& path) {
   CBuffer b;
   b.readMode = true;
   b.LoadFile(path);
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   try {
     std::string tag;
     b.ReadString(tag);
@@ -73,7 +73,7 @@ bool CIndLibrary::SaveDaf(const std::string& path, uint32_t number, const std::s
   CBuffer body;
   uint16_t count = 0;
   {
-    std::lock_guard guard(lock_);
+    std::lock_guard guard(m_lock);
     for (int i = 0; i < m_arrInd.GetSize(); ++i) {
       const CStockInd& ind = m_arrInd.GetAt(i);
       if (number != 0 && ind.m_nIndID != number) continue;
@@ -89,17 +89,17 @@ bool CIndLibrary::SaveDaf(const std::string& path, uint32_t number, const std::s
 void CIndLibrary::LoadGlobalParamValues(const std::string& path) {
   std::vector<CParamValue> values;
   LoadParamValues(path, values);
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   m_arrParamValue = std::move(values);
 }
 
 bool CIndLibrary::SaveGlobalParamValues(const std::string& path) const {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   return SaveParamValues(path, m_arrParamValue);
 }
 
 bool CIndLibrary::FindGlobalParamValue(const CParamValue& key, double& value) const {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   auto it = std::lower_bound(m_arrParamValue.begin(), m_arrParamValue.end(), key);
   if (it == m_arrParamValue.end() || !(*it == key)) return false;
   value = it->m_dValue;
@@ -107,7 +107,7 @@ bool CIndLibrary::FindGlobalParamValue(const CParamValue& key, double& value) co
 }
 
 void CIndLibrary::LoadFavourites(const std::string& path) {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   m_arrFavourite.clear();
   CBuffer b;
   b.readMode = true;
@@ -128,7 +128,7 @@ void CIndLibrary::LoadFavourites(const std::string& path) {
 
 bool CIndLibrary::SaveFavourites(const std::string& path) const {
   CBuffer b;
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   b.WriteString(kFavouritesTag);
   b.WriteShort(static_cast<uint16_t>(m_arrFavourite.size()));
   for (const std::string& name : m_arrFavourite) b.WriteString(name);
@@ -137,14 +137,14 @@ bool CIndLibrary::SaveFavourites(const std::string& path) const {
 
 void CIndLibrary::GetFavourites(std::vector<std::string>& out) const {
   out.clear();
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   for (const std::string& name : m_arrFavourite)
     if (m_arrInd.Find(Probe(0, name)) >= 0) out.push_back(name);
 }
 
 void CIndLibrary::GetNamesInGroup(int16_t cls, const std::string& group, std::vector<std::string>& out) const {
   out.clear();
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   for (int i = 0; i < m_arrInd.GetSize(); ++i) {
     const CStockInd& ind = m_arrInd.GetAt(i);
     if (ind.m_group.m_nClass == cls && ind.m_group.m_strName == group) out.push_back(ind.m_strName);
@@ -152,7 +152,7 @@ void CIndLibrary::GetNamesInGroup(int16_t cls, const std::string& group, std::ve
 }
 
 bool CIndLibrary::CopyFormula(int16_t cls, const std::string& name, CStockInd& out) const {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   const int i = m_arrInd.Find(Probe(cls, name));
   if (i < 0) return false;
   out = m_arrInd.GetAt(i);

@@ -35,7 +35,7 @@ class CIndLibrary {
   bool CopyFormula(int16_t cls, const std::string& name, CStockInd& out) const;
 
   // Held by whoever changes the library while workers may copy from it.
-  std::mutex& Lock() const { return lock_; }
+  std::mutex& Lock() const { return m_lock; }
 
   std::vector<CQRIndGroup> m_arrGroup;  // ascending
   CQRIndArray m_arrInd;
@@ -48,7 +48,7 @@ class CIndLibrary {
 
  private:
   void InsertGroup(const CQRIndGroup& group);
-  mutable std::mutex lock_;
+  mutable std::mutex m_lock;
 };
 
 // The program's library, loaded at start-up by LoadIndLibrary.

@@ -27,40 +27,40 @@ constexpr std::array<int, 56> kDynaFields = {
 
 }  // namespace
 
-CStockInd::CStockInd(const CStockInd& o) : CQRIndBase(o), goods_(o.goods_) {}
+CStockInd::CStockInd(const CStockInd& o) : CQRIndBase(o), m_goods(o.m_goods) {}
 
 CStockInd& CStockInd::operator=(const CStockInd& o) {
   if (this == &o) return *this;
   CQRIndBase::operator=(o);
   ReleaseCounted();
-  goods_ = o.goods_;
+  m_goods = o.m_goods;
   return *this;
 }
 
 CStockInd::~CStockInd() { ReleaseCounted(); }
 
 void CStockInd::ReleaseCounted() {
-  if (counted_ && goods_ != nullptr) goods_->Release();
-  counted_ = false;
+  if (m_counted && m_goods != nullptr) m_goods->Release();
+  m_counted = false;
 }
 
 void CStockInd::SetStockKey(uint32_t key) {
   m_nStockKey = key;
   CGoods* goods = GoodsFind(key);
-  if (goods == goods_) return;
+  if (goods == m_goods) return;
   ReleaseCounted();
-  goods_ = goods;
-  if (goods_ != nullptr) {
-    goods_->AddRef();
-    counted_ = true;
+  m_goods = goods;
+  if (m_goods != nullptr) {
+    m_goods->AddRef();
+    m_counted = true;
   }
 }
 
 void CStockInd::BindGoods(CGoods* goods) {
   m_nStockKey = goods != nullptr ? goods->GetId() : 0;
-  if (goods == goods_) return;
+  if (goods == m_goods) return;
   ReleaseCounted();
-  goods_ = goods;
+  m_goods = goods;
 }
 
 int CStockInd::Prepare(uint32_t key, int16_t period, int16_t multiplier) {
@@ -92,12 +92,12 @@ void CStockInd::Finish() {
 }
 
 CGoods* CStockInd::FindGoods(uint32_t key) {
-  if (goods_ != nullptr && key == m_nStockKey) return goods_;
-  if (cached_ != nullptr && key == cachedKey_) return cached_;
+  if (m_goods != nullptr && key == m_nStockKey) return m_goods;
+  if (m_cached != nullptr && key == m_cachedKey) return m_cached;
   CGoods* goods = GoodsFind(key);
   if (goods != nullptr) {
-    cached_ = goods;
-    cachedKey_ = key;
+    m_cached = goods;
+    m_cachedKey = key;
   }
   return goods;
 }
@@ -145,7 +145,7 @@ int CStockInd::HasStock(uint32_t key) { return FindGoods(key) != nullptr ? 1 : 0
 
 void CStockInd::GetPeriodBars(int16_t period, int16_t multiplier, void*& bars, int& count) {
   const bool kinds = (m_nPeriod == kMinutes || m_nPeriod == kDays) && (period == kMinutes || period == kDays);
-  if (!kinds || goods_ == nullptr || m_pBars == nullptr) return;
+  if (!kinds || m_goods == nullptr || m_pBars == nullptr) return;
   const int first = std::max(0, m_nFirstBar);
   const int end = std::min(m_nBarCount, m_nEndBar);
   if (end <= first) return;
@@ -173,8 +173,8 @@ double CStockInd::GetParamValue(int i) {
   const CQRParam& param = m_arrParam[static_cast<std::size_t>(i)];
   if (param.m_bSetValue != 0) return param.m_dValue;
   const CParamValue key = ParamKey(i);
-  if (goods_ != nullptr) {
-    const auto& list = goods_->params;
+  if (m_goods != nullptr) {
+    const auto& list = m_goods->params;
     auto it = std::lower_bound(list.begin(), list.end(), key);
     if (it != list.end() && *it == key) return it->m_dValue;
   }
@@ -184,10 +184,10 @@ double CStockInd::GetParamValue(int i) {
 }
 
 void CStockInd::SetStockParam(int i, double value) {
-  if (i < 0 || i >= static_cast<int>(m_arrParam.size()) || goods_ == nullptr) return;
+  if (i < 0 || i >= static_cast<int>(m_arrParam.size()) || m_goods == nullptr) return;
   CParamValue entry = ParamKey(i);
   entry.m_dValue = value;
-  InsertParamValue(goods_->params, entry);
+  InsertParamValue(m_goods->params, entry);
 }
 
 int CStockInd::AddCheckedLine(const std::string& text, std::string& error) {

@@ -45,7 +45,7 @@ class CStockInd : public CQRIndBase {
   // caller reads the lines and then calls Finish, which ends the run and unbinds.
   int Run(CGoods* goods, const void* bars, int count, int first, int last, uint64_t version);
   void Finish();
-  CGoods* GetBoundGoods() const { return goods_; }
+  CGoods* GetBoundGoods() const { return m_goods; }
   // Stores the value of parameter i for the bound stock, period and multiplier.
   void SetStockParam(int i, double value);
 
@@ -61,10 +61,10 @@ class CStockInd : public CQRIndBase {
   CParamValue ParamKey(int i) const;
   void ReleaseCounted();
 
-  CGoods* goods_ = nullptr;
-  bool counted_ = false;  // goods_ holds a reference
-  CGoods* cached_ = nullptr;
-  uint32_t cachedKey_ = 0;
+  CGoods* m_goods = nullptr;
+  bool m_counted = false;  // m_goods holds a reference
+  CGoods* m_cached = nullptr;
+  uint32_t m_cachedKey = 0;
 };
 
 // The program's answers to the reader about other stocks and other formulas.

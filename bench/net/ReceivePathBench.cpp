@@ -90,34 +90,34 @@ QCoreApplication& App() {
 // the client sent until the client closes.
 class StreamServer {
  public:
-  explicit StreamServer(const std::vector<std::uint8_t>& stream) : stream_(stream) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  explicit StreamServer(const std::vector<std::uint8_t>& stream) : m_stream(stream) {
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t n = sizeof a;
-    if (bind(listener_, reinterpret_cast<sockaddr*>(&a), n) != 0 || listen(listener_, 4) != 0 ||
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+    if (bind(m_listener, reinterpret_cast<sockaddr*>(&a), n) != 0 || listen(m_listener, 4) != 0 ||
+        getsockname(m_listener, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
       throw std::runtime_error("no loopback listener");
     }
-    port_ = ntohs(a.sin_port);
-    thread_ = std::thread([this] { Serve(); });
+    m_port = ntohs(a.sin_port);
+    m_thread = std::thread([this] { Serve(); });
   }
   ~StreamServer() {
-    stop_ = true;
-    shutdown(listener_, SHUT_RDWR);
-    close(listener_);
-    thread_.join();
+    m_stop = true;
+    shutdown(m_listener, SHUT_RDWR);
+    close(m_listener);
+    m_thread.join();
   }
-  std::uint16_t Port() const { return port_; }
+  std::uint16_t Port() const { return m_port; }
 
  private:
   void Serve() {
-    while (!stop_) {
-      const int c = accept(listener_, nullptr, nullptr);
+    while (!m_stop) {
+      const int c = accept(m_listener, nullptr, nullptr);
       if (c < 0) return;
-      for (std::size_t at = 0; at < stream_.size();) {
-        const ssize_t n = send(c, stream_.data() + at, stream_.size() - at, MSG_NOSIGNAL);
+      for (std::size_t at = 0; at < m_stream.size();) {
+        const ssize_t n = send(c, m_stream.data() + at, m_stream.size() - at, MSG_NOSIGNAL);
         if (n <= 0) break;
         at += static_cast<std::size_t>(n);
       }
@@ -128,11 +128,11 @@ class StreamServer {
     }
   }
 
-  const std::vector<std::uint8_t>& stream_;
-  int listener_ = -1;
-  std::uint16_t port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread thread_;
+  const std::vector<std::uint8_t>& m_stream;
+  int m_listener = -1;
+  std::uint16_t m_port = 0;
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
 };
 
 // The terminal's socket, counting the packets it dispatched.

@@ -15,20 +15,20 @@ class CCalcTWR {
   void Change();
   // Computes bars [start, end) within [m_nFirst, m_nEnd) from their closes.
   void CalcTWR(int32_t start, int32_t end);
-  bool HasArrays() const { return !dir_.empty(); }
+  bool HasArrays() const { return !m_dir.empty(); }
 
   int32_t m_nKind = 4;
   int32_t m_nSubPeriod = 1;
   int32_t m_nFirst = 0;
   int32_t m_nEnd = 0;
 
-  const int8_t* Directions() const { return dir_.data(); }
-  const double* FirstPrices() const { return first_.data(); }
-  const double* SecondPrices() const { return second_.data(); }
-  const double* TurnPrices() const { return turn_.data(); }
+  const int8_t* Directions() const { return m_dir.data(); }
+  const double* FirstPrices() const { return m_first.data(); }
+  const double* SecondPrices() const { return m_second.data(); }
+  const double* TurnPrices() const { return m_turn.data(); }
 
  private:
-  const void* bars_ = nullptr;
-  std::vector<int8_t> dir_;
-  std::vector<double> first_, second_, turn_;
+  const void* m_bars = nullptr;
+  std::vector<int8_t> m_dir;
+  std::vector<double> m_first, m_second, m_turn;
 };

@@ -12,21 +12,21 @@ std::atomic<TradingLineRoutine> g_routine{&CalcTradingLine};
 
 void CCalcVTC::Alloc(int32_t capacity) {
   const auto n = static_cast<std::size_t>(std::clamp(capacity, 0, kMaxChartBars));
-  bars_.assign(n, CVTCBar{});
-  states_.assign(n, 0);
+  m_bars.assign(n, CVTCBar{});
+  m_states.assign(n, 0);
   m_nFirst = m_nEnd = 0;
 }
 
 void CCalcVTC::Change() {
-  std::fill(states_.begin(), states_.end(), 0);
+  std::fill(m_states.begin(), m_states.end(), 0);
   m_nFirst = m_nEnd = 0;
 }
 
 void CCalcVTC::MarkTurns(int32_t first, int32_t end) {
   end = std::min(end, GetCapacity());
   for (int32_t i = std::max(first, 0) + 1; i < end; ++i) {
-    if (states_[i] == 2 && states_[i - 1] < 1) states_[i] = 1;
-    if (states_[i] == -2 && states_[i - 1] >= 0) states_[i] = -1;
+    if (m_states[i] == 2 && m_states[i - 1] < 1) m_states[i] = 1;
+    if (m_states[i] == -2 && m_states[i - 1] >= 0) m_states[i] = -1;
   }
 }
 

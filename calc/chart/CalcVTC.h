@@ -28,9 +28,9 @@ class CCalcVTC {
   // one of 0 or more becomes -1 (a sell), for bars (first, end).
   void MarkTurns(int32_t first, int32_t end);
 
-  CVTCBar* GetBars() { return bars_.data(); }
-  int8_t* GetStates() { return states_.data(); }
-  int32_t GetCapacity() const { return static_cast<int32_t>(bars_.size()); }
+  CVTCBar* GetBars() { return m_bars.data(); }
+  int8_t* GetStates() { return m_states.data(); }
+  int32_t GetCapacity() const { return static_cast<int32_t>(m_bars.size()); }
 
   int32_t m_nPeriod = 0;      // the engine's period code of the chart
   int32_t m_nFirst = 0;       // bars [m_nFirst, m_nEnd) hold data
@@ -39,8 +39,8 @@ class CCalcVTC {
   double m_dLimitRatio = 0.1;  // the stock's price limit
 
  private:
-  std::vector<CVTCBar> bars_;
-  std::vector<int8_t> states_;
+  std::vector<CVTCBar> m_bars;
+  std::vector<int8_t> m_states;
 };
 
 constexpr int32_t kMaxChartBars = 1 << 24;

@@ -78,25 +78,25 @@ struct Scope {
 
 class Compiler {
  public:
-  Compiler(const CompileInput& input, CompileError& error) : input_(input), error_(error) {}
+  Compiler(const CompileInput& input, CompileError& error) : m_input(input), m_error(error) {}
 
   std::shared_ptr<const Program> Run() {
     auto program = std::make_shared<Program>();
-    program_ = program.get();
-    program->source = input_.text;
-    program->paramCount = static_cast<int>(input_.paramNames.size());
+    m_program = program.get();
+    program->source = m_input.text;
+    program->paramCount = static_cast<int>(m_input.paramNames.size());
     Scope scope;
-    for (std::size_t i = 0; i < input_.paramNames.size(); ++i) {
+    for (std::size_t i = 0; i < m_input.paramNames.size(); ++i) {
       Operand p;
       if (!EmitOp(Op::kParam, {}, static_cast<double>(i), p)) return nullptr;
-      scope.params[Upper(input_.paramNames[i])] = p;
+      scope.params[Upper(m_input.paramNames[i])] = p;
     }
-    stack_.push_back(Upper(input_.selfName));
+    m_stack.push_back(Upper(m_input.selfName));
     std::vector<Statement> statements;
-    if (!ParseFormula(input_.text, statements, error_)) return nullptr;
-    if (!CompileStatements(statements, input_.text, scope, &program->outputs)) return nullptr;
+    if (!ParseFormula(m_input.text, statements, m_error)) return nullptr;
+    if (!CompileStatements(statements, m_input.text, scope, &program->outputs)) return nullptr;
     if (program->outputs.empty() && program->drawFuncs.empty() && program->drawItems.empty()) {
-      error_ = {kErrNoOutput, "公式没有输出线", 0, static_cast<int>(input_.text.size())};
+      m_error = {kErrNoOutput, "公式没有输出线", 0, static_cast<int>(m_input.text.size())};
       return nullptr;
     }
     return program;
@@ -104,12 +104,12 @@ class Compiler {
 
  private:
   bool Fail(int code, std::string message, int start, int end) {
-    if (outerNode_ != nullptr) {  // faults inside a referenced formula point at the reference
-      start = outerNode_->start;
-      end = outerNode_->end;
+    if (m_outerNode != nullptr) {  // faults inside a referenced formula point at the reference
+      start = m_outerNode->start;
+      end = m_outerNode->end;
       message = fmt::format("引用公式出错:{}", message);
     }
-    error_ = {code, std::move(message), start, end};
+    m_error = {code, std::move(message), start, end};
     return false;
   }
 
@@ -121,7 +121,7 @@ class Compiler {
         if (const DrawFunctionInfo* d = FindDrawFunction(st.expr->name)) {
           if (st.kind != Statement::Kind::kExpression)
             return Fail(kErrSyntax, fmt::format("绘图函数{}不能赋给名称", d->name), st.nameStart, st.nameEnd);
-          if (lines == nullptr || outerNode_ != nullptr) continue;  // figures of a referenced formula are not drawn
+          if (lines == nullptr || m_outerNode != nullptr) continue;  // figures of a referenced formula are not drawn
           if (!CompileDrawing(st, *d, text, scope)) return false;
           continue;
         }
@@ -149,7 +149,7 @@ class Compiler {
       }
       const bool output = kind == Statement::Kind::kOutput || kind == Statement::Kind::kExpression;
       if (!output || lines == nullptr) {
-        if (output) scope.names.emplace("\x01" + std::to_string(anonymous_++), value);
+        if (output) scope.names.emplace("\x01" + std::to_string(m_anonymous++), value);
         continue;
       }
       OutputLine line;
@@ -173,7 +173,7 @@ class Compiler {
     const int argc = static_cast<int>(node.args.size());
     if (argc < d.minArgs || argc > d.maxArgs || (d.type == 7 && argc % 2 != 0))
       return Fail(kErrArgCount, fmt::format("绘图函数{}的参数个数不对", d.name), node.start, node.end);
-    const int first = static_cast<int>(program_->drawLines.size());
+    const int first = static_cast<int>(m_program->drawLines.size());
     std::string itemText;
     for (int i = 0; i < argc; ++i) {
       const Node& arg = *node.args[static_cast<std::size_t>(i)];
@@ -187,20 +187,20 @@ class Compiler {
       line.caption = text.substr(static_cast<std::size_t>(arg.start), static_cast<std::size_t>(arg.end - arg.start));
       line.drawStyle = 0;
       if (!CompileNode(arg, text, scope, line.source)) return false;
-      if (program_->drawLines.size() >= static_cast<std::size_t>(kMaxInstructions))
+      if (m_program->drawLines.size() >= static_cast<std::size_t>(kMaxInstructions))
         return Fail(kErrTooComplex, "公式太复杂", node.start, node.end);
-      program_->drawLines.push_back(std::move(line));
+      m_program->drawLines.push_back(std::move(line));
     }
-    OutputLine& head = program_->drawLines[static_cast<std::size_t>(first)];
+    OutputLine& head = m_program->drawLines[static_cast<std::size_t>(first)];
     for (const Attribute& a : st.attrs)
       if (!ApplyAttribute(a.name, head))
         return Fail(kErrSyntax, fmt::format("未知的线型或颜色'{}'", a.name), a.start, a.end);
     head.drawStyle = 0;  // drawing lines are drawn by their figure only
-    const int end = static_cast<int>(program_->drawLines.size());
+    const int end = static_cast<int>(m_program->drawLines.size());
     if (d.type == kTextItem || d.type == kTextNumberItem) {
-      program_->drawItems.push_back({d.type, first, itemText});
+      m_program->drawItems.push_back({d.type, first, itemText});
     } else {
-      program_->drawFuncs.push_back({d.type, first, end, itemText});
+      m_program->drawFuncs.push_back({d.type, first, end, itemText});
     }
     return true;
   }
@@ -405,23 +405,23 @@ class Compiler {
     if (ref.empty() || (!stockGiven && cross.period == 0)) return bad();
     // Each reference runs its formula over other bars once per run: their number and nesting
     // are kept small so that a run stays bounded.
-    if (auto seen = crossSeen_.find(text); seen != crossSeen_.end())
+    if (auto seen = m_crossSeen.find(text); seen != m_crossSeen.end())
       return EmitOp(Op::kCrossRef, {}, static_cast<double>(seen->second), out);
-    if (input_.depth >= kMaxCrossDepth)
+    if (m_input.depth >= kMaxCrossDepth)
       return Fail(kErrReference, "引用其他周期或股票的公式不能再引用其他周期或股票", node.start, node.end);
-    if (program_->crossRefs.size() >= kMaxCrossRefs)
+    if (m_program->crossRefs.size() >= kMaxCrossRefs)
       return Fail(kErrTooComplex, "引用其他周期或股票的数据太多", node.start, node.end);
     CompileInput sub;
-    sub.resolver = input_.resolver;
-    sub.depth = input_.depth + 1;
+    sub.resolver = m_input.resolver;
+    sub.depth = m_input.depth + 1;
     std::string line = "X";
     if (const auto dot = ref.find('.'); dot != std::string_view::npos) {
       const std::string formula(ref.substr(0, dot));
       line = std::string(ref.substr(dot + 1));
-      for (const std::string& name : stack_)
+      for (const std::string& name : m_stack)
         if (name == formula) return Fail(kErrReference, fmt::format("公式'{}'循环引用", formula), node.start, node.end);
       FormulaSource source;
-      if (!input_.resolver || !input_.resolver(formula, source))
+      if (!m_input.resolver || !m_input.resolver(formula, source))
         return Fail(kErrReference, fmt::format("找不到公式'{}'", formula), node.start, node.end);
       sub.text = source.text;
       sub.selfName = formula;
@@ -440,29 +440,29 @@ class Compiler {
       if (Upper(cross.program->outputs[k].name) == line) cross.line = static_cast<int>(k);
     if (cross.line < 0)
       return Fail(kErrReference, fmt::format("引用'{}'没有输出线'{}'", node.name, line), node.start, node.end);
-    crossSeen_[text] = static_cast<int>(program_->crossRefs.size());
-    program_->crossRefs.push_back(std::move(cross));
-    return EmitOp(Op::kCrossRef, {}, static_cast<double>(program_->crossRefs.size() - 1), out);
+    m_crossSeen[text] = static_cast<int>(m_program->crossRefs.size());
+    m_program->crossRefs.push_back(std::move(cross));
+    return EmitOp(Op::kCrossRef, {}, static_cast<double>(m_program->crossRefs.size() - 1), out);
   }
 
   // MACD.DIF: compiles the referenced formula inline, its parameters as constants.
   bool CompileLineRef(const Node& node, Operand& out) {
-    if (static_cast<int>(stack_.size()) > kMaxReferenceDepth)
+    if (static_cast<int>(m_stack.size()) > kMaxReferenceDepth)
       return Fail(kErrReference, "公式引用层次太深", node.start, node.end);
-    for (const std::string& name : stack_)
+    for (const std::string& name : m_stack)
       if (name == node.name) return Fail(kErrReference, fmt::format("公式'{}'循环引用", node.name), node.start, node.end);
     // Each referenced formula is compiled once per compile, whatever the number of references.
-    if (auto cached = references_.find(node.name); cached != references_.end())
+    if (auto cached = m_references.find(node.name); cached != m_references.end())
       return PickLine(cached->second, node, out);
     FormulaSource source;
-    if (!input_.resolver || !input_.resolver(node.name, source))
+    if (!m_input.resolver || !m_input.resolver(node.name, source))
       return Fail(kErrReference, fmt::format("找不到公式'{}'", node.name), node.start, node.end);
     std::vector<Statement> statements;
     CompileError inner;
-    const Node* savedOuter = outerNode_;
-    if (outerNode_ == nullptr) outerNode_ = &node;
+    const Node* savedOuter = m_outerNode;
+    if (m_outerNode == nullptr) m_outerNode = &node;
     if (!ParseFormula(source.text, statements, inner)) {
-      outerNode_ = savedOuter;
+      m_outerNode = savedOuter;
       return Fail(inner.code, inner.message, 0, 0);
     }
     Scope scope;
@@ -472,15 +472,15 @@ class Compiler {
       scope.params[Upper(name)] = p;
     }
     std::vector<OutputLine> lines;
-    stack_.push_back(node.name);
+    m_stack.push_back(node.name);
     const bool ok = CompileStatements(statements, source.text, scope, &lines);
-    stack_.pop_back();
+    m_stack.pop_back();
     if (!ok) {
-      outerNode_ = savedOuter;
+      m_outerNode = savedOuter;
       return false;
     }
-    outerNode_ = savedOuter;
-    auto& compiled = references_[node.name];
+    m_outerNode = savedOuter;
+    auto& compiled = m_references[node.name];
     for (const OutputLine& line : lines) compiled.emplace_back(Upper(line.name), line.source);
     return PickLine(compiled, node, out);
   }
@@ -523,12 +523,12 @@ class Compiler {
       key += in.arg[i].column ? 'c' : 's';
       key.append(reinterpret_cast<const char*>(&in.arg[i].index), sizeof(int));
     }
-    if (auto it = seen_.find(key); it != seen_.end()) {
+    if (auto it = m_seen.find(key); it != m_seen.end()) {
       out = it->second;
       return true;
     }
-    if (static_cast<int>(program_->code.size()) >= kMaxInstructions)
-      return Fail(kErrTooComplex, "公式太复杂", 0, static_cast<int>(input_.text.size()));
+    if (static_cast<int>(m_program->code.size()) >= kMaxInstructions)
+      return Fail(kErrTooComplex, "公式太复杂", 0, static_cast<int>(m_input.text.size()));
     bool column;
     if (IsScalarSource(in.op)) {
       column = false;
@@ -538,29 +538,29 @@ class Compiler {
     } else {
       column = true;
     }
-    in.out = {column, column ? program_->columnCount++ : program_->scalarCount++};
+    in.out = {column, column ? m_program->columnCount++ : m_program->scalarCount++};
     bool fed = IsCallbackSource(in.op);
     for (int i = 0; i < in.argc; ++i)
-      fed = fed || (in.arg[i].column ? program_->fedByCallback[static_cast<std::size_t>(in.arg[i].index)]
-                                     : scalarFed_[static_cast<std::size_t>(in.arg[i].index)]);
-    (column ? program_->fedByCallback : scalarFed_).push_back(fed ? 1 : 0);
-    program_->looksAhead = program_->looksAhead || LooksAhead(in.op);
-    program_->code.push_back(in);
-    seen_[key] = in.out;
+      fed = fed || (in.arg[i].column ? m_program->fedByCallback[static_cast<std::size_t>(in.arg[i].index)]
+                                     : m_scalarFed[static_cast<std::size_t>(in.arg[i].index)]);
+    (column ? m_program->fedByCallback : m_scalarFed).push_back(fed ? 1 : 0);
+    m_program->looksAhead = m_program->looksAhead || LooksAhead(in.op);
+    m_program->code.push_back(in);
+    m_seen[key] = in.out;
     out = in.out;
     return true;
   }
 
-  const CompileInput& input_;
-  CompileError& error_;
-  Program* program_ = nullptr;
-  std::map<std::string, Operand> seen_;
-  std::map<std::string, std::vector<std::pair<std::string, Operand>>> references_;
-  std::vector<std::string> stack_;
-  const Node* outerNode_ = nullptr;
-  int anonymous_ = 0;
-  std::vector<uint8_t> scalarFed_;  // per scalar register, as Program::fedByCallback
-  std::map<std::string, int> crossSeen_;  // reference text -> its index in Program::crossRefs
+  const CompileInput& m_input;
+  CompileError& m_error;
+  Program* m_program = nullptr;
+  std::map<std::string, Operand> m_seen;
+  std::map<std::string, std::vector<std::pair<std::string, Operand>>> m_references;
+  std::vector<std::string> m_stack;
+  const Node* m_outerNode = nullptr;
+  int m_anonymous = 0;
+  std::vector<uint8_t> m_scalarFed;  // per scalar register, as Program::fedByCallback
+  std::map<std::string, int> m_crossSeen;  // reference text -> its index in Program::crossRefs
 };
 
 }  // namespace

@@ -10,15 +10,15 @@ namespace {
 class Parser {
  public:
   Parser(std::string_view source, std::vector<Token> tokens, CompileError& error)
-      : source_(source), tokens_(std::move(tokens)), error_(error) {}
+      : m_source(source), m_tokens(std::move(tokens)), m_error(error) {}
 
   bool Run(std::vector<Statement>& out) {
     while (Peek().kind != Tok::kEnd) {
-      if (Peek().kind == Tok::kSemicolon) { ++pos_; continue; }
+      if (Peek().kind == Tok::kSemicolon) { ++m_pos; continue; }
       Statement st;
       if (!ParseStatement(st)) return false;
       out.push_back(std::move(st));
-      if (Peek().kind == Tok::kSemicolon) { ++pos_; continue; }
+      if (Peek().kind == Tok::kSemicolon) { ++m_pos; continue; }
       if (Peek().kind != Tok::kEnd) return Fail(kErrSyntax, "缺少分号';'", Peek());
     }
     return true;
@@ -26,18 +26,18 @@ class Parser {
 
  private:
   const Token& Peek(int ahead = 0) const {
-    const std::size_t i = pos_ + static_cast<std::size_t>(ahead);
-    return i < tokens_.size() ? tokens_[i] : tokens_.back();
+    const std::size_t i = m_pos + static_cast<std::size_t>(ahead);
+    return i < m_tokens.size() ? m_tokens[i] : m_tokens.back();
   }
-  const Token& Take() { return tokens_[pos_ < tokens_.size() - 1 ? pos_++ : pos_]; }
+  const Token& Take() { return m_tokens[m_pos < m_tokens.size() - 1 ? m_pos++ : m_pos]; }
 
   bool Fail(int code, std::string message, const Token& at) {
-    error_ = {code, std::move(message), at.start, at.end > at.start ? at.end : at.start};
+    m_error = {code, std::move(message), at.start, at.end > at.start ? at.end : at.start};
     return false;
   }
   bool Unexpected(const Token& t) {
     if (t.kind == Tok::kEnd) return Fail(kErrSyntax, "公式不完整,缺少表达式", t);
-    return Fail(kErrSyntax, fmt::format("语法错误:'{}'", source_.substr(t.start, t.end - t.start)), t);
+    return Fail(kErrSyntax, fmt::format("语法错误:'{}'", m_source.substr(t.start, t.end - t.start)), t);
   }
 
   bool ParseStatement(Statement& st) {
@@ -49,22 +49,22 @@ class Parser {
         st.kind = next == Tok::kColon ? Statement::Kind::kOutput
                   : next == Tok::kAssign ? Statement::Kind::kVariable
                                          : Statement::Kind::kEqual;
-        st.name.assign(source_.substr(first.start, first.end - first.start));
+        st.name.assign(m_source.substr(first.start, first.end - first.start));
         st.nameStart = first.start;
         st.nameEnd = first.end;
-        pos_ += 2;
+        m_pos += 2;
       }
     }
     if (!ParseExpr(st.expr, 0)) return false;
     st.exprEnd = st.expr->end;
     st.end = st.exprEnd;
     while (Peek().kind == Tok::kComma) {
-      ++pos_;
+      ++m_pos;
       const Token& a = Peek();
       if (a.kind != Tok::kIdent) return Fail(kErrSyntax, "逗号后应为线型或颜色", a);
       st.attrs.push_back({a.text, a.start, a.end});
       st.end = a.end;
-      ++pos_;
+      ++m_pos;
     }
     return true;
   }
@@ -74,7 +74,7 @@ class Parser {
     n->kind = kind;
     n->start = start;
     n->end = end;
-    ++nodes_;
+    ++m_nodes;
     return n;
   }
 
@@ -101,14 +101,14 @@ class Parser {
 
   // Precedence climbing; every operator is left-associative.
   bool ParseExpr(std::unique_ptr<Node>& out, int minPrec) {
-    if (++depth_ > kMaxNesting || nodes_ > kMaxNodes) return Fail(kErrTooComplex, "公式太复杂", Peek());
+    if (++m_depth > kMaxNesting || m_nodes > kMaxNodes) return Fail(kErrTooComplex, "公式太复杂", Peek());
     std::unique_ptr<Node> lhs;
     if (!ParseUnary(lhs)) return false;
     for (;;) {
       const Token& t = Peek();
       const int prec = Precedence(t);
       if (prec == 0 || prec <= minPrec) break;
-      ++pos_;
+      ++m_pos;
       std::unique_ptr<Node> rhs;
       if (!ParseExpr(rhs, prec)) return false;
       auto bin = Make(Node::Kind::kBinary, lhs->start, rhs->end);
@@ -119,7 +119,7 @@ class Parser {
       bin->args.push_back(std::move(rhs));
       lhs = std::move(bin);
     }
-    --depth_;
+    --m_depth;
     out = std::move(lhs);
     return true;
   }
@@ -129,13 +129,13 @@ class Parser {
     const bool isNot = t.kind == Tok::kBang ||
                        (t.kind == Tok::kIdent && t.text == "NOT" && Peek(1).kind != Tok::kLParen);
     if (t.kind == Tok::kMinus || t.kind == Tok::kPlus || isNot) {
-      ++pos_;
-      if (++depth_ > kMaxNesting) return Fail(kErrTooComplex, "公式太复杂", t);
+      ++m_pos;
+      if (++m_depth > kMaxNesting) return Fail(kErrTooComplex, "公式太复杂", t);
       // The word NOT takes a whole comparison (NOT C>1 is NOT(C>1)); '!' and '-' bind tightly.
       std::unique_ptr<Node> operand;
       const bool wordNot = t.kind == Tok::kIdent;
       if (wordNot ? !ParseExpr(operand, 2) : !ParseUnary(operand)) return false;
-      --depth_;
+      --m_depth;
       if (t.kind == Tok::kPlus) { out = std::move(operand); return true; }
       auto u = Make(Node::Kind::kUnary, t.start, operand->end);
       u->op = isNot ? Tok::kBang : Tok::kMinus;
@@ -162,13 +162,13 @@ class Parser {
       case Tok::kLParen: {
         if (!ParseExpr(out, 0)) return false;
         if (Peek().kind != Tok::kRParen) return Fail(kErrSyntax, "缺少右括号')'", Peek());
-        ++pos_;
+        ++m_pos;
         return true;
       }
       case Tok::kIdent:
         break;
       default:
-        --pos_;
+        --m_pos;
         return Unexpected(t);
     }
     if (Peek().kind == Tok::kDot && Peek(1).kind == Tok::kIdent) {
@@ -176,7 +176,7 @@ class Parser {
       out = Make(Node::Kind::kLineRef, t.start, line.end);
       out->name = t.text;
       out->line = line.text;
-      pos_ += 2;
+      m_pos += 2;
       return true;
     }
     if (Peek().kind != Tok::kLParen) {
@@ -184,7 +184,7 @@ class Parser {
       out->name = t.text;
       return true;
     }
-    ++pos_;
+    ++m_pos;
     auto call = Make(Node::Kind::kCall, t.start, t.end);
     call->name = t.text;
     if (Peek().kind != Tok::kRParen) {
@@ -194,7 +194,7 @@ class Parser {
         call->depth = std::max(call->depth, arg->depth + 1);
         if (call->depth > kMaxTreeDepth) return Fail(kErrTooComplex, "公式太复杂", t);
         call->args.push_back(std::move(arg));
-        if (Peek().kind == Tok::kComma) { ++pos_; continue; }
+        if (Peek().kind == Tok::kComma) { ++m_pos; continue; }
         break;
       }
     }
@@ -204,12 +204,12 @@ class Parser {
     return true;
   }
 
-  std::string_view source_;
-  std::vector<Token> tokens_;
-  CompileError& error_;
-  std::size_t pos_ = 0;
-  int depth_ = 0;
-  int nodes_ = 0;
+  std::string_view m_source;
+  std::vector<Token> m_tokens;
+  CompileError& m_error;
+  std::size_t m_pos = 0;
+  int m_depth = 0;
+  int m_nodes = 0;
 };
 
 }  // namespace

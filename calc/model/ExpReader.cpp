@@ -19,21 +19,21 @@ std::string Trimmed(const std::string& s) {
 int CNewExpReaderBase::CheckExp(CQRIndBase& formula, CQRExp& line, double* errorPos, std::string& text,
                                 uint8_t* flag) {
   if (flag != nullptr) *flag = 1;
-  if (!formula.program_) {
+  if (!formula.m_program) {
     text = "公式尚未编译";
     return calc::kErrSyntax;
   }
-  const std::string body = Trimmed(formula.program_->source);
+  const std::string body = Trimmed(formula.m_program->source);
   const std::string added = Trimmed(line.m_strText);
   const std::string head = body + (body.empty() ? "" : ";\r\n") + line.m_strName + ":";
   const std::string source = head + added + ";";
-  const auto program = formula.program_;
+  const auto program = formula.m_program;
   const std::vector<CQRExp> lines = formula.m_arrExp;
   std::string message;
   int start = 0, end = 0;
   const int r = formula.Compile(source, formula.m_strName, message, start, end);
   if (r != 0) {
-    formula.program_ = program;  // a refused line leaves the formula as it was
+    formula.m_program = program;  // a refused line leaves the formula as it was
     formula.m_arrExp = lines;
     text = message;
     if (errorPos != nullptr) *errorPos = std::max(0, start - calc::CharOffset(source, static_cast<int>(head.size())));
@@ -47,14 +47,14 @@ int CNewExpReaderBase::CheckExp(CQRIndBase& formula, CQRExp& line, double* error
   return 0;
 }
 
-void CNewExpReaderBase::DoAlloc(int barCount) { barCount_ = std::max(0, barCount); }
+void CNewExpReaderBase::DoAlloc(int barCount) { m_barCount = std::max(0, barCount); }
 
 int CNewExpReaderBase::LoadElementData() {
-  loaded_ = m_pFormula != nullptr && m_pFormula->IsCompiled() && m_pFormula->m_pBars != nullptr &&
-            m_pFormula->m_nBarCount > 0 && m_pFormula->m_nBarCount <= std::max(barCount_, m_pFormula->m_nBarCount);
-  calcFirst_ = 0;
-  calcEnd_ = loaded_ ? m_pFormula->m_nBarCount : 0;
-  return loaded_ ? 0 : 1;
+  m_loaded = m_pFormula != nullptr && m_pFormula->IsCompiled() && m_pFormula->m_pBars != nullptr &&
+            m_pFormula->m_nBarCount > 0 && m_pFormula->m_nBarCount <= std::max(m_barCount, m_pFormula->m_nBarCount);
+  m_calcFirst = 0;
+  m_calcEnd = m_loaded ? m_pFormula->m_nBarCount : 0;
+  return m_loaded ? 0 : 1;
 }
 
 void CNewExpReaderBase::SetExpNeedCalc() {
@@ -64,27 +64,27 @@ void CNewExpReaderBase::SetExpNeedCalc() {
 
 // With the data bias only the tested bars [first, last] are calculated (and what they read).
 int CNewExpReaderBase::CalcDataBias(int first, int last) {
-  if (!loaded_ || first < 0 || last < first || last >= m_pFormula->m_nBarCount) return 1;
-  calcFirst_ = first;
-  calcEnd_ = last + 1;
+  if (!m_loaded || first < 0 || last < first || last >= m_pFormula->m_nBarCount) return 1;
+  m_calcFirst = first;
+  m_calcEnd = last + 1;
   return 0;
 }
 
 void CNewExpReaderBase::SetElementCalcLength() {
-  calcFirst_ = 0;
-  calcEnd_ = loaded_ ? m_pFormula->m_nBarCount : 0;
+  m_calcFirst = 0;
+  m_calcEnd = m_loaded ? m_pFormula->m_nBarCount : 0;
 }
 
 int CNewExpReaderBase::DoCalc(int) {
-  if (!loaded_) return 1;
-  return m_pFormula->Calc(calcFirst_, calcEnd_) != 0 ? 0 : 1;
+  if (!m_loaded) return 1;
+  return m_pFormula->Calc(m_calcFirst, m_calcEnd) != 0 ? 0 : 1;
 }
 
-void CNewExpReaderBase::FreeElementData() { loaded_ = false; }
+void CNewExpReaderBase::FreeElementData() { m_loaded = false; }
 
 void CNewExpReaderBase::DoFree() {
-  loaded_ = false;
-  barCount_ = 0;
+  m_loaded = false;
+  m_barCount = 0;
 }
 
 int CombinationCount(const std::vector<CQRParam>& params) {

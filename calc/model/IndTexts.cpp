@@ -49,12 +49,12 @@ int CQRIndBase::Ind2Param() const { return (m_nIndID == 1 ? 1 : 2) * 10000 + m_g
 
 // The formula text with each output line's attribute list rewritten from the line's own style.
 std::string CQRIndBase::Exp2Str() const {
-  if (!program_ || program_->source != m_strExp) return m_strExp;
+  if (!m_program || m_program->source != m_strExp) return m_strExp;
   std::string text;
   int at = 0;
-  const std::size_t lines = std::min(m_arrExp.size(), program_->outputs.size());
+  const std::size_t lines = std::min(m_arrExp.size(), m_program->outputs.size());
   for (std::size_t k = 0; k < lines; ++k) {
-    calc::OutputLine style = program_->outputs[k];
+    calc::OutputLine style = m_program->outputs[k];
     const CQRExp& exp = m_arrExp[k];
     style.drawStyle = exp.m_nDrawStyle;
     style.layer = exp.m_nLayer;

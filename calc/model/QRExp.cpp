@@ -29,10 +29,10 @@ CQRExp& CQRExp::operator=(const CQRExp& o) {
   m_nFirst = o.m_nFirst;
   m_nLast = o.m_nLast;
   m_dValue = o.m_dValue;
-  values_ = o.values_;
-  dirtyLo_ = o.dirtyLo_;
-  dirtyHi_ = o.dirtyHi_;
-  m_pValue = values_.empty() ? nullptr : values_.data();
+  m_values = o.m_values;
+  m_dirtyLo = o.m_dirtyLo;
+  m_dirtyHi = o.m_dirtyHi;
+  m_pValue = m_values.empty() ? nullptr : m_values.data();
   return *this;
 }
 
@@ -79,13 +79,13 @@ bool CQRExp::GetMaxMin(int first, int last, double& max, double& min, bool& star
 // earlier run filled.
 void CQRExp::Resize(int count) {
   if (count < Size()) {
-    values_.resize(static_cast<std::size_t>(count));
-    dirtyHi_ = std::min(dirtyHi_, count);
-    dirtyLo_ = std::min(dirtyLo_, dirtyHi_);
+    m_values.resize(static_cast<std::size_t>(count));
+    m_dirtyHi = std::min(m_dirtyHi, count);
+    m_dirtyLo = std::min(m_dirtyLo, m_dirtyHi);
   } else if (count > Size()) {
-    values_.resize(static_cast<std::size_t>(count), calc::kInvalid);
+    m_values.resize(static_cast<std::size_t>(count), calc::kInvalid);
   }
-  m_pValue = values_.empty() ? nullptr : values_.data();
+  m_pValue = m_values.empty() ? nullptr : m_values.data();
 }
 
 void CQRExp::Write(CBuffer& b) const {

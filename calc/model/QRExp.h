@@ -45,7 +45,7 @@ class CQRExp {
   bool GetMaxMin(int first, int last, double& max, double& min, bool& start) const;
 
   void Resize(int count);
-  int Size() const { return static_cast<int>(values_.size()); }
+  int Size() const { return static_cast<int>(m_values.size()); }
 
   // The style (not the values).
   void Read(CBuffer& buffer);
@@ -54,10 +54,10 @@ class CQRExp {
   static COLORREF* m_pColor;   // the program's 64-entry colour table
 
  private:
-  std::vector<double> values_;
+  std::vector<double> m_values;
   friend class CQRIndBase;
-  int32_t dirtyLo_ = 0;        // bars that may hold values from an earlier run
-  int32_t dirtyHi_ = 0;
+  int32_t m_dirtyLo = 0;        // bars that may hold values from an earlier run
+  int32_t m_dirtyHi = 0;
 };
 
 // A drawing function: a figure drawn from expressions [m_nFirst, m_nEnd).

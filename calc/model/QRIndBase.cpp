@@ -22,20 +22,20 @@ std::string Upper(const std::string& s) {
 // Answers the run's scalar questions through the formula's call-backs.
 class CallbackSource final : public calc::ScalarSource {
  public:
-  explicit CallbackSource(CQRIndBase& ind) : ind_(ind) {}
-  double DynaInfo(int item) override { return ind_.GetDynaInfo(ind_.m_nStockKey, item); }
-  double Finance(int item) override { return ind_.GetFinance(ind_.m_nStockKey, item); }
-  double Capital() override { return ind_.GetFloatLots(ind_.m_nStockKey); }
-  double DynaInfoOf(uint32_t key, int item) override { return ind_.GetDynaInfo(key, item); }
-  int TodayMinuteNo(uint32_t time) override { return ind_.GetTodayMinuteNo(ind_.m_nStockKey, time); }
-  uint32_t StockKey() override { return ind_.m_nStockKey; }
+  explicit CallbackSource(CQRIndBase& ind) : m_ind(ind) {}
+  double DynaInfo(int item) override { return m_ind.GetDynaInfo(m_ind.m_nStockKey, item); }
+  double Finance(int item) override { return m_ind.GetFinance(m_ind.m_nStockKey, item); }
+  double Capital() override { return m_ind.GetFloatLots(m_ind.m_nStockKey); }
+  double DynaInfoOf(uint32_t key, int item) override { return m_ind.GetDynaInfo(key, item); }
+  int TodayMinuteNo(uint32_t time) override { return m_ind.GetTodayMinuteNo(m_ind.m_nStockKey, time); }
+  uint32_t StockKey() override { return m_ind.m_nStockKey; }
   bool Bars(uint32_t key, int period, int multiplier, calc::OtherBars& out) override {
     void* bars = nullptr;
     int count = 0;
     if (key == 0) {
-      ind_.GetPeriodBars(static_cast<int16_t>(period), static_cast<int16_t>(multiplier), bars, count);
+      m_ind.GetPeriodBars(static_cast<int16_t>(period), static_cast<int16_t>(multiplier), bars, count);
     } else {
-      ind_.GetStockPeriodBars(key, static_cast<int16_t>(period), static_cast<int16_t>(multiplier), bars, count);
+      m_ind.GetStockPeriodBars(key, static_cast<int16_t>(period), static_cast<int16_t>(multiplier), bars, count);
     }
     out.bytes.reset(static_cast<uint8_t*>(bars));
     out.count = bars != nullptr ? count : 0;
@@ -43,7 +43,7 @@ class CallbackSource final : public calc::ScalarSource {
   }
 
  private:
-  CQRIndBase& ind_;
+  CQRIndBase& m_ind;
 };
 
 // The line object of a compiled line, with the line's own style.
@@ -108,10 +108,10 @@ void CQRIndBase::CopyFrom(const CQRIndBase& o) {
   m_bAltParam = o.m_bAltParam;
   m_nStockKey = o.m_nStockKey;
   m_nDataVersion = o.m_nDataVersion;
-  program_ = o.program_;
-  seeds_.clear();  // seeds belong to the program they were computed with
-  seedCount_ = 0;
-  calcError_.clear();
+  m_program = o.m_program;
+  m_seeds.clear();  // seeds belong to the program they were computed with
+  m_seedCount = 0;
+  m_calcError.clear();
 }
 
 void CQRIndBase::SetStockKey(uint32_t key) { m_nStockKey = key; }
@@ -169,16 +169,16 @@ int CQRIndBase::Compile(const std::string& text, const std::string& name, std::s
     end = calc::CharOffset(text, error.end);
     return error.code;
   }
-  program_ = std::move(program);
-  seeds_.clear();
-  seedCount_ = 0;
+  m_program = std::move(program);
+  m_seeds.clear();
+  m_seedCount = 0;
   m_arrExp.clear();
-  for (std::size_t k = 0; k < program_->outputs.size(); ++k)
-    m_arrExp.push_back(LineExp(program_->outputs[k], static_cast<int16_t>(k)));
+  for (std::size_t k = 0; k < m_program->outputs.size(); ++k)
+    m_arrExp.push_back(LineExp(m_program->outputs[k], static_cast<int16_t>(k)));
   m_arrDrawExp.clear();
-  for (const calc::OutputLine& line : program_->drawLines) m_arrDrawExp.push_back(LineExp(line, -1));
+  for (const calc::OutputLine& line : m_program->drawLines) m_arrDrawExp.push_back(LineExp(line, -1));
   m_arrDrawFunc.clear();
-  for (const calc::Program::DrawFunc& f : program_->drawFuncs) {
+  for (const calc::Program::DrawFunc& f : m_program->drawFuncs) {
     CQRDrawFunc func;
     func.m_nType = f.type;
     func.m_nFirst = f.first;
@@ -187,7 +187,7 @@ int CQRIndBase::Compile(const std::string& text, const std::string& name, std::s
     m_arrDrawFunc.push_back(std::move(func));
   }
   m_arrDrawItem.clear();
-  for (const calc::Program::DrawItem& item : program_->drawItems)
+  for (const calc::Program::DrawItem& item : m_program->drawItems)
     m_arrDrawItem.push_back({item.kind, item.line, item.text});
   message.clear();
   start = end = 0;
@@ -205,9 +205,9 @@ void CQRIndBase::Alloc(int count) {
 }
 
 int CQRIndBase::Calc(int first, int last) {
-  calcError_.clear();
-  if (!program_ || m_pBars == nullptr || m_nBarCount <= 0) return 0;
-  std::vector<double>& params = paramValues_;
+  m_calcError.clear();
+  if (!m_program || m_pBars == nullptr || m_nBarCount <= 0) return 0;
+  std::vector<double>& params = m_paramValues;
   params.clear();
   for (const CQRParam& p : m_arrParam) params.push_back(p.m_dValue);
   CallbackSource source(*this);
@@ -222,44 +222,44 @@ int CQRIndBase::Calc(int first, int last) {
   ctx.paramCount = static_cast<int>(params.size());
   ctx.source = &source;
   const uint64_t key = m_nDataVersion != 0 ? RunKey(params) : 0;
-  auto it = m_nDataVersion != 0 ? seeds_.find(key) : seeds_.end();
-  if (it != seeds_.end() && workspace_.seedBar.size() == static_cast<std::size_t>(program_->columnCount)) {
-    std::fill(workspace_.seedBar.begin(), workspace_.seedBar.end(), -1);
+  auto it = m_nDataVersion != 0 ? m_seeds.find(key) : m_seeds.end();
+  if (it != m_seeds.end() && m_workspace.seedBar.size() == static_cast<std::size_t>(m_program->columnCount)) {
+    std::fill(m_workspace.seedBar.begin(), m_workspace.seedBar.end(), -1);
     for (const Seed& seed : it->second.seeds) {
-      workspace_.seedBar[static_cast<std::size_t>(seed.column)] = seed.bar;
-      workspace_.seed[static_cast<std::size_t>(seed.column)] = seed.value;
+      m_workspace.seedBar[static_cast<std::size_t>(seed.column)] = seed.bar;
+      m_workspace.seed[static_cast<std::size_t>(seed.column)] = seed.value;
     }
-    workspace_.seedScalars = it->second.scalars;
+    m_workspace.seedScalars = it->second.scalars;
   } else {
-    workspace_.seedBar.clear();
+    m_workspace.seedBar.clear();
   }
-  if (!calc::Evaluate(*program_, ctx, first, last, workspace_, calcError_)) {
+  if (!calc::Evaluate(*m_program, ctx, first, last, m_workspace, m_calcError)) {
     for (CQRExp& exp : m_arrExp) exp.m_bValid = 0;
     return 0;
   }
   if (m_nDataVersion != 0) {
-    if (it == seeds_.end()) {
-      if (seedCount_ > kMaxSeedCount) {
-        seeds_.clear();
-        seedCount_ = 0;
+    if (it == m_seeds.end()) {
+      if (m_seedCount > kMaxSeedCount) {
+        m_seeds.clear();
+        m_seedCount = 0;
       }
-      it = seeds_.try_emplace(key).first;
+      it = m_seeds.try_emplace(key).first;
     }
     std::vector<Seed>& kept = it->second.seeds;
-    seedCount_ -= kept.size();
+    m_seedCount -= kept.size();
     kept.clear();
-    for (std::size_t c = 0; c < workspace_.seedBar.size(); ++c)
-      if (workspace_.seedBar[c] >= 0)
-        kept.push_back({static_cast<int32_t>(c), workspace_.seedBar[c], workspace_.seed[c]});
-    it->second.scalars = workspace_.seedScalars;
-    seedCount_ += kept.size();
+    for (std::size_t c = 0; c < m_workspace.seedBar.size(); ++c)
+      if (m_workspace.seedBar[c] >= 0)
+        kept.push_back({static_cast<int32_t>(c), m_workspace.seedBar[c], m_workspace.seed[c]});
+    it->second.scalars = m_workspace.seedScalars;
+    m_seedCount += kept.size();
   }
   const int d0 = std::clamp(m_nFirstBar, 0, m_nBarCount);
   const int d1 = m_nEndBar > d0 && m_nEndBar <= m_nBarCount ? m_nEndBar : m_nBarCount;
   first = std::max(first, d0);
   last = std::min(last, d1);
-  FillLines(m_arrExp, program_->outputs, first, last);
-  FillLines(m_arrDrawExp, program_->drawLines, first, last);
+  FillLines(m_arrExp, m_program->outputs, first, last);
+  FillLines(m_arrDrawExp, m_program->drawLines, first, last);
   return 1;
 }
 
@@ -292,26 +292,26 @@ void CQRIndBase::FillLines(std::vector<CQRExp>& exps, const std::vector<calc::Ou
     if (exp.Size() < m_nBarCount) exp.Resize(m_nBarCount);
     double* v = exp.m_pValue;
     // Bars outside this run that an earlier run filled go back to the invalid marker.
-    for (int i = exp.dirtyLo_; i < std::min(exp.dirtyHi_, first); ++i) v[i] = calc::kInvalid;
-    for (int i = std::max(exp.dirtyLo_, last); i < exp.dirtyHi_ && i < exp.Size(); ++i) v[i] = calc::kInvalid;
+    for (int i = exp.m_dirtyLo; i < std::min(exp.m_dirtyHi, first); ++i) v[i] = calc::kInvalid;
+    for (int i = std::max(exp.m_dirtyLo, last); i < exp.m_dirtyHi && i < exp.Size(); ++i) v[i] = calc::kInvalid;
     if (src.column) {
-      const double* col = workspace_.columns[static_cast<std::size_t>(src.index)].data();
+      const double* col = m_workspace.columns[static_cast<std::size_t>(src.index)].data();
       std::copy(col + first, col + last, v + first);
     } else {
-      exp.m_dValue = calc::ValueAt(workspace_, src, 0);
+      exp.m_dValue = calc::ValueAt(m_workspace, src, 0);
       std::fill(v + first, v + last, exp.m_dValue);
     }
     int firstValid = first;
     while (firstValid < last && !calc::IsValid(v[firstValid])) ++firstValid;
-    exp.dirtyLo_ = first;
-    exp.dirtyHi_ = std::max(first, last);
+    exp.m_dirtyLo = first;
+    exp.m_dirtyHi = std::max(first, last);
     exp.m_nFirst = firstValid;
     exp.m_nLast = last - 1;
     exp.m_bValid = first < last ? 1 : 0;
   }
 }
 
-void CQRIndBase::Change() { calcError_.clear(); }
+void CQRIndBase::Change() { m_calcError.clear(); }
 
 int16_t CQRIndBase::FindExp(const std::string& name) const {
   const std::string key = Upper(name);

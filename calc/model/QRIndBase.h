@@ -47,10 +47,10 @@ class CNewExpReaderBase {
   uint8_t m_bDataBias = 0;
 
  private:
-  int barCount_ = 0;
-  int calcFirst_ = 0;
-  int calcEnd_ = 0;
-  bool loaded_ = false;
+  int m_barCount = 0;
+  int m_calcFirst = 0;
+  int m_calcEnd = 0;
+  bool m_loaded = false;
 };
 
 constexpr int kMaxCombinations = 1000000;
@@ -99,7 +99,7 @@ class CQRIndBase {
   // Given the formula's own name, compiles the stored formula text.
   int Str2Exp(const std::string& text, std::string& message, int& start, int& end);
   int Str2Exp(const std::string& text, const std::string& name, std::string& message, int& start, int& end);
-  bool IsCompiled() const { return program_ != nullptr; }
+  bool IsCompiled() const { return m_program != nullptr; }
 
   // Running.
   void Alloc(int count);
@@ -107,7 +107,7 @@ class CQRIndBase {
   int Calc(int first, int last);
   void Change();
   int16_t FindExp(const std::string& name) const;
-  const std::string& GetCalcError() const { return calcError_; }
+  const std::string& GetCalcError() const { return m_calcError; }
 
   // Identity and texts.
   void SetIndID(uint32_t id, const std::string& text);
@@ -205,10 +205,10 @@ class CQRIndBase {
   };
   static constexpr std::size_t kMaxSeedCount = 1 << 20;  // seeds kept per object
 
-  std::shared_ptr<const calc::Program> program_;
-  calc::Workspace workspace_;
-  std::unordered_map<uint64_t, SeedSet> seeds_;
-  std::size_t seedCount_ = 0;
-  std::vector<double> paramValues_;
-  std::string calcError_;
+  std::shared_ptr<const calc::Program> m_program;
+  calc::Workspace m_workspace;
+  std::unordered_map<uint64_t, SeedSet> m_seeds;
+  std::size_t m_seedCount = 0;
+  std::vector<double> m_paramValues;
+  std::string m_calcError;
 };

@@ -100,7 +100,7 @@ int CQRIndBase::ReadV3(CBuffer& b) {
 
 // Parameters, lines and axes; the compiled program is dropped, Str2Param and Str2Exp rebuild it.
 int CQRIndBase::ReadTail(CBuffer& b) {
-  program_.reset();
+  m_program.reset();
   if (!ReadList(b, m_arrParam) || !ReadList(b, m_arrExp)) return 0;
   const uint16_t axes = b.ReadShort();
   if (axes > kMaxItems) return 0;

@@ -17,53 +17,53 @@ class CBoardList {
  public:
   // The board with that id, or null (linear search under the lock).
   CBoard* BlockFind(std::uint32_t id) const {
-    std::lock_guard guard(mutex_);
+    std::lock_guard guard(m_mutex);
     return FindLocked(id);
   }
 
   // The board with that id, created and appended when missing; searched again under the lock,
   // so two threads asking at once get the same board.
   CBoard* BlockFindOrAdd(std::uint32_t id) {
-    std::lock_guard guard(mutex_);
+    std::lock_guard guard(m_mutex);
     if (CBoard* b = FindLocked(id)) return b;
-    boards_.push_back(std::make_unique<CBoard>(id, BoardClassForId(id)));
-    return boards_.back().get();
+    m_boards.push_back(std::make_unique<CBoard>(id, BoardClassForId(id)));
+    return m_boards.back().get();
   }
 
   // Appends a board made elsewhere; a board with the same id is kept and the new one dropped.
   CBoard* Add(std::unique_ptr<CBoard> board) {
-    std::lock_guard guard(mutex_);
+    std::lock_guard guard(m_mutex);
     if (CBoard* b = FindLocked(board->GetId())) return b;
-    boards_.push_back(std::move(board));
-    return boards_.back().get();
+    m_boards.push_back(std::move(board));
+    return m_boards.back().get();
   }
 
   // Calls fn for every board, in list order, under the lock.
   template <typename Fn>
   void ForEach(Fn fn) const {
-    std::lock_guard guard(mutex_);
-    for (const auto& b : boards_) fn(*b);
+    std::lock_guard guard(m_mutex);
+    for (const auto& b : m_boards) fn(*b);
   }
 
   std::size_t GetCount() const {
-    std::lock_guard guard(mutex_);
-    return boards_.size();
+    std::lock_guard guard(m_mutex);
+    return m_boards.size();
   }
 
   // Removes and deletes every board.
   void Clear() {
-    std::lock_guard guard(mutex_);
-    boards_.clear();
+    std::lock_guard guard(m_mutex);
+    m_boards.clear();
   }
 
  private:
   CBoard* FindLocked(std::uint32_t id) const {
-    auto it = std::find_if(boards_.begin(), boards_.end(), [id](const auto& b) { return b->GetId() == id; });
-    return it != boards_.end() ? it->get() : nullptr;
+    auto it = std::find_if(m_boards.begin(), m_boards.end(), [id](const auto& b) { return b->GetId() == id; });
+    return it != m_boards.end() ? it->get() : nullptr;
   }
 
-  mutable std::recursive_mutex mutex_;
-  std::vector<std::unique_ptr<CBoard>> boards_;
+  mutable std::recursive_mutex m_mutex;
+  std::vector<std::unique_ptr<CBoard>> m_boards;
 };
 
 // The application's one board list.

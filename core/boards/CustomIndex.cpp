@@ -40,7 +40,7 @@ CCustomIndex& CCustomIndex::operator=(const CCustomIndex& other) {
   baseValue = other.baseValue;
   type = other.type;
   components = other.components;
-  goods_ = nullptr;
+  m_goods = nullptr;
   return *this;
 }
 
@@ -92,12 +92,12 @@ void CCustomIndex::Write(CBuffer& b) const {
 }
 
 int CCustomIndex::AttachGoods() {
-  goods_ = GoodsFindOrAdd(MakeSecurityId(kMarketBoard, code));
-  if (goods_ != nullptr) {
+  m_goods = GoodsFindOrAdd(MakeSecurityId(kMarketBoard, code));
+  if (m_goods != nullptr) {
     // The name's first 8 bytes, zero-padded.
     const std::string gbk = Utf8ToGbk(name);
-    std::fill(std::begin(goods_->name), std::end(goods_->name), '\0');
-    std::copy_n(gbk.begin(), std::min<std::size_t>(gbk.size(), sizeof goods_->name), goods_->name);
+    std::fill(std::begin(m_goods->name), std::end(m_goods->name), '\0');
+    std::copy_n(gbk.begin(), std::min<std::size_t>(gbk.size(), sizeof m_goods->name), m_goods->name);
   }
   for (CIndexComponent& c : components) c.goods = GoodsFind(c.id);
   return static_cast<int>(components.size());
@@ -105,14 +105,14 @@ int CCustomIndex::AttachGoods() {
 
 void CCustomIndex::GetGoods(int allowSuspended) {
   if (suspended != 0 && allowSuspended == 0) return;
-  if (goods_ == nullptr) AttachGoods();
+  if (m_goods == nullptr) AttachGoods();
 }
 
 void CCustomIndex::Refresh() {
-  if (goods_ == nullptr) AttachGoods();
-  if (goods_ != nullptr) {
-    goods_->ResetForNewDay();
-    goods_->ReloadFundamentals();
+  if (m_goods == nullptr) AttachGoods();
+  if (m_goods != nullptr) {
+    m_goods->ResetForNewDay();
+    m_goods->ReloadFundamentals();
   }
-  if (goods_ == nullptr) AttachGoods();
+  if (m_goods == nullptr) AttachGoods();
 }

@@ -44,7 +44,7 @@ class CCustomIndex {
   void GetGoods(int allowSuspended);
   // Attaches when needed, then the daily reset and the fundamentals reload of the record.
   void Refresh();
-  CGoods* GetAttachedGoods() const { return goods_; }
+  CGoods* GetAttachedGoods() const { return m_goods; }
 
   std::uint8_t suspended = 0;  // not stored
   std::uint32_t code = 4001;
@@ -55,5 +55,5 @@ class CCustomIndex {
   std::vector<CIndexComponent> components;
 
  private:
-  CGoods* goods_ = nullptr;
+  CGoods* m_goods = nullptr;
 };

@@ -5,11 +5,11 @@
 #include "core/util/Period.h"
 
 int CDayBar40Array::InsertSorted(const CDayRecord40& record) {
-  auto before = [this](const CDayRecord40& a, std::uint32_t date) { return order_ ? a.date < date : a.date > date; };
-  auto it = std::lower_bound(items_.begin(), items_.end(), record.date, before);
-  if (it != items_.end() && it->date == record.date) return -1;
-  auto at = it - items_.begin();
-  items_.insert(it, record);
+  auto before = [this](const CDayRecord40& a, std::uint32_t date) { return m_order ? a.date < date : a.date > date; };
+  auto it = std::lower_bound(m_items.begin(), m_items.end(), record.date, before);
+  if (it != m_items.end() && it->date == record.date) return -1;
+  auto at = it - m_items.begin();
+  m_items.insert(it, record);
   return static_cast<int>(at);
 }
 
@@ -27,23 +27,23 @@ void InitKLineBar(CKLineBar& bar, std::uint32_t time, std::uint32_t open, std::u
 }
 
 std::size_t CKLineArray::LowerBound(std::uint32_t time) const {
-  auto before = [this](const CKLineBar& a, std::uint32_t t) { return order_ ? a.time < t : a.time > t; };
-  return static_cast<std::size_t>(std::lower_bound(bars_.begin(), bars_.end(), time, before) - bars_.begin());
+  auto before = [this](const CKLineBar& a, std::uint32_t t) { return m_order ? a.time < t : a.time > t; };
+  return static_cast<std::size_t>(std::lower_bound(m_bars.begin(), m_bars.end(), time, before) - m_bars.begin());
 }
 
 int CKLineArray::InsertSorted(const CKLineBar& bar) {
   std::size_t i = LowerBound(bar.time);
-  if (i < bars_.size() && bars_[i].time == bar.time) {
-    bars_[i] = bar;
+  if (i < m_bars.size() && m_bars[i].time == bar.time) {
+    m_bars[i] = bar;
   } else {
-    bars_.insert(bars_.begin() + static_cast<std::ptrdiff_t>(i), bar);
+    m_bars.insert(m_bars.begin() + static_cast<std::ptrdiff_t>(i), bar);
   }
   return static_cast<int>(i);
 }
 
 int CKLineArray::Find(const CKLineBar& key) const {
   std::size_t i = LowerBound(key.time);
-  return i < bars_.size() && bars_[i].time == key.time ? static_cast<int>(i) : -1;
+  return i < m_bars.size() && m_bars[i].time == key.time ? static_cast<int>(i) : -1;
 }
 
 std::vector<CKLineBar> MergeKLineBars(const CKLineBar* bars, int first, int last, int code, int multiplier,

@@ -62,14 +62,14 @@ static_assert(sizeof(CDayRecord40) == 40);
 // A sorted array of 40-byte records by date (order 1 ascending, 0 descending).
 class CDayBar40Array {
  public:
-  explicit CDayBar40Array(int order = 1) : order_(order) {}
+  explicit CDayBar40Array(int order = 1) : m_order(order) {}
   // The record's index, or −1 when its date is present.
   int InsertSorted(const CDayRecord40& record);
-  const std::vector<CDayRecord40>& Items() const { return items_; }
+  const std::vector<CDayRecord40>& Items() const { return m_items; }
 
  private:
-  int order_;
-  std::vector<CDayRecord40> items_;
+  int m_order;
+  std::vector<CDayRecord40> m_items;
 };
 
 // The chart's bar, CKLineBar, is the engine's 180-byte K-line record.
@@ -87,21 +87,21 @@ std::vector<CKLineBar> MergeKLineBars(const CKLineBar* bars, int first, int last
 // Bars in time order, ascending (order 1) or descending (order 0).
 class CKLineArray {
  public:
-  explicit CKLineArray(int order = 1) : order_(order) {}
+  explicit CKLineArray(int order = 1) : m_order(order) {}
 
   // Inserts in time order; a bar of an equal time is replaced. Returns its index.
   int InsertSorted(const CKLineBar& bar);
   // Index of the bar with the key's time, or −1.
   int Find(const CKLineBar& key) const;
 
-  int GetOrder() const { return order_; }
-  std::vector<CKLineBar>& Bars() { return bars_; }
-  const std::vector<CKLineBar>& Bars() const { return bars_; }
+  int GetOrder() const { return m_order; }
+  std::vector<CKLineBar>& Bars() { return m_bars; }
+  const std::vector<CKLineBar>& Bars() const { return m_bars; }
 
  private:
   // First index whose bar does not come before the time.
   std::size_t LowerBound(std::uint32_t time) const;
 
-  int order_;
-  std::vector<CKLineBar> bars_;
+  int m_order;
+  std::vector<CKLineBar> m_bars;
 };

@@ -94,35 +94,35 @@ void CFhspTable::Add(const FhspRecord& record) {
   auto byIdDate = [](const FhspRecord& x, const FhspRecord& y) {
     return x.id != y.id ? x.id < y.id : x.date < y.date;
   };
-  std::unique_lock lock(mutex_);
-  auto it = std::lower_bound(goods_.begin(), goods_.end(), record.id,
+  std::unique_lock lock(m_mutex);
+  auto it = std::lower_bound(m_goods.begin(), m_goods.end(), record.id,
                              [](const GoodsEntry& e, std::uint32_t id) { return e.id < id; });
-  if (it == goods_.end() || it->id != record.id) it = goods_.insert(it, GoodsEntry{record.id, {}});
+  if (it == m_goods.end() || it->id != record.id) it = m_goods.insert(it, GoodsEntry{record.id, {}});
   PutSorted(it->records, record, byDate);
-  PutSorted(all_, record, byIdDate);
+  PutSorted(m_all, record, byIdDate);
 }
 
 void CFhspTable::GetGoodsRecords(std::uint32_t id, std::vector<FhspRecord>& out) const {
-  std::shared_lock lock(mutex_);
-  auto it = std::lower_bound(goods_.begin(), goods_.end(), id,
+  std::shared_lock lock(m_mutex);
+  auto it = std::lower_bound(m_goods.begin(), m_goods.end(), id,
                              [](const GoodsEntry& e, std::uint32_t key) { return e.id < key; });
-  if (it != goods_.end() && it->id == id) out = it->records;
+  if (it != m_goods.end() && it->id == id) out = it->records;
 }
 
 std::size_t CFhspTable::GetCount() const {
-  std::shared_lock lock(mutex_);
-  return all_.size();
+  std::shared_lock lock(m_mutex);
+  return m_all.size();
 }
 
 void CFhspTable::SetStamps(std::uint32_t first, std::uint32_t second) {
-  std::unique_lock lock(mutex_);
-  stamps_[0] = first;
-  stamps_[1] = second;
+  std::unique_lock lock(m_mutex);
+  m_stamps[0] = first;
+  m_stamps[1] = second;
 }
 
 std::uint32_t CFhspTable::GetStamp(int i) const {
-  std::shared_lock lock(mutex_);
-  return stamps_[i];
+  std::shared_lock lock(m_mutex);
+  return m_stamps[i];
 }
 
 void CFhspTable::Read(CBuffer& b) {
@@ -142,12 +142,12 @@ void CFhspTable::Read(CBuffer& b) {
 }
 
 void CFhspTable::Write(CBuffer& b) const {
-  std::shared_lock lock(mutex_);
+  std::shared_lock lock(m_mutex);
   b.WriteShort(1);
-  b.WriteInt(stamps_[0]);
-  b.WriteInt(stamps_[1]);
-  b.WriteInt(static_cast<std::uint32_t>(all_.size()));
-  for (const FhspRecord& r : all_) r.Write(b, 1);
+  b.WriteInt(m_stamps[0]);
+  b.WriteInt(m_stamps[1]);
+  b.WriteInt(static_cast<std::uint32_t>(m_all.size()));
+  for (const FhspRecord& r : m_all) r.Write(b, 1);
 }
 
 void CFhspTable::Load(const std::string& path) { LoadTableFile(*this, path); }

@@ -57,10 +57,10 @@ class CFhspTable {
     std::vector<FhspRecord> records;
   };
 
-  std::vector<FhspRecord> all_;
-  std::vector<GoodsEntry> goods_;
-  std::uint32_t stamps_[2] = {};
-  mutable std::shared_mutex mutex_;
+  std::vector<FhspRecord> m_all;
+  std::vector<GoodsEntry> m_goods;
+  std::uint32_t m_stamps[2] = {};
+  mutable std::shared_mutex m_mutex;
 };
 
 CFhspTable& FhspTable();

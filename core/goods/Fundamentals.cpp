@@ -100,65 +100,65 @@ void CJbmRecord::Read(CBuffer& b) {
 }
 
 int CJbmTable::FindLocked(std::uint32_t id) const {
-  auto it = std::lower_bound(records_.begin(), records_.end(), id,
+  auto it = std::lower_bound(m_records.begin(), m_records.end(), id,
                              [](const CJbmRecord& r, std::uint32_t key) { return r.id < key; });
-  return it != records_.end() && it->id == id ? static_cast<int>(it - records_.begin()) : -1;
+  return it != m_records.end() && it->id == id ? static_cast<int>(it - m_records.begin()) : -1;
 }
 
 int CJbmTable::InsertLocked(const CJbmRecord& record) {
-  auto it = std::lower_bound(records_.begin(), records_.end(), record.id,
+  auto it = std::lower_bound(m_records.begin(), m_records.end(), record.id,
                              [](const CJbmRecord& r, std::uint32_t key) { return r.id < key; });
-  if (it != records_.end() && it->id == record.id) return -1;
-  auto at = it - records_.begin();
-  records_.insert(it, record);
+  if (it != m_records.end() && it->id == record.id) return -1;
+  auto at = it - m_records.begin();
+  m_records.insert(it, record);
   return static_cast<int>(at);
 }
 
 int CJbmTable::InsertSorted(const CJbmRecord& record) {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(m_mutex);
   return InsertLocked(record);
 }
 
 void CJbmTable::Put(const CJbmRecord& record) {
-  std::unique_lock lock(mutex_);
+  std::unique_lock lock(m_mutex);
   int i = FindLocked(record.id);
   if (i >= 0) {
-    records_[static_cast<std::size_t>(i)] = record;
+    m_records[static_cast<std::size_t>(i)] = record;
   } else {
     InsertLocked(record);
   }
 }
 
 void CJbmTable::Lookup(std::uint32_t id, CJbmRecord& out) const {
-  std::shared_lock lock(mutex_);
+  std::shared_lock lock(m_mutex);
   int i = FindLocked(id);
-  out = i >= 0 ? records_[static_cast<std::size_t>(i)] : CJbmRecord{};
+  out = i >= 0 ? m_records[static_cast<std::size_t>(i)] : CJbmRecord{};
 }
 
 bool CJbmTable::Contains(std::uint32_t id) const {
-  std::shared_lock lock(mutex_);
+  std::shared_lock lock(m_mutex);
   return FindLocked(id) >= 0;
 }
 
 std::size_t CJbmTable::GetCount() const {
-  std::shared_lock lock(mutex_);
-  return records_.size();
+  std::shared_lock lock(m_mutex);
+  return m_records.size();
 }
 
 std::vector<CJbmRecord> CJbmTable::Snapshot() const {
-  std::shared_lock lock(mutex_);
-  return records_;
+  std::shared_lock lock(m_mutex);
+  return m_records;
 }
 
 void CJbmTable::SetStamps(std::uint32_t first, std::uint32_t second) {
-  std::unique_lock lock(mutex_);
-  stamps_[0] = first;
-  stamps_[1] = second;
+  std::unique_lock lock(m_mutex);
+  m_stamps[0] = first;
+  m_stamps[1] = second;
 }
 
 std::uint32_t CJbmTable::GetStamp(int i) const {
-  std::shared_lock lock(mutex_);
-  return stamps_[i];
+  std::shared_lock lock(m_mutex);
+  return m_stamps[i];
 }
 
 void CJbmTable::Read(CBuffer& b) {
@@ -179,12 +179,12 @@ void CJbmTable::Read(CBuffer& b) {
 }
 
 void CJbmTable::Write(CBuffer& b) const {
-  std::shared_lock lock(mutex_);
+  std::shared_lock lock(m_mutex);
   b.WriteShort(1);
-  b.WriteInt(stamps_[0]);
-  b.WriteInt(stamps_[1]);
-  b.WriteInt(static_cast<std::uint32_t>(records_.size()));
-  for (const CJbmRecord& r : records_) r.Write(b);
+  b.WriteInt(m_stamps[0]);
+  b.WriteInt(m_stamps[1]);
+  b.WriteInt(static_cast<std::uint32_t>(m_records.size()));
+  for (const CJbmRecord& r : m_records) r.Write(b);
 }
 
 void CJbmTable::Load(const std::string& path) { LoadTableFile(*this, path); }

@@ -77,9 +77,9 @@ class CJbmTable {
   int FindLocked(std::uint32_t id) const;
   int InsertLocked(const CJbmRecord& record);
 
-  mutable std::shared_mutex mutex_;
-  std::vector<CJbmRecord> records_;
-  std::uint32_t stamps_[2] = {};
+  mutable std::shared_mutex m_mutex;
+  std::vector<CJbmRecord> m_records;
+  std::uint32_t m_stamps[2] = {};
 };
 
 CJbmTable& JbmTable();

@@ -252,7 +252,7 @@ bool IsTempKind(std::uint16_t kind) {
 CGoodsSeries* CGoods::GetSeries(std::uint16_t seriesKind, std::int16_t period, std::uint8_t subKey, std::uint32_t key) {
   std::lock_guard guard(lock);
   const auto signedKey = static_cast<std::int32_t>(key);
-  for (const auto& s : series_) {
+  for (const auto& s : m_series) {
     if (s->kind == seriesKind && s->period == period && s->subKey == subKey && s->key == signedKey) {
       ++s->refCount;
       return s.get();
@@ -264,8 +264,8 @@ CGoodsSeries* CGoods::GetSeries(std::uint16_t seriesKind, std::int16_t period, s
   s->cached = true;
   s->LoadCache();
   s->refCount = 1;
-  series_.push_back(std::move(s));
-  return series_.back().get();
+  m_series.push_back(std::move(s));
+  return m_series.back().get();
 }
 
 CGoodsSeries* CGoods::CreateTempSeries(std::uint16_t seriesKind, std::int16_t period, std::uint8_t subKey) {
@@ -295,24 +295,24 @@ void CGoods::ReleaseSeries(CGoodsSeries* series) {
     delete series;
     return;
   }
-  auto it = std::find_if(series_.begin(), series_.end(), [series](const auto& s) { return s.get() == series; });
-  if (it != series_.end()) series_.erase(it);
+  auto it = std::find_if(m_series.begin(), m_series.end(), [series](const auto& s) { return s.get() == series; });
+  if (it != m_series.end()) m_series.erase(it);
 }
 
 void CGoods::ReleaseAllSeries() {
   std::lock_guard guard(lock);
-  series_.clear();
+  m_series.clear();
 }
 
 void CGoods::NotifySeries() {
   changedFlag = 0;
   std::lock_guard guard(lock);
-  for (const auto& s : series_) s->Refresh();
+  for (const auto& s : m_series) s->Refresh();
 }
 
 CGoodsSeries* CGoods::GetCachedSeries(std::size_t i) const {
-  if (i >= series_.size()) throw std::out_of_range("series index");
-  return series_[i].get();
+  if (i >= m_series.size()) throw std::out_of_range("series index");
+  return m_series[i].get();
 }
 
 void CGoods::LoadFundamentals() {
@@ -376,6 +376,6 @@ void CGoods::ResetForNewDay() {
   openInterestChange = CompactNumber();
   book.Clear();
   std::fill(std::begin(updateCounters), std::end(updateCounters), 0u);
-  for (const auto& s : series_) s->LoadCache();
+  for (const auto& s : m_series) s->LoadCache();
   if (detail != nullptr) detail->Clear();
 }

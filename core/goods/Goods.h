@@ -145,7 +145,7 @@ class CGoods {
   void ReleaseSeries(CGoodsSeries* series);
   void ReleaseAllSeries();
   void NotifySeries();
-  std::size_t GetSeriesCount() const { return series_.size(); }
+  std::size_t GetSeriesCount() const { return m_series.size(); }
   CGoodsSeries* GetCachedSeries(std::size_t i) const;
 
   // Fundamentals.
@@ -245,7 +245,7 @@ class CGoods {
   enum IndexStat { kSampleCount = 0, kSampleAverage = 2, kAverageShares = 4, kMarketValue = 5, kShare = 6, kStaticPe = 7, kLevel = 8 };
 
  private:
-  std::vector<std::unique_ptr<CGoodsSeries>> series_;
+  std::vector<std::unique_ptr<CGoodsSeries>> m_series;
 };
 
 // Process-wide lists the pinyin abbreviations draw on, as GBK lines of a capital letter followed

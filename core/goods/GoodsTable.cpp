@@ -13,51 +13,51 @@ CGoodsTable::~CGoodsTable() = default;
 
 CGoods* CGoodsTable::FindLocked(SecurityId id) const {
   // Branch-free halving: the compiler turns the step into a conditional move.
-  std::size_t n = ids_.size();
+  std::size_t n = m_ids.size();
   if (n == 0) return nullptr;
-  const SecurityId* base = ids_.data();
+  const SecurityId* base = m_ids.data();
   while (n > 1) {
     std::size_t half = n / 2;
     base = base[half] <= id ? base + half : base;
     n -= half;
   }
-  return *base == id ? records_[static_cast<std::size_t>(base - ids_.data())].get() : nullptr;
+  return *base == id ? m_records[static_cast<std::size_t>(base - m_ids.data())].get() : nullptr;
 }
 
 CGoods* CGoodsTable::Find(SecurityId id) {
   // A lookup counts itself in and searches unless a writer is at work; then it waits for the
   // writer through the table's lock. Writers raise their flag before they wait for the count.
-  lookups_.fetch_add(1);
-  if (!writing_.load()) {
+  m_lookups.fetch_add(1);
+  if (!m_writing.load()) {
     CGoods* g = FindLocked(id);
-    lookups_.fetch_sub(1);
+    m_lookups.fetch_sub(1);
     return g;
   }
-  lookups_.fetch_sub(1);
-  lock_.LockShared();
+  m_lookups.fetch_sub(1);
+  m_lock.LockShared();
   CGoods* g = FindLocked(id);
-  lock_.UnlockShared();
+  m_lock.UnlockShared();
   return g;
 }
 
 void CGoodsTable::BeginWrite() {
-  lock_.LockExclusive();
-  writing_.store(true);
-  while (lookups_.load() != 0) std::this_thread::yield();
+  m_lock.LockExclusive();
+  m_writing.store(true);
+  while (m_lookups.load() != 0) std::this_thread::yield();
 }
 
 void CGoodsTable::EndWrite() {
-  writing_.store(false);
-  lock_.UnlockExclusive();
+  m_writing.store(false);
+  m_lock.UnlockExclusive();
 }
 
 int CGoodsTable::InsertLocked(std::unique_ptr<CGoods>& record) {
   const SecurityId id = record->GetId();
-  auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
-  if (it != ids_.end() && *it == id) return -1;
-  auto at = it - ids_.begin();
-  ids_.insert(it, id);
-  records_.insert(records_.begin() + at, std::move(record));
+  auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+  if (it != m_ids.end() && *it == id) return -1;
+  auto at = it - m_ids.begin();
+  m_ids.insert(it, id);
+  m_records.insert(m_records.begin() + at, std::move(record));
   return static_cast<int>(at);
 }
 
@@ -89,9 +89,9 @@ CGoods* CGoodsTable::FindOrAdd(SecurityId id) {
 
 void CGoodsTable::Clear() {
   BeginWrite();
-  futuresUnderlying_ = nullptr;
-  ids_.clear();
-  records_.clear();
+  m_futuresUnderlying = nullptr;
+  m_ids.clear();
+  m_records.clear();
   EndWrite();
 }
 
@@ -101,12 +101,12 @@ void CGoodsTable::CreateBuiltInIndices() {
     g->Classify();
     g->BuildPinyin();
   }
-  futuresUnderlying_ = Find(300);
+  m_futuresUnderlying = Find(300);
 }
 
 void CGoodsTable::RebuildPinyin() {
   BeginWrite();
-  for (const auto& g : records_) g->BuildPinyin();
+  for (const auto& g : m_records) g->BuildPinyin();
   EndWrite();
 }
 

@@ -29,14 +29,14 @@ class CGoodsTable {
   CGoods* FindOrAdd(SecurityId id);
 
   // Under the shared lock.
-  std::size_t GetCount() const { return records_.size(); }
-  CGoods* GetAt(std::size_t i) const { return records_[i].get(); }
-  CEventRWLock& Lock() { return lock_; }
+  std::size_t GetCount() const { return m_records.size(); }
+  CGoods* GetAt(std::size_t i) const { return m_records[i].get(); }
+  CEventRWLock& Lock() { return m_lock; }
 
   // The main indices (Shanghai 000001, 000300, Shenzhen 399001); 000300 underlies the index
   // futures.
   void CreateBuiltInIndices();
-  CGoods* GetFuturesUnderlying() const { return futuresUnderlying_; }
+  CGoods* GetFuturesUnderlying() const { return m_futuresUnderlying; }
 
   // Rebuilds the pinyin abbreviations of every record under the exclusive lock (after the
   // polyphone list changed).
@@ -53,12 +53,12 @@ class CGoodsTable {
   void BeginWrite();
   void EndWrite();
 
-  CEventRWLock lock_;
-  std::atomic<int> lookups_{0};
-  std::atomic<bool> writing_{false};
-  std::vector<SecurityId> ids_;
-  std::vector<std::unique_ptr<CGoods>> records_;
-  CGoods* futuresUnderlying_ = nullptr;
+  CEventRWLock m_lock;
+  std::atomic<int> m_lookups{0};
+  std::atomic<bool> m_writing{false};
+  std::vector<SecurityId> m_ids;
+  std::vector<std::unique_ptr<CGoods>> m_records;
+  CGoods* m_futuresUnderlying = nullptr;
 };
 
 CGoodsTable& GoodsTable();

@@ -7,10 +7,10 @@ namespace {
 // Little-endian field writer and reader over a stored record.
 class Out {
  public:
-  explicit Out(std::uint8_t* p) : p_(p) {}
+  explicit Out(std::uint8_t* p) : m_p(p) {}
   template <typename T>
   Out& operator<<(T v) {
-    for (std::size_t i = 0; i < sizeof(T); ++i) *p_++ = static_cast<std::uint8_t>(static_cast<std::uint64_t>(v) >> (8 * i));
+    for (std::size_t i = 0; i < sizeof(T); ++i) *m_p++ = static_cast<std::uint8_t>(static_cast<std::uint64_t>(v) >> (8 * i));
     return *this;
   }
   Out& operator<<(const CTickSizeStat& s) {
@@ -20,16 +20,16 @@ class Out {
   }
 
  private:
-  std::uint8_t* p_;
+  std::uint8_t* m_p;
 };
 
 class In {
  public:
-  explicit In(const std::uint8_t* p) : p_(p) {}
+  explicit In(const std::uint8_t* p) : m_p(p) {}
   template <typename T>
   In& operator>>(T& v) {
     std::uint64_t x = 0;
-    for (std::size_t i = 0; i < sizeof(T); ++i) x |= static_cast<std::uint64_t>(*p_++) << (8 * i);
+    for (std::size_t i = 0; i < sizeof(T); ++i) x |= static_cast<std::uint64_t>(*m_p++) << (8 * i);
     v = static_cast<T>(x);
     return *this;
   }
@@ -40,7 +40,7 @@ class In {
   }
 
  private:
-  const std::uint8_t* p_;
+  const std::uint8_t* m_p;
 };
 
 template <typename R, typename S>

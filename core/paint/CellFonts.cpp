@@ -13,9 +13,9 @@ namespace {
 class CDefaultCellFonts : public CCellFonts {
  public:
   CFontFamily GetFamily(int kind, bool bold) override {
-    std::call_once(made_, [this] { Make(); });
+    std::call_once(m_made, [this] { Make(); });
     const int k = kind == 1 || kind == 2 ? kind : 0;
-    Family& f = families_[k][bold ? 1 : 0];
+    Family& f = m_families[k][bold ? 1 : 0];
     return {&f.text, &f.digit, &f.small};
   }
   int GetTextHeight() override { return 14; }
@@ -30,7 +30,7 @@ class CDefaultCellFonts : public CCellFonts {
     for (int k = 0; k < 3; ++k) {
       for (int b = 0; b < 2; ++b) {
         const int weight = b != 0 ? 700 : (k == 1 ? 500 : 400);
-        Family& f = families_[k][b];
+        Family& f = m_families[k][b];
         f.text.CreateFont(kHeights[k], 0, 0, 0, weight, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
         f.digit.CreateFont(kHeights[k], 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
         f.small.CreateFont(kHeights[k] + 2, 0, 0, 0, weight, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
@@ -38,8 +38,8 @@ class CDefaultCellFonts : public CCellFonts {
     }
   }
 
-  std::once_flag made_;
-  Family families_[3][2];
+  std::once_flag m_made;
+  Family m_families[3][2];
 };
 
 std::atomic<CCellFonts*> g_fonts{nullptr};

@@ -16,16 +16,16 @@ namespace {
 // Selects a font for the scope and puts the old one back.
 class FontScope {
  public:
-  FontScope(CDC* dc, CFont* font) : dc_(dc), old_(font != nullptr ? dc->SelectObject(font) : nullptr) {}
+  FontScope(CDC* dc, CFont* font) : m_dc(dc), m_old(font != nullptr ? dc->SelectObject(font) : nullptr) {}
   ~FontScope() {
-    if (old_ != nullptr) dc_->SelectObject(old_);
+    if (m_old != nullptr) m_dc->SelectObject(m_old);
   }
   FontScope(const FontScope&) = delete;
   FontScope& operator=(const FontScope&) = delete;
 
  private:
-  CDC* dc_;
-  CFont* old_;
+  CDC* m_dc;
+  CFont* m_old;
 };
 
 int TextWidth(CDC* dc, const std::string& text, CFont* font) {

@@ -16,44 +16,44 @@ void StoreLe64(uint8_t* p, uint64_t v) {
 
 }  // namespace
 
-CAesCipher::CAesCipher() { mbedtls_aes_init(&ctx_); }
+CAesCipher::CAesCipher() { mbedtls_aes_init(&m_ctx); }
 
-CAesCipher::~CAesCipher() { mbedtls_aes_free(&ctx_); }
+CAesCipher::~CAesCipher() { mbedtls_aes_free(&m_ctx); }
 
 int CAesCipher::SetKey(const uint8_t* key, int bits) {
-  mbedtls_aes_free(&ctx_);
-  mbedtls_aes_init(&ctx_);
-  expanded_ = false;
+  mbedtls_aes_free(&m_ctx);
+  mbedtls_aes_init(&m_ctx);
+  m_expanded = false;
   if (bits != 128 && bits != 192 && bits != 256) return 1;
-  if (mbedtls_aes_setkey_enc(&ctx_, key, static_cast<unsigned>(bits)) != 0) return 1;
-  expanded_ = true;
+  if (mbedtls_aes_setkey_enc(&m_ctx, key, static_cast<unsigned>(bits)) != 0) return 1;
+  m_expanded = true;
   return 0;
 }
 
 void CAesCipher::EncryptBlock(const uint8_t in[16], uint8_t out[16]) const {
-  if (!expanded_) {
+  if (!m_expanded) {
     std::memset(out, 0, 16);
     return;
   }
-  (void)mbedtls_aes_crypt_ecb(const_cast<mbedtls_aes_context*>(&ctx_), MBEDTLS_AES_ENCRYPT, in, out);
+  (void)mbedtls_aes_crypt_ecb(const_cast<mbedtls_aes_context*>(&m_ctx), MBEDTLS_AES_ENCRYPT, in, out);
 }
 
 int CAesCipher::Init(const uint8_t* key, int bits, const uint8_t counter[16]) {
   const int result = SetKey(key, bits);
   // A failed key leaves no schedule, so the cipher stops working until the next good key.
-  keySet_ = result == 0;
-  if (keySet_) std::memcpy(counter_, counter, 16);
+  m_keySet = result == 0;
+  if (m_keySet) std::memcpy(m_counter, counter, 16);
   return result;
 }
 
 void CAesCipher::AdvanceCounter() {
-  const uint64_t low = LoadLe64(counter_) + 1;
-  StoreLe64(counter_, low);
-  if (low == 0) StoreLe64(counter_ + 8, LoadLe64(counter_ + 8) + 1);
+  const uint64_t low = LoadLe64(m_counter) + 1;
+  StoreLe64(m_counter, low);
+  if (low == 0) StoreLe64(m_counter + 8, LoadLe64(m_counter + 8) + 1);
 }
 
 int CAesCipher::CtrCrypt(uint8_t* buffer, int length) {
-  if (!keySet_ || length <= 0) return 0;
+  if (!m_keySet || length <= 0) return 0;
   // Key stream for a batch of counter blocks at a time, so that the block encryptions overlap.
   constexpr int kBatch = 8;
   uint8_t stream[16 * kBatch];
@@ -63,7 +63,7 @@ int CAesCipher::CtrCrypt(uint8_t* buffer, int length) {
     for (int b = 0; b < n; b += 16) {
       if (!first) AdvanceCounter();
       first = false;
-      EncryptBlock(counter_, stream + b);
+      EncryptBlock(m_counter, stream + b);
     }
     int i = 0;
     for (; i + 8 <= n; i += 8) {

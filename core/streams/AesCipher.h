@@ -27,13 +27,13 @@ class CAesCipher {
   // for length 0.
   int CtrCrypt(uint8_t* buffer, int length);
 
-  const uint8_t* Counter() const { return counter_; }
+  const uint8_t* Counter() const { return m_counter; }
 
  private:
   void AdvanceCounter();
 
-  mbedtls_aes_context ctx_;
-  uint8_t counter_[16] = {};
-  bool keySet_ = false;
-  bool expanded_ = false;
+  mbedtls_aes_context m_ctx;
+  uint8_t m_counter[16] = {};
+  bool m_keySet = false;
+  bool m_expanded = false;
 };

@@ -32,49 +32,49 @@ CBitCodeTable::Decoder Prepare(const BitCodeEntry& row) {
 }  // namespace
 
 CBitCodeTable::CBitCodeTable(const BitCodeEntry* rows, int count)
-    : rows_(rows), count_(rows == nullptr ? 0 : std::max(count, 0)) {
+    : m_rows(rows), m_count(rows == nullptr ? 0 : std::max(count, 0)) {
   // Rows past the 65535th are matched by none.
-  count_ = std::min(count_, 0xFFFF);
-  decoders_.reserve(static_cast<std::size_t>(count_));
-  for (int i = 0; i < count_; ++i) {
-    decoders_.push_back(Prepare(rows_[i]));
-    if (!Usable(rows_[i])) continue;
-    maxLength_ = std::max<std::size_t>(maxLength_, rows_[i].length);
+  m_count = std::min(m_count, 0xFFFF);
+  m_decoders.reserve(static_cast<std::size_t>(m_count));
+  for (int i = 0; i < m_count; ++i) {
+    m_decoders.push_back(Prepare(m_rows[i]));
+    if (!Usable(m_rows[i])) continue;
+    m_maxLength = std::max<std::size_t>(m_maxLength, m_rows[i].length);
   }
-  lookupShift_ = maxLength_ == 0 ? 63 : static_cast<unsigned>(64 - maxLength_);
-  lookup_.assign(std::size_t{1} << (64 - lookupShift_), 0);
-  for (int i = 0; i < count_; ++i) {
-    const BitCodeEntry& row = rows_[i];
+  m_lookupShift = m_maxLength == 0 ? 63 : static_cast<unsigned>(64 - m_maxLength);
+  m_lookup.assign(std::size_t{1} << (64 - m_lookupShift), 0);
+  for (int i = 0; i < m_count; ++i) {
+    const BitCodeEntry& row = m_rows[i];
     if (!Usable(row)) continue;
-    const std::size_t spare = maxLength_ - row.length;
+    const std::size_t spare = m_maxLength - row.length;
     const std::size_t first = static_cast<std::size_t>(static_cast<uint16_t>(row.code)) << spare;
     const std::size_t last = first + (std::size_t{1} << spare);
     for (std::size_t k = first; k < last; ++k) {
-      if (lookup_[k] == 0) lookup_[k] = static_cast<uint32_t>(i + 1) | (uint32_t{decoders_[i].length} + decoders_[i].extra) << 16;
+      if (m_lookup[k] == 0) m_lookup[k] = static_cast<uint32_t>(i + 1) | (uint32_t{m_decoders[i].length} + m_decoders[i].extra) << 16;
     }
   }
 }
 
 const CBitCodeTable::Decoder* CBitCodeTable::MatchShort(uint32_t peek, int width) const {
-  for (int i = 0; i < count_; ++i) {
-    const BitCodeEntry& row = rows_[i];
+  for (int i = 0; i < m_count; ++i) {
+    const BitCodeEntry& row = m_rows[i];
     if (!Usable(row) || row.length > width) continue;
-    if ((peek >> (16 - row.length)) == static_cast<uint16_t>(row.code)) return &decoders_[i];
+    if ((peek >> (16 - row.length)) == static_cast<uint16_t>(row.code)) return &m_decoders[i];
   }
   return nullptr;
 }
 
-CBitCodeSequence::CBitCodeSequence(std::vector<const CBitCodeTable*> tables) : tables_(std::move(tables)) {
-  const std::size_t period = tables_.size();
-  lookup_.assign(period << kWidth, 0);
-  runDecoders_.assign(period * kMaxRun * 16, nullptr);
+CBitCodeSequence::CBitCodeSequence(std::vector<const CBitCodeTable*> tables) : m_tables(std::move(tables)) {
+  const std::size_t period = m_tables.size();
+  m_lookup.assign(period << kWidth, 0);
+  m_runDecoders.assign(period * kMaxRun * 16, nullptr);
   for (std::size_t phase = 0; phase < period; ++phase) {
     for (std::size_t k = 0; k < static_cast<std::size_t>(kMaxRun); ++k) {
-      const CBitCodeTable& t = *tables_[(phase + k) % period];
+      const CBitCodeTable& t = *m_tables[(phase + k) % period];
       // Rows past the table's count stand for none (a run never names them); any row will do.
       static const CBitCodeTable::Decoder kNone{};
       for (int row = 0; row < 16; ++row) {
-        runDecoders_[(phase * kMaxRun + k) * 16 + static_cast<std::size_t>(row)] =
+        m_runDecoders[(phase * kMaxRun + k) * 16 + static_cast<std::size_t>(row)] =
             t.Count() > 0 ? &t.DecoderAt(std::min(row, t.Count() - 1)) : &kNone;
       }
     }
@@ -83,7 +83,7 @@ CBitCodeSequence::CBitCodeSequence(std::vector<const CBitCodeTable*> tables) : t
       int offset = 0;
       int count = 0;
       while (count < kMaxRun) {
-        const CBitCodeTable& t = *tables_[(phase + static_cast<std::size_t>(count)) % period];
+        const CBitCodeTable& t = *m_tables[(phase + static_cast<std::size_t>(count)) % period];
         // The table's code is matched on all of its look-ahead bits, so they must lie within.
         if (t.MaxLength() == 0 || offset + t.MaxLength() > kWidth) break;
         const uint32_t entry = t.LookupEntry(uint64_t{w} << (64 - kWidth + offset));
@@ -95,7 +95,7 @@ CBitCodeSequence::CBitCodeSequence(std::vector<const CBitCodeTable*> tables) : t
         offset = end;
         ++count;
       }
-      lookup_[phase << kWidth | w] = run | static_cast<uint32_t>(count);
+      m_lookup[phase << kWidth | w] = run | static_cast<uint32_t>(count);
     }
   }
 }

@@ -47,14 +47,14 @@ class CBitCodeTable {
   template <std::size_t N>
   explicit CBitCodeTable(const BitCodeEntry (&rows)[N]) : CBitCodeTable(rows, static_cast<int>(N)) {}
 
-  int Count() const { return count_; }
-  const BitCodeEntry* Rows() const { return rows_; }
-  int MaxLength() const { return static_cast<int>(maxLength_); }
+  int Count() const { return m_count; }
+  const BitCodeEntry* Rows() const { return m_rows; }
+  int MaxLength() const { return static_cast<int>(m_maxLength); }
 
   // The first row whose length is at most `width` and whose code is the top bits of `peek`,
   // the next 16 bits of the stream, left-aligned (bits past `width` are zero); null for none.
   const Decoder* Match(uint32_t peek, int width) const {
-    if (static_cast<std::size_t>(width) >= maxLength_) return Lookup(peek);
+    if (static_cast<std::size_t>(width) >= m_maxLength) return Lookup(peek);
     return MatchShort(peek, width);
   }
   // Match with a full 16-bit look-ahead.
@@ -64,19 +64,19 @@ class CBitCodeTable {
   }
   // The raw lookup entry for the next 64 stream bits, left-aligned: 0 for no row, else the row's
   // index + 1 in the low 16 bits and its code length + extra bits above them.
-  uint32_t LookupEntry(uint64_t window) const { return lookup_[window >> lookupShift_]; }
-  const Decoder* DecoderOf(uint32_t entry) const { return &decoders_[(entry & 0xFFFF) - 1]; }
-  const Decoder& DecoderAt(int row) const { return decoders_[static_cast<std::size_t>(row)]; }
+  uint32_t LookupEntry(uint64_t window) const { return m_lookup[window >> m_lookupShift]; }
+  const Decoder* DecoderOf(uint32_t entry) const { return &m_decoders[(entry & 0xFFFF) - 1]; }
+  const Decoder& DecoderAt(int row) const { return m_decoders[static_cast<std::size_t>(row)]; }
 
  private:
   const Decoder* MatchShort(uint32_t peek, int width) const;
 
-  const BitCodeEntry* rows_;
-  int count_;
-  std::size_t maxLength_ = 0;
-  unsigned lookupShift_ = 63;  // 64 − maxLength_, and 63 (two empty entries) for a table without rows
-  std::vector<Decoder> decoders_;  // one per row
-  std::vector<uint32_t> lookup_;   // see LookupEntry
+  const BitCodeEntry* m_rows;
+  int m_count;
+  std::size_t m_maxLength = 0;
+  unsigned m_lookupShift = 63;  // 64 − m_maxLength, and 63 (two empty entries) for a table without rows
+  std::vector<Decoder> m_decoders;  // one per row
+  std::vector<uint32_t> m_lookup;   // see LookupEntry
 };
 
 // The tables of a record's fields in the order the stream carries them, repeating after the last.
@@ -89,22 +89,22 @@ class CBitCodeSequence {
 
   explicit CBitCodeSequence(std::vector<const CBitCodeTable*> tables);
 
-  int Period() const { return static_cast<int>(tables_.size()); }
+  int Period() const { return static_cast<int>(m_tables.size()); }
   const CBitCodeTable& Table(int field) const { return TableAt(field % Period()); }
-  const CBitCodeTable& TableAt(int phase) const { return *tables_[static_cast<std::size_t>(phase)]; }
+  const CBitCodeTable& TableAt(int phase) const { return *m_tables[static_cast<std::size_t>(phase)]; }
   // The run at field `phase` (0 .. Period() − 1) for the stream bits left-aligned in `window`:
   // the number of codes in bits 0-1 (0: decode one at a time), and for code k, from bit 2 + 8k,
   // its row in the low 4 bits and the offset where its extra bits end in the high 4.
   uint32_t Run(int phase, uint64_t window) const {
-    return lookup_[static_cast<std::size_t>(phase) << kWidth | window >> (64 - kWidth)];
+    return m_lookup[static_cast<std::size_t>(phase) << kWidth | window >> (64 - kWidth)];
   }
   // The prepared rows of the codes of a run at the phase: 16 per code of the run, by row.
   const CBitCodeTable::Decoder* const* RunDecoders(int phase) const {
-    return &runDecoders_[static_cast<std::size_t>(phase) * kMaxRun * 16];
+    return &m_runDecoders[static_cast<std::size_t>(phase) * kMaxRun * 16];
   }
 
  private:
-  std::vector<const CBitCodeTable*> tables_;
-  std::vector<uint32_t> lookup_;
-  std::vector<const CBitCodeTable::Decoder*> runDecoders_;
+  std::vector<const CBitCodeTable*> m_tables;
+  std::vector<uint32_t> m_lookup;
+  std::vector<const CBitCodeTable::Decoder*> m_runDecoders;
 };

@@ -3,12 +3,12 @@
 #include <algorithm>
 
 CBitStream::CBitStream(CBuffer* buffer, bool reading)
-    : buffer_(buffer), start_(buffer == nullptr ? 0 : (reading ? buffer->GetReadPos() : buffer->GetLength())) {}
+    : m_buffer(buffer), m_start(buffer == nullptr ? 0 : (reading ? buffer->GetReadPos() : buffer->GetLength())) {}
 
 uint64_t CBitStream::Window(uint32_t k) const {
-  const uint32_t byte = static_cast<uint32_t>(start_ + k / 8);
-  const uint32_t length = buffer_->GetLength();
-  const uint8_t* p = buffer_->GetData(byte);
+  const uint32_t byte = static_cast<uint32_t>(m_start + k / 8);
+  const uint32_t length = m_buffer->GetLength();
+  const uint8_t* p = m_buffer->GetData(byte);
   uint64_t w = 0;
   if (byte + 8 <= length) {
     uint64_t raw;
@@ -23,31 +23,31 @@ uint64_t CBitStream::Window(uint32_t k) const {
 }
 
 void CBitStream::Take(int n, bool fromDecode) {
-  lookAheadBits_ = 0;
+  m_lookAheadBits = 0;
   if (n > Available()) {
     // A decode relies on the buffer's own check; a plain read reports the short bit stream.
-    if (!fromDecode && buffer_->GetSize() < 4) throw CStreamError(kBitStreamShort);
-    buffer_->Skip(4);
+    if (!fromDecode && m_buffer->GetSize() < 4) throw CStreamError(kBitStreamShort);
+    m_buffer->Skip(4);
   }
-  bitPos_ += n;
+  m_bitPos += n;
 }
 
 uint32_t CBitStream::ReadBits(int n, bool consume) {
-  if (buffer_ == nullptr) throw CStreamError(kBitStreamNoBuffer);
+  if (m_buffer == nullptr) throw CStreamError(kBitStreamNoBuffer);
   if (n < 1 || n > 32) return 0;
-  if (!consume && n > Available() && buffer_->GetSize() == 0) throw CStreamError(kBitStreamShort);
-  const uint32_t k = static_cast<uint32_t>(bitPos_);
+  if (!consume && n > Available() && m_buffer->GetSize() == 0) throw CStreamError(kBitStreamShort);
+  const uint32_t k = static_cast<uint32_t>(m_bitPos);
   if (consume) Take(n, false);
   return static_cast<uint32_t>(Window(k) >> (64 - n));
 }
 
 int CBitStream::WriteBits(uint32_t value, int n) {
-  if (buffer_ == nullptr) throw CStreamError(kBitStreamNoBuffer);
+  if (m_buffer == nullptr) throw CStreamError(kBitStreamNoBuffer);
   if (n < 1 || n > 32) return 0;
-  lookAheadBits_ = 0;
-  if (n > Available()) buffer_->WriteInt(0);
-  uint64_t pos = uint64_t{start_} * 8 + static_cast<uint32_t>(bitPos_);
-  uint8_t* data = buffer_->GetData();
+  m_lookAheadBits = 0;
+  if (n > Available()) m_buffer->WriteInt(0);
+  uint64_t pos = uint64_t{m_start} * 8 + static_cast<uint32_t>(m_bitPos);
+  uint8_t* data = m_buffer->GetData();
   const uint64_t v = value & (n == 32 ? 0xFFFFFFFFull : ((1ull << n) - 1));
   int left = n;
   while (left > 0) {
@@ -58,18 +58,18 @@ int CBitStream::WriteBits(uint32_t value, int n) {
     pos += static_cast<uint64_t>(take);
     left -= take;
   }
-  bitPos_ += n;
+  m_bitPos += n;
   return n;
 }
 
 const CBitCodeTable::Decoder& CBitStream::DecodeSlowly(int32_t& value, const CBitCodeTable& table) {
   value = 0;
   if (table.Count() <= 0) throw CStreamError(kBitCodeUnknown);
-  if (buffer_ == nullptr) throw CStreamError(kBitStreamShort);
-  const int64_t bitsLeft = Available() + 8 * static_cast<int64_t>(buffer_->GetSize());
+  if (m_buffer == nullptr) throw CStreamError(kBitStreamShort);
+  const int64_t bitsLeft = Available() + 8 * static_cast<int64_t>(m_buffer->GetSize());
   if (bitsLeft <= 0) throw CStreamError(kBitStreamShort);
   const int width = static_cast<int>(std::min<int64_t>(16, bitsLeft));
-  const uint32_t peek = static_cast<uint32_t>(Window(static_cast<uint32_t>(bitPos_)) >> 48) & ~(0xFFFFu >> width);
+  const uint32_t peek = static_cast<uint32_t>(Window(static_cast<uint32_t>(m_bitPos)) >> 48) & ~(0xFFFFu >> width);
   const CBitCodeTable::Decoder* d = table.Match(peek, width);
   if (d == nullptr) throw CStreamError(kBitCodeUnknown);
   Take(d->length, true);

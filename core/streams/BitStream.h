@@ -65,13 +65,13 @@ class CBitStream {
     int phase = first % period;
     int k = 0;
     while (k < count) {
-      const uint64_t pos = static_cast<uint64_t>(bitPos_);
-      const uint64_t byte = start_ + pos / 8;
-      const uint8_t* data = buffer_ != nullptr ? buffer_->GetData() : nullptr;
+      const uint64_t pos = static_cast<uint64_t>(m_bitPos);
+      const uint64_t byte = m_start + pos / 8;
+      const uint8_t* data = m_buffer != nullptr ? m_buffer->GetData() : nullptr;
       uint32_t run = 0;
       uint64_t window = 0;
       // As for one code: 12 bytes from here hold the window and every group it reaches into.
-      if (data != nullptr && byte + 12 <= buffer_->GetLength()) {
+      if (data != nullptr && byte + 12 <= m_buffer->GetLength()) {
         uint64_t raw;
         std::memcpy(&raw, data + byte, 8);
         window = __builtin_bswap64(raw) << (pos & 7);
@@ -97,45 +97,45 @@ class CBitStream {
       }
       const unsigned end = run >> (2 + 8 * (n - 1) + 4) & 0xF;
       const uint64_t next = pos + end;
-      buffer_->readPos_ = static_cast<uint32_t>(start_ + 4 * ((next + 31) / 32));
-      bitPos_ = static_cast<int64_t>(next);
-      lookAheadBits_ = 0;
+      m_buffer->m_readPos = static_cast<uint32_t>(m_start + 4 * ((next + 31) / 32));
+      m_bitPos = static_cast<int64_t>(next);
+      m_lookAheadBits = 0;
       k += n;
       phase += n;
       if (phase >= period) phase -= period;
     }
   }
 
-  int GetBitPos() const { return static_cast<int>(bitPos_); }
+  int GetBitPos() const { return static_cast<int>(m_bitPos); }
 
  private:
   // One code and its extra bits: inline while the next 8 bytes lie in the data and the groups
   // the bits reach into are there; otherwise (near the end, and for every failure) step by step.
   const CBitCodeTable::Decoder& Decode(int32_t& value, const CBitCodeTable& table) {
-    const uint64_t pos = static_cast<uint64_t>(bitPos_);
-    const uint64_t byte = start_ + pos / 8;
-    const uint8_t* data = buffer_ != nullptr ? buffer_->GetData() : nullptr;
+    const uint64_t pos = static_cast<uint64_t>(m_bitPos);
+    const uint64_t byte = m_start + pos / 8;
+    const uint8_t* data = m_buffer != nullptr ? m_buffer->GetData() : nullptr;
     // 12 bytes from here cover the look-ahead and every group that up to 48 bits reach into.
-    if (data != nullptr && byte + 12 <= buffer_->GetLength()) {
+    if (data != nullptr && byte + 12 <= m_buffer->GetLength()) {
       uint64_t raw;
       std::memcpy(&raw, data + byte, 8);
       const uint64_t window = __builtin_bswap64(raw) << (pos & 7);
       // The code is matched on the look-ahead bits kept from the previous code, so that the
       // position chain from code to code does not wait for a memory load.
-      if (lookAheadBits_ < 16) {
-        lookAhead_ = window;
-        lookAheadBits_ = 64 - static_cast<int64_t>(pos & 7);
+      if (m_lookAheadBits < 16) {
+        m_lookAhead = window;
+        m_lookAheadBits = 64 - static_cast<int64_t>(pos & 7);
       }
       // An empty table's lookup holds only 0, which leaves it to the step-by-step path.
-      const uint32_t entry = table.LookupEntry(lookAhead_);
+      const uint32_t entry = table.LookupEntry(m_lookAhead);
       if (entry != 0) {
         const uint32_t total = entry >> 16;
         const uint64_t next = pos + total;
         const uint64_t groups = (next + 31) / 32;
-        buffer_->readPos_ = static_cast<uint32_t>(start_ + 4 * groups);  // within the 12 bytes
-        bitPos_ = static_cast<int64_t>(next);
-        lookAhead_ <<= total;
-        lookAheadBits_ -= total;
+        m_buffer->m_readPos = static_cast<uint32_t>(m_start + 4 * groups);  // within the 12 bytes
+        m_bitPos = static_cast<int64_t>(next);
+        m_lookAhead <<= total;
+        m_lookAheadBits -= total;
         const CBitCodeTable::Decoder* d = table.DecoderOf(entry);
         value = d->Value(static_cast<uint32_t>(((window << d->length) >> 32) >> (32 - d->extra)));
         return *d;
@@ -152,13 +152,13 @@ class CBitStream {
   // 64-bit so that the 32-bit stores of decoded values and of the buffer's cursor cannot alias
   // them, which keeps the decoding loop's position in registers.
   // Bits of the groups taken (reading) or appended (writing) that are not yet read or written.
-  int64_t Available() const { return ((bitPos_ + 31) & ~int64_t{31}) - bitPos_; }
+  int64_t Available() const { return ((m_bitPos + 31) & ~int64_t{31}) - m_bitPos; }
 
-  CBuffer* buffer_;
-  uint64_t start_;
-  int64_t bitPos_ = 0;
+  CBuffer* m_buffer;
+  uint64_t m_start;
+  int64_t m_bitPos = 0;
   // Decoding: stream bits from bitPos on, left-aligned, and how many of them are valid (0 after
   // any other read or write).
-  uint64_t lookAhead_ = 0;
-  int64_t lookAheadBits_ = 0;
+  uint64_t m_lookAhead = 0;
+  int64_t m_lookAheadBits = 0;
 };

@@ -39,39 +39,39 @@ void ReleaseBlock(uint8_t* block, uint32_t size) { VirtualFreeBlock(block, size)
 
 CBuffer::CBuffer() { Granule(); }
 
-CBuffer::~CBuffer() { ReleaseBlock(data_, capacity_); }
+CBuffer::~CBuffer() { ReleaseBlock(m_data, m_capacity); }
 
 CBuffer::CBuffer(CBuffer&& other) noexcept { *this = std::move(other); }
 
 CBuffer& CBuffer::operator=(CBuffer&& other) noexcept {
   if (this != &other) {
-    ReleaseBlock(data_, capacity_);
-    data_ = std::exchange(other.data_, nullptr);
-    length_ = std::exchange(other.length_, 0);
-    capacity_ = std::exchange(other.capacity_, 0);
-    minCapacity_ = std::exchange(other.minCapacity_, 0);
-    keepCapacity_ = std::exchange(other.keepCapacity_, false);
+    ReleaseBlock(m_data, m_capacity);
+    m_data = std::exchange(other.m_data, nullptr);
+    m_length = std::exchange(other.m_length, 0);
+    m_capacity = std::exchange(other.m_capacity, 0);
+    m_minCapacity = std::exchange(other.m_minCapacity, 0);
+    m_keepCapacity = std::exchange(other.m_keepCapacity, false);
     readMode = std::exchange(other.readMode, false);
-    readPos_ = std::exchange(other.readPos_, 0);
+    m_readPos = std::exchange(other.m_readPos, 0);
   }
   return *this;
 }
 
 void CBuffer::Replace(uint32_t size) {
   uint8_t* block = CommitBlock(size);
-  if (length_ != 0) std::memcpy(block, data_, length_);
-  ReleaseBlock(data_, capacity_);
-  data_ = block;
-  capacity_ = size;
+  if (m_length != 0) std::memcpy(block, m_data, m_length);
+  ReleaseBlock(m_data, m_capacity);
+  m_data = block;
+  m_capacity = size;
 }
 
 uint32_t CBuffer::Reserve(uint32_t n) {
-  if (n <= capacity_) return 0;
-  uint64_t size = std::max(capacity_, Granule());
+  if (n <= m_capacity) return 0;
+  uint64_t size = std::max(m_capacity, Granule());
   while (size < n) size *= 2;
   if (size > UINT32_MAX) throw std::bad_alloc();
   Replace(static_cast<uint32_t>(size));
-  return capacity_;
+  return m_capacity;
 }
 
 void CBuffer::Grow(uint64_t n) {
@@ -80,59 +80,59 @@ void CBuffer::Grow(uint64_t n) {
 }
 
 uint32_t CBuffer::Compact(uint32_t n) {
-  if (keepCapacity_ || capacity_ <= minCapacity_ || n < length_) return 0;
-  const uint32_t target = std::max(n, minCapacity_);
+  if (m_keepCapacity || m_capacity <= m_minCapacity || n < m_length) return 0;
+  const uint32_t target = std::max(n, m_minCapacity);
   if (target == 0) return 0;
-  uint32_t size = capacity_;
+  uint32_t size = m_capacity;
   while (size >= 2 * static_cast<uint64_t>(target)) size /= 2;
-  if (size == capacity_) return 0;
+  if (size == m_capacity) return 0;
   Replace(size);
   return size;
 }
 
 uint32_t CBuffer::SetMinSize(uint32_t n, bool keep) {
-  keepCapacity_ = keep;
+  m_keepCapacity = keep;
   const uint32_t result = Reserve(n);
-  minCapacity_ = capacity_;
+  m_minCapacity = m_capacity;
   return result;
 }
 
 void CBuffer::TakeFront(void* destination, uint32_t n) {
-  std::memcpy(destination, data_, n);
-  std::memmove(data_, data_ + n, length_ - n);
-  length_ -= n;
+  std::memcpy(destination, m_data, n);
+  std::memmove(m_data, m_data + n, m_length - n);
+  m_length -= n;
 }
 
 void CBuffer::SkipFront(uint32_t n) {
-  if (n > length_) throw CStreamError(kStreamShortRead);
+  if (n > m_length) throw CStreamError(kStreamShortRead);
   if (n == 0) return;
-  std::memmove(data_, data_ + n, length_ - n);
-  length_ -= n;
+  std::memmove(m_data, m_data + n, m_length - n);
+  m_length -= n;
 }
 
 uint32_t CBuffer::RemoveHead(uint32_t n) {
-  n = std::min(n, length_);
+  n = std::min(n, m_length);
   if (n != 0) {
-    std::memmove(data_, data_ + n, length_ - n);
-    length_ -= n;
+    std::memmove(m_data, m_data + n, m_length - n);
+    m_length -= n;
     // The cursor keeps pointing at the same byte, or at the new start.
-    readPos_ = readPos_ > n ? readPos_ - n : 0;
+    m_readPos = m_readPos > n ? m_readPos - n : 0;
   }
-  Compact(length_);
+  Compact(m_length);
   return n;
 }
 
 uint32_t CBuffer::RemoveTail(uint32_t n) {
-  n = std::min(n, length_);
-  length_ -= n;
-  readPos_ = std::min(readPos_, length_);
-  Compact(length_);
+  n = std::min(n, m_length);
+  m_length -= n;
+  m_readPos = std::min(m_readPos, m_length);
+  Compact(m_length);
   return n;
 }
 
 void CBuffer::Clear() {
-  length_ = 0;
-  readPos_ = 0;
+  m_length = 0;
+  m_readPos = 0;
   Compact(0);
 }
 
@@ -154,7 +154,7 @@ uint32_t CBuffer::WriteLongString(std::string_view text) {
 
 void CBuffer::TakeString(std::string& text, uint32_t count) {
   if (count > GetSize()) throw CStreamError(kStreamShortRead);
-  const char* p = reinterpret_cast<const char*>(data_ + (readMode ? readPos_ : 0));
+  const char* p = reinterpret_cast<const char*>(m_data + (readMode ? m_readPos : 0));
   const std::string_view bytes(p, strnlen(p, count));
   text = GbkToUtf8(bytes);
   Skip(count);
@@ -209,11 +209,11 @@ uint32_t CBuffer::WriteEncryptedString(std::string_view text, std::string_view k
 
 void CBuffer::LoadFile(const std::string& path) {
   std::string content;
-  if (!ReadWholeFile(path, &content) || content.size() > UINT32_MAX - length_) return;
+  if (!ReadWholeFile(path, &content) || content.size() > UINT32_MAX - m_length) return;
   Write(content.data(), static_cast<uint32_t>(content.size()));
 }
 
 bool CBuffer::SaveFile(const std::string& path) const {
-  if (data_ == nullptr || length_ == 0) return false;
-  return SaveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data_), length_));
+  if (m_data == nullptr || m_length == 0) return false;
+  return SaveFileAtomically(path, std::string_view(reinterpret_cast<const char*>(m_data), m_length));
 }

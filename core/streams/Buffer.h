@@ -29,16 +29,16 @@ class CBuffer {
 
   // Bytes still to read.
   uint32_t GetSize() const {
-    if (data_ == nullptr) return 0;
-    return readMode ? length_ - readPos_ : length_;
+    if (m_data == nullptr) return 0;
+    return readMode ? m_length - m_readPos : m_length;
   }
   // Storage at offset from the start of the block (not from the read cursor); null without storage.
-  uint8_t* GetData(uint32_t offset = 0) const { return data_ == nullptr ? nullptr : data_ + offset; }
+  uint8_t* GetData(uint32_t offset = 0) const { return m_data == nullptr ? nullptr : m_data + offset; }
   // Bytes stored, counted from the start of the block.
-  uint32_t GetLength() const { return length_; }
-  uint32_t GetCapacity() const { return capacity_; }
+  uint32_t GetLength() const { return m_length; }
+  uint32_t GetCapacity() const { return m_capacity; }
   // The read cursor (read mode).
-  uint32_t GetReadPos() const { return readPos_; }
+  uint32_t GetReadPos() const { return m_readPos; }
 
   uint32_t Reserve(uint32_t n);
   uint32_t Compact(uint32_t n);
@@ -46,20 +46,20 @@ class CBuffer {
 
   uint32_t Write(const void* source, uint32_t n) {
     if (n == 0) return 0;
-    if (uint64_t{length_} + n > capacity_) Grow(uint64_t{length_} + n);
-    std::memcpy(data_ + length_, source, n);
-    length_ += n;
+    if (uint64_t{m_length} + n > m_capacity) Grow(uint64_t{m_length} + n);
+    std::memcpy(m_data + m_length, source, n);
+    m_length += n;
     return n;
   }
   uint32_t Read(void* destination, uint32_t n) {
     if (readMode) {
-      if (n > length_ - readPos_) throw CStreamError(kStreamShortRead);
+      if (n > m_length - m_readPos) throw CStreamError(kStreamShortRead);
       if (n != 0) {
-        std::memcpy(destination, data_ + readPos_, n);
-        readPos_ += n;
+        std::memcpy(destination, m_data + m_readPos, n);
+        m_readPos += n;
       }
     } else {
-      if (n > length_) throw CStreamError(kStreamShortRead);
+      if (n > m_length) throw CStreamError(kStreamShortRead);
       if (n != 0) TakeFront(destination, n);
     }
     CompactAfterRead();
@@ -68,8 +68,8 @@ class CBuffer {
   // Read mode: advances the cursor; removal mode: removes n bytes from the front.
   void Skip(uint32_t n) {
     if (!readMode) return SkipFront(n);
-    if (n > length_ - readPos_) throw CStreamError(kStreamShortRead);
-    readPos_ += n;
+    if (n > m_length - m_readPos) throw CStreamError(kStreamShortRead);
+    m_readPos += n;
   }
   uint32_t RemoveHead(uint32_t n);
   uint32_t RemoveTail(uint32_t n);
@@ -130,23 +130,23 @@ class CBuffer {
   void SkipFront(uint32_t n);
   // Compact(length) with its early outs inline: in read mode nothing was removed.
   void CompactAfterRead() {
-    if (keepCapacity_ || capacity_ <= minCapacity_ || capacity_ < 2 * static_cast<uint64_t>(length_)) return;
-    Compact(length_);
+    if (m_keepCapacity || m_capacity <= m_minCapacity || m_capacity < 2 * static_cast<uint64_t>(m_length)) return;
+    Compact(m_length);
   }
   // Checks that count bytes remain and takes them as a GBK string cut at a zero byte.
   void TakeString(std::string& text, uint32_t count);
   void Replace(uint32_t size);
 
-  uint8_t* data_ = nullptr;
-  uint32_t length_ = 0;
-  uint32_t capacity_ = 0;
-  uint32_t minCapacity_ = 0;
-  bool keepCapacity_ = false;
+  uint8_t* m_data = nullptr;
+  uint32_t m_length = 0;
+  uint32_t m_capacity = 0;
+  uint32_t m_minCapacity = 0;
+  bool m_keepCapacity = false;
 
  public:
   // Set by the owner before the first read: reads advance the cursor instead of removing bytes.
   bool readMode = false;
 
  private:
-  uint32_t readPos_ = 0;
+  uint32_t m_readPos = 0;
 };

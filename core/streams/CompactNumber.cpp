@@ -13,6 +13,6 @@ uint32_t CompactNumber::SetValue(int64_t value) {
   // Magnitudes the form cannot hold saturate at its largest value.
   if (value > kMantissaMax) value = kMantissaMax;
   if (value < kMantissaMin) value = kMantissaMin;
-  word_ = (e << 29) | (static_cast<uint32_t>(value) & 0x1FFFFFFFu);
-  return word_;
+  m_word = (e << 29) | (static_cast<uint32_t>(value) & 0x1FFFFFFFu);
+  return m_word;
 }

@@ -13,20 +13,20 @@ class CompactNumber {
   explicit CompactNumber(int64_t value) { SetValue(value); }
 
   int64_t GetValue() const {
-    const int64_t m = static_cast<int32_t>(word_ << 3) >> 3;
-    return m * (int64_t{1} << (4 * (word_ >> 29)));
+    const int64_t m = static_cast<int32_t>(m_word << 3) >> 3;
+    return m * (int64_t{1} << (4 * (m_word >> 29)));
   }
   uint32_t SetValue(int64_t value);
   uint32_t AddValue(int64_t delta) { return SetValue(GetValue() + delta); }
-  uint32_t GetWord() const { return word_; }
-  uint32_t AssignWord(uint32_t word) { return word_ = word; }
+  uint32_t GetWord() const { return m_word; }
+  uint32_t AssignWord(uint32_t word) { return m_word = word; }
   CompactNumber SetWord(uint32_t word) {
-    word_ = word;
+    m_word = word;
     return *this;
   }
 
   friend bool operator==(const CompactNumber&, const CompactNumber&) = default;
 
  private:
-  uint32_t word_ = 0;
+  uint32_t m_word = 0;
 };

@@ -38,34 +38,34 @@ constexpr PositionTables kPosition = [] {
 // MSB-first bit reader; bits past the end of the input read as zeros.
 class BitReader {
  public:
-  BitReader(const uint8_t* p, const uint8_t* end) : p_(p), end_(end) {}
+  BitReader(const uint8_t* p, const uint8_t* end) : m_p(p), m_end(end) {}
   unsigned Bit() {
-    if (count_ == 0) Refill();
-    const unsigned bit = static_cast<unsigned>(bits_ >> 63);
-    bits_ <<= 1;
-    --count_;
+    if (m_count == 0) Refill();
+    const unsigned bit = static_cast<unsigned>(m_bits >> 63);
+    m_bits <<= 1;
+    --m_count;
     return bit;
   }
   unsigned Bits(int n) {
-    if (count_ < n) Refill();
-    const unsigned v = static_cast<unsigned>(bits_ >> (64 - n));
-    bits_ <<= n;
-    count_ -= n;
+    if (m_count < n) Refill();
+    const unsigned v = static_cast<unsigned>(m_bits >> (64 - n));
+    m_bits <<= n;
+    m_count -= n;
     return v;
   }
 
  private:
   void Refill() {
-    while (count_ <= 56) {
-      const uint64_t byte = p_ < end_ ? *p_++ : 0;
-      bits_ |= byte << (56 - count_);
-      count_ += 8;
+    while (m_count <= 56) {
+      const uint64_t byte = m_p < m_end ? *m_p++ : 0;
+      m_bits |= byte << (56 - m_count);
+      m_count += 8;
     }
   }
-  const uint8_t* p_;
-  const uint8_t* end_;
-  uint64_t bits_ = 0;
-  int count_ = 0;
+  const uint8_t* m_p;
+  const uint8_t* m_end;
+  uint64_t m_bits = 0;
+  int m_count = 0;
 };
 
 }  // namespace
@@ -73,183 +73,183 @@ class BitReader {
 CLzhufCodec::CLzhufCodec() = default;
 
 const uint8_t* CLzhufCodec::StableInput(std::vector<uint8_t>& copy) const {
-  const uint8_t* begin = output_.data();
-  if (input_ >= begin && input_ < begin + output_.size()) {
-    copy.assign(input_, input_ + inputSize_);
+  const uint8_t* begin = m_output.data();
+  if (m_input >= begin && m_input < begin + m_output.size()) {
+    copy.assign(m_input, m_input + m_inputSize);
     return copy.data();
   }
-  return input_;
+  return m_input;
 }
 
 void CLzhufCodec::StartHuff() {
   for (int i = 0; i < kSymbols; ++i) {
-    freq_[i] = 1;
-    son_[i] = i + T;
-    prnt_[i + T] = i;
+    m_freq[i] = 1;
+    m_son[i] = i + T;
+    m_prnt[i + T] = i;
   }
   for (int i = 0, j = kSymbols; j <= R; i += 2, ++j) {
-    freq_[j] = freq_[i] + freq_[i + 1];
-    son_[j] = i;
-    prnt_[i] = prnt_[i + 1] = j;
+    m_freq[j] = m_freq[i] + m_freq[i + 1];
+    m_son[j] = i;
+    m_prnt[i] = m_prnt[i + 1] = j;
   }
-  freq_[T] = 0xFFFF;
-  prnt_[R] = 0;
+  m_freq[T] = 0xFFFF;
+  m_prnt[R] = 0;
 }
 
 void CLzhufCodec::Reconstruct() {
   // Collect the leaves in the first half with their frequencies halved.
   int j = 0;
   for (int i = 0; i < T; ++i) {
-    if (son_[i] >= T) {
-      freq_[j] = (freq_[i] + 1) / 2;
-      son_[j] = son_[i];
+    if (m_son[i] >= T) {
+      m_freq[j] = (m_freq[i] + 1) / 2;
+      m_son[j] = m_son[i];
       ++j;
     }
   }
   // Join pairs into inner nodes, each placed in frequency order.
   for (int i = 0, k = kSymbols; k < T; i += 2, ++k) {
-    const unsigned f = freq_[i] + freq_[i + 1];
+    const unsigned f = m_freq[i] + m_freq[i + 1];
     int at = k - 1;
-    while (f < freq_[at]) --at;
+    while (f < m_freq[at]) --at;
     ++at;
-    std::copy_backward(freq_ + at, freq_ + k, freq_ + k + 1);
-    freq_[at] = f;
-    std::copy_backward(son_ + at, son_ + k, son_ + k + 1);
-    son_[at] = i;
+    std::copy_backward(m_freq + at, m_freq + k, m_freq + k + 1);
+    m_freq[at] = f;
+    std::copy_backward(m_son + at, m_son + k, m_son + k + 1);
+    m_son[at] = i;
   }
   for (int i = 0; i < T; ++i) {
-    const int k = son_[i];
-    prnt_[k] = i;
-    if (k < T) prnt_[k + 1] = i;
+    const int k = m_son[i];
+    m_prnt[k] = i;
+    if (k < T) m_prnt[k + 1] = i;
   }
 }
 
 void CLzhufCodec::Update(int c) {
-  if (freq_[R] == kMaxFreq) Reconstruct();
-  c = prnt_[c + T];
+  if (m_freq[R] == kMaxFreq) Reconstruct();
+  c = m_prnt[c + T];
   do {
-    const unsigned k = ++freq_[c];
+    const unsigned k = ++m_freq[c];
     int l = c + 1;
-    if (k > freq_[l]) {
-      while (k > freq_[++l]) {
+    if (k > m_freq[l]) {
+      while (k > m_freq[++l]) {
       }
       --l;
-      freq_[c] = freq_[l];
-      freq_[l] = k;
-      const int i = son_[c];
-      prnt_[i] = l;
-      if (i < T) prnt_[i + 1] = l;
-      const int j = son_[l];
-      son_[l] = i;
-      prnt_[j] = c;
-      if (j < T) prnt_[j + 1] = c;
-      son_[c] = j;
+      m_freq[c] = m_freq[l];
+      m_freq[l] = k;
+      const int i = m_son[c];
+      m_prnt[i] = l;
+      if (i < T) m_prnt[i + 1] = l;
+      const int j = m_son[l];
+      m_son[l] = i;
+      m_prnt[j] = c;
+      if (j < T) m_prnt[j + 1] = c;
+      m_son[c] = j;
       c = l;
     }
-  } while ((c = prnt_[c]) != 0);
+  } while ((c = m_prnt[c]) != 0);
 }
 
 void CLzhufCodec::InitTree() {
-  for (int i = N + 1; i <= N + 256; ++i) rson_[i] = kNil;
-  for (int i = 0; i < N; ++i) dad_[i] = kNil;
+  for (int i = N + 1; i <= N + 256; ++i) m_rson[i] = kNil;
+  for (int i = 0; i < N; ++i) m_dad[i] = kNil;
 }
 
 void CLzhufCodec::InsertNode(int r) {
   int cmp = 1;
-  const uint8_t* key = &text_[r];
+  const uint8_t* key = &m_text[r];
   int p = N + 1 + key[0];
-  rson_[r] = lson_[r] = kNil;
-  matchLength_ = 0;
+  m_rson[r] = m_lson[r] = kNil;
+  m_matchLength = 0;
   for (;;) {
     if (cmp >= 0) {
-      if (rson_[p] == kNil) {
-        rson_[p] = r;
-        dad_[r] = p;
+      if (m_rson[p] == kNil) {
+        m_rson[p] = r;
+        m_dad[r] = p;
         return;
       }
-      p = rson_[p];
+      p = m_rson[p];
     } else {
-      if (lson_[p] == kNil) {
-        lson_[p] = r;
-        dad_[r] = p;
+      if (m_lson[p] == kNil) {
+        m_lson[p] = r;
+        m_dad[r] = p;
         return;
       }
-      p = lson_[p];
+      p = m_lson[p];
     }
     int i = 1;
     for (; i < F; ++i) {
-      cmp = key[i] - text_[p + i];
+      cmp = key[i] - m_text[p + i];
       if (cmp != 0) break;
     }
     if (i > kThreshold) {
       const int position = ((r - p) & (N - 1)) - 1;
-      if (i > matchLength_) {
-        matchPosition_ = position;
-        matchLength_ = i;
+      if (i > m_matchLength) {
+        m_matchPosition = position;
+        m_matchLength = i;
         if (i >= F) break;
-      } else if (i == matchLength_ && position < matchPosition_) {
-        matchPosition_ = position;
+      } else if (i == m_matchLength && position < m_matchPosition) {
+        m_matchPosition = position;
       }
     }
   }
   // A full-length match: the new node takes the old one's place.
-  dad_[r] = dad_[p];
-  lson_[r] = lson_[p];
-  rson_[r] = rson_[p];
-  dad_[lson_[p]] = r;
-  dad_[rson_[p]] = r;
-  if (rson_[dad_[p]] == p) {
-    rson_[dad_[p]] = r;
+  m_dad[r] = m_dad[p];
+  m_lson[r] = m_lson[p];
+  m_rson[r] = m_rson[p];
+  m_dad[m_lson[p]] = r;
+  m_dad[m_rson[p]] = r;
+  if (m_rson[m_dad[p]] == p) {
+    m_rson[m_dad[p]] = r;
   } else {
-    lson_[dad_[p]] = r;
+    m_lson[m_dad[p]] = r;
   }
-  dad_[p] = kNil;
+  m_dad[p] = kNil;
 }
 
 void CLzhufCodec::DeleteNode(int p) {
-  if (dad_[p] == kNil) return;
+  if (m_dad[p] == kNil) return;
   int q;
-  if (rson_[p] == kNil) {
-    q = lson_[p];
-  } else if (lson_[p] == kNil) {
-    q = rson_[p];
+  if (m_rson[p] == kNil) {
+    q = m_lson[p];
+  } else if (m_lson[p] == kNil) {
+    q = m_rson[p];
   } else {
-    q = lson_[p];
-    if (rson_[q] != kNil) {
+    q = m_lson[p];
+    if (m_rson[q] != kNil) {
       do {
-        q = rson_[q];
-      } while (rson_[q] != kNil);
-      rson_[dad_[q]] = lson_[q];
-      dad_[lson_[q]] = dad_[q];
-      lson_[q] = lson_[p];
-      dad_[lson_[p]] = q;
+        q = m_rson[q];
+      } while (m_rson[q] != kNil);
+      m_rson[m_dad[q]] = m_lson[q];
+      m_dad[m_lson[q]] = m_dad[q];
+      m_lson[q] = m_lson[p];
+      m_dad[m_lson[p]] = q;
     }
-    rson_[q] = rson_[p];
-    dad_[rson_[p]] = q;
+    m_rson[q] = m_rson[p];
+    m_dad[m_rson[p]] = q;
   }
-  dad_[q] = dad_[p];
-  if (rson_[dad_[p]] == p) {
-    rson_[dad_[p]] = q;
+  m_dad[q] = m_dad[p];
+  if (m_rson[m_dad[p]] == p) {
+    m_rson[m_dad[p]] = q;
   } else {
-    lson_[dad_[p]] = q;
+    m_lson[m_dad[p]] = q;
   }
-  dad_[p] = kNil;
+  m_dad[p] = kNil;
 }
 
 void CLzhufCodec::PutCode(int length, uint32_t code) {
-  putBuffer_ |= static_cast<uint64_t>(code) << (32 - putLength_);
-  putLength_ += length;
-  while (putLength_ >= 8) {
-    if (putPos_ >= output_.size()) output_.resize(output_.size() + output_.size() / 2 + 64);
-    output_[putPos_++] = static_cast<uint8_t>(putBuffer_ >> 56);
-    putBuffer_ <<= 8;
-    putLength_ -= 8;
+  m_putBuffer |= static_cast<uint64_t>(code) << (32 - m_putLength);
+  m_putLength += length;
+  while (m_putLength >= 8) {
+    if (m_putPos >= m_output.size()) m_output.resize(m_output.size() + m_output.size() / 2 + 64);
+    m_output[m_putPos++] = static_cast<uint8_t>(m_putBuffer >> 56);
+    m_putBuffer <<= 8;
+    m_putLength -= 8;
   }
 }
 
 void CLzhufCodec::FlushBits() {
-  if (putLength_ > 0) {
-    putLength_ = 7;  // completes the last byte with zero bits
+  if (m_putLength > 0) {
+    m_putLength = 7;  // completes the last byte with zero bits
     PutCode(1, 0);
   }
 }
@@ -258,12 +258,12 @@ void CLzhufCodec::EncodeChar(int c) {
   // Walk from the leaf to the root; the branch taken at each node is its address's low bit.
   uint32_t code = 0;
   int length = 0;
-  int k = prnt_[c + T];
+  int k = m_prnt[c + T];
   do {
     code >>= 1;
     if (k & 1) code |= 0x80000000u;
     ++length;
-  } while ((k = prnt_[k]) != R);
+  } while ((k = m_prnt[k]) != R);
   PutCode(length, code);
   Update(c);
 }
@@ -275,45 +275,45 @@ void CLzhufCodec::EncodePosition(int position) {
 }
 
 int CLzhufCodec::Encode() {
-  if (input_ == nullptr || inputSize_ == 0 || inputSize_ > kMaxSize) return 0;
+  if (m_input == nullptr || m_inputSize == 0 || m_inputSize > kMaxSize) return 0;
   try {
     std::vector<uint8_t> copy;
     const uint8_t* input = StableInput(copy);
-    const std::size_t needed = std::size_t{inputSize_} + 2048;
-    if (output_.size() < needed) output_.assign(needed, 0);
-    for (int i = 0; i < 4; ++i) output_[i] = static_cast<uint8_t>(inputSize_ >> (8 * i));
-    putPos_ = 4;
-    putBuffer_ = 0;
-    putLength_ = 0;
+    const std::size_t needed = std::size_t{m_inputSize} + 2048;
+    if (m_output.size() < needed) m_output.assign(needed, 0);
+    for (int i = 0; i < 4; ++i) m_output[i] = static_cast<uint8_t>(m_inputSize >> (8 * i));
+    m_putPos = 4;
+    m_putBuffer = 0;
+    m_putLength = 0;
 
     StartHuff();
     InitTree();
     const uint8_t* in = input;
-    const uint8_t* inEnd = input + inputSize_;
+    const uint8_t* inEnd = input + m_inputSize;
     int s = 0;
     int r = N - F;
-    std::memset(text_, 0, sizeof text_);
-    std::memset(text_, ' ', r);
+    std::memset(m_text, 0, sizeof m_text);
+    std::memset(m_text, ' ', r);
     int len = 0;
-    for (; len < F && in < inEnd; ++len) text_[r + len] = *in++;
+    for (; len < F && in < inEnd; ++len) m_text[r + len] = *in++;
     for (int i = 1; i <= F; ++i) InsertNode(r - i);
     InsertNode(r);
     do {
-      if (matchLength_ > len) matchLength_ = len;
-      if (matchLength_ <= kThreshold) {
-        matchLength_ = 1;
-        EncodeChar(text_[r]);
+      if (m_matchLength > len) m_matchLength = len;
+      if (m_matchLength <= kThreshold) {
+        m_matchLength = 1;
+        EncodeChar(m_text[r]);
       } else {
-        EncodeChar(255 - kThreshold + matchLength_);
-        EncodePosition(matchPosition_);
+        EncodeChar(255 - kThreshold + m_matchLength);
+        EncodePosition(m_matchPosition);
       }
-      const int last = matchLength_;
+      const int last = m_matchLength;
       int i = 0;
       for (; i < last && in < inEnd; ++i) {
         const uint8_t c = *in++;
         DeleteNode(s);
-        text_[s] = c;
-        if (s < F - 1) text_[s + N] = c;
+        m_text[s] = c;
+        if (s < F - 1) m_text[s + N] = c;
         s = (s + 1) & (N - 1);
         r = (r + 1) & (N - 1);
         InsertNode(r);
@@ -326,7 +326,7 @@ int CLzhufCodec::Encode() {
       }
     } while (len > 0);
     FlushBits();
-    outputLength_ = static_cast<uint32_t>(putPos_);
+    m_outputLength = static_cast<uint32_t>(m_putPos);
     return 1;
   } catch (const std::bad_alloc&) {
     return 0;
@@ -334,33 +334,33 @@ int CLzhufCodec::Encode() {
 }
 
 int CLzhufCodec::Decode() {
-  if (input_ == nullptr || inputSize_ < 4) return 0;
-  const uint32_t size = input_[0] | (uint32_t{input_[1]} << 8) | (uint32_t{input_[2]} << 16) |
-                        (uint32_t{input_[3]} << 24);
+  if (m_input == nullptr || m_inputSize < 4) return 0;
+  const uint32_t size = m_input[0] | (uint32_t{m_input[1]} << 8) | (uint32_t{m_input[2]} << 16) |
+                        (uint32_t{m_input[3]} << 24);
   if (size == 0 || size > kMaxSize) return 0;
   // Every coded bit yields at most 6 bytes (a 60-byte match costs 10 bits or more), so a size
   // beyond that bound cannot come from a real encoder; refused before anything is allocated.
-  if (size > 48 * (uint64_t{inputSize_} - 4) + 48) return 0;
+  if (size > 48 * (uint64_t{m_inputSize} - 4) + 48) return 0;
   try {
     std::vector<uint8_t> copy;
     const uint8_t* input = StableInput(copy);
     // Room for a final match that runs past the announced size.
     const std::size_t needed = std::size_t{size} + F;
-    if (output_.size() < needed) output_.assign(needed, 0);
+    if (m_output.size() < needed) m_output.assign(needed, 0);
     StartHuff();
-    std::memset(text_, ' ', N - F);
+    std::memset(m_text, ' ', N - F);
     int r = N - F;
-    BitReader bits(input + 4, input + inputSize_);
-    uint8_t* out = output_.data();
+    BitReader bits(input + 4, input + m_inputSize);
+    uint8_t* out = m_output.data();
     std::size_t count = 0;
     while (count < size) {
-      int c = son_[R];
-      while (c < T) c = son_[c + static_cast<int>(bits.Bit())];
+      int c = m_son[R];
+      while (c < T) c = m_son[c + static_cast<int>(bits.Bit())];
       c -= T;
       Update(c);
       if (c < 256) {
         out[count++] = static_cast<uint8_t>(c);
-        text_[r] = static_cast<uint8_t>(c);
+        m_text[r] = static_cast<uint8_t>(c);
         r = (r + 1) & (N - 1);
       } else {
         unsigned first = bits.Bits(8);
@@ -371,14 +371,14 @@ int CLzhufCodec::Decode() {
         const int from = (r - position - 1) & (N - 1);
         const int length = c - 255 + kThreshold;
         for (int k = 0; k < length; ++k) {
-          const uint8_t b = text_[(from + k) & (N - 1)];
+          const uint8_t b = m_text[(from + k) & (N - 1)];
           out[count++] = b;
-          text_[r] = b;
+          m_text[r] = b;
           r = (r + 1) & (N - 1);
         }
       }
     }
-    outputLength_ = static_cast<uint32_t>(count);
+    m_outputLength = static_cast<uint32_t>(count);
     return 1;
   } catch (const std::bad_alloc&) {
     return 0;

@@ -19,8 +19,8 @@ class CLzhufCodec {
 
   // The bytes to encode or decode (not owned).
   void SetInput(const void* data, uint32_t size) {
-    input_ = static_cast<const uint8_t*>(data);
-    inputSize_ = size;
+    m_input = static_cast<const uint8_t*>(data);
+    m_inputSize = size;
   }
   // 1, or 0 for an empty (or too large) input or a failure.
   int Encode();
@@ -28,8 +28,8 @@ class CLzhufCodec {
   // or a failure. On 0 the output length keeps its previous value.
   int Decode();
 
-  const uint8_t* GetOutput() const { return output_.data(); }
-  uint32_t GetOutputLength() const { return outputLength_; }
+  const uint8_t* GetOutput() const { return m_output.data(); }
+  uint32_t GetOutputLength() const { return m_outputLength; }
 
  private:
   static constexpr int N = 4096;
@@ -57,26 +57,26 @@ class CLzhufCodec {
   void EncodePosition(int position);
   void FlushBits();
 
-  const uint8_t* input_ = nullptr;
-  uint32_t inputSize_ = 0;
-  std::vector<uint8_t> output_;
-  uint32_t outputLength_ = 0;
+  const uint8_t* m_input = nullptr;
+  uint32_t m_inputSize = 0;
+  std::vector<uint8_t> m_output;
+  uint32_t m_outputLength = 0;
 
   // Window and match tree.
-  uint8_t text_[N + F - 1];
-  int lson_[N + 1];
-  int rson_[N + 257];
-  int dad_[N + 1];
-  int matchPosition_ = 0;
-  int matchLength_ = 0;
+  uint8_t m_text[N + F - 1];
+  int m_lson[N + 1];
+  int m_rson[N + 257];
+  int m_dad[N + 1];
+  int m_matchPosition = 0;
+  int m_matchLength = 0;
 
   // Adaptive Huffman tree.
-  unsigned freq_[T + 1];
-  int prnt_[T + kSymbols];
-  int son_[T];
+  unsigned m_freq[T + 1];
+  int m_prnt[T + kSymbols];
+  int m_son[T];
 
   // Encoder bit output.
-  uint64_t putBuffer_ = 0;
-  int putLength_ = 0;
-  std::size_t putPos_ = 0;
+  uint64_t m_putBuffer = 0;
+  int m_putLength = 0;
+  std::size_t m_putPos = 0;
 };

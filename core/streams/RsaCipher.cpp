@@ -31,39 +31,39 @@ bool FillNonZero(uint8_t* p, std::size_t n) {
 
 }  // namespace
 
-CRsaCipher::CRsaCipher() { mbedtls_rsa_init(&ctx_, MBEDTLS_RSA_PKCS_V15, 0); }
+CRsaCipher::CRsaCipher() { mbedtls_rsa_init(&m_ctx, MBEDTLS_RSA_PKCS_V15, 0); }
 
-CRsaCipher::~CRsaCipher() { mbedtls_rsa_free(&ctx_); }
+CRsaCipher::~CRsaCipher() { mbedtls_rsa_free(&m_ctx); }
 
 int CRsaCipher::SetKeyBits(int bits) {
-  ready_ = false;
-  mbedtls_rsa_free(&ctx_);
-  mbedtls_rsa_init(&ctx_, MBEDTLS_RSA_PKCS_V15, 0);
-  ctx_.len = bits > 0 ? static_cast<std::size_t>(bits) / 8 : 0;
+  m_ready = false;
+  mbedtls_rsa_free(&m_ctx);
+  mbedtls_rsa_init(&m_ctx, MBEDTLS_RSA_PKCS_V15, 0);
+  m_ctx.len = bits > 0 ? static_cast<std::size_t>(bits) / 8 : 0;
   return 0;
 }
 
 int CRsaCipher::SetKeyPart(int index, const uint8_t* bytes, std::size_t count) {
-  mbedtls_mpi* parts[] = {&ctx_.N, &ctx_.E, &ctx_.D, &ctx_.P, &ctx_.Q, &ctx_.DP, &ctx_.DQ, &ctx_.QP};
+  mbedtls_mpi* parts[] = {&m_ctx.N, &m_ctx.E, &m_ctx.D, &m_ctx.P, &m_ctx.Q, &m_ctx.DP, &m_ctx.DQ, &m_ctx.QP};
   if (index < 0 || index > 7) return -1;
-  ready_ = false;
+  m_ready = false;
   return mbedtls_mpi_read_binary(parts[index], bytes, count);
 }
 
 int CRsaCipher::Validate(int kind) {
-  ready_ = false;
+  m_ready = false;
   if (kind != 1) return -1;
-  const std::size_t nBits = mbedtls_mpi_bitlen(&ctx_.N);
-  const std::size_t eBits = mbedtls_mpi_bitlen(&ctx_.E);
+  const std::size_t nBits = mbedtls_mpi_bitlen(&m_ctx.N);
+  const std::size_t eBits = mbedtls_mpi_bitlen(&m_ctx.E);
   if (nBits == 0 || eBits == 0 || nBits > 4096 || eBits > 64) return -1;
-  if (mbedtls_rsa_check_pubkey(&ctx_) != 0) return -1;
-  ready_ = true;
+  if (mbedtls_rsa_check_pubkey(&m_ctx) != 0) return -1;
+  m_ready = true;
   return 0;
 }
 
 int CRsaCipher::Encrypt(const uint8_t* data, std::size_t count, uint8_t* output, std::size_t outputSize) {
-  if (!ready_) return -1;
-  const std::size_t len = ctx_.len;
+  if (!m_ready) return -1;
+  const std::size_t len = m_ctx.len;
   if (outputSize != len || len < 11 || count > len - 11) return MBEDTLS_ERR_RSA_BAD_INPUT_DATA;
   const std::size_t filler = len - count - 3;
   std::vector<uint8_t> block(len);
@@ -72,15 +72,15 @@ int CRsaCipher::Encrypt(const uint8_t* data, std::size_t count, uint8_t* output,
   if (!FillNonZero(block.data() + 2, filler)) return MBEDTLS_ERR_RSA_RNG_FAILED;
   block[2 + filler] = 0x00;
   if (count != 0) std::memcpy(block.data() + 3 + filler, data, count);
-  return mbedtls_rsa_public(&ctx_, block.data(), output);
+  return mbedtls_rsa_public(&m_ctx, block.data(), output);
 }
 
 int CRsaCipher::Decrypt(const uint8_t* data, std::size_t count, std::size_t& outputLength, uint8_t* output) {
-  if (!ready_) return -1;
-  const std::size_t len = ctx_.len;
+  if (!m_ready) return -1;
+  const std::size_t len = m_ctx.len;
   if (count != len || count < kMinDecryptLength || count > kMaxDecryptLength) return MBEDTLS_ERR_RSA_BAD_INPUT_DATA;
   uint8_t block[kMaxDecryptLength];
-  const int result = mbedtls_rsa_public(&ctx_, data, block);
+  const int result = mbedtls_rsa_public(&m_ctx, data, block);
   if (result != 0) return result;
   if (block[0] != 0x00 || block[1] != 0x01) return MBEDTLS_ERR_RSA_INVALID_PADDING;
   std::size_t i = 2;

@@ -31,9 +31,9 @@ class CRsaCipher {
   // longer than the capacity.
   int Decrypt(const uint8_t* data, std::size_t count, std::size_t& outputLength, uint8_t* output);
 
-  std::size_t KeyLength() const { return ctx_.len; }
+  std::size_t KeyLength() const { return m_ctx.len; }
 
  private:
-  bool ready_ = false;
-  mbedtls_rsa_context ctx_;
+  bool m_ready = false;
+  mbedtls_rsa_context m_ctx;
 };

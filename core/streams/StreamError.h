@@ -14,12 +14,12 @@ enum StreamErrorCode : int {
 // code is kStreamShortRead or kBitStreamShort, and pass every other failure on.
 class CStreamError : public std::exception {
  public:
-  explicit CStreamError(int code) noexcept : code_(code) {}
-  int Code() const noexcept { return code_; }
+  explicit CStreamError(int code) noexcept : m_code(code) {}
+  int Code() const noexcept { return m_code; }
   // True for the two codes after which a loader keeps what it has read.
-  bool IsShortData() const noexcept { return code_ == kStreamShortRead || code_ == kBitStreamShort; }
+  bool IsShortData() const noexcept { return m_code == kStreamShortRead || m_code == kBitStreamShort; }
   const char* what() const noexcept override;
 
  private:
-  int code_;
+  int m_code;
 };

@@ -9,24 +9,24 @@ CEventRWLock::CEventRWLock() = default;
 CEventRWLock::~CEventRWLock() = default;
 
 DWORD CEventRWLock::LockExclusive(DWORD timeoutMs) {
-  return WaitForMultipleEvents({&gate_, &noReaders_}, true, timeoutMs);
+  return WaitForMultipleEvents({&m_gate, &m_noReaders}, true, timeoutMs);
 }
 
-void CEventRWLock::UnlockExclusive() { gate_.SetEvent(); }
+void CEventRWLock::UnlockExclusive() { m_gate.SetEvent(); }
 
 DWORD CEventRWLock::LockShared(DWORD timeoutMs) {
-  DWORD r = gate_.Wait(timeoutMs);
+  DWORD r = m_gate.Wait(timeoutMs);
   if (r != WAIT_OBJECT_0) return r;
-  if (readers_.load() == 0) noReaders_.ResetEvent();
-  readers_.fetch_add(1);
-  gate_.SetEvent();
+  if (m_readers.load() == 0) m_noReaders.ResetEvent();
+  m_readers.fetch_add(1);
+  m_gate.SetEvent();
   return r;
 }
 
 void CEventRWLock::UnlockShared() {
-  gate_.Wait(INFINITE);
-  if (readers_.fetch_sub(1) == 1) noReaders_.SetEvent();
-  gate_.SetEvent();
+  m_gate.Wait(INFINITE);
+  if (m_readers.fetch_sub(1) == 1) m_noReaders.SetEvent();
+  m_gate.SetEvent();
 }
 
 namespace {
@@ -34,7 +34,7 @@ constexpr std::size_t kInitialReaders = 16;
 constexpr std::size_t kReaderGrowth = 8;
 }  // namespace
 
-CRWLock::CRWLock() : table_(kInitialReaders, ReaderEntry{0, 0}) {}
+CRWLock::CRWLock() : m_table(kInitialReaders, ReaderEntry{0, 0}) {}
 
 CRWLock::~CRWLock() {
   // Waits for every holder to leave before the members go.
@@ -44,7 +44,7 @@ CRWLock::~CRWLock() {
 
 int CRWLock::GetTableSize() const {
   TakeSpin();
-  int n = static_cast<int>(table_.size());
+  int n = static_cast<int>(m_table.size());
   ReleaseSpin();
   return n;
 }
@@ -53,58 +53,58 @@ void CRWLock::TakeSpin() const {
   const DWORD me = GetCurrentThreadId();
   for (;;) {
     DWORD expected = 0;
-    if (spin_.compare_exchange_weak(expected, me, std::memory_order_acquire)) return;
+    if (m_spin.compare_exchange_weak(expected, me, std::memory_order_acquire)) return;
     Sleep(0);
   }
 }
 
 CRWLock::ReaderEntry* CRWLock::FindEntry(DWORD threadId) {
-  auto it = std::find_if(table_.begin(), table_.end(), [&](const ReaderEntry& e) { return e.threadId == threadId; });
-  return it == table_.end() ? nullptr : &*it;
+  auto it = std::find_if(m_table.begin(), m_table.end(), [&](const ReaderEntry& e) { return e.threadId == threadId; });
+  return it == m_table.end() ? nullptr : &*it;
 }
 
 bool CRWLock::OnlyReaderIs(DWORD threadId) const {
-  return std::all_of(table_.begin(), table_.end(),
+  return std::all_of(m_table.begin(), m_table.end(),
                      [&](const ReaderEntry& e) { return e.threadId == 0 || e.threadId == threadId; });
 }
 
 void CRWLock::LockWrite() {
-  writerSection_.Lock();
-  if (!writing_.load()) {
+  m_writerSection.Lock();
+  if (!m_writing.load()) {
     const DWORD me = GetCurrentThreadId();
-    waitingWriter_.store(me);
+    m_waitingWriter.store(me);
     // Holding the section keeps new readers out; the readers in the table leave one by one.
     // The event is reset before each look so that a reader leaving in between is not missed.
     for (;;) {
-      noReaders_.ResetEvent();
+      m_noReaders.ResetEvent();
       TakeSpin();
       bool clear = OnlyReaderIs(me);
       ReleaseSpin();
       if (clear) break;
-      noReaders_.Wait(INFINITE);
+      m_noReaders.Wait(INFINITE);
     }
-    savedCount_ = count_.exchange(0);
-    waitingWriter_.store(0);
-    writing_.store(1);
+    m_savedCount = m_count.exchange(0);
+    m_waitingWriter.store(0);
+    m_writing.store(1);
   }
-  count_.fetch_add(1);
+  m_count.fetch_add(1);
 }
 
 void CRWLock::UnlockWrite() {
-  if (count_.fetch_sub(1) == 1) {
-    count_.store(savedCount_);
-    savedCount_ = 0;
-    writing_.store(0);
+  if (m_count.fetch_sub(1) == 1) {
+    m_count.store(m_savedCount);
+    m_savedCount = 0;
+    m_writing.store(0);
   }
-  writerSection_.Unlock();
+  m_writerSection.Unlock();
 }
 
 void CRWLock::LockRead() {
   const DWORD me = GetCurrentThreadId();
   TakeSpin();
   if (ReaderEntry* e = FindEntry(me)) {
-    if (!writing_.load()) {
-      count_.fetch_add(1);
+    if (!m_writing.load()) {
+      m_count.fetch_add(1);
       ++e->depth;
     }
     ReleaseSpin();
@@ -112,38 +112,38 @@ void CRWLock::LockRead() {
   }
   ReleaseSpin();
 
-  writerSection_.Lock();
-  if (!writing_.load()) {
-    if (count_.fetch_add(1) == 0) noReaders_.ResetEvent();
+  m_writerSection.Lock();
+  if (!m_writing.load()) {
+    if (m_count.fetch_add(1) == 0) m_noReaders.ResetEvent();
     TakeSpin();
     if (ReaderEntry* e = FindEntry(me)) {
       ++e->depth;
     } else {
       ReaderEntry* free = FindEntry(0);
       if (free == nullptr) {
-        std::size_t first = table_.size();
-        table_.resize(first + kReaderGrowth, ReaderEntry{0, 0});
-        free = &table_[first];
+        std::size_t first = m_table.size();
+        m_table.resize(first + kReaderGrowth, ReaderEntry{0, 0});
+        free = &m_table[first];
       }
       *free = ReaderEntry{me, 1};
     }
     ReleaseSpin();
   }
-  writerSection_.Unlock();
+  m_writerSection.Unlock();
 }
 
 void CRWLock::UnlockRead() {
-  if (writing_.load()) return;
+  if (m_writing.load()) return;
   const DWORD me = GetCurrentThreadId();
   TakeSpin();
   // The count drops before the entry is freed, so a writer that sees the table clear also sees
   // the count without this read.
-  int left = count_.fetch_sub(1) - 1;
+  int left = m_count.fetch_sub(1) - 1;
   if (ReaderEntry* e = FindEntry(me)) {
     if (--e->depth <= 0) *e = ReaderEntry{0, 0};
   }
-  DWORD writer = waitingWriter_.load();
+  DWORD writer = m_waitingWriter.load();
   bool wake = left == 0 || (writer != 0 && OnlyReaderIs(writer));
   ReleaseSpin();
-  if (wake) noReaders_.SetEvent();
+  if (wake) m_noReaders.SetEvent();
 }

@@ -22,12 +22,12 @@ class CEventRWLock {
   DWORD LockShared(DWORD timeoutMs = INFINITE);
   void UnlockShared();
 
-  int GetReaderCount() const { return readers_.load(); }
+  int GetReaderCount() const { return m_readers.load(); }
 
  private:
-  CEvent gate_{false, true};
-  CEvent noReaders_{true, true};
-  std::atomic<int> readers_{0};
+  CEvent m_gate{false, true};
+  CEvent m_noReaders{true, true};
+  std::atomic<int> m_readers{0};
 };
 
 // A shared/exclusive lock, recursive for readers and writers; a thread that reads may take the
@@ -53,17 +53,17 @@ class CRWLock {
   };
 
   void TakeSpin() const;
-  void ReleaseSpin() const { spin_.store(0, std::memory_order_release); }
+  void ReleaseSpin() const { m_spin.store(0, std::memory_order_release); }
   // Under the spin word.
   ReaderEntry* FindEntry(DWORD threadId);
   bool OnlyReaderIs(DWORD threadId) const;
 
-  CCriticalSection writerSection_;
-  CEvent noReaders_{true, true};
-  std::atomic<int> count_{0};
-  int savedCount_ = 0;
-  std::atomic<DWORD> waitingWriter_{0};
-  mutable std::atomic<DWORD> spin_{0};
-  std::atomic<int> writing_{0};
-  std::vector<ReaderEntry> table_;
+  CCriticalSection m_writerSection;
+  CEvent m_noReaders{true, true};
+  std::atomic<int> m_count{0};
+  int m_savedCount = 0;
+  std::atomic<DWORD> m_waitingWriter{0};
+  mutable std::atomic<DWORD> m_spin{0};
+  std::atomic<int> m_writing{0};
+  std::vector<ReaderEntry> m_table;
 };

@@ -27,19 +27,19 @@ void TrimPartialCharacter(std::string& text) {
 CLogFile::~CLogFile() { CloseLocked(); }
 
 int CLogFile::Open() {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   CloseLocked();
   std::string path = FindPathNoCase(JoinPath(GetProgramFolder(), "ZtLog.txt"));
   if (path.empty() || !FileExists(path)) return 0;
-  file_ = std::fopen(path.c_str(), "ae");
-  if (file_ == nullptr) return -1;
-  std::fseek(file_, 0, SEEK_END);
+  m_file = std::fopen(path.c_str(), "ae");
+  if (m_file == nullptr) return -1;
+  std::fseek(m_file, 0, SEEK_END);
   return 1;
 }
 
 int CLogFile::Write(const char* format, ...) {
-  std::lock_guard guard(lock_);
-  if (file_ == nullptr) return 0;
+  std::lock_guard guard(m_lock);
+  if (m_file == nullptr) return 0;
   std::string message(kMaxMessage + 1, '\0');
   va_list args;
   va_start(args, format);
@@ -56,20 +56,20 @@ int CLogFile::Write(const char* format, ...) {
   GetLocalTime(&t);
   std::string entry = fmt::format("[{}/{}/{} {:02}:{:02}:{:02} <{}>]: {} ", t.wYear, t.wMonth, t.wDay, t.wHour,
                                   t.wMinute, t.wSecond, static_cast<int>(GetTickCount()), message);
-  std::fwrite(entry.data(), 1, entry.size(), file_);
-  std::fflush(file_);
+  std::fwrite(entry.data(), 1, entry.size(), m_file);
+  std::fflush(m_file);
   return 1;
 }
 
 void CLogFile::Close() {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   CloseLocked();
 }
 
 void CLogFile::CloseLocked() {
-  if (file_ == nullptr) return;
-  std::fclose(file_);
-  file_ = nullptr;
+  if (m_file == nullptr) return;
+  std::fclose(m_file);
+  m_file = nullptr;
 }
 
 CLogFile& GetLogFile() {

@@ -28,8 +28,8 @@ class CLogFile {
  private:
   void CloseLocked();
 
-  CCriticalSection lock_;
-  std::FILE* file_ = nullptr;
+  CCriticalSection m_lock;
+  std::FILE* m_file = nullptr;
 };
 
 // The one log of the process, made on the first call.

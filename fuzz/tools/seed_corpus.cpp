@@ -40,21 +40,21 @@ constexpr int kTimes[] = {93000, 93003, 100000, 100003, 130006, 145957};
 
 class Corpus {
  public:
-  explicit Corpus(fs::path root) : root_(std::move(root)) {}
+  explicit Corpus(fs::path root) : m_root(std::move(root)) {}
 
   void Add(const std::string& target, const Bytes& input) {
-    const fs::path dir = root_ / target;
+    const fs::path dir = m_root / target;
     fs::create_directories(dir);
     char name[32];
-    std::snprintf(name, sizeof name, "market-%02d", counts_[target]++);
+    std::snprintf(name, sizeof name, "market-%02d", m_counts[target]++);
     std::ofstream(dir / name, std::ios::binary).write(reinterpret_cast<const char*>(input.data()),
                                                       static_cast<std::streamsize>(input.size()));
   }
-  int Count(const std::string& target) { return counts_[target]; }
+  int Count(const std::string& target) { return m_counts[target]; }
 
  private:
-  fs::path root_;
-  std::map<std::string, int> counts_;
+  fs::path m_root;
+  std::map<std::string, int> m_counts;
 };
 
 Bytes Of(const CBuffer& b) { return Bytes(b.GetData(), b.GetData() + b.GetLength()); }

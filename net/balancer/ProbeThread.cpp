@@ -36,7 +36,7 @@ void CProbeRequest::OnReply(const CPacketHeader& reply, CBuffer& body) {
 }
 
 CProbeThread::CProbeThread(const CHostEntry& entry)
-    : CSocketThread(std::make_unique<CProbeConnection>()), host_(entry) {
+    : CSocketThread(std::make_unique<CProbeConnection>()), m_host(entry) {
   CProbeConnection& c = Probe();
   c.host = entry.address;
   c.port = entry.port;

@@ -35,7 +35,7 @@ class CProbeThread : public CSocketThread {
   // Stops a running probe while its results still exist.
   ~CProbeThread() override;
 
-  const CHostEntry& Host() const { return host_; }
+  const CHostEntry& Host() const { return m_host; }
   CProbeConnection& Probe() const { return static_cast<CProbeConnection&>(*Connection()); }
   // Clears the result for a new run: answered 0, elapsed and load -1.
   void ResetResult();
@@ -53,7 +53,7 @@ class CProbeThread : public CSocketThread {
   void OnEnd() override;
 
  private:
-  CHostEntry host_;
+  CHostEntry m_host;
 };
 
 // The load of a probe answer in hundredths of a percent: current × 10,000 / reference, rounded;

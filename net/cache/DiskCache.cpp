@@ -20,17 +20,17 @@ constexpr std::uint32_t kMaxPages = 0x80000;
 }  // namespace
 
 CDiskCache::CDiskCache(std::uint16_t recordSize)
-    : recordSize_(recordSize), perPage_((kPageSize - 4) / recordSize), header_(kHeaderSize, 0) {}
+    : m_recordSize(recordSize), m_perPage((kPageSize - 4) / recordSize), m_header(kHeaderSize, 0) {}
 
 CDiskCache::~CDiskCache() { Close(); }
 
 std::uint32_t CDiskCache::Word(std::uint32_t offset) const {
   std::uint32_t v;
-  std::memcpy(&v, header_.data() + offset, 4);
+  std::memcpy(&v, m_header.data() + offset, 4);
   return v;
 }
 
-void CDiskCache::SetWord(std::uint32_t offset, std::uint32_t value) { std::memcpy(header_.data() + offset, &value, 4); }
+void CDiskCache::SetWord(std::uint32_t offset, std::uint32_t value) { std::memcpy(m_header.data() + offset, &value, 4); }
 
 CDiskCache::Entry CDiskCache::GetEntry(int slot) const {
   const std::uint32_t at = kDirectoryOffset + kEntrySize * static_cast<std::uint32_t>(slot);
@@ -40,13 +40,13 @@ CDiskCache::Entry CDiskCache::GetEntry(int slot) const {
 void CDiskCache::SetEntry(int slot, const Entry& e) {
   const std::uint32_t at = kDirectoryOffset + kEntrySize * static_cast<std::uint32_t>(slot);
   const std::uint32_t words[8] = {e.key, e.count, e.firstPage, e.currentPage, e.lastPage, e.userValue, e.spareFirst, e.spareLast};
-  std::memset(header_.data() + at, 0, kEntrySize);
-  std::memcpy(header_.data() + at, words, sizeof words);
+  std::memset(m_header.data() + at, 0, kEntrySize);
+  std::memcpy(m_header.data() + at, words, sizeof words);
 }
 
 void CDiskCache::ResetHeader() {
-  std::fill(header_.begin(), header_.end(), std::uint8_t{0});
-  std::memcpy(header_.data(), kTag, sizeof kTag);
+  std::fill(m_header.begin(), m_header.end(), std::uint8_t{0});
+  std::memcpy(m_header.data(), kTag, sizeof kTag);
   SetWord(32, 1);
   SetWord(36, kHeaderPages);
   SetWord(40, kHeaderPages);
@@ -54,7 +54,7 @@ void CDiskCache::ResetHeader() {
 
 bool CDiskCache::FileLength(std::uint64_t& length) const {
   struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return false;
+  if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return false;
   length = static_cast<std::uint64_t>(st.st_size);
   return true;
 }
@@ -62,7 +62,7 @@ bool CDiskCache::FileLength(std::uint64_t& length) const {
 bool CDiskCache::ReadAt(std::uint64_t offset, void* data, std::size_t size) const {
   auto* p = static_cast<std::uint8_t*>(data);
   while (size > 0) {
-    const ssize_t n = ::pread(fd_, p, size, static_cast<off_t>(offset));
+    const ssize_t n = ::pread(m_fd, p, size, static_cast<off_t>(offset));
     if (n <= 0) return false;
     p += n;
     offset += static_cast<std::uint64_t>(n);
@@ -74,7 +74,7 @@ bool CDiskCache::ReadAt(std::uint64_t offset, void* data, std::size_t size) cons
 bool CDiskCache::WriteAt(std::uint64_t offset, const void* data, std::size_t size) const {
   const auto* p = static_cast<const std::uint8_t*>(data);
   while (size > 0) {
-    const ssize_t n = ::pwrite(fd_, p, size, static_cast<off_t>(offset));
+    const ssize_t n = ::pwrite(m_fd, p, size, static_cast<off_t>(offset));
     if (n <= 0) return false;
     p += n;
     offset += static_cast<std::uint64_t>(n);
@@ -88,20 +88,20 @@ bool CDiskCache::PageInFile(std::uint32_t page, std::uint64_t length) const {
 }
 
 void CDiskCache::Close() {
-  std::lock_guard guard(lock_);
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  std::lock_guard guard(m_lock);
+  if (m_fd >= 0) ::close(m_fd);
+  m_fd = -1;
 }
 
 int CDiskCache::Open() {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   Close();
-  index_.clear();
-  std::fill(header_.begin(), header_.end(), std::uint8_t{0});
-  if (path_.empty()) return -1;
-  fd_ = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) return -1;
-  if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
+  m_index.clear();
+  std::fill(m_header.begin(), m_header.end(), std::uint8_t{0});
+  if (m_path.empty()) return -1;
+  m_fd = ::open(m_path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (m_fd < 0) return -1;
+  if (::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
     Close();
     return -1;
   }
@@ -110,9 +110,9 @@ int CDiskCache::Open() {
     Close();
     return -1;
   }
-  if (length < kHeaderSize || !ReadAt(0, header_.data(), kHeaderSize)) {
+  if (length < kHeaderSize || !ReadAt(0, m_header.data(), kHeaderSize)) {
     ResetHeader();
-    if (::ftruncate(fd_, 0) != 0 || !WriteAt(0, header_.data(), kHeaderSize)) {
+    if (::ftruncate(m_fd, 0) != 0 || !WriteAt(0, m_header.data(), kHeaderSize)) {
       Close();
       return -1;
     }
@@ -128,41 +128,41 @@ int CDiskCache::Open() {
     for (std::uint32_t page : {e.firstPage, e.currentPage, e.lastPage, e.spareFirst, e.spareLast}) {
       if (page < filePages) inUse = std::max(inUse, page + 1);
     }
-    auto at = std::lower_bound(index_.begin(), index_.end(), e.key,
+    auto at = std::lower_bound(m_index.begin(), m_index.end(), e.key,
                                [](const auto& item, std::uint32_t key) { return item.first < key; });
-    if (at == index_.end() || at->first != e.key) index_.insert(at, {e.key, static_cast<std::uint16_t>(slot)});
+    if (at == m_index.end() || at->first != e.key) m_index.insert(at, {e.key, static_cast<std::uint16_t>(slot)});
   }
   SetWord(40, inUse);
   SetWord(36, std::max(std::min(Word(36), filePages), inUse));
   return 0;
 }
 
-bool CDiskCache::EnsureOpen() { return fd_ >= 0 || (Open() == 0 && fd_ >= 0); }
+bool CDiskCache::EnsureOpen() { return m_fd >= 0 || (Open() == 0 && m_fd >= 0); }
 
 int CDiskCache::Clear() {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   if (!EnsureOpen()) return -1;
-  index_.clear();
+  m_index.clear();
   ResetHeader();
   // The bare header first: a writer stopped between the two steps leaves a valid empty store.
-  return WriteAt(0, header_.data(), kHeaderSize) && ::ftruncate(fd_, kHeaderSize) == 0 ? 0 : -1;
+  return WriteAt(0, m_header.data(), kHeaderSize) && ::ftruncate(m_fd, kHeaderSize) == 0 ? 0 : -1;
 }
 
 int CDiskCache::FindLocked(std::uint32_t key) const {
-  auto at = std::lower_bound(index_.begin(), index_.end(), key,
+  auto at = std::lower_bound(m_index.begin(), m_index.end(), key,
                              [](const auto& item, std::uint32_t k) { return item.first < k; });
-  return at != index_.end() && at->first == key ? at->second : -1;
+  return at != m_index.end() && at->first == key ? at->second : -1;
 }
 
 int CDiskCache::Find(std::uint32_t key, int& slot) {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   slot = -1;
   if (!EnsureOpen()) return -1;
   slot = FindLocked(key);
   return slot >= 0 ? 0 : -1;
 }
 
-bool CDiskCache::WriteHeaderStart() { return WriteAt(0, header_.data(), kDirectoryOffset); }
+bool CDiskCache::WriteHeaderStart() { return WriteAt(0, m_header.data(), kDirectoryOffset); }
 
 std::uint32_t CDiskCache::AllocPage(std::uint64_t& length) {
   const std::uint32_t page = Word(40);
@@ -173,7 +173,7 @@ std::uint32_t CDiskCache::AllocPage(std::uint64_t& length) {
   }
   const std::uint64_t wanted = std::uint64_t{capacity} * kPageSize;
   if (length < wanted) {
-    if (::ftruncate(fd_, static_cast<off_t>(wanted)) != 0) return 0;
+    if (::ftruncate(m_fd, static_cast<off_t>(wanted)) != 0) return 0;
     length = wanted;
   }
   SetWord(36, capacity);
@@ -196,7 +196,7 @@ bool CDiskCache::WriteChain(Chain& chain, std::uint32_t start, std::uint32_t pos
   if (count > 0 && !successor(page, next)) return false;
   std::uint32_t remaining = count;
   while (remaining > 0) {
-    if (page == 0 || !PageInFile(page, length) || position >= perPage_) return false;
+    if (page == 0 || !PageInFile(page, length) || position >= m_perPage) return false;
     bool fresh = false;
     if (next == 0) {
       next = AllocPage(length);
@@ -205,13 +205,13 @@ bool CDiskCache::WriteChain(Chain& chain, std::uint32_t start, std::uint32_t pos
       fresh = true;
     }
     chain.current = page;
-    const std::uint32_t room = perPage_ - position;
+    const std::uint32_t room = m_perPage - position;
     const std::uint32_t n = std::min(remaining, room);
-    if (!WriteAt(std::uint64_t{page} * kPageSize + 4 + std::uint64_t{position} * recordSize_, data,
-                 std::size_t{n} * recordSize_)) {
+    if (!WriteAt(std::uint64_t{page} * kPageSize + 4 + std::uint64_t{position} * m_recordSize, data,
+                 std::size_t{n} * m_recordSize)) {
       return false;
     }
-    data += std::size_t{n} * recordSize_;
+    data += std::size_t{n} * m_recordSize;
     remaining -= n;
     if (remaining == 0 && n == room) chain.current = next;
     page = next;
@@ -229,7 +229,7 @@ bool CDiskCache::WriteChain(Chain& chain, std::uint32_t start, std::uint32_t pos
 
 int CDiskCache::WriteRun(std::uint32_t key, const void* records, std::uint32_t count, std::uint32_t userValue,
                          bool append) {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   if (!EnsureOpen() || (records == nullptr && count > 0)) return -1;
   int slot = FindLocked(key);
   const bool isNew = slot < 0;
@@ -245,7 +245,7 @@ int CDiskCache::WriteRun(std::uint32_t key, const void* records, std::uint32_t c
   if (append && old.count > 0) {
     if (std::uint64_t{old.count} + count > 0xFFFFFFFFu) return -1;
     Chain chain{old.firstPage, old.currentPage, old.lastPage};
-    if (!WriteChain(chain, old.currentPage, old.count % perPage_, data, count, length)) return -1;
+    if (!WriteChain(chain, old.currentPage, old.count % m_perPage, data, count, length)) return -1;
     e.currentPage = chain.current;
     e.lastPage = chain.last;
     e.count = old.count + count;
@@ -273,15 +273,15 @@ int CDiskCache::WriteRun(std::uint32_t key, const void* records, std::uint32_t c
   e.userValue = userValue;
   SetEntry(slot, e);
   const std::uint32_t at = kDirectoryOffset + kEntrySize * static_cast<std::uint32_t>(slot);
-  if (!WriteAt(at, header_.data() + at, kEntrySize)) {
+  if (!WriteAt(at, m_header.data() + at, kEntrySize)) {
     SetEntry(slot, old);
     return -1;
   }
   if (isNew) {
     SetWord(44, Word(44) + 1);
-    auto pos = std::lower_bound(index_.begin(), index_.end(), key,
+    auto pos = std::lower_bound(m_index.begin(), m_index.end(), key,
                                 [](const auto& item, std::uint32_t k) { return item.first < k; });
-    index_.insert(pos, {key, static_cast<std::uint16_t>(slot)});
+    m_index.insert(pos, {key, static_cast<std::uint16_t>(slot)});
     if (!WriteHeaderStart()) return -1;
   }
   return 0;
@@ -294,7 +294,7 @@ bool CDiskCache::ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t co
   if (!FileLength(length)) return false;
   // Chains are mostly consecutive pages: the pages the run needs are read at once from its
   // first page, and only a page outside that span is read on its own.
-  const std::uint32_t needed = (count + perPage_ - 1) / perPage_;
+  const std::uint32_t needed = (count + m_perPage - 1) / m_perPage;
   const std::uint32_t first = entry.firstPage;
   std::uint64_t spanPages = 0;
   if (PageInFile(first, length)) spanPages = std::min<std::uint64_t>(needed, length / kPageSize - first);
@@ -308,19 +308,19 @@ bool CDiskCache::ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t co
     // Chains run to higher pages only, so a damaged link cannot loop; the last page of a chain
     // never holds records.
     if (page <= previous || page == entry.lastPage || !PageInFile(page, length)) return false;
-    const std::uint32_t n = std::min(perPage_, remaining);
+    const std::uint32_t n = std::min(m_perPage, remaining);
     const std::uint8_t* p = nullptr;
     if (std::uint64_t{page} - first < spanPages) {
       p = span.data() + std::size_t{page - first} * kPageSize;
     } else {
       single.resize(kPageSize);
-      if (!ReadAt(std::uint64_t{page} * kPageSize, single.data(), 4 + std::size_t{n} * recordSize_)) return false;
+      if (!ReadAt(std::uint64_t{page} * kPageSize, single.data(), 4 + std::size_t{n} * m_recordSize)) return false;
       p = single.data();
     }
     std::uint32_t link = 0;
     std::memcpy(&link, p, 4);
-    std::memcpy(out, p + 4, std::size_t{n} * recordSize_);
-    out += std::size_t{n} * recordSize_;
+    std::memcpy(out, p + 4, std::size_t{n} * m_recordSize);
+    out += std::size_t{n} * m_recordSize;
     remaining -= n;
     previous = page;
     page = link;
@@ -330,7 +330,7 @@ bool CDiskCache::ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t co
 
 int CDiskCache::LoadRun(std::uint32_t key, const std::function<std::uint8_t*(std::uint32_t)>& sink,
                         std::uint32_t& userValue) {
-  std::lock_guard guard(lock_);
+  std::lock_guard guard(m_lock);
   userValue = 0;
   if (!EnsureOpen()) return -1;
   const int slot = FindLocked(key);
@@ -340,7 +340,7 @@ int CDiskCache::LoadRun(std::uint32_t key, const std::function<std::uint8_t*(std
   if (!FileLength(length)) return -1;
   // The count must fit the data pages the file has before it sizes anything.
   const std::uint64_t dataPages = length / kPageSize > kHeaderPages ? length / kPageSize - kHeaderPages : 0;
-  if (std::uint64_t{e.count} > dataPages * perPage_) return -1;
+  if (std::uint64_t{e.count} > dataPages * m_perPage) return -1;
   if (!ReadRun(e, sink(e.count), e.count)) {
     sink(0);
     return -1;
@@ -354,7 +354,7 @@ int CDiskCache::LoadBytes(std::uint32_t key, std::vector<std::uint8_t>& out, std
   return LoadRun(
       key,
       [this, &out](std::uint32_t count) {
-        out.resize(std::size_t{count} * recordSize_);
+        out.resize(std::size_t{count} * m_recordSize);
         return out.data();
       },
       userValue);

@@ -36,11 +36,11 @@ class CDiskCache {
   CDiskCache(const CDiskCache&) = delete;
   CDiskCache& operator=(const CDiskCache&) = delete;
 
-  void SetPath(std::string path) { path_ = std::move(path); }
-  const std::string& GetPath() const { return path_; }
-  std::uint16_t GetRecordSize() const { return recordSize_; }
-  std::uint32_t GetRecordsPerPage() const { return perPage_; }
-  CCriticalSection& GetLock() { return lock_; }
+  void SetPath(std::string path) { m_path = std::move(path); }
+  const std::string& GetPath() const { return m_path; }
+  std::uint16_t GetRecordSize() const { return m_recordSize; }
+  std::uint32_t GetRecordsPerPage() const { return m_perPage; }
+  CCriticalSection& GetLock() { return m_lock; }
 
   // Opens the file at the path, or creates an empty store there when it is missing or shorter
   // than the header. 0, or −1.
@@ -100,13 +100,13 @@ class CDiskCache {
   bool ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t count);
   int FindLocked(std::uint32_t key) const;
 
-  CCriticalSection lock_;
-  std::uint16_t recordSize_;
-  std::uint32_t perPage_;
-  std::vector<std::uint8_t> header_;
-  std::vector<std::pair<std::uint32_t, std::uint16_t>> index_;  // by key, ascending
-  std::string path_;
-  int fd_ = -1;
+  CCriticalSection m_lock;
+  std::uint16_t m_recordSize;
+  std::uint32_t m_perPage;
+  std::vector<std::uint8_t> m_header;
+  std::vector<std::pair<std::uint32_t, std::uint16_t>> m_index;  // by key, ascending
+  std::string m_path;
+  int m_fd = -1;
 };
 
 // How a record type lies in a cache file; trivially copyable types are stored as they are.

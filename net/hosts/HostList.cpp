@@ -26,7 +26,7 @@ void CHostList::LoadFile(const std::string& path, std::uint8_t system) {
   if (!file) return;
   const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   for (CHostEntry& e : ReadHostRecords(bytes, system))
-    if (FindHost(e.address) == 0) entries_.push_back(std::move(e));
+    if (FindHost(e.address) == 0) m_entries.push_back(std::move(e));
 }
 
 bool CHostList::SaveSystemHosts(std::string_view shareFolder) const {
@@ -41,35 +41,35 @@ bool CHostList::SaveUserHosts(std::string_view shareFolder) const {
 
 bool CHostList::SaveFile(const std::string& path, std::uint8_t system) const {
   std::vector<CHostEntry> own;
-  for (const CHostEntry& e : entries_)
+  for (const CHostEntry& e : m_entries)
     if (e.system == system) own.push_back(e);
   return SaveFileAtomically(path, HostRecordBytes(own));
 }
 
 int CHostList::FindHost(std::string_view address) {
-  lock_.LockShared();
+  m_lock.LockShared();
   int found = 0;
-  for (const CHostEntry& e : entries_) {
+  for (const CHostEntry& e : m_entries) {
     if (e.address == address) {
       found = e.system == 1 ? 1 : 2;
       break;
     }
   }
-  lock_.UnlockShared();
+  m_lock.UnlockShared();
   return found;
 }
 
 std::vector<CHostEntry> CHostList::Copy() {
-  lock_.LockShared();
-  std::vector<CHostEntry> copy = entries_;
-  lock_.UnlockShared();
+  m_lock.LockShared();
+  std::vector<CHostEntry> copy = m_entries;
+  m_lock.UnlockShared();
   return copy;
 }
 
 void CHostList::Replace(std::vector<CHostEntry> entries) {
-  lock_.LockExclusive();
-  entries_ = std::move(entries);
-  lock_.UnlockExclusive();
+  m_lock.LockExclusive();
+  m_entries = std::move(entries);
+  m_lock.UnlockExclusive();
 }
 
 CHostList& AppHostList() {

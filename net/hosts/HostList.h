@@ -27,16 +27,16 @@ class CHostList {
   std::vector<CHostEntry> Copy();
   void Replace(std::vector<CHostEntry> entries);
 
-  CEventRWLock& Lock() { return lock_; }
+  CEventRWLock& Lock() { return m_lock; }
   // Unlocked: for the holder of the lock.
-  std::vector<CHostEntry>& Entries() { return entries_; }
+  std::vector<CHostEntry>& Entries() { return m_entries; }
 
  private:
   void LoadFile(const std::string& path, std::uint8_t system);
   bool SaveFile(const std::string& path, std::uint8_t system) const;
 
-  std::vector<CHostEntry> entries_;
-  CEventRWLock lock_;
+  std::vector<CHostEntry> m_entries;
+  CEventRWLock m_lock;
 };
 
 // The application's host list.

@@ -40,37 +40,37 @@ CDataSocket::~CDataSocket() = default;
 
 void CDataSocket::QueueServerTime() {
   if (m_hSocket == INVALID_SOCKET) return;
-  Requeue(*this, serverTime_);
+  Requeue(*this, m_serverTime);
 }
 
 int CDataSocket::RequestSnapshots() {
   if (m_hSocket == INVALID_SOCKET) return -1;
-  if (snapshots_ == nullptr) snapshots_ = new CSnapshotRequest;
-  QueueRequest(snapshots_);
+  if (m_snapshots == nullptr) m_snapshots = new CSnapshotRequest;
+  QueueRequest(m_snapshots);
   std::vector<std::uint32_t> keys;
   if (IDataSocketHost* host = DataSocketHost()) host->CollectSnapshotKeys(keys);
-  snapshots_->SetKeys(std::move(keys));
-  snapshots_->state = kRequestResend;
+  m_snapshots->SetKeys(std::move(keys));
+  m_snapshots->state = kRequestResend;
   RequestAsyncSelect();
   return 0;
 }
 
-void CDataSocket::QueueKeyListRequest() { Requeue(*this, keyList_); }
+void CDataSocket::QueueKeyListRequest() { Requeue(*this, m_keyList); }
 
 void CDataSocket::KeepAliveTick(std::uint32_t seconds) {
   if (!connected) {
-    lastKeepAlive_.reset();
+    m_lastKeepAlive.reset();
     return;
   }
-  if (lastKeepAlive_ && seconds - *lastKeepAlive_ < kKeepAliveSeconds) return;
-  lastKeepAlive_ = seconds;
+  if (m_lastKeepAlive && seconds - *m_lastKeepAlive < kKeepAliveSeconds) return;
+  m_lastKeepAlive = seconds;
   QueueServerTime();
 }
 
 void CDataSocket::ClearRequests() {
-  snapshots_ = nullptr;
-  serverTime_ = nullptr;
-  keyList_ = nullptr;
+  m_snapshots = nullptr;
+  m_serverTime = nullptr;
+  m_keyList = nullptr;
   CProxySocket::ClearRequests();
 }
 

@@ -37,14 +37,14 @@ class CDataSocket : public CProxySocket {
   void ResetSession() override;
   void DispatchPacket(const CPacketHeader& header) override;
 
-  CSnapshotRequest* GetSnapshotRequest() const { return snapshots_; }
-  CServerTimeRequest* GetServerTimeRequest() const { return serverTime_; }
-  CKeyListRequest* GetKeyListRequest() const { return keyList_; }
+  CSnapshotRequest* GetSnapshotRequest() const { return m_snapshots; }
+  CServerTimeRequest* GetServerTimeRequest() const { return m_serverTime; }
+  CKeyListRequest* GetKeyListRequest() const { return m_keyList; }
 
  private:
   // The persistent requests sit in the pending list, which owns them.
-  CSnapshotRequest* snapshots_ = nullptr;
-  CServerTimeRequest* serverTime_ = nullptr;
-  CKeyListRequest* keyList_ = nullptr;
-  std::optional<std::uint32_t> lastKeepAlive_;
+  CSnapshotRequest* m_snapshots = nullptr;
+  CServerTimeRequest* m_serverTime = nullptr;
+  CKeyListRequest* m_keyList = nullptr;
+  std::optional<std::uint32_t> m_lastKeepAlive;
 };

@@ -19,8 +19,8 @@ void CKeyListRequest::Build(CBuffer& packet) {
   std::lock_guard navigation(NavigationLock());
   CBoardContext& context = BoardContext();
   std::lock_guard guard(context.lock);
-  if (context.changeCounter == sentCounter_) return;
-  sentCounter_ = context.changeCounter;
+  if (context.changeCounter == m_sentCounter) return;
+  m_sentCounter = context.changeCounter;
 
   BeginPacket(packet);
   packet.WriteInt(static_cast<std::uint32_t>(context.changeCounter));

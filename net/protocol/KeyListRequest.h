@@ -13,5 +13,5 @@ class CKeyListRequest : public CRequest {
   void OnReply(const CPacketHeader& reply, CBuffer& body) override;
 
  private:
-  std::int32_t sentCounter_ = 0;
+  std::int32_t m_sentCounter = 0;
 };

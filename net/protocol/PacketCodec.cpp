@@ -11,10 +11,10 @@ constexpr std::size_t kMaxRsaBlock = 512;
 CPacketCodec::CPacketCodec() {
   const CServerPublicKey& key = ServerPublicKey();
   if (key.modulus.empty()) return;
-  rsa_.SetKeyBits(static_cast<int>(key.modulus.size() * 8));
-  rsa_.SetKeyPart(0, key.modulus.data(), key.modulus.size());
-  rsa_.SetKeyPart(1, key.exponent.data(), key.exponent.size());
-  rsa_.Validate(1);
+  m_rsa.SetKeyBits(static_cast<int>(key.modulus.size() * 8));
+  m_rsa.SetKeyPart(0, key.modulus.data(), key.modulus.size());
+  m_rsa.SetKeyPart(1, key.exponent.data(), key.exponent.size());
+  m_rsa.Validate(1);
 }
 
 int CPacketCodec::Encode(std::uint8_t encoding, CBuffer& packet) {
@@ -26,16 +26,16 @@ int CPacketCodec::Encode(std::uint8_t encoding, CBuffer& packet) {
   std::uint8_t sent = encoding;
   switch (encoding) {
     case kEncodingXor:
-      if (xor_.Apply(body, length) != length) return -2;
+      if (m_xor.Apply(body, length) != length) return -2;
       break;
     case kEncodingAes:
-      if (aes_.CtrCrypt(body, length) != length) return -2;
+      if (m_aes.CtrCrypt(body, length) != length) return -2;
       break;
     case kEncodingRsa: {
       std::uint8_t block[kMaxRsaBlock];
-      const std::size_t blockLength = rsa_.KeyLength();
+      const std::size_t blockLength = m_rsa.KeyLength();
       if (blockLength == 0 || blockLength > kMaxRsaBlock ||
-          rsa_.Encrypt(body, static_cast<std::size_t>(length), block, blockLength) != 0)
+          m_rsa.Encrypt(body, static_cast<std::size_t>(length), block, blockLength) != 0)
         return -2;
       packet.RemoveTail(static_cast<std::uint32_t>(length));
       packet.Write(block, static_cast<std::uint32_t>(blockLength));
@@ -63,15 +63,15 @@ int CPacketCodec::Decode(CPacketHeader& header, CBuffer& body) {
     case kEncodingPlain:
       break;
     case kEncodingXor:
-      if (xor_.Apply(data, n) != n) return -10;
+      if (m_xor.Apply(data, n) != n) return -10;
       break;
     case kEncodingAes:
-      if (aes_.CtrCrypt(data, n) != n) return -10;
+      if (m_aes.CtrCrypt(data, n) != n) return -10;
       break;
     case kEncodingRsa: {
       std::uint8_t plain[kMaxRsaBlock];
       std::size_t plainLength = 128;
-      if (rsa_.Decrypt(data, length, plainLength, plain) != 0) return -10;
+      if (m_rsa.Decrypt(data, length, plainLength, plain) != 0) return -10;
       if (BodyChecksum(plain, plainLength) != header.Checksum()) return -10;
       body.Clear();
       body.Write(plain, static_cast<std::uint32_t>(plainLength));
@@ -93,7 +93,7 @@ int CPacketCodec::DecodeKeyPacket(CPacketHeader& header, CBuffer& body) {
   if (length < rsaLength + 1) return -3;
   std::uint8_t block[kMaxRsaBlock];
   std::size_t blockLength = 128;
-  if (rsa_.Decrypt(data + 1, rsaLength, blockLength, block) != 0) return -10;
+  if (m_rsa.Decrypt(data + 1, rsaLength, blockLength, block) != 0) return -10;
   if (const int r = InstallKeys(block, blockLength); r != 0) return r;
 
   const std::uint32_t start = rsaLength + 1;
@@ -104,10 +104,10 @@ int CPacketCodec::DecodeKeyPacket(CPacketHeader& header, CBuffer& body) {
       case kEncodingKeyPlain:
         break;
       case kEncodingKeyXor:
-        if (xor_.Apply(p, payload) != payload) return -6;
+        if (m_xor.Apply(p, payload) != payload) return -6;
         break;
       case kEncodingKeyAes:
-        if (aes_.CtrCrypt(p, payload) != payload) return -6;
+        if (m_aes.CtrCrypt(p, payload) != payload) return -6;
         break;
       default:
         return -6;
@@ -129,7 +129,7 @@ int CPacketCodec::InstallKeys(const std::uint8_t* block, std::size_t length) {
   if (length <= keyBytes + 19) return -4;
   const std::size_t xorLength = block[18 + keyBytes];
   if (length != keyBytes + 19 + xorLength) return -4;
-  if (aes_.Init(block + 2, static_cast<int>(bits), block + 2 + keyBytes) != 0) return -5;
-  if (xor_.SetKey(block + 19 + keyBytes, static_cast<int>(xorLength)) != 0) return -5;
+  if (m_aes.Init(block + 2, static_cast<int>(bits), block + 2 + keyBytes) != 0) return -5;
+  if (m_xor.SetKey(block + 19 + keyBytes, static_cast<int>(xorLength)) != 0) return -5;
   return 0;
 }

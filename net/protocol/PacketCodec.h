@@ -35,14 +35,14 @@ class CPacketCodec {
   // transform failed or not allowed, -7 payload checksum, -10 RSA, XOR, AES or checksum failure.
   int Decode(CPacketHeader& header, CBuffer& body);
 
-  CAesCipher& Aes() { return aes_; }
-  CXorKey& Xor() { return xor_; }
+  CAesCipher& Aes() { return m_aes; }
+  CXorKey& Xor() { return m_xor; }
 
  private:
   int DecodeKeyPacket(CPacketHeader& header, CBuffer& body);
   int InstallKeys(const std::uint8_t* block, std::size_t length);
 
-  CAesCipher aes_;
-  CXorKey xor_;
-  CRsaCipher rsa_;
+  CAesCipher m_aes;
+  CXorKey m_xor;
+  CRsaCipher m_rsa;
 };

@@ -159,7 +159,7 @@ void CProxySocket::OnConnect(int error) {
   }
   idleSeconds = 0;
   connected = true;
-  reportedNoPacket_ = false;
+  m_reportedNoPacket = false;
   receiveBuffer.Clear();
   sendBuffer.Clear();
   OnConnected(true);
@@ -295,8 +295,8 @@ void CProxySocket::ExtractPackets() {
     const CCutOutcome cut = CutAndDecodePacket(protocol, receiveBuffer, header, bodyBuffer, codec);
     if (cut.result == CutResult::kNeedMore) return;
     if (cut.result == CutResult::kDropped) {
-      if (!reportedNoPacket_) ReportStatus(cut.text, kStatusProgress);
-      reportedNoPacket_ = true;
+      if (!m_reportedNoPacket) ReportStatus(cut.text, kStatusProgress);
+      m_reportedNoPacket = true;
       continue;
     }
     if (cut.result == CutResult::kIllegal) {

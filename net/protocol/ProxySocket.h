@@ -81,5 +81,5 @@ class CProxySocket : public CAsyncSocket, public CRequestOwner {
   bool Closing() const;
 
   // A response without a packet is reported once per connection.
-  bool reportedNoPacket_ = false;
+  bool m_reportedNoPacket = false;
 };

@@ -33,29 +33,29 @@ void CRequest::EndPacket(CBuffer& packet, std::uint16_t type) {
 }
 
 CClientRequest::~CClientRequest() {
-  if (client_ != nullptr) client_->OnRequestDeleted(this);
+  if (m_client != nullptr) m_client->OnRequestDeleted(this);
 }
 
 void CClientRequest::Build(CBuffer& packet) {
-  const std::uint16_t type = client_ != nullptr ? client_->GetRequestType() : 0;
+  const std::uint16_t type = m_client != nullptr ? m_client->GetRequestType() : 0;
   if (type == 0) {
     state = kRequestCancel;
     return;
   }
   BeginPacket(packet);
-  client_->WriteRequest(packet);
+  m_client->WriteRequest(packet);
   EndPacket(packet, type);
 }
 
 void CClientRequest::OnReply(const CPacketHeader& reply, CBuffer& body) {
-  if (client_ == nullptr) {
+  if (m_client == nullptr) {
     state = kRequestCancel;
     return;
   }
-  client_->OnRequestReply(reply, body);
+  m_client->OnRequestReply(reply, body);
 }
 
 void CClientRequest::Detach() {
-  client_ = nullptr;
+  m_client = nullptr;
   state = kRequestCancel;
 }

@@ -68,18 +68,18 @@ class CRequestClient {
 // request turns into a cancellation.
 class CClientRequest : public CRequest {
  public:
-  explicit CClientRequest(CRequestClient* client) : client_(client) {}
+  explicit CClientRequest(CRequestClient* client) : m_client(client) {}
   ~CClientRequest() override;
 
   void Build(CBuffer& packet) override;
   void OnReply(const CPacketHeader& reply, CBuffer& body) override;
 
-  CRequestClient* GetClient() const { return client_; }
+  CRequestClient* GetClient() const { return m_client; }
   // The client goes away: its pointer becomes null and the request is to be cancelled.
   void Detach();
 
  private:
-  CRequestClient* client_;
+  CRequestClient* m_client;
 };
 
 // The request of a per-stock data series.

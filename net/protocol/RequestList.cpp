@@ -18,44 +18,44 @@ void RemoveIf(std::vector<std::unique_ptr<CRequest>>& items, Predicate match) {
 
 bool CRequestList::Append(CRequest* request) {
   if (request == nullptr || Contains(request)) return false;
-  items_.emplace_back(request);
+  m_items.emplace_back(request);
   return true;
 }
 
 bool CRequestList::InsertFront(CRequest* request) {
   if (request == nullptr || Contains(request)) return false;
-  items_.emplace_back(request);
-  std::rotate(items_.begin(), items_.end() - 1, items_.end());
+  m_items.emplace_back(request);
+  std::rotate(m_items.begin(), m_items.end() - 1, m_items.end());
   return true;
 }
 
 bool CRequestList::Contains(const CRequest* request) const {
-  return std::any_of(items_.begin(), items_.end(), [request](const auto& r) { return r.get() == request; });
+  return std::any_of(m_items.begin(), m_items.end(), [request](const auto& r) { return r.get() == request; });
 }
 
 CRequest* CRequestList::FindById(std::uint32_t requestId) const {
-  for (const auto& r : items_)
+  for (const auto& r : m_items)
     if (r->header.requestId == requestId) return r.get();
   return nullptr;
 }
 
 void CRequestList::PurgeFinished() {
-  RemoveIf(items_, [](const CRequest& r) { return r.state == kRequestFinished; });
+  RemoveIf(m_items, [](const CRequest& r) { return r.state == kRequestFinished; });
 }
 
 void CRequestList::RemoveById(std::uint32_t requestId) {
-  RemoveIf(items_, [requestId](const CRequest& r) { return r.header.requestId == requestId; });
+  RemoveIf(m_items, [requestId](const CRequest& r) { return r.header.requestId == requestId; });
 }
 
 std::unique_ptr<CRequest> CRequestList::Take(CRequest* request) {
-  auto it = std::find_if(items_.begin(), items_.end(), [request](const auto& r) { return r.get() == request; });
-  if (it == items_.end()) return nullptr;
+  auto it = std::find_if(m_items.begin(), m_items.end(), [request](const auto& r) { return r.get() == request; });
+  if (it == m_items.end()) return nullptr;
   std::unique_ptr<CRequest> taken = std::move(*it);
-  items_.erase(it);
+  m_items.erase(it);
   return taken;
 }
 
 void CRequestList::Clear() {
-  std::vector<std::unique_ptr<CRequest>> all = std::move(items_);
-  items_.clear();
+  std::vector<std::unique_ptr<CRequest>> all = std::move(m_items);
+  m_items.clear();
 }

@@ -23,9 +23,9 @@ class CRequestList {
   std::unique_ptr<CRequest> Take(CRequest* request);
   void Clear();
 
-  std::size_t Size() const { return items_.size(); }
-  CRequest* At(std::size_t i) const { return items_[i].get(); }
+  std::size_t Size() const { return m_items.size(); }
+  CRequest* At(std::size_t i) const { return m_items[i].get(); }
 
  private:
-  std::vector<std::unique_ptr<CRequest>> items_;
+  std::vector<std::unique_ptr<CRequest>> m_items;
 };

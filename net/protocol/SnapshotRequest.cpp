@@ -22,14 +22,14 @@ enum SnapshotFlag : std::uint8_t {
 // Reads the body at a cursor while the reply is parsed, so that bit streams can start at it.
 class ReadModeScope {
  public:
-  explicit ReadModeScope(CBuffer& buffer) : buffer_(buffer), before_(buffer.readMode) { buffer.readMode = true; }
-  ~ReadModeScope() { buffer_.readMode = before_; }
+  explicit ReadModeScope(CBuffer& buffer) : m_buffer(buffer), m_before(buffer.readMode) { buffer.readMode = true; }
+  ~ReadModeScope() { m_buffer.readMode = m_before; }
   ReadModeScope(const ReadModeScope&) = delete;
   ReadModeScope& operator=(const ReadModeScope&) = delete;
 
  private:
-  CBuffer& buffer_;
-  bool before_;
+  CBuffer& m_buffer;
+  bool m_before;
 };
 
 }  // namespace
@@ -37,28 +37,28 @@ class ReadModeScope {
 void CSnapshotRequest::SetKeys(std::vector<std::uint32_t> ids) {
   std::sort(ids.begin(), ids.end());
   ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
-  keys_ = std::move(ids);
+  m_keys = std::move(ids);
 }
 
 CQuoteSnapshot* CSnapshotRequest::FindCached(std::uint32_t id) {
-  const auto it = std::lower_bound(cache_.begin(), cache_.end(), id,
+  const auto it = std::lower_bound(m_cache.begin(), m_cache.end(), id,
                                    [](const CachedQuote& e, std::uint32_t key) { return e.id < key; });
-  return it != cache_.end() && it->id == id ? &it->quote : nullptr;
+  return it != m_cache.end() && it->id == id ? &it->quote : nullptr;
 }
 
 void CSnapshotRequest::Build(CBuffer& packet) {
   // The cache follows the key list: entries of dropped keys go, new keys start from no quote.
   std::vector<CachedQuote> cache;
-  cache.reserve(keys_.size());
-  for (const std::uint32_t id : keys_) {
+  cache.reserve(m_keys.size());
+  for (const std::uint32_t id : m_keys) {
     const CQuoteSnapshot* kept = FindCached(id);
     cache.push_back({id, kept != nullptr ? *kept : CQuoteSnapshot{}});
   }
-  cache_ = std::move(cache);
+  m_cache = std::move(cache);
 
   BeginPacket(packet);
-  packet.WriteShort(static_cast<std::uint16_t>(keys_.size()));
-  for (const std::uint32_t id : keys_) packet.WriteInt(id);
+  packet.WriteShort(static_cast<std::uint16_t>(m_keys.size()));
+  for (const std::uint32_t id : m_keys) packet.WriteInt(id);
   EndPacket(packet, kTypeSnapshots);
 }
 

@@ -19,8 +19,8 @@ class CSnapshotRequest : public CRequest {
 
   // Sorts the keys and drops doubles.
   void SetKeys(std::vector<std::uint32_t> ids);
-  const std::vector<std::uint32_t>& Keys() const { return keys_; }
-  const std::vector<CachedQuote>& Cache() const { return cache_; }
+  const std::vector<std::uint32_t>& Keys() const { return m_keys; }
+  const std::vector<CachedQuote>& Cache() const { return m_cache; }
 
   void Build(CBuffer& packet) override;
   void OnReply(const CPacketHeader& reply, CBuffer& body) override;
@@ -30,6 +30,6 @@ class CSnapshotRequest : public CRequest {
   RecordResult ReadRecord(CGoods& goods, CBuffer& body);
   CQuoteSnapshot* FindCached(std::uint32_t id);
 
-  std::vector<std::uint32_t> keys_;  // ascending, distinct
-  std::vector<CachedQuote> cache_;   // ascending by id
+  std::vector<std::uint32_t> m_keys;  // ascending, distinct
+  std::vector<CachedQuote> m_cache;   // ascending by id
 };

@@ -3,35 +3,35 @@
 CWorkerThread::CWorkerThread() = default;
 
 CWorkerThread::~CWorkerThread() {
-  if (thread_.joinable()) {
-    stopEvent_.SetEvent();
-    thread_.join();
+  if (m_thread.joinable()) {
+    m_stopEvent.SetEvent();
+    m_thread.join();
   }
 }
 
 bool CWorkerThread::Start(int priority) {
   if (!IsIdle()) return false;
-  if (thread_.joinable()) thread_.join();  // the last run has ended; collect its thread
-  stopEvent_.ResetEvent();
-  idle_.store(0);
-  thread_ = std::thread(&CWorkerThread::ThreadProc, this, priority);
+  if (m_thread.joinable()) m_thread.join();  // the last run has ended; collect its thread
+  m_stopEvent.ResetEvent();
+  m_idle.store(0);
+  m_thread = std::thread(&CWorkerThread::ThreadProc, this, priority);
   return true;
 }
 
 void CWorkerThread::Stop() {
-  if (!thread_.joinable()) return;
-  if (!IsIdle()) stopEvent_.SetEvent();
-  thread_.join();
+  if (!m_thread.joinable()) return;
+  if (!IsIdle()) m_stopEvent.SetEvent();
+  m_thread.join();
 }
 
 void CWorkerThread::Signal() {
-  if (!IsIdle() && thread_.joinable()) stopEvent_.SetEvent();
+  if (!IsIdle() && m_thread.joinable()) m_stopEvent.SetEvent();
 }
 
 void CWorkerThread::ThreadProc(int priority) {
   SetCurrentThreadPriority(priority);
   OnStart();
-  exitCode_.store(Run());
+  m_exitCode.store(Run());
   OnEnd();
-  idle_.store(1);
+  m_idle.store(1);
 }

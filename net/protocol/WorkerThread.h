@@ -25,8 +25,8 @@ class CWorkerThread {
   // Signals the stop event without waiting.
   virtual void Signal();
 
-  bool IsIdle() const { return idle_.load() != 0; }
-  int GetExitCode() const { return exitCode_.load(); }
+  bool IsIdle() const { return m_idle.load() != 0; }
+  int GetExitCode() const { return m_exitCode.load(); }
 
  protected:
   virtual int Run() = 0;
@@ -34,15 +34,15 @@ class CWorkerThread {
   virtual void OnEnd() {}
 
   // Auto-reset: the wait that sees it consumes it, so a loop that tests it in several places
-  // keeps the result in stopFlag_.
-  CEvent stopEvent_{false, false};
-  int stopFlag_ = 0;
+  // keeps the result in m_stopFlag.
+  CEvent m_stopEvent{false, false};
+  int m_stopFlag = 0;
 
  private:
   void ThreadProc(int priority);
 
-  std::thread thread_;
+  std::thread m_thread;
   // 1 while no thread runs the object; cleared by Start before the thread exists.
-  std::atomic<int> idle_{1};
-  std::atomic<int> exitCode_{0};
+  std::atomic<int> m_idle{1};
+  std::atomic<int> m_exitCode{0};
 };

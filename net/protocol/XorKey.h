@@ -14,8 +14,8 @@ class CXorKey {
   // Scrambles (or unscrambles: the same operation) in place; the length, or 0 without a key or for
   // length 0.
   int Apply(std::uint8_t* buffer, int length) const;
-  bool HasKey() const { return !key_.empty(); }
+  bool HasKey() const { return !m_key.empty(); }
 
  private:
-  std::vector<std::uint8_t> key_;
+  std::vector<std::uint8_t> m_key;
 };

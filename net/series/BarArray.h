@@ -17,14 +17,14 @@ class CBarArray {
   // Drops the bars from the first at or after the time on.
   void EraseFrom(std::uint32_t time);
 
-  std::vector<CBarRecord>& Bars() { return bars_; }
-  const std::vector<CBarRecord>& Bars() const { return bars_; }
-  std::size_t size() const { return bars_.size(); }
-  bool empty() const { return bars_.empty(); }
-  void clear() { bars_.clear(); }
+  std::vector<CBarRecord>& Bars() { return m_bars; }
+  const std::vector<CBarRecord>& Bars() const { return m_bars; }
+  std::size_t size() const { return m_bars.size(); }
+  bool empty() const { return m_bars.empty(); }
+  void clear() { m_bars.clear(); }
 
  private:
   std::size_t LowerBound(std::uint32_t time) const;
 
-  std::vector<CBarRecord> bars_;
+  std::vector<CBarRecord> m_bars;
 };

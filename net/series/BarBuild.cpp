@@ -123,10 +123,10 @@ void AdjustBars(std::vector<CKLineBar>& bars, bool minuteTimes, int mode, const 
 }
 
 bool CBarAggregator::SamePeriod(const CKLineBar& r, const CKLineBar& k) const {
-  if (period_.period == -1 && period_.kind == 4) {
-    const int n = period_.multiDay;
-    if (n == 0 || base_ == nullptr) return false;
-    const auto& base = *base_;
+  if (m_period.period == -1 && m_period.kind == 4) {
+    const int n = m_period.multiDay;
+    if (n == 0 || m_base == nullptr) return false;
+    const auto& base = *m_base;
     auto position = [&base](std::uint32_t time) -> long {
       auto it = std::lower_bound(base.begin(), base.end(), time,
                                  [](const CBarRecord& bar, std::uint32_t t) { return bar.time < t; });
@@ -140,23 +140,23 @@ bool CBarAggregator::SamePeriod(const CKLineBar& r, const CKLineBar& k) const {
     if (n >= 1) return pr / n == pk / n;
     return (count - pr - 1) / n == (count - pk - 1) / n;
   }
-  if (period_.period == -1 && period_.kind == 3) {
-    return IsSamePeriod(r.time, k.time, 3, std::max(period_.multiMin, 1), period_.market);
+  if (m_period.period == -1 && m_period.kind == 3) {
+    return IsSamePeriod(r.time, k.time, 3, std::max(m_period.multiMin, 1), m_period.market);
   }
-  return IsSamePeriod(r.time, k.time, period_.kind, period_.period, period_.market);
+  return IsSamePeriod(r.time, k.time, m_period.kind, m_period.period, m_period.market);
 }
 
 void CBarAggregator::Add(const CKLineBar& k, std::vector<CKLineBar>& display) {
   if (k.close <= 0) return;
   if (display.empty()) {
     display.push_back(k);
-  } else if (k.time == last_.time) {
+  } else if (k.time == m_last.time) {
     CKLineBar& r = display.back();
-    if (period_.period != 0 && period_.period != 1) {
+    if (m_period.period != 0 && m_period.period != 1) {
       r.close = k.close;
       r.high = std::max(double{r.high}, double{k.high});
       r.low = std::min(double{r.low}, double{k.low});
-      AddSums(r, k, &last_, period_.futures);
+      AddSums(r, k, &m_last, m_period.futures);
     } else {
       r = k;
     }
@@ -165,11 +165,11 @@ void CBarAggregator::Add(const CKLineBar& k, std::vector<CKLineBar>& display) {
     r.close = k.close;
     r.high = std::max(double{r.high}, double{k.high});
     r.low = std::min(double{r.low}, double{k.low});
-    AddSums(r, k, nullptr, period_.futures);
+    AddSums(r, k, nullptr, m_period.futures);
   } else {
     display.push_back(k);
   }
-  last_ = k;
+  m_last = k;
 }
 
 void BuildDisplayBars(const std::vector<CBarRecord>& base, const BarPeriod& period, int mode,

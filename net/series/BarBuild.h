@@ -36,18 +36,18 @@ struct BarPeriod {
 class CBarAggregator {
  public:
   // base: the base bars, for the positions the N-day grouping counts by (may be null otherwise).
-  CBarAggregator(const BarPeriod& period, const std::vector<CBarRecord>* base) : period_(period), base_(base) {}
+  CBarAggregator(const BarPeriod& period, const std::vector<CBarRecord>* base) : m_period(period), m_base(base) {}
 
-  void Reset() { last_ = CKLineBar{}; }
+  void Reset() { m_last = CKLineBar{}; }
   void Add(const CKLineBar& k, std::vector<CKLineBar>& display);
-  const CKLineBar& LastInput() const { return last_; }
+  const CKLineBar& LastInput() const { return m_last; }
 
  private:
   bool SamePeriod(const CKLineBar& r, const CKLineBar& k) const;
 
-  BarPeriod period_;
-  const std::vector<CBarRecord>* base_;
-  CKLineBar last_;
+  BarPeriod m_period;
+  const std::vector<CBarRecord>* m_base;
+  CKLineBar m_last;
 };
 
 // All display bars from the base bars: converted, adjusted by the mode, aggregated.

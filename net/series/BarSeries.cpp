@@ -104,7 +104,7 @@ void CBarSeries::GetHeldRange(std::uint32_t& held, std::uint32_t& first, std::ui
                               std::uint8_t& checksum) const {
   held = first = last = 0;
   checksum = 0;
-  const auto& bars = base_.Bars();
+  const auto& bars = m_base.Bars();
   if (bars.empty()) return;
   first = bars.front().time;
   const std::uint32_t today = TodayTime();
@@ -138,20 +138,20 @@ bool CBarSeries::WriteRequest(CBuffer& body) {
   body.WriteByte(checksum);
   if (kind == 3) {
     const int m = static_cast<std::int16_t>(written);
-    baseCode_ = m != 0 && m % 30 == 0 ? 4 : m != 0 && m % 5 == 0 ? 3 : 2;
+    m_baseCode = m != 0 && m % 30 == 0 ? 4 : m != 0 && m % 5 == 0 ? 3 : 2;
   }
   return true;
 }
 
 void CBarSeries::Clear() {
-  base_.clear();
-  rights_.clear();
-  display_.clear();
+  m_base.clear();
+  m_rights.clear();
+  m_display.clear();
   count = 0;
   firstWanted = 0;
-  if (aggregator_) aggregator_->Reset();
-  a_ = 1;
-  b_ = 0;
+  if (m_aggregator) m_aggregator->Reset();
+  m_a = 1;
+  m_b = 0;
 }
 
 void CBarSeries::LoadFromDiskCache() {
@@ -163,20 +163,20 @@ void CBarSeries::LoadFromDiskCache() {
   const SecurityId id = owner->GetId();
   const std::uint32_t date = CurrentMarketDate();
   const std::uint32_t limit = kind == 4 ? date : date % 1000000 * 10000 + 2400;
-  LoadBarsFromCache(*cache, id, BarCacheWindow(file, GetMinutesPerDay(id, 0)), limit, owner->GetPriceScale(), base_);
+  LoadBarsFromCache(*cache, id, BarCacheWindow(file, GetMinutesPerDay(id, 0)), limit, owner->GetPriceScale(), m_base);
 }
 
 void CBarSeries::LoadCache() {
   Clear();
   if (owner == nullptr) return;
-  FhspTable().GetGoodsRecords(owner->GetId(), rights_);
+  FhspTable().GetGoodsRecords(owner->GetId(), m_rights);
   LoadFromDiskCache();
   if (kind == 4) {
     CBarRecord today;
-    if (owner->MakeTodayBar(today) == 1) base_.Upsert(today);
+    if (owner->MakeTodayBar(today) == 1) m_base.Upsert(today);
   }
   Rebuild();
-  count = static_cast<std::int32_t>(display_.size());
+  count = static_cast<std::int32_t>(m_display.size());
 }
 
 int CBarSeries::Save() {
@@ -184,26 +184,26 @@ int CBarSeries::Save() {
   if (changed == 0 || owner == nullptr || caches == nullptr) return 0;
   CRecordCache<CBarRecord>* cache = caches->Bars(GetCacheFile());
   if (cache == nullptr) return 0;
-  return cache->WriteRun(owner->GetId(), base_.Bars().data(), base_.size(), 0, false);
+  return cache->WriteRun(owner->GetId(), m_base.Bars().data(), m_base.size(), 0, false);
 }
 
 void CBarSeries::Rebuild() {
   const BarPeriod p = Period();
-  aggregator_ = std::make_unique<CBarAggregator>(p, &base_.Bars());
+  m_aggregator = std::make_unique<CBarAggregator>(p, &m_base.Bars());
   if (owner == nullptr) {
-    display_.clear();
-    a_ = 1;
-    b_ = 0;
+    m_display.clear();
+    m_a = 1;
+    m_b = 0;
     return;
   }
-  BuildDisplayBars(base_.Bars(), p, subKey, rights_, owner->GetPriceDivisor(), *aggregator_, display_, a_, b_);
-  count = std::max(count, static_cast<std::int32_t>(display_.size()));
+  BuildDisplayBars(m_base.Bars(), p, subKey, m_rights, owner->GetPriceDivisor(), *m_aggregator, m_display, m_a, m_b);
+  count = std::max(count, static_cast<std::int32_t>(m_display.size()));
 }
 
 void CBarSeries::AddDisplayBar(const CKLineBar& bar) {
   if (owner == nullptr) return;
-  if (!aggregator_) aggregator_ = std::make_unique<CBarAggregator>(Period(), &base_.Bars());
-  aggregator_->Add(bar, display_);
+  if (!m_aggregator) m_aggregator = std::make_unique<CBarAggregator>(Period(), &m_base.Bars());
+  m_aggregator->Add(bar, m_display);
 }
 
 bool CBarSeries::ParseReply(CBuffer& body) {
@@ -215,7 +215,7 @@ bool CBarSeries::ParseReply(CBuffer& body) {
     count = QuoteBits::Int(bits, QuoteCode::SmallCount);
     const std::uint32_t cut = QuoteBits::Raw(bits, 32);
     if (cut != 0) {
-      auto& bars = base_.Bars();
+      auto& bars = m_base.Bars();
       auto end = std::find_if(bars.begin(), bars.end(), [cut](const CBarRecord& b) { return b.time >= cut; });
       bars.erase(bars.begin(), end);
     }
@@ -224,7 +224,7 @@ bool CBarSeries::ParseReply(CBuffer& body) {
     headerDate = DayNumberToDate(kEpoch + QuoteBits::IntOn(bits, QuoteCode::DayNumber, 0));
     fullSeen = 1;
   }
-  const int decoded = DecodeBars(bits, owner, base_.Bars(), baseCode_);
+  const int decoded = DecodeBars(bits, owner, m_base.Bars(), m_baseCode);
   if (header || decoded > 0) {
     ++updateCount;
     changed = 1;
@@ -235,21 +235,21 @@ bool CBarSeries::ParseReply(CBuffer& body) {
 }
 
 void CBarSeries::MergeBar(const CBarRecord& bar) {
-  const bool newTime = !aggregator_ || bar.time != aggregator_->LastInput().time;
-  base_.Upsert(bar);
+  const bool newTime = !m_aggregator || bar.time != m_aggregator->LastInput().time;
+  m_base.Upsert(bar);
   changed = 1;
   if (newTime) {
     Rebuild();
   } else if (owner != nullptr) {
     CKLineBar k = ToKLineBar(bar, owner->IsFutures(), owner->GetPriceDivisor());
     if (subKey == 1) {
-      k.open = k.open * a_ + b_;
-      k.high = k.high * a_ + b_;
-      k.low = k.low * a_ + b_;
-      k.close = k.close * a_ + b_;
-      k.volume /= a_;
-      for (int i = 0; i < 6; ++i) k.classValues[i] /= a_;
-      k.volume2 /= a_;
+      k.open = k.open * m_a + m_b;
+      k.high = k.high * m_a + m_b;
+      k.low = k.low * m_a + m_b;
+      k.close = k.close * m_a + m_b;
+      k.volume /= m_a;
+      for (int i = 0; i < 6; ++i) k.classValues[i] /= m_a;
+      k.volume2 /= m_a;
     }
     AddDisplayBar(k);
   }
@@ -258,19 +258,19 @@ void CBarSeries::MergeBar(const CBarRecord& bar) {
 
 void CBarSeries::MergeMinuteUpdate(const std::vector<CHistoryMinuteRecord>& records) {
   if (owner == nullptr) return;
-  base_.EraseFrom(CurrentMarketDate() % 1000000 * 10000);
-  fedRecord_ = false;
-  lastRecord_ = CHistoryMinuteRecord{};
-  lastMinuteBar_ = CBarRecord{};
+  m_base.EraseFrom(CurrentMarketDate() % 1000000 * 10000);
+  m_fedRecord = false;
+  m_lastRecord = CHistoryMinuteRecord{};
+  m_lastMinuteBar = CBarRecord{};
   for (const CHistoryMinuteRecord& r : records) {
     if (Mantissa(r.volume) > 0) FeedSnapshot(r);
   }
   const SecurityId id = owner->GetId();
-  if (fedRecord_ && lastRecord_.time < GetCloseTime(id)) {
+  if (m_fedRecord && m_lastRecord.time < GetCloseTime(id)) {
     CHistoryMinuteRecord flat;
     flat.time = static_cast<std::uint16_t>(GetCloseTime(id));
-    flat.open = flat.high = flat.low = flat.close = lastRecord_.close;
-    if (owner->IsFutures()) flat.trades = lastRecord_.trades;
+    flat.open = flat.high = flat.low = flat.close = m_lastRecord.close;
+    if (owner->IsFutures()) flat.trades = m_lastRecord.trades;
     FeedSnapshot(flat);
   }
   changed = 1;
@@ -283,12 +283,12 @@ void CBarSeries::FeedSnapshot(const CHistoryMinuteRecord& s) {
   const bool futures = owner->IsFutures();
   const std::uint32_t day = CurrentMarketDate() % 1000000 * 10000;
   const int m = TimeToMinute(s.time, market);
-  std::uint32_t price = fedRecord_ ? lastRecord_.close : owner->GetRefPrice();
-  for (int i = fedRecord_ ? TimeToMinute(lastRecord_.time, market) + 1 : 0; i < m; ++i) {
+  std::uint32_t price = m_fedRecord ? m_lastRecord.close : owner->GetRefPrice();
+  for (int i = m_fedRecord ? TimeToMinute(m_lastRecord.time, market) + 1 : 0; i < m; ++i) {
     CBarRecord flat;
     flat.time = day + static_cast<std::uint32_t>(MinuteToTime(i, market));
     flat.open = flat.high = flat.low = flat.close = price;
-    if (futures && fedRecord_) flat.trades = lastRecord_.trades;
+    if (futures && m_fedRecord) flat.trades = m_lastRecord.trades;
     MergeMinuteBar(flat);
   }
   const std::int64_t unit = owner->GetAmountUnit();
@@ -316,8 +316,8 @@ void CBarSeries::FeedSnapshot(const CHistoryMinuteRecord& s) {
   for (int k = 0; k < 4; ++k) third += s.sizeStats[1].Get(1, k);
   bar.innerVolume = Word(SharesToLots(third, id));
   MergeMinuteBar(bar);
-  lastRecord_ = s;
-  fedRecord_ = true;
+  m_lastRecord = s;
+  m_fedRecord = true;
 }
 
 void CBarSeries::MergeMinuteBar(const CBarRecord& m) {
@@ -328,33 +328,33 @@ void CBarSeries::MergeMinuteBar(const CBarRecord& m) {
   const int minutes = BaseMinutes();
   CBarRecord copy = m;
   copy.time = AlignToBarEnd(m.time, minutes, market);
-  auto& bars = base_.Bars();
-  const bool sameDay = lastMinuteBar_.time != 0 && lastMinuteBar_.time / 10000 == m.time / 10000;
+  auto& bars = m_base.Bars();
+  const bool sameDay = m_lastMinuteBar.time != 0 && m_lastMinuteBar.time / 10000 == m.time / 10000;
   if (bars.empty() || !sameDay) {
-    base_.InsertSorted(copy);
-  } else if (m.time == lastMinuteBar_.time) {
+    m_base.InsertSorted(copy);
+  } else if (m.time == m_lastMinuteBar.time) {
     CBarRecord& last = bars.back();
     if (minutes != 1 && Mantissa(last.volume) != 0) {
       WidenBar(last, m);
-      AddBarSums(last, m, &lastMinuteBar_, futures);
+      AddBarSums(last, m, &m_lastMinuteBar, futures);
     } else {
       last = copy;
     }
-  } else if (!IsSamePeriod(lastMinuteBar_.time, m.time, 3, minutes, market)) {
-    base_.InsertSorted(copy);
+  } else if (!IsSamePeriod(m_lastMinuteBar.time, m.time, 3, minutes, market)) {
+    m_base.InsertSorted(copy);
   } else if (Mantissa(bars.back().volume) == 0) {
     bars.back() = copy;
   } else {
     WidenBar(bars.back(), m);
     AddBarSums(bars.back(), m, nullptr, futures);
   }
-  lastMinuteBar_ = m;
+  m_lastMinuteBar = m;
 }
 
 int CBarSeries::GetDisplayBar(std::uint32_t time, CKLineBar& out) const {
-  auto it = std::lower_bound(display_.begin(), display_.end(), time,
+  auto it = std::lower_bound(m_display.begin(), m_display.end(), time,
                              [](const CKLineBar& b, std::uint32_t t) { return b.time < t; });
-  if (it == display_.end() || it->time != time) return 0;
+  if (it == m_display.end() || it->time != time) return 0;
   out = *it;
   return 1;
 }

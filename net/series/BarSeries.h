@@ -30,7 +30,7 @@ class CBarSeries : public CRequestSeries {
   void Clear() override;
   void LoadCache() override;
   void SaveCache() override { Save(); }
-  int GetHeldCount() override { return std::min<int>(count, static_cast<int>(display_.size())); }
+  int GetHeldCount() override { return std::min<int>(count, static_cast<int>(m_display.size())); }
 
   // The write of SaveCache: 0 when unchanged or written, −1 when the write failed.
   int Save();
@@ -55,13 +55,13 @@ class CBarSeries : public CRequestSeries {
   int BaseMinutes() const;
   BarCacheFile GetCacheFile() const { return ChooseBarCacheFile(kind, RequestedMinutes()); }
 
-  CBarArray& Base() { return base_; }
-  const CBarArray& Base() const { return base_; }
-  const std::vector<CKLineBar>& Display() const { return display_; }
-  std::vector<FhspRecord>& Rights() { return rights_; }
-  std::uint16_t GetBaseCode() const { return baseCode_; }
-  double GetFactorA() const { return a_; }
-  double GetFactorB() const { return b_; }
+  CBarArray& Base() { return m_base; }
+  const CBarArray& Base() const { return m_base; }
+  const std::vector<CKLineBar>& Display() const { return m_display; }
+  std::vector<FhspRecord>& Rights() { return m_rights; }
+  std::uint16_t GetBaseCode() const { return m_baseCode; }
+  double GetFactorA() const { return m_a; }
+  double GetFactorB() const { return m_b; }
   std::uint32_t headerFlag = 1;
   std::uint32_t headerDate = 1;
 
@@ -70,15 +70,15 @@ class CBarSeries : public CRequestSeries {
   // "Today" of the held range: the market date, or its first minute time for minute bars.
   std::uint32_t TodayTime() const;
 
-  CBarArray base_;
-  std::vector<FhspRecord> rights_;
-  std::vector<CKLineBar> display_;
-  std::unique_ptr<CBarAggregator> aggregator_;
-  double a_ = 1, b_ = 0;
-  std::uint16_t baseCode_ = 1;
-  CHistoryMinuteRecord lastRecord_;
-  bool fedRecord_ = false;
-  CBarRecord lastMinuteBar_;
+  CBarArray m_base;
+  std::vector<FhspRecord> m_rights;
+  std::vector<CKLineBar> m_display;
+  std::unique_ptr<CBarAggregator> m_aggregator;
+  double m_a = 1, m_b = 0;
+  std::uint16_t m_baseCode = 1;
+  CHistoryMinuteRecord m_lastRecord;
+  bool m_fedRecord = false;
+  CBarRecord m_lastMinuteBar;
 };
 
 // The market date (yyyymmdd): the server's, or the application clock's before it answered.

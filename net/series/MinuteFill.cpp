@@ -31,39 +31,39 @@ void UpsertTrend(std::vector<CTrendRecord>& trend, const CTrendRecord& record) {
 
 void CTrendFill::FeedSnapshots(std::vector<CTrendRecord>& trend, const std::vector<CHistoryMinuteRecord>& records) {
   if (records.empty()) return;
-  last_ = CHistoryMinuteRecord{};
+  m_last = CHistoryMinuteRecord{};
   for (const CHistoryMinuteRecord& r : records) {
     if ((static_cast<std::int32_t>(r.volume << 3) >> 3) > 0) FeedSnapshot(trend, r);
   }
-  const int close = GetCloseTime(goods_.GetId());
-  if (last_.time != 0 && last_.time < close) {
+  const int close = GetCloseTime(m_goods.GetId());
+  if (m_last.time != 0 && m_last.time < close) {
     CHistoryMinuteRecord flat;
     flat.time = static_cast<std::uint16_t>(close);
-    flat.open = flat.high = flat.low = flat.close = last_.close;
-    if (goods_.IsFutures()) flat.trades = last_.trades;
+    flat.open = flat.high = flat.low = flat.close = m_last.close;
+    if (m_goods.IsFutures()) flat.trades = m_last.trades;
     FeedSnapshot(trend, flat);
   }
 }
 
 void CTrendFill::FeedSnapshot(std::vector<CTrendRecord>& trend, const CHistoryMinuteRecord& s) {
   if (s.time == 0) return;
-  const unsigned market = goods_.market;
+  const unsigned market = m_goods.market;
   const int m = TimeToMinute(s.time, market);
-  const bool fed = last_.time != 0;
-  const std::uint32_t lastPrice = fed ? last_.close : goods_.GetRefPrice();
-  for (int i = fed ? TimeToMinute(last_.time, market) + 1 : 0; i < m; ++i) {
+  const bool fed = m_last.time != 0;
+  const std::uint32_t lastPrice = fed ? m_last.close : m_goods.GetRefPrice();
+  for (int i = fed ? TimeToMinute(m_last.time, market) + 1 : 0; i < m; ++i) {
     CTrendRecord r;
     r.time = static_cast<std::uint16_t>(MinuteToTime(i, market));
     r.price = lastPrice;
-    r.averagePrice = last_.averagePrice;
-    r.secondPrice = last_.secondPrice;
-    r.thirdPrice = last_.thirdPrice;
-    r.packed1[0] = last_.packed1[0];
-    r.packed1[1] = last_.packed1[1];
-    r.value = last_.value;
-    r.counts[0] = last_.counts[0];
-    r.counts[1] = last_.counts[1];
-    if (goods_.IsFutures()) r.trades = last_.trades;
+    r.averagePrice = m_last.averagePrice;
+    r.secondPrice = m_last.secondPrice;
+    r.thirdPrice = m_last.thirdPrice;
+    r.packed1[0] = m_last.packed1[0];
+    r.packed1[1] = m_last.packed1[1];
+    r.value = m_last.value;
+    r.counts[0] = m_last.counts[0];
+    r.counts[1] = m_last.counts[1];
+    if (m_goods.IsFutures()) r.trades = m_last.trades;
     UpsertTrend(trend, r);
   }
   CTrendRecord r;
@@ -73,8 +73,8 @@ void CTrendFill::FeedSnapshot(std::vector<CTrendRecord>& trend, const CHistoryMi
   r.amount = s.amount;
   r.trades = s.trades;
   r.averagePrice = s.averagePrice;
-  r.secondPrice = s.secondPrice != 0 ? s.secondPrice : last_.secondPrice != 0 ? last_.secondPrice : lastPrice;
-  r.thirdPrice = s.thirdPrice != 0 ? s.thirdPrice : last_.thirdPrice != 0 ? last_.thirdPrice : lastPrice;
+  r.secondPrice = s.secondPrice != 0 ? s.secondPrice : m_last.secondPrice != 0 ? m_last.secondPrice : lastPrice;
+  r.thirdPrice = s.thirdPrice != 0 ? s.thirdPrice : m_last.thirdPrice != 0 ? m_last.thirdPrice : lastPrice;
   r.packed1[0] = s.packed1[0];
   r.packed1[1] = s.packed1[1];
   r.sizeStats[0] = s.sizeStats[0];
@@ -84,5 +84,5 @@ void CTrendFill::FeedSnapshot(std::vector<CTrendRecord>& trend, const CHistoryMi
   r.counts[0] = s.counts[0];
   r.counts[1] = s.counts[1];
   UpsertTrend(trend, r);
-  last_ = s;
+  m_last = s;
 }

@@ -10,7 +10,7 @@ COrderQueueSeries::COrderQueueSeries() { requestType = kTypeOrderQueues; }
 bool COrderQueueSeries::WriteRequest(CBuffer& body) {
   if (!MayWriteRequest()) return false;
   body.WriteInt(OwnerId());
-  body.WriteByte(depthViewers_ < 1 ? 1 : 0);
+  body.WriteByte(m_depthViewers < 1 ? 1 : 0);
   return true;
 }
 

@@ -18,12 +18,12 @@ class COrderQueueSeries : public CRequestSeries {
 
   // Panels that show the full queue depth; the request asks for short queues while there is
   // none.
-  void AddDepthViewer() { ++depthViewers_; }
-  void ReleaseDepthViewer() { depthViewers_ = depthViewers_ > 0 ? depthViewers_ - 1 : 0; }
-  int GetDepthViewers() const { return depthViewers_; }
+  void AddDepthViewer() { ++m_depthViewers; }
+  void ReleaseDepthViewer() { m_depthViewers = m_depthViewers > 0 ? m_depthViewers - 1 : 0; }
+  int GetDepthViewers() const { return m_depthViewers; }
 
   COrderQueueBook book;
 
  private:
-  int depthViewers_ = 0;
+  int m_depthViewers = 0;
 };

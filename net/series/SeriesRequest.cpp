@@ -19,7 +19,7 @@ constexpr std::uint32_t kCustomIndexThousands = 2004;
 void SetSeriesSocket(CProxySocket* socket) { g_socket.store(socket); }
 CProxySocket* SeriesSocket() { return g_socket.load(); }
 
-CRequestSeries::CRequestSeries() : client_(*this) {}
+CRequestSeries::CRequestSeries() : m_client(*this) {}
 
 CRequestSeries::~CRequestSeries() { Unsubscribe(); }
 
@@ -27,7 +27,7 @@ void CRequestSeries::Subscribe() {
   if (key == 0 || requestType == 0) return;
   CProxySocket* socket = SeriesSocket();
   if (socket == nullptr) return;
-  if (request == nullptr) request = new COwnerRequest(&client_);
+  if (request == nullptr) request = new COwnerRequest(&m_client);
   // The socket takes a request once and marks it to be sent again when it is already pending.
   socket->QueueRequest(request);
 }
@@ -69,17 +69,17 @@ void CRequestSeries::NotifyViews() {
 }
 
 std::uint16_t CRequestSeries::Client::GetRequestType() const {
-  return static_cast<std::uint16_t>(series_.requestType);
+  return static_cast<std::uint16_t>(m_series.requestType);
 }
 
-void CRequestSeries::Client::WriteRequest(CBuffer& body) { series_.WriteRequest(body); }
+void CRequestSeries::Client::WriteRequest(CBuffer& body) { m_series.WriteRequest(body); }
 
 void CRequestSeries::Client::OnRequestReply(const CPacketHeader&, CBuffer& body) {
   // The series read the body from its cursor, as bit streams need.
   const bool before = body.readMode;
   body.readMode = true;
   try {
-    series_.ParseReply(body);
+    m_series.ParseReply(body);
   } catch (...) {
     body.readMode = before;
     throw;
@@ -88,5 +88,5 @@ void CRequestSeries::Client::OnRequestReply(const CPacketHeader&, CBuffer& body)
 }
 
 void CRequestSeries::Client::OnRequestDeleted(CRequest* request) {
-  if (series_.request == request) series_.request = nullptr;
+  if (m_series.request == request) m_series.request = nullptr;
 }

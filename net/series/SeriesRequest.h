@@ -33,15 +33,15 @@ class CRequestSeries : public CGoodsSeries {
  private:
   class Client : public CRequestClient {
    public:
-    explicit Client(CRequestSeries& series) : series_(series) {}
+    explicit Client(CRequestSeries& series) : m_series(series) {}
     std::uint16_t GetRequestType() const override;
     void WriteRequest(CBuffer& body) override;
     void OnRequestReply(const CPacketHeader& reply, CBuffer& body) override;
     void OnRequestDeleted(CRequest* request) override;
 
    private:
-    CRequestSeries& series_;
+    CRequestSeries& m_series;
   };
 
-  Client client_;
+  Client m_client;
 };

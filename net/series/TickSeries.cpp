@@ -13,13 +13,13 @@ namespace {
 // Holds a store's lock for writing while a decoder appends.
 class WriteGuard {
  public:
-  explicit WriteGuard(CRWLock& lock) : lock_(lock) { lock_.LockWrite(); }
-  ~WriteGuard() { lock_.UnlockWrite(); }
+  explicit WriteGuard(CRWLock& lock) : m_lock(lock) { m_lock.LockWrite(); }
+  ~WriteGuard() { m_lock.UnlockWrite(); }
   WriteGuard(const WriteGuard&) = delete;
   WriteGuard& operator=(const WriteGuard&) = delete;
 
  private:
-  CRWLock& lock_;
+  CRWLock& m_lock;
 };
 
 // Bits of the body from its read cursor on.
@@ -54,7 +54,7 @@ bool CTickSeries::ParseReply(CBuffer& body) {
   const std::int64_t available = BitsLeft(body);
   CBitStream bits(&body, true);
   CTickStore& w = WindowStore();
-  const bool lastMissing = readsLastMissing_ && QuoteBits::Bit(bits);
+  const bool lastMissing = m_readsLastMissing && QuoteBits::Bit(bits);
   const bool full = QuoteBits::Bit(bits);
   std::int64_t total = w.total, start = w.start, end = w.end;
   if (full) {
@@ -128,7 +128,7 @@ const COrderRecord* COrderSeries::Record(int position) const { return RecordOf<C
 
 CGoodsSeries22703::CGoodsSeries22703()
     : CTickSeries(sizeof(CPartOrderRecord), kTypePartOrders), received(sizeof(CPartOrderRecord)) {
-  readsLastMissing_ = true;
+  m_readsLastMissing = true;
 }
 
 bool CGoodsSeries22703::WriteRequest(CBuffer& body) {

@@ -45,7 +45,7 @@ class CTickSeries : public CRequestSeries {
 
  protected:
   // Kind 12: the reply's first bit tells that its last record is missing.
-  bool readsLastMissing_ = false;
+  bool m_readsLastMissing = false;
 };
 
 class CTradeSeries : public CTickSeries {

@@ -12,16 +12,16 @@ constexpr std::int64_t kBlock = 8192;
 bool CTickStore::Reserve(std::int64_t records) {
   if (records <= capacity) return true;
   if (records > kMaxRecords) return false;
-  const std::int64_t bytes = (records * recordSize_ + kBlock) / kBlock * kBlock;
+  const std::int64_t bytes = (records * m_recordSize + kBlock) / kBlock * kBlock;
   std::unique_ptr<std::uint8_t[]> block(new (std::nothrow) std::uint8_t[static_cast<std::size_t>(bytes)]());
   if (block == nullptr) return false;
-  if (buffer_ != nullptr && 0 <= start && start < end && end <= capacity) {
-    std::memcpy(block.get() + std::size_t{recordSize_} * start, buffer_.get() + std::size_t{recordSize_} * start,
-                std::size_t{recordSize_} * (end - start));
+  if (m_buffer != nullptr && 0 <= start && start < end && end <= capacity) {
+    std::memcpy(block.get() + std::size_t{m_recordSize} * start, m_buffer.get() + std::size_t{m_recordSize} * start,
+                std::size_t{m_recordSize} * (end - start));
   }
   lock.LockWrite();
-  buffer_ = std::move(block);
-  capacity = static_cast<std::int32_t>(bytes / recordSize_);
+  m_buffer = std::move(block);
+  capacity = static_cast<std::int32_t>(bytes / m_recordSize);
   lock.UnlockWrite();
   return true;
 }
@@ -29,14 +29,14 @@ bool CTickStore::Reserve(std::int64_t records) {
 bool CTickStore::Append(const void* record) {
   std::uint8_t* p = At(writePos);
   if (p == nullptr) return false;
-  std::memcpy(p, record, recordSize_);
+  std::memcpy(p, record, m_recordSize);
   ++writePos;
   return true;
 }
 
 const std::uint8_t* CTickStore::At(std::int64_t position) const {
-  if (buffer_ == nullptr || position < 0 || position >= capacity) return nullptr;
-  return buffer_.get() + std::size_t{recordSize_} * static_cast<std::size_t>(position);
+  if (m_buffer == nullptr || position < 0 || position >= capacity) return nullptr;
+  return m_buffer.get() + std::size_t{m_recordSize} * static_cast<std::size_t>(position);
 }
 
 std::uint8_t* CTickStore::At(std::int64_t position) {
@@ -45,7 +45,7 @@ std::uint8_t* CTickStore::At(std::int64_t position) {
 
 void CTickStore::Clear() {
   lock.LockWrite();
-  buffer_.reset();
+  m_buffer.reset();
   capacity = 0;
   total = start = end = writePos = 0;
   lock.UnlockWrite();

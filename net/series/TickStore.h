@@ -12,7 +12,7 @@ class CTickStore {
   // Records a store may be asked to hold; a reply announcing more is refused.
   static constexpr std::int64_t kMaxRecords = 4'000'000;
 
-  explicit CTickStore(std::uint32_t recordSize) : recordSize_(recordSize) {}
+  explicit CTickStore(std::uint32_t recordSize) : m_recordSize(recordSize) {}
 
   // Makes room for at least `records` records (blocks of 8 KB, zeroed), keeping the held ones.
   // False when that many cannot be held; the old block then stays as it was.
@@ -25,7 +25,7 @@ class CTickStore {
   std::uint8_t* At(std::int64_t position);
   void Clear();
 
-  std::uint32_t RecordSize() const { return recordSize_; }
+  std::uint32_t RecordSize() const { return m_recordSize; }
   std::int32_t Capacity() const { return capacity; }
 
   CRWLock lock;
@@ -35,7 +35,7 @@ class CTickStore {
   std::int32_t writePos = 0;
 
  private:
-  std::uint32_t recordSize_;
-  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::uint32_t m_recordSize;
+  std::unique_ptr<std::uint8_t[]> m_buffer;
   std::int32_t capacity = 0;
 };

@@ -83,7 +83,7 @@ void CSocketConnection::QueueQuestion(CRequest* request) {
 
 void CQuestionRequest::Build(CBuffer& packet) {
   BeginPacket(packet);
-  EndPacket(packet, type_);
+  EndPacket(packet, m_type);
 }
 
 void CSocketConnection::Connect() {
@@ -148,7 +148,7 @@ void CSocketConnection::AfterConnect() {
   state = kConnectionOpen;
   connecting = false;
   connected = true;
-  reportedNoPacket_ = false;
+  m_reportedNoPacket = false;
   receiveBuffer.Clear();
   sendBuffer.Clear();
 }
@@ -260,8 +260,8 @@ void CSocketConnection::ExtractPackets() {
     const CCutOutcome cut = CutAndDecodePacket(protocol, receiveBuffer, header, bodyBuffer, codec);
     if (cut.result == CutResult::kNeedMore) return;
     if (cut.result == CutResult::kDropped) {
-      if (!reportedNoPacket_) ReportStatus(cut.text, kStatusProgress);
-      reportedNoPacket_ = true;
+      if (!m_reportedNoPacket) ReportStatus(cut.text, kStatusProgress);
+      m_reportedNoPacket = true;
       continue;
     }
     if (cut.result == CutResult::kIllegal) {

@@ -92,17 +92,17 @@ class CSocketConnection : public CRequestOwner {
   void FlushSendBuffer();
   void Touch();
 
-  bool reportedNoPacket_ = false;
+  bool m_reportedNoPacket = false;
 };
 
 // A question that is its bare header of one type.
 class CQuestionRequest : public CRequest {
  public:
-  explicit CQuestionRequest(std::uint16_t type) : type_(type) {}
+  explicit CQuestionRequest(std::uint16_t type) : m_type(type) {}
   void Build(CBuffer& packet) override;
 
  private:
-  std::uint16_t type_;
+  std::uint16_t m_type;
 };
 
 // The socket error as a status text: empty for 0, else a word for the common errors and the

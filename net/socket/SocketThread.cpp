@@ -14,41 +14,41 @@ bool Serving(std::uint16_t state) {
 
 }  // namespace
 
-CSocketThread::CSocketThread(std::unique_ptr<CSocketConnection> connection) : connection_(std::move(connection)) {}
+CSocketThread::CSocketThread(std::unique_ptr<CSocketConnection> connection) : m_connection(std::move(connection)) {}
 
 CSocketThread::~CSocketThread() { Stop(); }
 
 int CSocketThread::Run() {
-  stopFlag_ = 0;
-  if (!connection_) return 0;
+  m_stopFlag = 0;
+  if (!m_connection) return 0;
   for (;;) {
     RunOnce();
-    if (stopFlag_ != 0 || !connection_->reconnect) return 0;
-    if (stopEvent_.Wait(kReconnectWaitMs) == WAIT_OBJECT_0) return 0;
+    if (m_stopFlag != 0 || !m_connection->reconnect) return 0;
+    if (m_stopEvent.Wait(kReconnectWaitMs) == WAIT_OBJECT_0) return 0;
   }
 }
 
 void CSocketThread::RunOnce() {
-  CSocketConnection& c = *connection_;
+  CSocketConnection& c = *m_connection;
   c.state = kConnectionNew;
   c.socket = CreateStreamSocket();
   if (c.socket == INVALID_SOCKET) {
     c.statusText = "socket() failed" + SocketErrorText(WSAGetLastError());
-    stopFlag_ = 1;
+    m_stopFlag = 1;
     return;
   }
   if (!SetSocketNonBlocking(c.socket, true)) {
     CloseSocket(c.socket);
     c.socket = INVALID_SOCKET;
-    stopEvent_.SetEvent();
-    stopFlag_ = 1;
+    m_stopEvent.SetEvent();
+    m_stopFlag = 1;
     return;
   }
   c.Connect();
   bool sawWritable = false;
   while (c.socket != INVALID_SOCKET) {
-    if (stopFlag_ == 0 && stopEvent_.Wait(kPaceMs) == WAIT_OBJECT_0) {
-      stopFlag_ = 1;
+    if (m_stopFlag == 0 && m_stopEvent.Wait(kPaceMs) == WAIT_OBJECT_0) {
+      m_stopFlag = 1;
       c.OnStop();
     }
     if (Serving(c.state)) {
@@ -73,7 +73,7 @@ void CSocketThread::RunOnce() {
         if (ready.readable) c.Receive();
       }
     }
-    if (stopFlag_ != 0) {
+    if (m_stopFlag != 0) {
       c.state = kConnectionClosing;
       c.ReportStatus("连接中断", kStatusError);
       break;

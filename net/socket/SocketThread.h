@@ -13,7 +13,7 @@ class CSocketThread : public CWorkerThread {
   explicit CSocketThread(std::unique_ptr<CSocketConnection> connection = nullptr);
   ~CSocketThread() override;
 
-  CSocketConnection* Connection() const { return connection_.get(); }
+  CSocketConnection* Connection() const { return m_connection.get(); }
 
  protected:
   int Run() override;
@@ -22,5 +22,5 @@ class CSocketThread : public CWorkerThread {
   // One connection attempt, from the socket's creation to its close.
   void RunOnce();
 
-  std::unique_ptr<CSocketConnection> connection_;
+  std::unique_ptr<CSocketConnection> m_connection;
 };

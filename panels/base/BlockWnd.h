@@ -193,14 +193,14 @@ class CBlockWnd : public CWnd {
   // The panel as its request's client.
   class RequestClient : public CRequestClient {
    public:
-    explicit RequestClient(CBlockWnd& panel) : panel_(panel) {}
-    std::uint16_t GetRequestType() const override { return panel_.m_nRequestType; }
-    void WriteRequest(CBuffer& body) override { panel_.WriteRequest(body); }
-    void OnRequestReply(const CPacketHeader&, CBuffer& body) override { panel_.OnReply(body); }
+    explicit RequestClient(CBlockWnd& panel) : m_panel(panel) {}
+    std::uint16_t GetRequestType() const override { return m_panel.m_nRequestType; }
+    void WriteRequest(CBuffer& body) override { m_panel.WriteRequest(body); }
+    void OnRequestReply(const CPacketHeader&, CBuffer& body) override { m_panel.OnReply(body); }
     void OnRequestDeleted(CRequest* request) override;
 
    private:
-    CBlockWnd& panel_;
+    CBlockWnd& m_panel;
   };
 
   void PaintBackground(CDC* dc);

@@ -56,7 +56,7 @@ void CBlockWnd::CancelRequest() {
 }
 
 void CBlockWnd::RequestClient::OnRequestDeleted(CRequest* request) {
-  if (panel_.m_pPanelRequest == request) panel_.m_pPanelRequest = nullptr;
+  if (m_panel.m_pPanelRequest == request) m_panel.m_pPanelRequest = nullptr;
 }
 
 int CBlockWnd::ClearData() {

@@ -52,16 +52,16 @@ class Library {
 
 class FakeReader : public CNewExpReaderBase {
  public:
-  explicit FakeReader(const Library* lib) : library_(lib) {}
+  explicit FakeReader(const Library* lib) : m_library(lib) {}
   std::unique_ptr<CQRIndBase> FindFormula(const std::string& name) override {
-    if (library_ == nullptr) return nullptr;
-    for (const CQRIndBase& f : library_->formulas)
-      if (f.m_strName == name) return std::make_unique<FakeInd>(f, library_);
+    if (m_library == nullptr) return nullptr;
+    for (const CQRIndBase& f : m_library->formulas)
+      if (f.m_strName == name) return std::make_unique<FakeInd>(f, m_library);
     return nullptr;
   }
 
  private:
-  const Library* library_;
+  const Library* m_library;
 };
 
 std::unique_ptr<CNewExpReaderBase> FakeInd::CreateExpReader() { return std::make_unique<FakeReader>(library); }
@@ -209,9 +209,9 @@ TEST(CalcEngine, HostileFormulasFailCleanly) {
   for (int i = 1; i <= 2000; ++i) big += "A" + std::to_string(i) + ":MA(C," + std::to_string(i) + ");";
   FakeInd huge;
   ASSERT_EQ(Prepare(huge, "", big), 0);
-  const Bars long_ = Walk(17000, 6);
-  Bind(huge, long_);
-  EXPECT_EQ(huge.Calc(0, long_.Count()), 0);
+  const Bars m_long = Walk(17000, 6);
+  Bind(huge, m_long);
+  EXPECT_EQ(huge.Calc(0, m_long.Count()), 0);
   EXPECT_EQ(huge.GetCalcError(), "数据量太大,无法计算");
 }
 

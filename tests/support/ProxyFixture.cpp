@@ -107,28 +107,28 @@ std::uint16_t FreeLoopbackPort() {
 ProxyProcess::~ProxyProcess() { Stop(); }
 
 void ProxyProcess::PrepareDir() {
-  if (!dir_.empty()) return;
+  if (!m_dir.empty()) return;
   std::string tmpl = (std::filesystem::temp_directory_path() / "quotarium-proxy-XXXXXX").string();
   if (mkdtemp(tmpl.data()) == nullptr) return;
-  dir_ = tmpl;
-  chmod(dir_.c_str(), 0755);
+  m_dir = tmpl;
+  chmod(m_dir.c_str(), 0755);
 }
 
 std::string ProxyProcess::Write(const std::string& name, const std::string& text) {
-  const std::string path = dir_ + "/" + name;
+  const std::string path = m_dir + "/" + name;
   std::ofstream(path) << text;
   return path;
 }
 
 bool ProxyProcess::Spawn(const std::vector<std::string>& argv, std::uint16_t port, const std::string& logName) {
-  const std::string logPath = dir_ + "/" + logName;
-  logs_.push_back(logPath);
+  const std::string logPath = m_dir + "/" + logName;
+  m_logs.push_back(logPath);
   uid_t uid = 0;
   gid_t gid = 0;
   const bool drop = geteuid() == 0 && NobodyIds(uid, gid);
   if (drop) {
-    for (const auto& e : std::filesystem::recursive_directory_iterator(dir_)) lchown(e.path().c_str(), uid, gid);
-    chown(dir_.c_str(), uid, gid);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(m_dir)) lchown(e.path().c_str(), uid, gid);
+    chown(m_dir.c_str(), uid, gid);
   }
   std::vector<char*> args;
   for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
@@ -150,14 +150,14 @@ bool ProxyProcess::Spawn(const std::vector<std::string>& argv, std::uint16_t por
   }
   setpgid(pid, pid);
   if (log >= 0) close(log);
-  children_.push_back(pid);
+  m_children.push_back(pid);
 
   const auto end = Clock::now() + std::chrono::seconds(5);
   while (Clock::now() < end) {
     if (PortOpen(port)) return true;
     int status = 0;
     if (waitpid(pid, &status, WNOHANG) == pid) {
-      children_.pop_back();
+      m_children.pop_back();
       return false;
     }
     usleep(10000);
@@ -167,11 +167,11 @@ bool ProxyProcess::Spawn(const std::vector<std::string>& argv, std::uint16_t por
 
 bool ProxyProcess::StartWithRetries(const std::function<bool(std::uint16_t)>& start) {
   PrepareDir();
-  if (dir_.empty()) return false;
+  if (m_dir.empty()) return false;
   for (int attempt = 0; attempt < 3; ++attempt) {
     const std::uint16_t port = FreeLoopbackPort();
     if (start(port)) {
-      port_ = port;
+      m_port = port;
       return true;
     }
     Stop();
@@ -191,12 +191,12 @@ bool ProxyProcess::StartTinyproxy(const std::string& user, const std::string& pa
 
 bool ProxyProcess::StartSquid(const std::string& user, const std::string& password) {
   return StartWithRetries([&](std::uint16_t port) {
-    RunAndWait({"/bin/sh", "-c", "echo \"" + user + ":$(openssl passwd -apr1 " + password + ")\" > " + dir_ + "/passwd"});
-    const std::string conf = "http_port 127.0.0.1:" + std::to_string(port) + "\npid_filename " + dir_ +
-                             "/squid.pid\ncache_log " + dir_ + "/cache.log\naccess_log stdio:" + dir_ +
-                             "/access.log\ncoredump_dir " + dir_ +
+    RunAndWait({"/bin/sh", "-c", "echo \"" + user + ":$(openssl passwd -apr1 " + password + ")\" > " + m_dir + "/passwd"});
+    const std::string conf = "http_port 127.0.0.1:" + std::to_string(port) + "\npid_filename " + m_dir +
+                             "/squid.pid\ncache_log " + m_dir + "/cache.log\naccess_log stdio:" + m_dir +
+                             "/access.log\ncoredump_dir " + m_dir +
                              "\ncache deny all\nnetdb_filename none\npinger_enable off\nshutdown_lifetime 0 seconds\n"
-                             "auth_param basic program /usr/lib/squid/basic_ncsa_auth " + dir_ +
+                             "auth_param basic program /usr/lib/squid/basic_ncsa_auth " + m_dir +
                              "/passwd\nauth_param basic realm test\nacl authed proxy_auth REQUIRED\n"
                              "http_access allow authed\nhttp_access deny all\n";
     const std::string path = Write("squid.conf", conf);
@@ -219,33 +219,33 @@ bool ProxyProcess::StartDante() {
                              "client pass {\n  from: 127.0.0.0/8 to: 0.0.0.0/0\n}\n"
                              "socks pass {\n  from: 127.0.0.0/8 to: 0.0.0.0/0\n  command: connect\n}\n";
     const std::string path = Write("danted.conf", conf);
-    return Spawn({"/usr/sbin/danted", "-f", path, "-p", dir_ + "/danted.pid"}, port, "danted.log");
+    return Spawn({"/usr/sbin/danted", "-f", path, "-p", m_dir + "/danted.pid"}, port, "danted.log");
   });
 }
 
 bool ProxyProcess::StartSshSocks() {
   return StartWithRetries([&](std::uint16_t port) {
-    std::filesystem::remove(dir_ + "/hostkey");
-    std::filesystem::remove(dir_ + "/clientkey");
-    std::filesystem::remove(dir_ + "/clientkey.pub");
-    if (RunAndWait({"/usr/bin/ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", dir_ + "/hostkey"}) != 0 ||
-        RunAndWait({"/usr/bin/ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", dir_ + "/clientkey"}) != 0)
+    std::filesystem::remove(m_dir + "/hostkey");
+    std::filesystem::remove(m_dir + "/clientkey");
+    std::filesystem::remove(m_dir + "/clientkey.pub");
+    if (RunAndWait({"/usr/bin/ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", m_dir + "/hostkey"}) != 0 ||
+        RunAndWait({"/usr/bin/ssh-keygen", "-q", "-t", "ed25519", "-N", "", "-f", m_dir + "/clientkey"}) != 0)
       return false;
-    std::filesystem::copy_file(dir_ + "/clientkey.pub", dir_ + "/authorized_keys",
+    std::filesystem::copy_file(m_dir + "/clientkey.pub", m_dir + "/authorized_keys",
                                std::filesystem::copy_options::overwrite_existing);
     const std::uint16_t sshPort = FreeLoopbackPort();
-    const std::string conf = "ListenAddress 127.0.0.1\nPort " + std::to_string(sshPort) + "\nHostKey " + dir_ +
-                             "/hostkey\nPidFile " + dir_ + "/sshd.pid\nAuthorizedKeysFile " + dir_ +
+    const std::string conf = "ListenAddress 127.0.0.1\nPort " + std::to_string(sshPort) + "\nHostKey " + m_dir +
+                             "/hostkey\nPidFile " + m_dir + "/sshd.pid\nAuthorizedKeysFile " + m_dir +
                              "/authorized_keys\nStrictModes no\nUsePAM yes\nPasswordAuthentication no\n"
                              "KbdInteractiveAuthentication no\nAllowTcpForwarding yes\nPermitTTY no\n";
     const std::string path = Write("sshd_config", conf);
-    chmod((dir_ + "/hostkey").c_str(), 0600);
-    chmod((dir_ + "/clientkey").c_str(), 0600);
+    chmod((m_dir + "/hostkey").c_str(), 0600);
+    chmod((m_dir + "/clientkey").c_str(), 0600);
     if (!Spawn({"/usr/sbin/sshd", "-D", "-e", "-f", path}, sshPort, "sshd.log")) return false;
     const std::string account = geteuid() == 0 ? "nobody" : (getpwuid(geteuid()) ? getpwuid(geteuid())->pw_name : "");
-    const bool ok = Spawn({"/usr/bin/env", "HOME=" + dir_, "/usr/bin/ssh", "-N", "-F", "none", "-D",
+    const bool ok = Spawn({"/usr/bin/env", "HOME=" + m_dir, "/usr/bin/ssh", "-N", "-F", "none", "-D",
                            "127.0.0.1:" + std::to_string(port), "-p", std::to_string(sshPort), "-i",
-                           dir_ + "/clientkey", "-o", "BatchMode=yes", "-o", "StrictHostKeyChecking=no", "-o",
+                           m_dir + "/clientkey", "-o", "BatchMode=yes", "-o", "StrictHostKeyChecking=no", "-o",
                            "UserKnownHostsFile=/dev/null", "-o", "ExitOnForwardFailure=yes", "-o", "LogLevel=ERROR",
                            account + "@127.0.0.1"},
                           port, "ssh.log");
@@ -255,7 +255,7 @@ bool ProxyProcess::StartSshSocks() {
 
 void ProxyProcess::Stop() {
   // The last started first (the ssh client before its sshd).
-  for (auto it = children_.rbegin(); it != children_.rend(); ++it) {
+  for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
     const pid_t pid = *it;
     kill(-pid, SIGTERM);
     const auto end = Clock::now() + std::chrono::seconds(5);
@@ -275,18 +275,18 @@ void ProxyProcess::Stop() {
     // Helpers of the group (danted's children, squid's authenticator) end with it.
     for (int i = 0; i < 200 && kill(-pid, 0) == 0; ++i) usleep(10000);
   }
-  children_.clear();
-  port_ = 0;
-  if (!dir_.empty()) {
+  m_children.clear();
+  m_port = 0;
+  if (!m_dir.empty()) {
     std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-    dir_.clear();
+    std::filesystem::remove_all(m_dir, ec);
+    m_dir.clear();
   }
 }
 
 std::string ProxyProcess::Log() const {
   std::string all;
-  for (const auto& path : logs_) {
+  for (const auto& path : m_logs) {
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
@@ -296,106 +296,106 @@ std::string ProxyProcess::Log() const {
 }
 
 OriginServer::OriginServer() {
-  listener_ = Listen(port_);
-  thread_ = std::thread([this] { Run(); });
+  m_listener = Listen(m_port);
+  m_thread = std::thread([this] { Run(); });
 }
 
 OriginServer::~OriginServer() {
-  stop_ = true;
-  thread_.join();
-  close(listener_);
+  m_stop = true;
+  m_thread.join();
+  close(m_listener);
   CloseClient();
 }
 
 void OriginServer::Run() {
-  while (!stop_) {
+  while (!m_stop) {
     int client;
     {
-      std::lock_guard lock(mutex_);
-      client = client_;
+      std::lock_guard lock(m_mutex);
+      client = m_client;
     }
-    pollfd fds[2] = {{listener_, POLLIN, 0}, {client, POLLIN, 0}};
+    pollfd fds[2] = {{m_listener, POLLIN, 0}, {client, POLLIN, 0}};
     if (poll(fds, client >= 0 ? 2 : 1, 10) <= 0) continue;
     if (fds[0].revents & POLLIN) {
-      const int accepted = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+      const int accepted = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
       if (accepted >= 0) {
-        std::lock_guard lock(mutex_);
-        if (client_ >= 0) close(client_);
-        client_ = accepted;
-        received_.clear();
-        ++accepted_;
+        std::lock_guard lock(m_mutex);
+        if (m_client >= 0) close(m_client);
+        m_client = accepted;
+        m_received.clear();
+        ++m_accepted;
       }
       continue;
     }
     if (client >= 0 && (fds[1].revents & (POLLIN | POLLHUP | POLLERR))) {
       char chunk[8192];
       const ssize_t n = recv(client, chunk, sizeof chunk, 0);
-      std::lock_guard lock(mutex_);
-      if (client_ != client) continue;
+      std::lock_guard lock(m_mutex);
+      if (m_client != client) continue;
       if (n > 0) {
-        received_.append(chunk, static_cast<std::size_t>(n));
+        m_received.append(chunk, static_cast<std::size_t>(n));
       } else {
-        close(client_);
-        client_ = -1;
+        close(m_client);
+        m_client = -1;
       }
     }
   }
 }
 
 std::string OriginServer::Received() const {
-  std::lock_guard lock(mutex_);
-  return received_;
+  std::lock_guard lock(m_mutex);
+  return m_received;
 }
 
 void OriginServer::ClearReceived() {
-  std::lock_guard lock(mutex_);
-  received_.clear();
+  std::lock_guard lock(m_mutex);
+  m_received.clear();
 }
 
 bool OriginServer::Send(const std::string& bytes) {
-  std::lock_guard lock(mutex_);
-  if (client_ < 0) return false;
-  return send(client_, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
+  std::lock_guard lock(m_mutex);
+  if (m_client < 0) return false;
+  return send(m_client, bytes.data(), bytes.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(bytes.size());
 }
 
 void OriginServer::CloseClient(bool reset) {
-  std::lock_guard lock(mutex_);
-  if (client_ >= 0 && reset) {
+  std::lock_guard lock(m_mutex);
+  if (m_client >= 0 && reset) {
     const linger abort{1, 0};
-    setsockopt(client_, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
+    setsockopt(m_client, SOL_SOCKET, SO_LINGER, &abort, sizeof abort);
   }
-  if (client_ >= 0) close(client_);
-  client_ = -1;
+  if (m_client >= 0) close(m_client);
+  m_client = -1;
 }
 
 Socks4aNamePeer::Socks4aNamePeer(std::string name, std::uint16_t targetPort)
-    : name_(std::move(name)), targetPort_(targetPort) {
-  listener_ = Listen(port_);
-  thread_ = std::thread([this] { Run(); });
+    : m_name(std::move(name)), m_targetPort(targetPort) {
+  m_listener = Listen(m_port);
+  m_thread = std::thread([this] { Run(); });
 }
 
 Socks4aNamePeer::~Socks4aNamePeer() {
-  stop_ = true;
-  thread_.join();
-  close(listener_);
+  m_stop = true;
+  m_thread.join();
+  close(m_listener);
 }
 
 std::string Socks4aNamePeer::RequestedName() const {
-  std::lock_guard lock(mutex_);
-  return requested_;
+  std::lock_guard lock(m_mutex);
+  return m_requested;
 }
 
 void Socks4aNamePeer::Run() {
   int client = -1;
-  while (!stop_ && client < 0) {
-    pollfd p{listener_, POLLIN, 0};
-    if (poll(&p, 1, 10) > 0) client = accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC);
+  while (!m_stop && client < 0) {
+    pollfd p{m_listener, POLLIN, 0};
+    if (poll(&p, 1, 10) > 0) client = accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
   }
   if (client < 0) return;
   // 04 01, port, 0.0.0.x, user id, 00, name, 00.
   unsigned char head[8];
   std::size_t got = 0;
-  while (!stop_ && got < sizeof head) {
+  while (!m_stop && got < sizeof head) {
     pollfd p{client, POLLIN, 0};
     if (poll(&p, 1, 10) <= 0) continue;
     const ssize_t n = recv(client, head + got, sizeof head - got, 0);
@@ -404,18 +404,18 @@ void Socks4aNamePeer::Run() {
   }
   std::string user, name;
   const bool request = got == sizeof head && head[0] == 4 && head[1] == 1 && head[4] == 0 && head[5] == 0 &&
-                       head[6] == 0 && head[7] != 0 && ReadUntilZero(client, user, stop_) &&
-                       ReadUntilZero(client, name, stop_);
+                       head[6] == 0 && head[7] != 0 && ReadUntilZero(client, user, m_stop) &&
+                       ReadUntilZero(client, name, m_stop);
   {
-    std::lock_guard lock(mutex_);
-    requested_ = name;
+    std::lock_guard lock(m_mutex);
+    m_requested = name;
   }
   int target = -1;
-  if (request && name == name_) {
+  if (request && name == m_name) {
     target = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     sockaddr_in a{};
     a.sin_family = AF_INET;
-    a.sin_port = htons(targetPort_);
+    a.sin_port = htons(m_targetPort);
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     if (connect(target, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0) {
       close(target);
@@ -424,7 +424,7 @@ void Socks4aNamePeer::Run() {
   }
   const unsigned char reply[8] = {0, static_cast<unsigned char>(target >= 0 ? 0x5A : 0x5B), 0, 0, 0, 0, 0, 0};
   send(client, reply, sizeof reply, MSG_NOSIGNAL);
-  while (!stop_ && target >= 0) {
+  while (!m_stop && target >= 0) {
     pollfd fds[2] = {{client, POLLIN, 0}, {target, POLLIN, 0}};
     if (poll(fds, 2, 10) <= 0) continue;
     char chunk[8192];

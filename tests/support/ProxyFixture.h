@@ -38,7 +38,7 @@ class ProxyProcess {
   bool StartSshSocks();
   void Stop();
 
-  std::uint16_t Port() const { return port_; }
+  std::uint16_t Port() const { return m_port; }
   // The programs' logs, for failure messages.
   std::string Log() const;
 
@@ -49,10 +49,10 @@ class ProxyProcess {
   void PrepareDir();
   std::string Write(const std::string& name, const std::string& text);
 
-  std::string dir_;  // readable by the dropped user, unlike the test's own folder
-  std::vector<pid_t> children_;
-  std::uint16_t port_ = 0;
-  std::vector<std::string> logs_;
+  std::string m_dir;  // readable by the dropped user, unlike the test's own folder
+  std::vector<pid_t> m_children;
+  std::uint16_t m_port = 0;
+  std::vector<std::string> m_logs;
 };
 
 // A TCP server on 127.0.0.1 that stands at the far side of the connection under test: it records
@@ -64,11 +64,11 @@ class OriginServer {
   OriginServer(const OriginServer&) = delete;
   OriginServer& operator=(const OriginServer&) = delete;
 
-  std::uint16_t Port() const { return port_; }
+  std::uint16_t Port() const { return m_port; }
   // Bytes received from the current (or last) client.
   std::string Received() const;
   void ClearReceived();
-  int Accepted() const { return accepted_.load(); }
+  int Accepted() const { return m_accepted.load(); }
   // Sends to the current client; false without one.
   bool Send(const std::string& bytes);
   // Closes the current client's connection; with reset, the client sees a reset, not an end.
@@ -77,14 +77,14 @@ class OriginServer {
  private:
   void Run();
 
-  int listener_ = -1;
-  std::uint16_t port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::atomic<int> accepted_{0};
-  mutable std::mutex mutex_;
-  int client_ = -1;
-  std::string received_;
-  std::thread thread_;
+  int m_listener = -1;
+  std::uint16_t m_port = 0;
+  std::atomic<bool> m_stop{false};
+  std::atomic<int> m_accepted{0};
+  mutable std::mutex m_mutex;
+  int m_client = -1;
+  std::string m_received;
+  std::thread m_thread;
 };
 
 // A scripted SOCKS4A proxy of our own, for the one case no system proxy serves on one machine: a
@@ -97,21 +97,21 @@ class Socks4aNamePeer {
   Socks4aNamePeer(const Socks4aNamePeer&) = delete;
   Socks4aNamePeer& operator=(const Socks4aNamePeer&) = delete;
 
-  std::uint16_t Port() const { return port_; }
+  std::uint16_t Port() const { return m_port; }
   // The name of the last request, as received.
   std::string RequestedName() const;
 
  private:
   void Run();
 
-  std::string name_;
-  std::uint16_t targetPort_;
-  int listener_ = -1;
-  std::uint16_t port_ = 0;
-  std::atomic<bool> stop_{false};
-  mutable std::mutex mutex_;
-  std::string requested_;
-  std::thread thread_;
+  std::string m_name;
+  std::uint16_t m_targetPort;
+  int m_listener = -1;
+  std::uint16_t m_port = 0;
+  std::atomic<bool> m_stop{false};
+  mutable std::mutex m_mutex;
+  std::string m_requested;
+  std::thread m_thread;
 };
 
 }  // namespace quotarium::test

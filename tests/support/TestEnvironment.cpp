@@ -47,14 +47,14 @@ void PrepareProcessEnvironment() {
 
 TempDir::TempDir() {
   static int counter = 0;
-  path_ = Root() / ("t" + std::to_string(getpid()) + "-" + std::to_string(++counter));
-  std::filesystem::remove_all(path_);
-  std::filesystem::create_directories(path_);
+  m_path = Root() / ("t" + std::to_string(getpid()) + "-" + std::to_string(++counter));
+  std::filesystem::remove_all(m_path);
+  std::filesystem::create_directories(m_path);
 }
 
 TempDir::~TempDir() {
   std::error_code ec;
-  std::filesystem::remove_all(path_, ec);
+  std::filesystem::remove_all(m_path, ec);
 }
 
 }  // namespace quotarium::test

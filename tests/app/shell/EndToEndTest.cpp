@@ -32,23 +32,23 @@ TEST(EndToEndTest, StartsConnectsThroughTheBalancerAndShowsTheSession) {
 // quotesim on a port of the test's choice, so a restart comes back where the terminal looks.
 class FixedPortServer {
  public:
-  explicit FixedPortServer(std::uint16_t port) : port_(port) { Start(); }
+  explicit FixedPortServer(std::uint16_t port) : m_port(port) { Start(); }
   ~FixedPortServer() { Kill(); }
   void Start() {
-    process_.start(QUOTESIM_BINARY, {"--port", QString::number(port_), "--seed", "5", "--count", "200", "--date",
+    m_process.start(QUOTESIM_BINARY, {"--port", QString::number(m_port), "--seed", "5", "--count", "200", "--date",
                                      "20101220", "--time", "103000"});
-    process_.waitForStarted(30000);
-    while (!process_.canReadLine() && process_.waitForReadyRead(30000)) {
+    m_process.waitForStarted(30000);
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(30000)) {
     }
   }
   void Kill() {
-    process_.kill();
-    process_.waitForFinished(30000);
+    m_process.kill();
+    m_process.waitForFinished(30000);
   }
 
  private:
-  std::uint16_t port_;
-  QProcess process_;
+  std::uint16_t m_port;
+  QProcess m_process;
 };
 
 std::uint16_t FreePort() {

@@ -52,10 +52,10 @@ TEST(BoardContextTest, SetCurrentCountsOnlyAChange) {
 class BoardFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    previous_ = GetProgramFolder();
-    SetProgramFolder(dir_.str() + "/");
+    m_previous = GetProgramFolder();
+    SetProgramFolder(m_dir.str() + "/");
   }
-  void TearDown() override { SetProgramFolder(previous_); }
+  void TearDown() override { SetProgramFolder(m_previous); }
 
   void WriteBoardFile(const std::string& className, const std::string& name, const std::string& bytes) {
     const std::filesystem::path path = GetBoardFilePath(className, name);
@@ -63,8 +63,8 @@ class BoardFileTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
   }
 
-  TempDir dir_;
-  std::string previous_;
+  TempDir m_dir;
+  std::string m_previous;
 };
 
 TEST_F(BoardFileTest, SetBoardTakesTheBoardAndLoadsAUserBoardsIds) {

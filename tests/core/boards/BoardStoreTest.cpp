@@ -34,9 +34,9 @@ struct CountingPoster : CBoardsChangedPoster {
 class BoardStoreTest : public ::testing::Test {
  protected:
   std::string Blk(const std::string& cls, const std::string& name) const {
-    return folder_.str() + "/Group/" + cls + "/" + name + ".BLK";
+    return m_folder.str() + "/Group/" + cls + "/" + name + ".BLK";
   }
-  ProgramFolderScope folder_;
+  ProgramFolderScope m_folder;
 };
 
 TEST_F(BoardStoreTest, SevenByteFileCountsAsEmpty) {
@@ -101,12 +101,12 @@ TEST_F(BoardStoreTest, CopyNamesTheCopyAndAsksBeforeOverwriting) {
 
   EXPECT_EQ(CopyBoard("自定义板块", "行业板块", "自选股"), 0);
   EXPECT_EQ(CopyBoardToClass("自定义板块", "自定义板块", "自选股"), 0);
-  EXPECT_FALSE(fs::exists(folder_.str() + "/Group/行业板块"));
+  EXPECT_FALSE(fs::exists(m_folder.str() + "/Group/行业板块"));
 }
 
 TEST_F(BoardStoreTest, HostileNamesAreRefusedAndWriteNothingOutsideGroup) {
   SaveBoardIds("自定义板块", "自选股", {1});
-  WriteBytes(folder_.str() + "/x.BLK", "keep");
+  WriteBytes(m_folder.str() + "/x.BLK", "keep");
   const std::vector<std::string> hostile = {"../x", "a/b", "..", ".", "a\\b", "x\ny", "", std::string(121, 'a'),
                                             "../../Group"};
   for (const std::string& name : hostile) {
@@ -129,10 +129,10 @@ TEST_F(BoardStoreTest, HostileNamesAreRefusedAndWriteNothingOutsideGroup) {
   EXPECT_TRUE(IsSafeBoardName("复件 自选股(2)"));
   // Nothing new beside Group, the refused writes left the stray file alone, the board is there.
   std::vector<std::string> top;
-  for (const auto& e : fs::directory_iterator(folder_.str())) top.push_back(e.path().filename().string());
+  for (const auto& e : fs::directory_iterator(m_folder.str())) top.push_back(e.path().filename().string());
   std::sort(top.begin(), top.end());
   EXPECT_EQ(top, (std::vector<std::string>{"Group", "x.BLK"}));
-  EXPECT_EQ(ReadBytes(folder_.str() + "/x.BLK"), "keep");
+  EXPECT_EQ(ReadBytes(m_folder.str() + "/x.BLK"), "keep");
   EXPECT_EQ(ReadBoardFileIds("自定义板块", "自选股"), std::vector<std::uint32_t>{1});
 }
 
@@ -158,7 +158,7 @@ TEST_F(BoardStoreTest, ClassesAndBoardsOnDisk) {
   EXPECT_EQ(boards[14], "深转债");
   EXPECT_EQ(DeleteBoardClass("概念板块"), 0);
   EXPECT_EQ(DeleteBoardClass("甲类"), 1);
-  EXPECT_FALSE(fs::exists(folder_.str() + "/Group/甲类"));
+  EXPECT_FALSE(fs::exists(m_folder.str() + "/Group/甲类"));
 
   CreateDefaultBoards();
   EXPECT_EQ(ReadBoardFileIds("自定义板块", "常用指数"), (std::vector<std::uint32_t>{1399006, 1, 1399001, 300, 1399005}));
@@ -183,7 +183,7 @@ TEST_F(BoardStoreTest, SystemBoardMembership) {
 }
 
 TEST_F(BoardStoreTest, GridLayoutPathsAndDefaultCopies) {
-  const std::string grid = folder_.str() + "/Self/Interface/Grid/";
+  const std::string grid = m_folder.str() + "/Self/Interface/Grid/";
   WriteBytes(grid + "System/沪A股.gfs", "sys");
   WriteBytes(grid + "Other/自定义板块.gfs", "other");
   WriteBytes(grid + "行情.gfs", "plain");

@@ -24,13 +24,13 @@ inline CGoods* AddGoods(std::uint32_t id, std::uint32_t flags = 0, std::uint32_t
 // Points the program folder at a fresh temporary folder for one test.
 class ProgramFolderScope {
  public:
-  ProgramFolderScope() : previous_(GetProgramFolder()) { SetProgramFolder(dir_.str() + "/"); }
-  ~ProgramFolderScope() { SetProgramFolder(previous_); }
-  std::string str() const { return dir_.str(); }
+  ProgramFolderScope() : m_previous(GetProgramFolder()) { SetProgramFolder(m_dir.str() + "/"); }
+  ~ProgramFolderScope() { SetProgramFolder(m_previous); }
+  std::string str() const { return m_dir.str(); }
 
  private:
-  TempDir dir_;
-  std::string previous_;
+  TempDir m_dir;
+  std::string m_previous;
 };
 
 }  // namespace quotarium::test

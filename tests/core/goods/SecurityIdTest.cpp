@@ -8,11 +8,11 @@ namespace {
 
 class HongKongVariant {
  public:
-  explicit HongKongVariant(int v) : saved_(GetHongKongVariant()) { SetHongKongVariant(v); }
-  ~HongKongVariant() { SetHongKongVariant(saved_); }
+  explicit HongKongVariant(int v) : m_saved(GetHongKongVariant()) { SetHongKongVariant(v); }
+  ~HongKongVariant() { SetHongKongVariant(m_saved); }
 
  private:
-  int saved_;
+  int m_saved;
 };
 
 TEST(SecurityId, Classification) {

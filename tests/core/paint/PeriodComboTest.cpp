@@ -16,10 +16,10 @@ class PeriodCombo : public ::testing::Test {
       static int argc = 1;
       static char name[] = "test_core_util";
       static char* argv[] = {name, nullptr};
-      app_ = std::make_unique<QApplication>(argc, argv);
+      m_app = std::make_unique<QApplication>(argc, argv);
     }
   }
-  static inline std::unique_ptr<QApplication> app_;
+  static inline std::unique_ptr<QApplication> m_app;
 };
 
 TEST_F(PeriodCombo, FillSelectAndRead) {

@@ -12,16 +12,16 @@ namespace {
 class RsaKeys : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    mbedtls_entropy_init(&entropy_);
-    mbedtls_ctr_drbg_init(&drbg_);
-    ASSERT_EQ(mbedtls_ctr_drbg_seed(&drbg_, mbedtls_entropy_func, &entropy_, nullptr, 0), 0);
-    mbedtls_rsa_init(&priv_, MBEDTLS_RSA_PKCS_V15, 0);
-    ASSERT_EQ(mbedtls_rsa_gen_key(&priv_, mbedtls_ctr_drbg_random, &drbg_, 1024, 65537), 0);
+    mbedtls_entropy_init(&m_entropy);
+    mbedtls_ctr_drbg_init(&m_drbg);
+    ASSERT_EQ(mbedtls_ctr_drbg_seed(&m_drbg, mbedtls_entropy_func, &m_entropy, nullptr, 0), 0);
+    mbedtls_rsa_init(&m_priv, MBEDTLS_RSA_PKCS_V15, 0);
+    ASSERT_EQ(mbedtls_rsa_gen_key(&m_priv, mbedtls_ctr_drbg_random, &m_drbg, 1024, 65537), 0);
   }
   static void TearDownTestSuite() {
-    mbedtls_rsa_free(&priv_);
-    mbedtls_ctr_drbg_free(&drbg_);
-    mbedtls_entropy_free(&entropy_);
+    mbedtls_rsa_free(&m_priv);
+    mbedtls_ctr_drbg_free(&m_drbg);
+    mbedtls_entropy_free(&m_entropy);
   }
 
   static std::vector<uint8_t> KeyBytes(const mbedtls_mpi& x) {
@@ -32,8 +32,8 @@ class RsaKeys : public ::testing::Test {
 
   static void LoadPublic(CRsaCipher& rsa) {
     rsa.SetKeyBits(1024);
-    const auto n = KeyBytes(priv_.N);
-    const auto e = KeyBytes(priv_.E);
+    const auto n = KeyBytes(m_priv.N);
+    const auto e = KeyBytes(m_priv.E);
     ASSERT_EQ(rsa.SetKeyPart(0, n.data(), n.size()), 0);
     ASSERT_EQ(rsa.SetKeyPart(1, e.data(), e.size()), 0);
     ASSERT_EQ(rsa.Validate(1), 0);
@@ -42,7 +42,7 @@ class RsaKeys : public ::testing::Test {
   // The private-key operation on a whole block, as the server does it.
   static std::vector<uint8_t> Private(const std::vector<uint8_t>& block) {
     std::vector<uint8_t> out(128);
-    EXPECT_EQ(mbedtls_rsa_private(&priv_, mbedtls_ctr_drbg_random, &drbg_, block.data(), out.data()), 0);
+    EXPECT_EQ(mbedtls_rsa_private(&m_priv, mbedtls_ctr_drbg_random, &m_drbg, block.data(), out.data()), 0);
     return out;
   }
 
@@ -56,9 +56,9 @@ class RsaKeys : public ::testing::Test {
     return block;
   }
 
-  static inline mbedtls_entropy_context entropy_;
-  static inline mbedtls_ctr_drbg_context drbg_;
-  static inline mbedtls_rsa_context priv_;
+  static inline mbedtls_entropy_context m_entropy;
+  static inline mbedtls_ctr_drbg_context m_drbg;
+  static inline mbedtls_rsa_context m_priv;
 };
 
 }  // namespace
@@ -71,7 +71,7 @@ TEST_F(RsaKeys, NothingWorksBeforeValidation) {
   EXPECT_EQ(rsa.Decrypt(in, 128, len, out), -1);
 
   rsa.SetKeyBits(1024);
-  const auto n = KeyBytes(priv_.N);
+  const auto n = KeyBytes(m_priv.N);
   ASSERT_EQ(rsa.SetKeyPart(0, n.data(), n.size()), 0);
   EXPECT_EQ(rsa.SetKeyPart(8, n.data(), n.size()), -1);
   EXPECT_EQ(rsa.Validate(1), -1);  // E never set

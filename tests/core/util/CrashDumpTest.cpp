@@ -32,14 +32,14 @@ constexpr int kFatal[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE, SIGABRT, SIGSYS};
 class SavedHandlers {
  public:
   SavedHandlers() {
-    for (std::size_t i = 0; i < std::size(kFatal); ++i) sigaction(kFatal[i], nullptr, &saved_[i]);
+    for (std::size_t i = 0; i < std::size(kFatal); ++i) sigaction(kFatal[i], nullptr, &m_saved[i]);
   }
   ~SavedHandlers() {
-    for (std::size_t i = 0; i < std::size(kFatal); ++i) sigaction(kFatal[i], &saved_[i], nullptr);
+    for (std::size_t i = 0; i < std::size(kFatal); ++i) sigaction(kFatal[i], &m_saved[i], nullptr);
   }
 
  private:
-  struct sigaction saved_[std::size(kFatal)];
+  struct sigaction m_saved[std::size(kFatal)];
 };
 
 }  // namespace

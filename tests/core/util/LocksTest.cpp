@@ -15,19 +15,19 @@ namespace {
 class Background {
  public:
   template <typename Fn>
-  explicit Background(Fn fn) : thread_([this, fn] { fn(); done_ = true; }) {}
-  ~Background() { thread_.join(); }
-  bool Done() const { return done_; }
+  explicit Background(Fn fn) : m_thread([this, fn] { fn(); m_done = true; }) {}
+  ~Background() { m_thread.join(); }
+  bool Done() const { return m_done; }
   // True when the call finishes within the time; a blocked call stays false.
   bool WaitDone(int ms = 2000) const {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (!done_ && std::chrono::steady_clock::now() < end) Sleep(1);
-    return done_;
+    while (!m_done && std::chrono::steady_clock::now() < end) Sleep(1);
+    return m_done;
   }
 
  private:
-  std::atomic<bool> done_{false};
-  std::thread thread_;
+  std::atomic<bool> m_done{false};
+  std::thread m_thread;
 };
 
 constexpr int kSettleMs = 60;

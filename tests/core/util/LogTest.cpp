@@ -19,21 +19,21 @@ namespace {
 
 class LogFileTest : public ::testing::Test {
  protected:
-  void SetUp() override { SetProgramFolder(dir_.str()); }
+  void SetUp() override { SetProgramFolder(m_dir.str()); }
   void TearDown() override {
-    log_.Close();
+    m_log.Close();
     SetProgramFolder("");
     SetClockForTesting(std::nullopt);
   }
-  std::string LogPath() const { return JoinPath(dir_.str(), "ZtLog.txt"); }
+  std::string LogPath() const { return JoinPath(m_dir.str(), "ZtLog.txt"); }
   std::string Content() const {
     std::string s;
     ReadWholeFile(LogPath(), &s);
     return s;
   }
 
-  TempDir dir_;
-  CLogFile log_;
+  TempDir m_dir;
+  CLogFile m_log;
 };
 
 // The tick count of each entry becomes "<T>".
@@ -64,41 +64,41 @@ std::size_t Count(const std::string& text, const std::string& what) {
 }  // namespace
 
 TEST_F(LogFileTest, NothingIsWrittenWithoutTheFile) {
-  EXPECT_EQ(log_.Open(), 0);
-  EXPECT_EQ(log_.Write("out here %s\n", "CMyThreadGetStockDotScores CMemoryException"), 0);
+  EXPECT_EQ(m_log.Open(), 0);
+  EXPECT_EQ(m_log.Write("out here %s\n", "CMyThreadGetStockDotScores CMemoryException"), 0);
   EXPECT_FALSE(FileExists(LogPath()));
 }
 
 TEST_F(LogFileTest, EntriesFollowEachOtherInTheLineFormat) {
   ASSERT_TRUE(SaveFileAtomically(LogPath(), "earlier\n"));
   SetClockForTesting(1357093230000);  // 2013-01-02 10:20:30 Beijing time
-  ASSERT_EQ(log_.Open(), 1);
-  EXPECT_EQ(log_.Write("out here %s\n", "CMyThreadGetStockDotScores CMemoryException"), 1);
-  EXPECT_EQ(log_.Write("缺少皮肤图片 %d\n", 163), 1);
+  ASSERT_EQ(m_log.Open(), 1);
+  EXPECT_EQ(m_log.Write("out here %s\n", "CMyThreadGetStockDotScores CMemoryException"), 1);
+  EXPECT_EQ(m_log.Write("缺少皮肤图片 %d\n", 163), 1);
   EXPECT_EQ(MaskTicks(Content()),
             "earlier\n"
             "[2013/1/2 10:20:30 <T>]: out here CMyThreadGetStockDotScores CMemoryException\n "
             "[2013/1/2 10:20:30 <T>]: 缺少皮肤图片 163\n ");
 
-  log_.Close();
-  EXPECT_EQ(log_.Write("after close\n"), 0);
+  m_log.Close();
+  EXPECT_EQ(m_log.Write("after close\n"), 0);
 }
 
 TEST_F(LogFileTest, LongMessagesAreCut) {
   ASSERT_TRUE(SaveFileAtomically(LogPath(), ""));
-  ASSERT_EQ(log_.Open(), 1);
+  ASSERT_EQ(m_log.Open(), 1);
   std::string ascii(150000, 'x');
-  ASSERT_EQ(log_.Write("%s", ascii.c_str()), 1);
+  ASSERT_EQ(m_log.Write("%s", ascii.c_str()), 1);
   std::string text = Content();
   auto start = text.find("]: ") + 3;
   EXPECT_EQ(text.size() - start, CLogFile::kMaxMessage + 1);  // the message, then the closing space
 
-  log_.Close();
+  m_log.Close();
   ASSERT_TRUE(SaveFileAtomically(LogPath(), ""));
-  ASSERT_EQ(log_.Open(), 1);
+  ASSERT_EQ(m_log.Open(), 1);
   std::string chinese = "ab";
   for (int i = 0; i < 40000; ++i) chinese += "汉";
-  ASSERT_EQ(log_.Write("%s", chinese.c_str()), 1);
+  ASSERT_EQ(m_log.Write("%s", chinese.c_str()), 1);
   text = Content();
   start = text.find("]: ") + 3;
   EXPECT_EQ(text.size() - start, 2 + 33999 * 3 + 1u) << "a character is never cut in half";

@@ -23,11 +23,11 @@ namespace quotarium::test {
 // responses.
 class DataPeer {
  public:
-  explicit DataPeer(bool tunnel) : tunnel_(tunnel) {}
+  explicit DataPeer(bool tunnel) : m_tunnel(tunnel) {}
 
-  std::uint16_t Port() const { return origin_.Port(); }
-  int Accepted() const { return origin_.Accepted(); }
-  std::vector<WirePacket> Packets() const { return SentPackets(origin_.Received(), tunnel_); }
+  std::uint16_t Port() const { return m_origin.Port(); }
+  int Accepted() const { return m_origin.Accepted(); }
+  std::vector<WirePacket> Packets() const { return SentPackets(m_origin.Received(), m_tunnel); }
   std::vector<WirePacket> Packets(std::uint16_t type) const {
     std::vector<WirePacket> of;
     for (WirePacket& p : Packets())
@@ -42,12 +42,12 @@ class DataPeer {
     return of.empty() ? WirePacket{} : of.back();
   }
 
-  void Reply(std::uint16_t type, std::uint32_t id, const CBuffer& body) { origin_.Send(Frame(type, id, body)); }
+  void Reply(std::uint16_t type, std::uint32_t id, const CBuffer& body) { m_origin.Send(Frame(type, id, body)); }
   // Several replies in one piece, as one receive may bring them.
   void ReplyAll(const std::vector<std::pair<std::uint32_t, const CBuffer*>>& replies, std::uint16_t type) {
     std::string bytes;
     for (const auto& [id, body] : replies) bytes += Frame(type, id, *body);
-    origin_.Send(bytes);
+    m_origin.Send(bytes);
   }
 
  private:
@@ -61,9 +61,9 @@ class DataPeer {
     packet.Write(head, CPacketHeader::kSize);
     packet.Write(body.GetData(), body.GetSize());
     FinishLength(packet);
-    codec_.Encode(kEncodingPlain, packet);
+    m_codec.Encode(kEncodingPlain, packet);
     const std::string raw(reinterpret_cast<const char*>(packet.GetData()), packet.GetSize());
-    return tunnel_ ? HttpResponse(raw) : raw;
+    return m_tunnel ? HttpResponse(raw) : raw;
   }
   static void FinishLength(CBuffer& packet) {
     CPacketHeader h = CPacketHeader::FromBytes(packet.GetData());
@@ -71,9 +71,9 @@ class DataPeer {
     h.ToBytes(packet.GetData());
   }
 
-  bool tunnel_;
-  OriginServer origin_;
-  CPacketCodec codec_;
+  bool m_tunnel;
+  OriginServer m_origin;
+  CPacketCodec m_codec;
 };
 
 // The communication-status list of the information dialog, recorded.
@@ -96,14 +96,14 @@ class RecordingStatusList : public IInfoStatusList {
 // key list as the main window does; everything else is recorded.
 class RecordingShell : public IDataSocketHost {
  public:
-  explicit RecordingShell(CDataSocket& socket) : socket_(socket) {}
+  explicit RecordingShell(CDataSocket& socket) : m_socket(socket) {}
 
   void CollectSnapshotKeys(std::vector<std::uint32_t>& out) override { out.insert(out.end(), keys.begin(), keys.end()); }
   void OnSessionStarted() override {
     ++sessions;
-    socket_.RequestSnapshots();
+    m_socket.RequestSnapshots();
     BoardContext().refresh = 1;
-    socket_.QueueKeyListRequest();
+    m_socket.QueueKeyListRequest();
   }
   void QueueWaitingDownloads() override { ++downloadRequeues; }
   void ParkDownloads(CRequestList&) override { ++parks; }
@@ -122,7 +122,7 @@ class RecordingShell : public IDataSocketHost {
   std::vector<std::uint32_t> clearedDays;
 
  private:
-  CDataSocket& socket_;
+  CDataSocket& m_socket;
 };
 
 // Counts the UM_STOCKS_CHANGED posts.

@@ -156,12 +156,12 @@ TEST_F(PacketCodecTest, DecodeChecksLengthAndChecksum) {
 }
 
 TEST_F(PacketCodecTest, RsaReplyIsReadWithThePublicKey) {
-  const Bytes signed_ = TestRsaKey::Shared().SignBlock(payload);
+  const Bytes m_signed = TestRsaKey::Shared().SignBlock(payload);
   CPacketHeader h = CPacketHeader::Unnumbered();
-  ASSERT_EQ(DecodeBody(codec, kEncodingRsa, signed_, BodyChecksum(payload.data(), payload.size()), &h), 0);
+  ASSERT_EQ(DecodeBody(codec, kEncodingRsa, m_signed, BodyChecksum(payload.data(), payload.size()), &h), 0);
   EXPECT_EQ(h.bodyLength, payload.size());
   EXPECT_EQ(Content(buffer), payload);
-  EXPECT_EQ(DecodeBody(codec, kEncodingRsa, signed_, 0), -10);
+  EXPECT_EQ(DecodeBody(codec, kEncodingRsa, m_signed, 0), -10);
   EXPECT_EQ(DecodeBody(codec, kEncodingRsa, Bytes(128, 3), BodyChecksum(payload.data(), payload.size())), -10);
 }
 

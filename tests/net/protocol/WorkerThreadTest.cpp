@@ -11,34 +11,34 @@ namespace {
 // Runs until its stop event is seen (or returns at once when told to), counting what happened.
 class Worker : public CWorkerThread {
  public:
-  explicit Worker(bool returnAtOnce = false) : returnAtOnce_(returnAtOnce) {}
+  explicit Worker(bool returnAtOnce = false) : m_returnAtOnce(returnAtOnce) {}
   ~Worker() override { Stop(); }
 
   std::atomic<int> starts{0}, runs{0}, ends{0}, stopsSeen{0};
   std::atomic<int> firstWaitResult{-1};
 
-  void SignalStopEventDirectly() { stopEvent_.SetEvent(); }
+  void SignalStopEventDirectly() { m_stopEvent.SetEvent(); }
 
  protected:
   void OnStart() override { ++starts; }
   void OnEnd() override { ++ends; }
   int Run() override {
     ++runs;
-    if (returnAtOnce_) return 7;
-    firstWaitResult = static_cast<int>(stopEvent_.Wait(100));
+    if (m_returnAtOnce) return 7;
+    firstWaitResult = static_cast<int>(m_stopEvent.Wait(100));
     if (firstWaitResult == static_cast<int>(WAIT_OBJECT_0)) {
-      stopFlag_ = 1;
+      m_stopFlag = 1;
     } else {
-      while (stopEvent_.Wait(1) == WAIT_TIMEOUT) {
+      while (m_stopEvent.Wait(1) == WAIT_TIMEOUT) {
       }
-      stopFlag_ = 1;
+      m_stopFlag = 1;
     }
     ++stopsSeen;
     return 3;
   }
 
  private:
-  bool returnAtOnce_;
+  bool m_returnAtOnce;
 };
 
 }  // namespace

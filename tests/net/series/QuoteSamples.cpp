@@ -20,7 +20,7 @@ std::int64_t Value(std::uint32_t w) { return CompactNumber().SetWord(w).GetValue
 }  // namespace
 
 std::uint32_t QuoteSampler::Volume(std::int64_t hi, bool lots) {
-  std::int64_t v = std::uniform_int_distribution<std::int64_t>(0, hi)(random_);
+  std::int64_t v = std::uniform_int_distribution<std::int64_t>(0, hi)(m_random);
   if (lots) v = v / 100 * 100;
   return Packed(v);
 }

@@ -11,15 +11,15 @@ namespace quotetest {
 
 class QuoteSampler {
  public:
-  explicit QuoteSampler(std::uint32_t seed) : random_(seed) {}
+  explicit QuoteSampler(std::uint32_t seed) : m_random(seed) {}
 
   // A share, Hong Kong or futures quote (market 0/1, 3, 4) of the given form.
   CQuoteSnapshot Make(unsigned market, const QuoteForm& form);
   // A later quote of the same form: small moves from p, or (now and then) a fresh one.
   CQuoteSnapshot Next(const CQuoteSnapshot& p, unsigned market, const QuoteForm& form);
 
-  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random_); }
-  std::mt19937& Random() { return random_; }
+  int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
+  std::mt19937& Random() { return m_random; }
 
  private:
   void Ladder(CQuoteSnapshot& q, int c, bool futures);
@@ -28,7 +28,7 @@ class QuoteSampler {
   void SizeStats(CQuoteSnapshot& q);
   std::uint32_t Volume(std::int64_t hi, bool lots);
 
-  std::mt19937 random_;
+  std::mt19937 m_random;
 };
 
 }  // namespace quotetest

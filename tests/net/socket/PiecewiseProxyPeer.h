@@ -26,58 +26,58 @@ class PiecewiseProxyPeer {
     std::vector<std::string> pieces;  // the reply
   };
 
-  explicit PiecewiseProxyPeer(std::vector<Step> steps) : steps_(std::move(steps)) {
-    listener_ = socket(AF_INET, SOCK_STREAM, 0);
+  explicit PiecewiseProxyPeer(std::vector<Step> steps) : m_steps(std::move(steps)) {
+    m_listener = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    listen(listener_, 4);
+    bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(m_listener, 4);
     socklen_t length = sizeof address;
-    getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-    port_ = ntohs(address.sin_port);
-    thread_ = std::thread([this] { Run(); });
+    getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] { Run(); });
   }
   ~PiecewiseProxyPeer() {
-    stop_ = true;
-    thread_.join();
-    if (client_ >= 0) close(client_);
-    close(listener_);
+    m_stop = true;
+    m_thread.join();
+    if (m_client >= 0) close(m_client);
+    close(m_listener);
   }
   PiecewiseProxyPeer(const PiecewiseProxyPeer&) = delete;
   PiecewiseProxyPeer& operator=(const PiecewiseProxyPeer&) = delete;
 
-  std::uint16_t Port() const { return port_; }
+  std::uint16_t Port() const { return m_port; }
   // What the client sent after the handshake.
   std::string Received() const {
-    std::lock_guard lock(mutex_);
-    return received_;
+    std::lock_guard lock(m_mutex);
+    return m_received;
   }
   void Send(const std::string& bytes) {
-    std::lock_guard lock(mutex_);
-    outgoing_ += bytes;
+    std::lock_guard lock(m_mutex);
+    m_outgoing += bytes;
   }
-  bool HandshakeDone() const { return done_.load(); }
+  bool HandshakeDone() const { return m_done.load(); }
 
  private:
   // Reads what is there within 5 ms; false when the client is gone.
   bool ReadSome(std::string& into) {
-    pollfd p{client_, POLLIN, 0};
+    pollfd p{m_client, POLLIN, 0};
     if (poll(&p, 1, 5) <= 0) return true;
     char buffer[4096];
-    const ssize_t n = recv(client_, buffer, sizeof buffer, 0);
+    const ssize_t n = recv(m_client, buffer, sizeof buffer, 0);
     if (n <= 0) return false;
     into.append(buffer, static_cast<std::size_t>(n));
     return true;
   }
   void Run() {
-    while (!stop_ && client_ < 0) {
-      pollfd p{listener_, POLLIN, 0};
-      if (poll(&p, 1, 10) > 0) client_ = accept(listener_, nullptr, nullptr);
+    while (!m_stop && m_client < 0) {
+      pollfd p{m_listener, POLLIN, 0};
+      if (poll(&p, 1, 10) > 0) m_client = accept(m_listener, nullptr, nullptr);
     }
     std::string request;
-    for (const Step& step : steps_) {
-      while (!stop_) {
+    for (const Step& step : m_steps) {
+      while (!m_stop) {
         const bool whole = step.requestBytes == 0 ? request.find("\r\n\r\n") != std::string::npos
                                                   : request.size() >= step.requestBytes;
         if (whole) break;
@@ -85,38 +85,38 @@ class PiecewiseProxyPeer {
       }
       request.erase(0, step.requestBytes == 0 ? request.find("\r\n\r\n") + 4 : step.requestBytes);
       for (const std::string& piece : step.pieces) {
-        send(client_, piece.data(), piece.size(), MSG_NOSIGNAL);
+        send(m_client, piece.data(), piece.size(), MSG_NOSIGNAL);
         std::this_thread::sleep_for(std::chrono::milliseconds(30));
       }
     }
-    done_ = true;
+    m_done = true;
     {
-      std::lock_guard lock(mutex_);
-      received_ = request;
+      std::lock_guard lock(m_mutex);
+      m_received = request;
     }
-    while (!stop_) {
+    while (!m_stop) {
       std::string more;
       if (!ReadSome(more)) return;
       std::string out;
       {
-        std::lock_guard lock(mutex_);
-        received_ += more;
-        out.swap(outgoing_);
+        std::lock_guard lock(m_mutex);
+        m_received += more;
+        out.swap(m_outgoing);
       }
-      if (!out.empty()) send(client_, out.data(), out.size(), MSG_NOSIGNAL);
+      if (!out.empty()) send(m_client, out.data(), out.size(), MSG_NOSIGNAL);
     }
   }
 
-  std::vector<Step> steps_;
-  int listener_ = -1;
-  int client_ = -1;
-  std::uint16_t port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::atomic<bool> done_{false};
-  mutable std::mutex mutex_;
-  std::string received_;
-  std::string outgoing_;
-  std::thread thread_;
+  std::vector<Step> m_steps;
+  int m_listener = -1;
+  int m_client = -1;
+  std::uint16_t m_port = 0;
+  std::atomic<bool> m_stop{false};
+  std::atomic<bool> m_done{false};
+  mutable std::mutex m_mutex;
+  std::string m_received;
+  std::string m_outgoing;
+  std::thread m_thread;
 };
 
 }  // namespace quotarium::test

@@ -62,11 +62,11 @@ class TestSocket : public CProxySocket {
 // A request with a fixed body that records its replies.
 class EchoRequest : public CRequest {
  public:
-  explicit EchoRequest(std::string body, std::uint16_t type = 30777) : body_(std::move(body)), type_(type) {}
+  explicit EchoRequest(std::string body, std::uint16_t type = 30777) : m_body(std::move(body)), m_type(type) {}
   void Build(CBuffer& packet) override {
     BeginPacket(packet);
-    packet.Write(body_.data(), static_cast<std::uint32_t>(body_.size()));
-    EndPacket(packet, type_);
+    packet.Write(m_body.data(), static_cast<std::uint32_t>(m_body.size()));
+    EndPacket(packet, m_type);
   }
   void OnReply(const CPacketHeader& reply, CBuffer& body) override {
     CRequest::OnReply(reply, body);
@@ -75,8 +75,8 @@ class EchoRequest : public CRequest {
   std::vector<std::string> replies;
 
  private:
-  std::string body_;
-  std::uint16_t type_;
+  std::string m_body;
+  std::uint16_t m_type;
 };
 
 struct WirePacket {

@@ -21,10 +21,10 @@ constexpr int kTime = 100000;
 // Asks the quotes of one key with the key-list request.
 class KeyListPanel : public CBlockWnd {
  public:
-  explicit KeyListPanel(std::uint32_t key) : CBlockWnd(nullptr), key_(key) { m_nRequestType = 21239; }
+  explicit KeyListPanel(std::uint32_t key) : CBlockWnd(nullptr), m_key(key) { m_nRequestType = 21239; }
   BOOL WriteRequest(CBuffer& body) override {
     body.WriteShort(1);
-    body.WriteInt(key_);
+    body.WriteInt(m_key);
     ++writes;
     return TRUE;
   }
@@ -43,7 +43,7 @@ class KeyListPanel : public CBlockWnd {
   std::uint32_t replyKey = 0;
 
  private:
-  std::uint32_t key_;
+  std::uint32_t m_key;
 };
 
 class PanelRoundTrip : public ::testing::Test {

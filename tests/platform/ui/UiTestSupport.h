@@ -78,12 +78,12 @@ inline COLORREF PixelOf(const QImage& img, int x, int y) {
   return RGB(qRed(c), qGreen(c), qBlue(c));
 }
 
-// Runs events until pred holds or two seconds passed.
+// Runs events until pred holds or the time (two seconds unless told) passed.
 template <class Pred>
-bool Pump(Pred pred) {
+bool Pump(Pred pred, int ms = 2000) {
   QElapsedTimer clock;
   clock.start();
-  while (!pred() && clock.elapsed() < 2000) {
+  while (!pred() && clock.elapsed() < ms) {
     QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 10);
     QApplication::sendPostedEvents();
   }

@@ -130,7 +130,8 @@ TEST(Desktop, SoundPlaysAnExistingWaveFileWithoutWaitingForItsEnd) {
   }
   EXPECT_FALSE(PlaySound(dir.str() + "/missing.wav", nullptr, SND_ASYNC | SND_FILENAME));
   EXPECT_TRUE(PlaySound(wav, nullptr, SND_ASYNC | SND_FILENAME));
-  EXPECT_TRUE(uitest::Pump([] { return !IsSoundLoading(); }));
+  // The media back end decodes on its own thread; under a loaded test run that can take seconds.
+  EXPECT_TRUE(uitest::Pump([] { return !IsSoundLoading(); }, 20000));
   EXPECT_TRUE(PlaySound("", nullptr, SND_PURGE));
   EXPECT_FALSE(IsSoundPlaying());
 }

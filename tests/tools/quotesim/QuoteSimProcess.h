@@ -15,37 +15,37 @@ class QuoteSimProcess {
  public:
   QuoteSimProcess(std::uint32_t seed, int count, std::uint32_t date, int time, const QStringList& options = {},
                   int hosts = 1) {
-    process_.start(QUOTESIM_BINARY, QStringList{"--port", "0", "--seed", QString::number(seed), "--count",
+    m_process.start(QUOTESIM_BINARY, QStringList{"--port", "0", "--seed", QString::number(seed), "--count",
                                                 QString::number(count), "--date", QString::number(date), "--time",
                                                 QString::number(time)} +
                                         options);
-    if (!process_.waitForStarted(kWaitMs)) return;
+    if (!m_process.waitForStarted(kWaitMs)) return;
     const QByteArray prefix = "quotesim listening on 127.0.0.1:";
-    while (static_cast<int>(ports_.size()) < hosts) {
-      while (!process_.canReadLine() && process_.waitForReadyRead(kWaitMs)) {
+    while (static_cast<int>(m_ports.size()) < hosts) {
+      while (!m_process.canReadLine() && m_process.waitForReadyRead(kWaitMs)) {
       }
-      if (!process_.canReadLine()) return;
-      const QByteArray line = process_.readLine().trimmed();
+      if (!m_process.canReadLine()) return;
+      const QByteArray line = m_process.readLine().trimmed();
       if (!line.startsWith(prefix)) return;
-      ports_.push_back(static_cast<std::uint16_t>(line.mid(prefix.size()).toUInt()));
+      m_ports.push_back(static_cast<std::uint16_t>(line.mid(prefix.size()).toUInt()));
     }
   }
   ~QuoteSimProcess() {
-    process_.terminate();
-    process_.waitForFinished(kWaitMs);
+    m_process.terminate();
+    m_process.waitForFinished(kWaitMs);
   }
-  std::uint16_t Port(std::size_t i = 0) const { return i < ports_.size() ? ports_[i] : 0; }
-  std::size_t Count() const { return ports_.size(); }
+  std::uint16_t Port(std::size_t i = 0) const { return i < m_ports.size() ? m_ports[i] : 0; }
+  std::size_t Count() const { return m_ports.size(); }
   bool StoppedCleanly() {
-    process_.terminate();
-    return process_.waitForFinished(kWaitMs) && process_.exitStatus() == QProcess::NormalExit &&
-           process_.exitCode() == 0;
+    m_process.terminate();
+    return m_process.waitForFinished(kWaitMs) && m_process.exitStatus() == QProcess::NormalExit &&
+           m_process.exitCode() == 0;
   }
 
  private:
   static constexpr int kWaitMs = 30000;
-  QProcess process_;
-  std::vector<std::uint16_t> ports_;
+  QProcess m_process;
+  std::vector<std::uint16_t> m_ports;
 };
 
 }  // namespace quotarium::test

@@ -19,7 +19,7 @@ class CSimClock {
     int step = 0;
   };
 
-  int MinuteCount() const { return static_cast<int>(starts_.size()); }
+  int MinuteCount() const { return static_cast<int>(m_starts.size()); }
   Position Locate(int hhmmss) const;
   // HHMMSS of a step.
   int StepTime(int minute, int step) const;
@@ -28,7 +28,7 @@ class CSimClock {
   int NextChange(int hhmmss) const;
 
  private:
-  std::vector<int> starts_;  // second of the day at which each minute starts
+  std::vector<int> m_starts;  // second of the day at which each minute starts
 };
 
 int HhmmssToSeconds(int hhmmss);

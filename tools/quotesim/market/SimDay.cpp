@@ -45,45 +45,45 @@ double DaySigma(SimClass c, std::uint64_t h) {
 }  // namespace
 
 CSimDay::CSimDay(const CSimSecurity& security, const CSimClock& clock, std::uint32_t seed)
-    : security_(security), key_(Hash(seed, security.id)), tick_(security.tick) {
+    : m_security(security), m_key(Hash(seed, security.id)), m_tick(security.tick) {
   const SimClass c = security.simClass;
   const double prev = security.PrevCloseWire();
-  limited_ = security.limitRatio > 0;
-  if (limited_) {
-    up_ = security.limitUp / security.priceScale;
-    down_ = security.limitDown / security.priceScale;
+  m_limited = security.limitRatio > 0;
+  if (m_limited) {
+    m_up = security.limitUp / security.priceScale;
+    m_down = security.limitDown / security.priceScale;
   } else {
-    up_ = static_cast<std::uint32_t>(std::floor(prev * 1.3 / tick_)) * tick_;
-    down_ = std::max(tick_, static_cast<std::uint32_t>(std::ceil(prev * 0.7 / tick_)) * tick_);
+    m_up = static_cast<std::uint32_t>(std::floor(prev * 1.3 / m_tick)) * m_tick;
+    m_down = std::max(m_tick, static_cast<std::uint32_t>(std::ceil(prev * 0.7 / m_tick)) * m_tick);
   }
 
   const int n = clock.MinuteCount();
-  const double daySigma = DaySigma(c, Hash(key_, kParams, 1));
-  sigma_ = daySigma / std::sqrt(static_cast<double>(n));
-  double target = Normal(Hash(key_, kTarget)) * daySigma * 0.8;
+  const double daySigma = DaySigma(c, Hash(m_key, kParams, 1));
+  m_sigma = daySigma / std::sqrt(static_cast<double>(n));
+  double target = Normal(Hash(m_key, kTarget)) * daySigma * 0.8;
   // Now and then a stock runs into its limit.
-  if (limited_ && c == SimClass::kShare && Unit(Hash(key_, kTarget, 1)) < 0.03) {
-    target = (Hash(key_, kTarget, 2) & 1 ? 1 : -1) * (security.limitRatio + 0.03);
+  if (m_limited && c == SimClass::kShare && Unit(Hash(m_key, kTarget, 1)) < 0.03) {
+    target = (Hash(m_key, kTarget, 2) & 1 ? 1 : -1) * (security.limitRatio + 0.03);
   }
   const double drift = target / n;
-  open_ = RoundToTick(prev * std::exp(Normal(Hash(key_, kOpen)) * daySigma * 0.3));
+  m_open = RoundToTick(prev * std::exp(Normal(Hash(m_key, kOpen)) * daySigma * 0.3));
 
   const bool lots = c == SimClass::kShare || c == SimClass::kFund || c == SimClass::kHongKong;
-  quantum_ = lots ? 100 : 1;
+  m_quantum = lots ? 100 : 1;
   const double dayVolume = std::min(3.5e9, static_cast<double>(security.avgVolume5) *
-                                               Uniform(Hash(key_, kParams, 2), 0.6, 1.5) * (1 + 8 * std::fabs(target)));
-  tradeSize_ = static_cast<std::int64_t>(
-      c == SimClass::kBond ? Uniform(Hash(key_, kParams, 3), 5, 50)
-      : c == SimClass::kIndex ? Uniform(Hash(key_, kParams, 3), 10, 40)
-                              : Uniform(Hash(key_, kParams, 3), 800, 8000));
-  innerPermille_ = 350 + Below(Hash(key_, kParams, 4), 300);
-  levelVolume_ = std::max<std::int64_t>(quantum_, static_cast<std::int64_t>(dayVolume / 3000 / quantum_) * quantum_);
-  oiRate_ = Uniform(Hash(key_, kParams, 5), -0.08, 0.12);
+                                               Uniform(Hash(m_key, kParams, 2), 0.6, 1.5) * (1 + 8 * std::fabs(target)));
+  m_tradeSize = static_cast<std::int64_t>(
+      c == SimClass::kBond ? Uniform(Hash(m_key, kParams, 3), 5, 50)
+      : c == SimClass::kIndex ? Uniform(Hash(m_key, kParams, 3), 10, 40)
+                              : Uniform(Hash(m_key, kParams, 3), 800, 8000));
+  m_innerPermille = 350 + Below(Hash(m_key, kParams, 4), 300);
+  m_levelVolume = std::max<std::int64_t>(m_quantum, static_cast<std::int64_t>(dayVolume / 3000 / m_quantum) * m_quantum);
+  m_oiRate = Uniform(Hash(m_key, kParams, 5), -0.08, 0.12);
   switch (c) {
-    case SimClass::kBond: amountPerUnit_ = 10.0 * security.priceScale; break;  // a lot is ten bonds
-    case SimClass::kFutures: amountPerUnit_ = 30.0; break;  // 300 yuan a point, in tenths of a point
-    case SimClass::kIndex: amountPerUnit_ = 100.0 * Uniform(Hash(key_, kParams, 6), 8000, 15000) / prev; break;
-    default: amountPerUnit_ = security.priceScale; break;
+    case SimClass::kBond: m_amountPerUnit = 10.0 * security.priceScale; break;  // a lot is ten bonds
+    case SimClass::kFutures: m_amountPerUnit = 30.0; break;  // 300 yuan a point, in tenths of a point
+    case SimClass::kIndex: m_amountPerUnit = 100.0 * Uniform(Hash(m_key, kParams, 6), 8000, 15000) / prev; break;
+    default: m_amountPerUnit = security.priceScale; break;
   }
 
   // Busier at the open and towards the close.
@@ -91,86 +91,86 @@ CSimDay::CSimDay(const CSimSecurity& security, const CSimClock& clock, std::uint
   double total = 0;
   for (int i = 0; i < n; ++i) {
     shape[static_cast<std::size_t>(i)] = (1 + 2 * std::exp(-i / 15.0) + std::exp(-(n - 1 - i) / 15.0)) *
-                                         Uniform(Hash(key_, kShape, static_cast<std::uint64_t>(i)), 0.4, 1.6);
+                                         Uniform(Hash(m_key, kShape, static_cast<std::uint64_t>(i)), 0.4, 1.6);
     total += shape[static_cast<std::size_t>(i)];
   }
 
-  const double lnUp = std::log(static_cast<double>(up_));
-  const double lnDown = std::log(static_cast<double>(down_));
-  double lnPrice = std::log(static_cast<double>(open_));
+  const double lnUp = std::log(static_cast<double>(m_up));
+  const double lnDown = std::log(static_cast<double>(m_down));
+  double lnPrice = std::log(static_cast<double>(m_open));
   std::int64_t volume = 0;
   std::int64_t amount = 0;
   std::uint32_t dayHigh = 0;
   std::uint32_t dayLow = std::numeric_limits<std::uint32_t>::max();
-  minutes_.reserve(static_cast<std::size_t>(n));
+  m_minutes.reserve(static_cast<std::size_t>(n));
   for (int i = 0; i < n; ++i) {
-    lnPrice = std::clamp(lnPrice + drift + sigma_ * Normal(Hash(key_, kWalk, static_cast<std::uint64_t>(i))), lnDown, lnUp);
+    lnPrice = std::clamp(lnPrice + drift + m_sigma * Normal(Hash(m_key, kWalk, static_cast<std::uint64_t>(i))), lnDown, lnUp);
     const std::uint32_t close = RoundToTick(std::exp(lnPrice));
     const std::uint32_t open = MinuteOpen(i);
     std::uint32_t high, low;
     MinuteRange(i, open, close, high, low);
     // Every minute trades, the least liquid bond too.
     const std::int64_t v = std::max<std::int64_t>(1, static_cast<std::int64_t>(dayVolume * shape[static_cast<std::size_t>(i)] /
-                                                                              total / static_cast<double>(quantum_))) *
-                           quantum_;
+                                                                              total / static_cast<double>(m_quantum))) *
+                           m_quantum;
     volume += v;
-    amount += std::llround(static_cast<double>(v) * (open + high + low + close) / 4.0 * amountPerUnit_);
+    amount += std::llround(static_cast<double>(v) * (open + high + low + close) / 4.0 * m_amountPerUnit);
     dayHigh = std::max(dayHigh, high);
     dayLow = std::min(dayLow, low);
-    minutes_.push_back({close, dayHigh, dayLow, static_cast<std::uint32_t>(volume), amount});
+    m_minutes.push_back({close, dayHigh, dayLow, static_cast<std::uint32_t>(volume), amount});
   }
 }
 
 std::uint32_t CSimDay::RoundToTick(double price) const {
-  const double ticks = std::round(price / tick_);
-  const std::uint32_t p = static_cast<std::uint32_t>(std::max(1.0, ticks)) * tick_;
-  return std::clamp(p, down_, up_);
+  const double ticks = std::round(price / m_tick);
+  const std::uint32_t p = static_cast<std::uint32_t>(std::max(1.0, ticks)) * m_tick;
+  return std::clamp(p, m_down, m_up);
 }
 
 std::uint32_t CSimDay::MinuteOpen(int minute) const {
-  return minute == 0 ? open_ : minutes_[static_cast<std::size_t>(minute - 1)].close;
+  return minute == 0 ? m_open : m_minutes[static_cast<std::size_t>(minute - 1)].close;
 }
 
 void CSimDay::MinuteRange(int minute, std::uint32_t open, std::uint32_t close, std::uint32_t& high,
                           std::uint32_t& low) const {
-  const std::uint64_t h = Hash(key_, kRange, static_cast<std::uint64_t>(minute));
-  const double reach = close * sigma_ * 2 / tick_;
+  const std::uint64_t h = Hash(m_key, kRange, static_cast<std::uint64_t>(minute));
+  const double reach = close * m_sigma * 2 / m_tick;
   const double upper = Unit(h), lower = Unit(Mix(h));
-  high = std::min<std::uint32_t>(up_, std::max(open, close) + static_cast<std::uint32_t>(upper * upper * reach) * tick_);
-  const std::uint32_t drop = static_cast<std::uint32_t>(lower * lower * reach) * tick_;
+  high = std::min<std::uint32_t>(m_up, std::max(open, close) + static_cast<std::uint32_t>(upper * upper * reach) * m_tick);
+  const std::uint32_t drop = static_cast<std::uint32_t>(lower * lower * reach) * m_tick;
   const std::uint32_t base = std::min(open, close);
-  low = base > down_ + drop ? base - drop : down_;
+  low = base > m_down + drop ? base - drop : m_down;
 }
 
 void CSimDay::MinuteSteps(int minute, Steps& prices) const {
   const std::uint32_t open = MinuteOpen(minute);
-  const std::uint32_t close = minutes_[static_cast<std::size_t>(minute)].close;
+  const std::uint32_t close = m_minutes[static_cast<std::size_t>(minute)].close;
   std::uint32_t high, low;
   MinuteRange(minute, open, close, high, low);
-  const std::uint64_t h = Hash(key_, kSteps, static_cast<std::uint64_t>(minute));
+  const std::uint64_t h = Hash(m_key, kSteps, static_cast<std::uint64_t>(minute));
   // The day's first step is the opening trade.
   const std::uint32_t first = minute == 0 ? 1 : 0;
   const std::uint32_t span = 19 - first;
   const std::uint32_t atHigh = first + Below(h, span);
   std::uint32_t atLow = first + Below(h >> 24, span - 1);
   if (atLow >= atHigh) ++atLow;
-  const std::int64_t amplitude = static_cast<std::int64_t>(close * sigma_ * 0.5 / tick_);
+  const std::int64_t amplitude = static_cast<std::int64_t>(close * m_sigma * 0.5 / m_tick);
   for (int j = 0; j < 19; ++j) {
     const double base = open + (static_cast<double>(close) - open) * (j + 1) / 20.0;
     const std::int64_t noise =
         static_cast<std::int64_t>(Below(Mix(h + static_cast<std::uint64_t>(j)), static_cast<std::uint32_t>(2 * amplitude + 1))) -
         amplitude;
-    const std::int64_t p = static_cast<std::int64_t>(RoundToTick(base)) + noise * tick_;
+    const std::int64_t p = static_cast<std::int64_t>(RoundToTick(base)) + noise * m_tick;
     prices[static_cast<std::size_t>(j)] = static_cast<std::uint32_t>(std::clamp<std::int64_t>(p, low, high));
   }
   prices[19] = close;
   prices[atHigh] = high;
   prices[atLow] = low;
-  if (minute == 0) prices[0] = open_;
+  if (minute == 0) prices[0] = m_open;
 }
 
 void CSimDay::StepWeights(int minute, Steps& weights) const {
-  const std::uint64_t h = Hash(key_, kWeights, static_cast<std::uint64_t>(minute));
+  const std::uint64_t h = Hash(m_key, kWeights, static_cast<std::uint64_t>(minute));
   std::uint32_t sum = minute == 0 ? 40 : 0;  // the opening auction's volume
   for (std::size_t j = 0; j < weights.size(); ++j) {
     sum += 1 + Below(Mix(h + j), 6);
@@ -183,20 +183,20 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
   if (at.minute < 0) return;  // nothing traded yet
   const int i = at.minute;
   const auto j = static_cast<std::size_t>(at.step);
-  const SimClass c = security_.simClass;
+  const SimClass c = m_security.simClass;
   Steps prices, weights;
   MinuteSteps(i, prices);
   StepWeights(i, weights);
 
-  const Minute& now = minutes_[static_cast<std::size_t>(i)];
-  const Minute* before = i > 0 ? &minutes_[static_cast<std::size_t>(i - 1)] : nullptr;
+  const Minute& now = m_minutes[static_cast<std::size_t>(i)];
+  const Minute* before = i > 0 ? &m_minutes[static_cast<std::size_t>(i - 1)] : nullptr;
   const std::int64_t volumeBefore = before != nullptr ? before->volume : 0;
   const std::int64_t amountBefore = before != nullptr ? before->amount : 0;
-  const std::int64_t minuteUnits = (now.volume - volumeBefore) / quantum_;
+  const std::int64_t minuteUnits = (now.volume - volumeBefore) / m_quantum;
   const std::int64_t minuteAmount = now.amount - amountBefore;
   // Rounded up, so that the opening trade is never empty.
   auto volumeAt = [&](std::size_t step) {
-    return volumeBefore + (minuteUnits * weights[step] + weights[19] - 1) / weights[19] * quantum_;
+    return volumeBefore + (minuteUnits * weights[step] + weights[19] - 1) / weights[19] * m_quantum;
   };
   const std::int64_t volume = volumeAt(j);
   const std::int64_t previousVolume = j > 0 ? volumeAt(j - 1) : volumeBefore;
@@ -209,13 +209,13 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
     high = std::max(high, prices[k]);
     low = std::min(low, prices[k]);
   }
-  const std::uint32_t previousPrice = j > 0 ? prices[j - 1] : before != nullptr ? before->close : security_.PrevCloseWire();
-  int flag = last > previousPrice ? 1 : last < previousPrice ? -1 : (Hash(key_, kFlag, static_cast<std::uint64_t>(i), j) & 1 ? 1 : -1);
-  if (limited_ && last == up_) flag = 1;
-  if (limited_ && last == down_) flag = -1;
+  const std::uint32_t previousPrice = j > 0 ? prices[j - 1] : before != nullptr ? before->close : m_security.PrevCloseWire();
+  int flag = last > previousPrice ? 1 : last < previousPrice ? -1 : (Hash(m_key, kFlag, static_cast<std::uint64_t>(i), j) & 1 ? 1 : -1);
+  if (m_limited && last == m_up) flag = 1;
+  if (m_limited && last == m_down) flag = -1;
 
   q[S::kTime] = static_cast<std::uint32_t>(clock.StepTime(i, at.step));
-  q[S::kOpen] = open_;
+  q[S::kOpen] = m_open;
   q[S::kHigh] = high;
   q[S::kLow] = low;
   q[S::kLast] = last;
@@ -228,21 +228,21 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
     MinuteSteps(i - 5, earlier);
     q[S::kEarlierPrice] = earlier[j];
   } else {
-    q[S::kEarlierPrice] = open_;
+    q[S::kEarlierPrice] = m_open;
   }
   if (c != SimClass::kIndex) {
-    q[S::kInnerVolume] = Pack(volume * innerPermille_ / 1000);
+    q[S::kInnerVolume] = Pack(volume * m_innerPermille / 1000);
   }
 
   switch (c) {
     case SimClass::kHongKong:
       q[S::kNominalPrice] = last;
-      q[S::kBidPrice1] = flag > 0 && last > tick_ ? last - tick_ : last;
-      q[S::kAskPrice1] = q[S::kBidPrice1] + tick_;
+      q[S::kBidPrice1] = flag > 0 && last > m_tick ? last - m_tick : last;
+      q[S::kAskPrice1] = q[S::kBidPrice1] + m_tick;
       return;
     case SimClass::kFutures: {
       auto interest = [&](std::int64_t v) {
-        return std::max<std::int64_t>(0, security_.prevOpenInterest + std::llround(static_cast<double>(v) * oiRate_));
+        return std::max<std::int64_t>(0, m_security.prevOpenInterest + std::llround(static_cast<double>(v) * m_oiRate));
       };
       q[S::kOpenInterest] = Pack(interest(volume));
       q[S::kOpenInterestChange] = Pack(interest(volume) - interest(previousVolume));
@@ -252,8 +252,8 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
     default: break;
   }
 
-  q[S::kTrades] = volume > 0 ? static_cast<std::uint32_t>(volume / tradeSize_ + 1) : 0;
-  const std::int64_t prev = security_.PrevCloseWire();
+  q[S::kTrades] = volume > 0 ? static_cast<std::uint32_t>(volume / m_tradeSize + 1) : 0;
+  const std::int64_t prev = m_security.PrevCloseWire();
   q[S::kStrength] = static_cast<std::uint32_t>(static_cast<std::int32_t>((static_cast<std::int64_t>(last) - prev) * 10000 / prev));
   if (c == SimClass::kIndex) return;
   FillLadder(q, last, flag, i, at.step);
@@ -261,43 +261,43 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
 }
 
 void CSimDay::FillLadder(CQuoteSnapshot& q, std::uint32_t last, int flag, int minute, int step) const {
-  const SimClass c = security_.simClass;
+  const SimClass c = m_security.simClass;
   const int levels = c == SimClass::kFutures ? 5 : 10;
-  const std::uint64_t h = Hash(key_, kLadder, static_cast<std::uint64_t>(minute), static_cast<std::uint64_t>(step));
-  const std::int64_t spread = Unit(Mix(h)) < (c == SimClass::kBond ? 0.4 : 0.12) ? 2 * tick_ : tick_;
+  const std::uint64_t h = Hash(m_key, kLadder, static_cast<std::uint64_t>(minute), static_cast<std::uint64_t>(step));
+  const std::int64_t spread = Unit(Mix(h)) < (c == SimClass::kBond ? 0.4 : 0.12) ? 2 * m_tick : m_tick;
   std::int64_t bid = flag > 0 ? static_cast<std::int64_t>(last) - spread : last;
   std::int64_t ask = flag > 0 ? last : static_cast<std::int64_t>(last) + spread;
   // At a limit the other side is empty.
-  if (limited_ && last >= up_) {
+  if (m_limited && last >= m_up) {
     bid = last;
-    ask = static_cast<std::int64_t>(up_) + tick_;
-  } else if (limited_ && last <= down_) {
+    ask = static_cast<std::int64_t>(m_up) + m_tick;
+  } else if (m_limited && last <= m_down) {
     ask = last;
-    bid = static_cast<std::int64_t>(down_) - tick_;
+    bid = static_cast<std::int64_t>(m_down) - m_tick;
   }
   auto gap = [&](int k) {
     const std::uint64_t g = Mix(h + 64 + static_cast<std::uint64_t>(k));
-    return static_cast<std::int64_t>(tick_) * (Below(g, 10) == 0 ? 2 + Below(g >> 8, 2) : 1);
+    return static_cast<std::int64_t>(m_tick) * (Below(g, 10) == 0 ? 2 + Below(g >> 8, 2) : 1);
   };
   auto volume = [&](int k) {
     const double f = Uniform(Mix(h + 128 + static_cast<std::uint64_t>(k)), 0.2, 2.5);
-    return std::max<std::int64_t>(1, static_cast<std::int64_t>(static_cast<double>(levelVolume_ / quantum_) * f)) * quantum_;
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(static_cast<double>(m_levelVolume / m_quantum) * f)) * m_quantum;
   };
 
-  const std::int64_t lowest = std::max(down_, tick_);
+  const std::int64_t lowest = std::max(m_down, m_tick);
   int bids = 0, asks = 0;
   std::int64_t bidTotal = 0, askTotal = 0;
   for (; bids < levels && bid >= lowest; ++bids) {
     std::int64_t v = volume(bids);
-    if (bids == 0 && limited_ && last >= up_) v *= 40;
+    if (bids == 0 && m_limited && last >= m_up) v *= 40;
     q[S::kBidPrice1 - bids] = static_cast<std::uint32_t>(bid);
     q[S::kBidVolume1 - bids] = Pack(v);
     bidTotal += v;
     if (bids + 1 < levels) bid -= gap(bids);
   }
-  for (; asks < levels && ask <= static_cast<std::int64_t>(up_); ++asks) {
+  for (; asks < levels && ask <= static_cast<std::int64_t>(m_up); ++asks) {
     std::int64_t v = volume(levels + asks);
-    if (asks == 0 && limited_ && last <= down_) v *= 40;
+    if (asks == 0 && m_limited && last <= m_down) v *= 40;
     q[S::kAskPrice1 + asks] = static_cast<std::uint32_t>(ask);
     q[S::kAskVolume1 + asks] = Pack(v);
     askTotal += v;
@@ -307,16 +307,16 @@ void CSimDay::FillLadder(CQuoteSnapshot& q, std::uint32_t last, int flag, int mi
   if (!IsDetailClass(c)) return;
 
   // The whole book beyond the ten levels.
-  const std::uint32_t scale = security_.priceScale;
+  const std::uint32_t scale = m_security.priceScale;
   if (bids > 0) {
     const std::int64_t deepest = q[S::kBidPrice1 - (bids - 1)];
-    const std::int64_t average = std::max<std::int64_t>(lowest, deepest - tick_ * Below(Mix(h + 200), 8));
+    const std::int64_t average = std::max<std::int64_t>(lowest, deepest - m_tick * Below(Mix(h + 200), 8));
     q[S::kAverageBid] = static_cast<std::uint32_t>(average * scale);
     q[S::kTotalBid] = Pack(bidTotal * (2 + Below(Mix(h + 201), 4)));
   }
   if (asks > 0) {
     const std::int64_t deepest = q[S::kAskPrice1 + (asks - 1)];
-    const std::int64_t average = std::min<std::int64_t>(up_, deepest + tick_ * Below(Mix(h + 202), 8));
+    const std::int64_t average = std::min<std::int64_t>(m_up, deepest + m_tick * Below(Mix(h + 202), 8));
     q[S::kAverageAsk] = static_cast<std::uint32_t>(average * scale);
     q[S::kTotalAsk] = Pack(askTotal * (2 + Below(Mix(h + 203), 4)));
   }
@@ -326,7 +326,7 @@ void CSimDay::FillSizeStats(CQuoteSnapshot& q) const {
   const std::int64_t volume = Value(q[S::kVolume]);
   const std::int64_t amount = Value(q[S::kAmount]);
   const std::uint32_t trades = q[S::kTrades];
-  const std::uint64_t h = Hash(key_, kStats);
+  const std::uint64_t h = Hash(m_key, kStats);
   auto share = [&](std::uint64_t k, double lo, double hi) { return Uniform(Mix(h + k), lo, hi); };
   auto part = [](std::int64_t whole, double f) { return static_cast<std::int64_t>(static_cast<double>(whole) * f); };
   // Typical order size of each class, in volume units.

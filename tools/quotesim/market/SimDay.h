@@ -38,18 +38,18 @@ class CSimDay {
   void FillLadder(CQuoteSnapshot& q, std::uint32_t last, int flag, int minute, int step) const;
   void FillSizeStats(CQuoteSnapshot& q) const;
 
-  const CSimSecurity& security_;
-  std::uint64_t key_;  // seed and id
-  std::uint32_t tick_;
-  std::uint32_t up_, down_;  // wire units; the walk's band where there is no limit
-  bool limited_;
-  std::uint32_t open_;
-  double sigma_;       // per minute, relative
-  std::int64_t quantum_;  // volume step: a lot, a bond lot or a contract
-  std::int64_t tradeSize_;
-  std::uint32_t innerPermille_;
-  std::int64_t levelVolume_;
-  double amountPerUnit_;  // amount of one volume unit at one wire price unit
-  double oiRate_;
-  std::vector<Minute> minutes_;
+  const CSimSecurity& m_security;
+  std::uint64_t m_key;  // seed and id
+  std::uint32_t m_tick;
+  std::uint32_t m_up, m_down;  // wire units; the walk's band where there is no limit
+  bool m_limited;
+  std::uint32_t m_open;
+  double m_sigma;       // per minute, relative
+  std::int64_t m_quantum;  // volume step: a lot, a bond lot or a contract
+  std::int64_t m_tradeSize;
+  std::uint32_t m_innerPermille;
+  std::int64_t m_levelVolume;
+  double m_amountPerUnit;  // amount of one volume unit at one wire price unit
+  double m_oiRate;
+  std::vector<Minute> m_minutes;
 };

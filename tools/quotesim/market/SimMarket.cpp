@@ -7,46 +7,46 @@
 #include "tools/quotesim/market/SimUniverse.h"
 
 CSimMarket::CSimMarket(std::uint32_t seed, int count, std::uint32_t tradingDate)
-    : seed_(seed),
-      date_(tradingDate),
-      securities_(BuildSimUniverse(seed, count, tradingDate)),
-      shares_(kMarketShanghai),
-      hongKong_(kMarketHongKong),
-      futures_(kMarketFutures) {
-  ids_.reserve(securities_.size());
-  days_.reserve(securities_.size());
-  for (const CSimSecurity& s : securities_) {
-    ids_.push_back(s.id);
-    days_.push_back(std::make_unique<CSimDay>(s, ClockOf(s.market), seed));
+    : m_seed(seed),
+      m_date(tradingDate),
+      m_securities(BuildSimUniverse(seed, count, tradingDate)),
+      m_shares(kMarketShanghai),
+      m_hongKong(kMarketHongKong),
+      m_futures(kMarketFutures) {
+  m_ids.reserve(m_securities.size());
+  m_days.reserve(m_securities.size());
+  for (const CSimSecurity& s : m_securities) {
+    m_ids.push_back(s.id);
+    m_days.push_back(std::make_unique<CSimDay>(s, ClockOf(s.market), seed));
   }
 }
 
 CSimMarket::~CSimMarket() = default;
 
 const CSimClock& CSimMarket::ClockOf(unsigned market) const {
-  if (market == kMarketHongKong) return hongKong_;
-  if (market == kMarketFutures) return futures_;
-  return shares_;
+  if (market == kMarketHongKong) return m_hongKong;
+  if (market == kMarketFutures) return m_futures;
+  return m_shares;
 }
 
 std::size_t CSimMarket::IndexOf(SecurityId id) const {
-  auto it = std::lower_bound(ids_.begin(), ids_.end(), id);
-  return it != ids_.end() && *it == id ? static_cast<std::size_t>(it - ids_.begin()) : ids_.size();
+  auto it = std::lower_bound(m_ids.begin(), m_ids.end(), id);
+  return it != m_ids.end() && *it == id ? static_cast<std::size_t>(it - m_ids.begin()) : m_ids.size();
 }
 
 const CSimSecurity* CSimMarket::Find(SecurityId id) const {
   const std::size_t i = IndexOf(id);
-  return i < securities_.size() ? &securities_[i] : nullptr;
+  return i < m_securities.size() ? &m_securities[i] : nullptr;
 }
 
 void CSimMarket::SnapshotAt(SecurityId id, int hhmmss, CQuoteSnapshot& out) const {
   const std::size_t i = IndexOf(id);
-  if (i >= securities_.size()) {
+  if (i >= m_securities.size()) {
     out = CQuoteSnapshot{};
     return;
   }
-  const CSimClock& clock = ClockOf(securities_[i].market);
-  days_[i]->Fill(out, clock, clock.Locate(hhmmss));
+  const CSimClock& clock = ClockOf(m_securities[i].market);
+  m_days[i]->Fill(out, clock, clock.Locate(hhmmss));
 }
 
 CQuoteSnapshot CSimMarket::SnapshotAt(SecurityId id, int hhmmss) const {
@@ -63,8 +63,8 @@ bool CSimMarket::FillGoods(CGoods& goods, SecurityId id) const {
   goods.SetName(s->name);
   goods.englishName = s->englishName;
   goods.levelFlag = 2;
-  goods.quoteDate = date_;
-  goods.reserved2 = date_;  // the daily data's date
+  goods.quoteDate = m_date;
+  goods.reserved2 = m_date;  // the daily data's date
   goods.lastClose = s->prevClose;
   goods.limitUp = s->limitUp;
   goods.limitDown = s->limitDown;

@@ -25,10 +25,10 @@ class CSimMarket {
   CSimMarket(const CSimMarket&) = delete;
   CSimMarket& operator=(const CSimMarket&) = delete;
 
-  std::uint32_t Seed() const { return seed_; }
-  std::uint32_t TradingDate() const { return date_; }
+  std::uint32_t Seed() const { return m_seed; }
+  std::uint32_t TradingDate() const { return m_date; }
   // Sorted by id.
-  const std::vector<CSimSecurity>& Securities() const { return securities_; }
+  const std::vector<CSimSecurity>& Securities() const { return m_securities; }
   const CSimSecurity* Find(SecurityId id) const;
 
   // The quote of the security at a time of day (HHMMSS) as the terminal's decoders leave it:
@@ -50,10 +50,10 @@ class CSimMarket {
  private:
   std::size_t IndexOf(SecurityId id) const;
 
-  std::uint32_t seed_;
-  std::uint32_t date_;
-  std::vector<CSimSecurity> securities_;
-  std::vector<SecurityId> ids_;
-  std::vector<std::unique_ptr<CSimDay>> days_;
-  CSimClock shares_, hongKong_, futures_;
+  std::uint32_t m_seed;
+  std::uint32_t m_date;
+  std::vector<CSimSecurity> m_securities;
+  std::vector<SecurityId> m_ids;
+  std::vector<std::unique_ptr<CSimDay>> m_days;
+  CSimClock m_shares, m_hongKong, m_futures;
 };

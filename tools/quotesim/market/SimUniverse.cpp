@@ -93,15 +93,15 @@ double LogUniform(std::uint64_t h, double lo, double hi) { return std::exp(Unifo
 
 class Builder {
  public:
-  Builder(std::uint32_t seed, std::uint32_t date) : seed_(seed), date_(date) {}
+  Builder(std::uint32_t seed, std::uint32_t date) : m_seed(seed), m_date(date) {}
 
   void AddIndices();
   void AddFutures();
   void AddGroup(const Group& g, int n);
-  std::vector<CSimSecurity> Take() { return std::move(out_); }
+  std::vector<CSimSecurity> Take() { return std::move(m_out); }
 
  private:
-  std::uint64_t H(SecurityId id, std::uint64_t salt) const { return Hash(seed_, id, salt, 0x5EC); }
+  std::uint64_t H(SecurityId id, std::uint64_t salt) const { return Hash(m_seed, id, salt, 0x5EC); }
   // A price in wire units on the tick and the stored previous close.
   void SetPrice(CSimSecurity& s, double units) const;
   void SetLimits(CSimSecurity& s) const;
@@ -112,18 +112,18 @@ class Builder {
     s.englishName = name.pinyin;
   }
   SimName NextFullName() {
-    const std::uint32_t k = fullNames_++;
+    const std::uint32_t k = m_fullNames++;
     return SimStem(k % SimStemCount()) + SimBusiness(k / SimStemCount() + k);
   }
-  SimName NextStem() { return SimStem((stems_++ * 7 + 1000) % SimStemCount()); }
+  SimName NextStem() { return SimStem((m_stems++ * 7 + 1000) % SimStemCount()); }
   SimName NameFor(const Group& g, CSimSecurity& s, std::uint64_t h);
 
-  std::uint32_t seed_;
-  std::uint32_t date_;
-  std::uint32_t fullNames_ = 0;
-  std::uint32_t stems_ = 0;
-  std::uint32_t indexHs300_ = 0;
-  std::vector<CSimSecurity> out_;
+  std::uint32_t m_seed;
+  std::uint32_t m_date;
+  std::uint32_t m_fullNames = 0;
+  std::uint32_t m_stems = 0;
+  std::uint32_t m_indexHs300 = 0;
+  std::vector<CSimSecurity> m_out;
 };
 
 void Builder::SetPrice(CSimSecurity& s, double units) const {
@@ -179,15 +179,15 @@ void Builder::AddIndices() {
     SetLimits(s);
     s.avgVolume5 = static_cast<std::int64_t>(LogUniform(H(s.id, 2), 5e6, 1.2e8));
     SetHistory(s, 0.012);
-    if (row.id == 300) indexHs300_ = s.prevClose;
-    out_.push_back(std::move(s));
+    if (row.id == 300) m_indexHs300 = s.prevClose;
+    m_out.push_back(std::move(s));
   }
 }
 
 void Builder::AddFutures() {
   // The current month, the next month and the next two quarter months.
-  int year = static_cast<int>(date_ / 10000 % 100);
-  int month = static_cast<int>(date_ / 100 % 100);
+  int year = static_cast<int>(m_date / 10000 % 100);
+  int month = static_cast<int>(m_date / 100 % 100);
   std::vector<std::uint32_t> codes;
   auto push = [&] { codes.push_back(static_cast<std::uint32_t>(year * 100 + month)); };
   auto advance = [&] {
@@ -215,7 +215,7 @@ void Builder::AddFutures() {
     s.priceScale = 1;
     s.tick = 2;  // 0.2 points
     // Tenths of a point, a little above the index.
-    SetPrice(s, indexHs300_ / 100.0 * (1.0 + 0.004 * static_cast<double>(k + 1) + Normal(H(s.id, 1)) * 0.002));
+    SetPrice(s, m_indexHs300 / 100.0 * (1.0 + 0.004 * static_cast<double>(k + 1) + Normal(H(s.id, 1)) * 0.002));
     s.prevSettlement = s.prevClose;
     s.limitRatio = 0.10;
     SetLimits(s);
@@ -223,7 +223,7 @@ void Builder::AddFutures() {
     s.avgVolume5 = static_cast<std::int64_t>(front ? Uniform(H(s.id, 2), 2e5, 4e5) : Uniform(H(s.id, 2), 3e3, 2e4));
     s.prevOpenInterest = static_cast<std::int64_t>(front ? Uniform(H(s.id, 3), 2e4, 4e4) : Uniform(H(s.id, 3), 2e3, 1e4));
     SetHistory(s, 0.015);
-    out_.push_back(std::move(s));
+    m_out.push_back(std::move(s));
   }
 }
 
@@ -267,7 +267,7 @@ void Builder::AddGroup(const Group& g, int n) {
     // One code from each of n equal slices of the ranges.
     const std::uint32_t lo = static_cast<std::uint32_t>(static_cast<std::uint64_t>(span) * k / n);
     const std::uint32_t hi = static_cast<std::uint32_t>(static_cast<std::uint64_t>(span) * (k + 1) / n);
-    std::uint32_t offset = lo + Below(Hash(seed_, g.market, g.ranges[0].from, static_cast<std::uint64_t>(k)), hi - lo);
+    std::uint32_t offset = lo + Below(Hash(m_seed, g.market, g.ranges[0].from, static_cast<std::uint64_t>(k)), hi - lo);
     std::uint32_t code = 0;
     for (const Range& r : g.ranges) {
       const std::uint32_t size = r.to - r.from + 1;
@@ -314,7 +314,7 @@ void Builder::AddGroup(const Group& g, int n) {
         break;
     }
     SetHistory(s, g.simClass == SimClass::kBond ? 0.004 : 0.02);
-    out_.push_back(std::move(s));
+    m_out.push_back(std::move(s));
   }
 }
 

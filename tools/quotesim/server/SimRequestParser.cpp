@@ -41,28 +41,28 @@ long long ContentLength(std::string_view head) {
 }  // namespace
 
 void CSimRequestParser::Feed(const std::uint8_t* data, std::size_t length) {
-  input_.Write(data, static_cast<std::uint32_t>(length));
+  m_input.Write(data, static_cast<std::uint32_t>(length));
 }
 
 CSimRequestParser::Result CSimRequestParser::Next(CPacketHeader& header, CBuffer& body) {
-  if (mode_ == Mode::kUnknown) {
-    const std::uint32_t size = input_.GetSize();
-    const std::uint8_t* data = input_.GetData();
+  if (m_mode == Mode::kUnknown) {
+    const std::uint32_t size = m_input.GetSize();
+    const std::uint8_t* data = m_input.GetData();
     // A packet starts with the magic 88 99; a tunnelled one with the request line "POST ".
     if (size >= 1 && data[0] == 0x88) {
-      mode_ = Mode::kRaw;
+      m_mode = Mode::kRaw;
     } else {
       const std::string_view post = "POST ";
       const std::size_t n = std::min<std::size_t>(size, post.size());
       if (std::memcmp(data, post.data(), n) != 0) return Result::kBad;
       if (n < post.size()) return Result::kNeedMore;
-      mode_ = Mode::kTunnel;
+      m_mode = Mode::kTunnel;
     }
   }
-  if (mode_ == Mode::kTunnel) return NextPost(header, body);
+  if (m_mode == Mode::kTunnel) return NextPost(header, body);
   std::uint32_t used = 0;
-  const Result r = NextRaw(input_.GetData(), input_.GetSize(), used, header, body);
-  if (r == Result::kPacket) input_.RemoveHead(used);
+  const Result r = NextRaw(m_input.GetData(), m_input.GetSize(), used, header, body);
+  if (r == Result::kPacket) m_input.RemoveHead(used);
   return r;
 }
 
@@ -82,9 +82,9 @@ CSimRequestParser::Result CSimRequestParser::NextRaw(const std::uint8_t* data, s
 }
 
 CSimRequestParser::Result CSimRequestParser::NextPost(CPacketHeader& header, CBuffer& body) {
-  const std::uint32_t size = input_.GetSize();
+  const std::uint32_t size = m_input.GetSize();
   if (size == 0) return Result::kNeedMore;
-  const std::string_view bytes(reinterpret_cast<const char*>(input_.GetData()), size);
+  const std::string_view bytes(reinterpret_cast<const char*>(m_input.GetData()), size);
   const std::string_view post = "POST ";
   if (bytes.substr(0, std::min(bytes.size(), post.size())) != post.substr(0, std::min(bytes.size(), post.size())))
     return Result::kBad;
@@ -96,11 +96,11 @@ CSimRequestParser::Result CSimRequestParser::NextPost(CPacketHeader& header, CBu
   const std::size_t contentAt = blank + 4;
   if (size < contentAt + static_cast<std::size_t>(length)) return Result::kNeedMore;
   std::uint32_t used = 0;
-  const auto* content = input_.GetData() + contentAt;
+  const auto* content = m_input.GetData() + contentAt;
   // The content is one whole packet.
   if (NextRaw(content, static_cast<std::uint32_t>(length), used, header, body) != Result::kPacket ||
       used != static_cast<std::uint32_t>(length))
     return Result::kBad;
-  input_.RemoveHead(static_cast<std::uint32_t>(contentAt + length));
+  m_input.RemoveHead(static_cast<std::uint32_t>(contentAt + length));
   return Result::kPacket;
 }

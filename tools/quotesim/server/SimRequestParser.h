@@ -25,7 +25,7 @@ class CSimRequestParser {
   void Feed(const std::uint8_t* data, std::size_t length);
   // The next packet: on kPacket the header is filled and the body holds exactly the body.
   Result Next(CPacketHeader& header, CBuffer& body);
-  bool Tunnelled() const { return mode_ == Mode::kTunnel; }
+  bool Tunnelled() const { return m_mode == Mode::kTunnel; }
 
  private:
   enum class Mode { kUnknown, kRaw, kTunnel };
@@ -34,6 +34,6 @@ class CSimRequestParser {
                  CBuffer& body);
   Result NextPost(CPacketHeader& header, CBuffer& body);
 
-  Mode mode_ = Mode::kUnknown;
-  CBuffer input_;
+  Mode m_mode = Mode::kUnknown;
+  CBuffer m_input;
 };

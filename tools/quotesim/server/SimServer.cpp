@@ -19,11 +19,11 @@ bool OutOfResources(int err) { return err == EMFILE || err == ENFILE || err == E
 }  // namespace
 
 CSimServer::CSimServer(const CSimMarket& market, CSimServerKey& key, CSimSession::Clock clock, Limits limits)
-    : market_(market), key_(key), clock_(std::move(clock)), limits_(limits) {}
+    : m_market(market), m_key(key), m_clock(std::move(clock)), m_limits(limits) {}
 
 CSimServer::~CSimServer() {
-  for (Connection& c : connections_) CloseSocket(c.socket);
-  for (Host& h : hosts_)
+  for (Connection& c : m_connections) CloseSocket(c.socket);
+  for (Host& h : m_hosts)
     if (h.listener != INVALID_SOCKET) CloseSocket(h.listener);
 }
 
@@ -33,7 +33,7 @@ bool CSimServer::Listen(std::uint16_t port, CSimHostProfile profile) {
   host.listener = CreateStreamSocket();
   if (host.listener == INVALID_SOCKET) return false;
   const SOCKET listener = host.listener;
-  hosts_.push_back(std::move(host));
+  m_hosts.push_back(std::move(host));
   const int on = 1;
   setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
   sockaddr_in address{};
@@ -45,13 +45,13 @@ bool CSimServer::Listen(std::uint16_t port, CSimHostProfile profile) {
     return false;
   socklen_t length = sizeof address;
   if (getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0) return false;
-  hosts_.back().port = ntohs(address.sin_port);
+  m_hosts.back().port = ntohs(address.sin_port);
   return true;
 }
 
 bool CSimServer::Listening(Clock::time_point now) const {
-  if (connections_.size() >= limits_.maxConnections) return false;
-  return !acceptResting_ || now >= restUntil_;
+  if (m_connections.size() >= m_limits.maxConnections) return false;
+  return !m_acceptResting || now >= m_restUntil;
 }
 
 int CSimServer::PollTimeout(Clock::time_point now) const {
@@ -59,11 +59,11 @@ int CSimServer::PollTimeout(Clock::time_point now) const {
   const auto until = [&](Clock::time_point t) {
     timeout = std::min(timeout, std::chrono::ceil<std::chrono::milliseconds>(std::max(t - now, Clock::duration::zero())));
   };
-  for (const Connection& c : connections_) {
+  for (const Connection& c : m_connections) {
     if (c.session->Output().GetSize() > 0 && c.holdUntil > now) until(c.holdUntil);
-    until(c.lastReceive + limits_.idleTimeout);
+    until(c.lastReceive + m_limits.idleTimeout);
   }
-  if (acceptResting_) until(restUntil_);
+  if (m_acceptResting) until(m_restUntil);
   return static_cast<int>(timeout.count());
 }
 
@@ -73,27 +73,27 @@ void CSimServer::Run(const volatile std::sig_atomic_t& stop) {
     Clock::time_point now = Clock::now();
     const bool listening = Listening(now);
     fds.clear();
-    for (const Connection& c : connections_) {
+    for (const Connection& c : m_connections) {
       // A held answer waits: only a hang-up is of interest until its time comes.
       const bool pending = c.session->Output().GetSize() > 0;
       const short events = pending && c.holdUntil > now ? 0 : pending ? POLLOUT : POLLIN;
       fds.push_back({c.socket, events, 0});
     }
     if (listening)
-      for (const Host& h : hosts_) fds.push_back({h.listener, POLLIN, 0});
+      for (const Host& h : m_hosts) fds.push_back({h.listener, POLLIN, 0});
     const int ready = poll(fds.data(), fds.size(), PollTimeout(now));
     if (ready < 0) {
       if (errno == EINTR) continue;
       return;
     }
     now = Clock::now();
-    const std::size_t polled = connections_.size();
+    const std::size_t polled = m_connections.size();
     std::vector<Connection> kept;
-    kept.reserve(connections_.size());
-    for (std::size_t i = 0; i < connections_.size(); ++i) {
-      Connection& c = connections_[i];
+    kept.reserve(m_connections.size());
+    for (std::size_t i = 0; i < m_connections.size(); ++i) {
+      Connection& c = m_connections[i];
       const short events = fds[i].revents;
-      bool open = now - c.lastReceive < limits_.idleTimeout;
+      bool open = now - c.lastReceive < m_limits.idleTimeout;
       if (fds[i].events == 0) {
         if (events & (POLLHUP | POLLERR)) open = false;
         if (open) open = Write(c, now);
@@ -105,27 +105,27 @@ void CSimServer::Run(const volatile std::sig_atomic_t& stop) {
         kept.push_back(std::move(c));
       } else {
         CloseSocket(c.socket);
-        acceptResting_ = false;
+        m_acceptResting = false;
       }
     }
-    connections_ = std::move(kept);
-    openConnections_ = connections_.size();
+    m_connections = std::move(kept);
+    m_openConnections = m_connections.size();
     if (!listening) continue;
-    for (std::size_t h = 0; h < hosts_.size(); ++h) {
+    for (std::size_t h = 0; h < m_hosts.size(); ++h) {
       if (!(fds[polled + h].revents & POLLIN)) continue;
-      if (!Accept(hosts_[h], now)) break;
+      if (!Accept(m_hosts[h], now)) break;
     }
   }
 }
 
 bool CSimServer::Accept(Host& host, Clock::time_point now) {
-  while (connections_.size() < limits_.maxConnections) {
+  while (m_connections.size() < m_limits.maxConnections) {
     const SOCKET s = accept(host.listener, nullptr, nullptr);
     if (s < 0) {
       if (!OutOfResources(errno)) return true;
       // Polling the listener again would only spin: rest until a connection closes.
-      acceptResting_ = true;
-      restUntil_ = now + limits_.acceptRest;
+      m_acceptResting = true;
+      m_restUntil = now + m_limits.acceptRest;
       return false;
     }
     if (!SetSocketNonBlocking(s, true)) {
@@ -134,12 +134,12 @@ bool CSimServer::Accept(Host& host, Clock::time_point now) {
     }
     Connection c;
     c.socket = s;
-    c.session = std::make_unique<CSimSession>(market_, key_, clock_);
-    c.session->SetHost(host.profile.get(), &openConnections_);
+    c.session = std::make_unique<CSimSession>(m_market, m_key, m_clock);
+    c.session->SetHost(host.profile.get(), &m_openConnections);
     c.profile = host.profile.get();
     c.lastReceive = now;
-    connections_.push_back(std::move(c));
-    openConnections_ = connections_.size();
+    m_connections.push_back(std::move(c));
+    m_openConnections = m_connections.size();
   }
   return true;
 }

@@ -38,10 +38,10 @@ class CSimServer {
   // Binds and listens for one more host (port 0: any free port); false with errno set. The first
   // host's port is Port().
   bool Listen(std::uint16_t port, CSimHostProfile profile = {});
-  std::uint16_t Port() const { return hosts_.empty() ? 0 : hosts_.front().port; }
-  std::uint16_t Port(std::size_t host) const { return hosts_[host].port; }
-  CSimHostProfile& Profile(std::size_t host) { return *hosts_[host].profile; }
-  std::size_t HostCount() const { return hosts_.size(); }
+  std::uint16_t Port() const { return m_hosts.empty() ? 0 : m_hosts.front().port; }
+  std::uint16_t Port(std::size_t host) const { return m_hosts[host].port; }
+  CSimHostProfile& Profile(std::size_t host) { return *m_hosts[host].profile; }
+  std::size_t HostCount() const { return m_hosts.size(); }
   // Serves until the flag turns non-zero.
   void Run(const volatile std::sig_atomic_t& stop);
 
@@ -68,14 +68,14 @@ class CSimServer {
   bool Listening(Clock::time_point now) const;
   int PollTimeout(Clock::time_point now) const;
 
-  const CSimMarket& market_;
-  CSimServerKey& key_;
-  CSimSession::Clock clock_;
-  Limits limits_;
-  std::vector<Host> hosts_;
-  std::vector<Connection> connections_;
-  std::size_t openConnections_ = 0;
+  const CSimMarket& m_market;
+  CSimServerKey& m_key;
+  CSimSession::Clock m_clock;
+  Limits m_limits;
+  std::vector<Host> m_hosts;
+  std::vector<Connection> m_connections;
+  std::size_t m_openConnections = 0;
   // Accepting rests until a connection closes or the time passes.
-  bool acceptResting_ = false;
-  Clock::time_point restUntil_;
+  bool m_acceptResting = false;
+  Clock::time_point m_restUntil;
 };

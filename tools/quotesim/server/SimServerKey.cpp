@@ -6,38 +6,38 @@
 #include <cstring>
 
 CSimServerKey::CSimServerKey() {
-  mbedtls_pk_init(&pk_);
-  mbedtls_entropy_init(&entropy_);
-  mbedtls_ctr_drbg_init(&drbg_);
+  mbedtls_pk_init(&m_pk);
+  mbedtls_entropy_init(&m_entropy);
+  mbedtls_ctr_drbg_init(&m_drbg);
   static const char personal[] = "quotesim";
-  mbedtls_ctr_drbg_seed(&drbg_, mbedtls_entropy_func, &entropy_, reinterpret_cast<const unsigned char*>(personal),
+  mbedtls_ctr_drbg_seed(&m_drbg, mbedtls_entropy_func, &m_entropy, reinterpret_cast<const unsigned char*>(personal),
                         sizeof personal);
 }
 
 CSimServerKey::~CSimServerKey() {
-  mbedtls_pk_free(&pk_);
-  mbedtls_ctr_drbg_free(&drbg_);
-  mbedtls_entropy_free(&entropy_);
+  mbedtls_pk_free(&m_pk);
+  mbedtls_ctr_drbg_free(&m_drbg);
+  mbedtls_entropy_free(&m_entropy);
 }
 
 bool CSimServerKey::Load(const std::string& path, std::string& error) {
-  const int r = mbedtls_pk_parse_keyfile(&pk_, path.c_str(), nullptr);
+  const int r = mbedtls_pk_parse_keyfile(&m_pk, path.c_str(), nullptr);
   if (r != 0) {
     char text[160];
     mbedtls_strerror(r, text, sizeof text);
     error = text;
     return false;
   }
-  if (mbedtls_pk_get_type(&pk_) != MBEDTLS_PK_RSA) {
+  if (mbedtls_pk_get_type(&m_pk) != MBEDTLS_PK_RSA) {
     error = "not an RSA key";
     return false;
   }
-  loaded_ = true;
+  m_loaded = true;
   return true;
 }
 
 std::size_t CSimServerKey::KeyLength() const {
-  const mbedtls_rsa_context* rsa = loaded_ ? mbedtls_pk_rsa(pk_) : nullptr;
+  const mbedtls_rsa_context* rsa = m_loaded ? mbedtls_pk_rsa(m_pk) : nullptr;
   return rsa != nullptr ? rsa->len : 0;
 }
 
@@ -51,7 +51,7 @@ std::vector<std::uint8_t> CSimServerKey::SignBlock(const std::vector<std::uint8_
   block[start - 1] = 0x00;
   std::memcpy(block.data() + start, message.data(), message.size());
   std::vector<std::uint8_t> out(length);
-  if (mbedtls_rsa_private(mbedtls_pk_rsa(pk_), mbedtls_ctr_drbg_random, &drbg_, block.data(), out.data()) != 0)
+  if (mbedtls_rsa_private(mbedtls_pk_rsa(m_pk), mbedtls_ctr_drbg_random, &m_drbg, block.data(), out.data()) != 0)
     return {};
   return out;
 }

@@ -25,8 +25,8 @@ class CSimServerKey {
   std::size_t KeyLength() const;
 
  private:
-  mbedtls_pk_context pk_;
-  mbedtls_entropy_context entropy_;
-  mbedtls_ctr_drbg_context drbg_;
-  bool loaded_ = false;
+  mbedtls_pk_context m_pk;
+  mbedtls_entropy_context m_entropy;
+  mbedtls_ctr_drbg_context m_drbg;
+  bool m_loaded = false;
 };

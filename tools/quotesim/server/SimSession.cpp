@@ -39,16 +39,16 @@ void WriteHeader(CBuffer& packet, const CPacketHeader& h) {
 }  // namespace
 
 CSimSession::CSimSession(const CSimMarket& market, CSimServerKey& key, Clock clock)
-    : market_(market), key_(key), clock_(std::move(clock)) {}
+    : m_market(market), m_key(key), m_clock(std::move(clock)) {}
 
 bool CSimSession::Receive(const std::uint8_t* data, std::size_t length) {
-  parser_.Feed(data, length);
+  m_parser.Feed(data, length);
   for (;;) {
     CPacketHeader header = CPacketHeader::Unnumbered();
     CBuffer body;
-    const CSimRequestParser::Result r = parser_.Next(header, body);
+    const CSimRequestParser::Result r = m_parser.Next(header, body);
     if (r == CSimRequestParser::Result::kNeedMore) return true;
-    if (r == CSimRequestParser::Result::kBad || codec_.Decode(header, body) != 0) return false;
+    if (r == CSimRequestParser::Result::kBad || m_codec.Decode(header, body) != 0) return false;
     if (!Answer(header, body)) return false;
   }
 }
@@ -68,23 +68,23 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
         AnswerKeyList(body, reply);
         break;
       case kTypeBalancer:
-        if (host_ == nullptr) return true;
-        AnswerBalancer(*host_, reply);
+        if (m_host == nullptr) return true;
+        AnswerBalancer(*m_host, reply);
         break;
       case kTypeHostProbe:
-        if (host_ == nullptr) return true;
-        AnswerProbe(*host_, openConnections_ != nullptr ? *openConnections_ : 1, reply);
+        if (m_host == nullptr) return true;
+        AnswerProbe(*m_host, m_openConnections != nullptr ? *m_openConnections : 1, reply);
         break;
       case kTypeKLineBars:
-        if (!AnswerBarRequest(market_, body, reply)) return true;
+        if (!AnswerBarRequest(m_market, body, reply)) return true;
         break;
       case kTypeMultiDayMinutes:
-        for (const CBuffer& answer : AnswerMultiDayRequest(market_, body))
+        for (const CBuffer& answer : AnswerMultiDayRequest(m_market, body))
           if (!SendReply(header, header.type, answer)) return false;
         return true;
       default:
         if (IsSeriesRequest(header.type)) {
-          for (const CBuffer& answer : AnswerSeriesRequest(market_, header.type, body, clock_.timeOfDay()))
+          for (const CBuffer& answer : AnswerSeriesRequest(m_market, header.type, body, m_clock.timeOfDay()))
             if (!SendReply(header, header.type, answer)) return false;
         }
         // Cancel notices and what this server does not serve yet: no answer.
@@ -97,11 +97,11 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
 }
 
 void CSimSession::AnswerServerTime(CBuffer& reply) {
-  const std::uint32_t date = clock_.date();
-  const auto time = static_cast<std::uint32_t>(clock_.timeOfDay());
+  const std::uint32_t date = m_clock.date();
+  const auto time = static_cast<std::uint32_t>(m_clock.timeOfDay());
   reply.WriteInt(date);
   reply.WriteInt(time);
-  reply.WriteInt(market_.TradingDate());
+  reply.WriteInt(m_market.TradingDate());
   reply.WriteInt(time);
   for (int i = 0; i < 5; ++i) reply.WriteInt(0);
 }
@@ -115,10 +115,10 @@ void CSimSession::AnswerSnapshots(CBuffer& body, CBuffer& reply) {
   // The terminal keeps the quotes of the keys it still asks for and starts new keys afresh.
   std::map<std::uint32_t, CQuoteSnapshot> kept;
   for (const std::uint32_t id : ids)
-    if (const auto it = sent_.find(id); it != sent_.end()) kept.insert(*it);
-  sent_ = std::move(kept);
+    if (const auto it = m_sent.find(id); it != m_sent.end()) kept.insert(*it);
+  m_sent = std::move(kept);
 
-  const int hhmmss = clock_.timeOfDay();
+  const int hhmmss = m_clock.timeOfDay();
   CBuffer records;
   std::uint16_t n = 0;
   for (const std::uint32_t id : ids) AppendSnapshotRecord(id, hhmmss, records, n);
@@ -128,19 +128,19 @@ void CSimSession::AnswerSnapshots(CBuffer& body, CBuffer& reply) {
 
 void CSimSession::AppendSnapshotRecord(std::uint32_t id, int hhmmss, CBuffer& out, std::uint16_t& records) {
   // The terminal stops at a record of a stock it does not know, so unknown keys get none.
-  const CSimSecurity* s = market_.Find(id);
+  const CSimSecurity* s = m_market.Find(id);
   if (s == nullptr) return;
-  const CQuoteSnapshot q = market_.SnapshotAt(id, hhmmss);
-  const auto previous = sent_.find(id);
+  const CQuoteSnapshot q = m_market.SnapshotAt(id, hhmmss);
+  const auto previous = m_sent.find(id);
   ++records;
   out.WriteInt(id);
-  if (q[CQuoteSnapshot::kTime] == 0 || (previous != sent_.end() && previous->second.words == q.words)) {
+  if (q[CQuoteSnapshot::kTime] == 0 || (previous != m_sent.end() && previous->second.words == q.words)) {
     out.WriteByte(0);
     return;
   }
   CBuffer quote;
   try {
-    EncodeSimQuote(quote, *s, q, previous != sent_.end() ? &previous->second : nullptr);
+    EncodeSimQuote(quote, *s, q, previous != m_sent.end() ? &previous->second : nullptr);
   } catch (const std::out_of_range&) {
     // Not expressible as a change: in full.
     quote.Clear();
@@ -149,7 +149,7 @@ void CSimSession::AppendSnapshotRecord(std::uint32_t id, int hhmmss, CBuffer& ou
   out.WriteByte(kQuoteFlag);
   out.Write(quote.GetData(), quote.GetSize());
   out.WriteByte(0);  // no detail values
-  sent_[id] = q;
+  m_sent[id] = q;
 }
 
 void CSimSession::AnswerKeyList(CBuffer& body, CBuffer& reply) {
@@ -166,19 +166,19 @@ void CSimSession::AnswerKeyList(CBuffer& body, CBuffer& reply) {
       for (std::uint16_t i = 0; i < n; ++i) ids.push_back(body.ReadInt());
     } else if (kind == 1) {
       const std::uint32_t mask = body.ReadInt();
-      for (const CSimSecurity& s : market_.Securities())
+      for (const CSimSecurity& s : m_market.Securities())
         if (s.category & mask) ids.push_back(s.id);
     }
   }
   // The ranking: by the last price's change against the previous close.
   if (field != -1 && direction != 0) {
-    const int hhmmss = clock_.timeOfDay();
+    const int hhmmss = m_clock.timeOfDay();
     std::vector<std::pair<double, std::uint32_t>> ranked;
     for (const std::uint32_t id : ids) {
-      const CSimSecurity* s = market_.Find(id);
+      const CSimSecurity* s = m_market.Find(id);
       double change = 0;
       if (s != nullptr && s->prevClose != 0) {
-        const double last = static_cast<double>(market_.SnapshotAt(id, hhmmss)[CQuoteSnapshot::kLast]) * s->priceScale;
+        const double last = static_cast<double>(m_market.SnapshotAt(id, hhmmss)[CQuoteSnapshot::kLast]) * s->priceScale;
         change = last == 0 ? 0 : last / s->prevClose - 1;
       }
       ranked.emplace_back(direction == 1 ? -change : change, id);
@@ -198,15 +198,15 @@ bool CSimSession::SendReply(const CPacketHeader& request, std::uint16_t type, co
   h.type = type;
   h.requestId = request.requestId;
   CBuffer packet;
-  if (!keysSent_) {
+  if (!m_keysSent) {
     WriteHeader(packet, h);
     if (!AppendKeyPacket(packet, body)) return false;
-    keysSent_ = true;
+    m_keysSent = true;
   } else {
     h.bodyLength = body.GetSize();
     WriteHeader(packet, h);
     packet.Write(body.GetData(), body.GetSize());
-    if (codec_.Encode(kEncodingXor, packet) != 0) return false;
+    if (m_codec.Encode(kEncodingXor, packet) != 0) return false;
   }
   Frame(packet);
   return true;
@@ -222,14 +222,14 @@ bool CSimSession::AppendKeyPacket(CBuffer& packet, const CBuffer& payload) {
   block.insert(block.end(), counter.begin(), counter.end());
   block.push_back(static_cast<std::uint8_t>(xorKey.size()));
   block.insert(block.end(), xorKey.begin(), xorKey.end());
-  const std::vector<std::uint8_t> sealed = key_.SignBlock(block);
+  const std::vector<std::uint8_t> sealed = m_key.SignBlock(block);
   if (sealed.empty() || sealed.size() > 0xFF) return false;
-  if (codec_.Aes().Init(aesKey.data(), kAesBits, counter.data()) != 0) return false;
-  if (codec_.Xor().SetKey(xorKey.data(), kXorKeyLength) != 0) return false;
+  if (m_codec.Aes().Init(aesKey.data(), kAesBits, counter.data()) != 0) return false;
+  if (m_codec.Xor().SetKey(xorKey.data(), kXorKeyLength) != 0) return false;
 
   std::vector<std::uint8_t> plain(payload.GetData(), payload.GetData() + payload.GetSize());
   const std::uint16_t checksum = BodyChecksum(plain.data(), plain.size());
-  codec_.Xor().Apply(plain.data(), static_cast<int>(plain.size()));
+  m_codec.Xor().Apply(plain.data(), static_cast<int>(plain.size()));
   packet.WriteByte(static_cast<std::uint8_t>(sealed.size()));
   packet.Write(sealed.data(), static_cast<std::uint32_t>(sealed.size()));
   packet.Write(plain.data(), static_cast<std::uint32_t>(plain.size()));
@@ -241,10 +241,10 @@ bool CSimSession::AppendKeyPacket(CBuffer& packet, const CBuffer& payload) {
 }
 
 void CSimSession::Frame(const CBuffer& packet) {
-  if (parser_.Tunnelled()) {
+  if (m_parser.Tunnelled()) {
     const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nContent-Length: " +
                              std::to_string(packet.GetSize()) + "\r\n\r\n";
-    output_.Write(head.data(), static_cast<std::uint32_t>(head.size()));
+    m_output.Write(head.data(), static_cast<std::uint32_t>(head.size()));
   }
-  output_.Write(packet.GetData(), packet.GetSize());
+  m_output.Write(packet.GetData(), packet.GetSize());
 }

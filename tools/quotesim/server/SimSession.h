@@ -30,11 +30,11 @@ class CSimSession {
   // Takes received bytes and appends the replies to Output(); false when the connection must be
   // dropped (illegal data, or a request that cannot be answered).
   bool Receive(const std::uint8_t* data, std::size_t length);
-  CBuffer& Output() { return output_; }
+  CBuffer& Output() { return m_output; }
   // The host this connection reached, and how many connections the server holds (probe answers).
   void SetHost(const CSimHostProfile* profile, const std::size_t* openConnections) {
-    host_ = profile;
-    openConnections_ = openConnections;
+    m_host = profile;
+    m_openConnections = openConnections;
   }
 
  private:
@@ -47,15 +47,15 @@ class CSimSession {
   bool AppendKeyPacket(CBuffer& packet, const CBuffer& payload);
   void Frame(const CBuffer& packet);
 
-  const CSimMarket& market_;
-  CSimServerKey& key_;
-  Clock clock_;
-  CSimRequestParser parser_;
-  const CSimHostProfile* host_ = nullptr;
-  const std::size_t* openConnections_ = nullptr;
-  bool keysSent_ = false;
-  CPacketCodec codec_;
-  CBuffer output_;
+  const CSimMarket& m_market;
+  CSimServerKey& m_key;
+  Clock m_clock;
+  CSimRequestParser m_parser;
+  const CSimHostProfile* m_host = nullptr;
+  const std::size_t* m_openConnections = nullptr;
+  bool m_keysSent = false;
+  CPacketCodec m_codec;
+  CBuffer m_output;
   // The last quote sent of each key the terminal asked for, as its snapshot request keeps them.
-  std::map<std::uint32_t, CQuoteSnapshot> sent_;
+  std::map<std::uint32_t, CQuoteSnapshot> m_sent;
 };

@@ -10,18 +10,18 @@ TestRsaKey& TestRsaKey::Shared() {
 }
 
 TestRsaKey::TestRsaKey() {
-  mbedtls_rsa_init(&rsa_, MBEDTLS_RSA_PKCS_V15, 0);
-  mbedtls_entropy_init(&entropy_);
-  mbedtls_ctr_drbg_init(&drbg_);
+  mbedtls_rsa_init(&m_rsa, MBEDTLS_RSA_PKCS_V15, 0);
+  mbedtls_entropy_init(&m_entropy);
+  mbedtls_ctr_drbg_init(&m_drbg);
   static const char personal[] = "quotarium test key";
-  mbedtls_ctr_drbg_seed(&drbg_, mbedtls_entropy_func, &entropy_, reinterpret_cast<const unsigned char*>(personal),
+  mbedtls_ctr_drbg_seed(&m_drbg, mbedtls_entropy_func, &m_entropy, reinterpret_cast<const unsigned char*>(personal),
                         sizeof personal);
-  mbedtls_rsa_gen_key(&rsa_, mbedtls_ctr_drbg_random, &drbg_, 1024, 65537);
+  mbedtls_rsa_gen_key(&m_rsa, mbedtls_ctr_drbg_random, &m_drbg, 1024, 65537);
 }
 
 std::vector<std::uint8_t> TestRsaKey::Modulus() const {
   std::vector<std::uint8_t> n(128);
-  mbedtls_mpi_write_binary(&rsa_.N, n.data(), n.size());
+  mbedtls_mpi_write_binary(&m_rsa.N, n.data(), n.size());
   return n;
 }
 
@@ -35,14 +35,14 @@ std::vector<std::uint8_t> TestRsaKey::SignBlock(const std::vector<std::uint8_t>&
   block[start - 1] = 0x00;
   std::memcpy(block.data() + start, message.data(), message.size());
   std::vector<std::uint8_t> out(128);
-  mbedtls_rsa_private(&rsa_, mbedtls_ctr_drbg_random, &drbg_, block.data(), out.data());
+  mbedtls_rsa_private(&m_rsa, mbedtls_ctr_drbg_random, &m_drbg, block.data(), out.data());
   return out;
 }
 
 std::vector<std::uint8_t> TestRsaKey::OpenBlock(const std::uint8_t* block, std::size_t length) {
   if (length != 128) return {};
   std::vector<std::uint8_t> plain(128);
-  if (mbedtls_rsa_private(&rsa_, mbedtls_ctr_drbg_random, &drbg_, block, plain.data()) != 0) return {};
+  if (mbedtls_rsa_private(&m_rsa, mbedtls_ctr_drbg_random, &m_drbg, block, plain.data()) != 0) return {};
   if (plain[0] != 0 || plain[1] != 2) return {};
   std::size_t i = 2;
   while (i < plain.size() && plain[i] != 0) ++i;

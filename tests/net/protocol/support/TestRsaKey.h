@@ -23,7 +23,7 @@ class TestRsaKey {
 
  private:
   TestRsaKey();
-  mbedtls_rsa_context rsa_;
-  mbedtls_entropy_context entropy_;
-  mbedtls_ctr_drbg_context drbg_;
+  mbedtls_rsa_context m_rsa;
+  mbedtls_entropy_context m_entropy;
+  mbedtls_ctr_drbg_context m_drbg;
 };
