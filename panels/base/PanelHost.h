@@ -5,7 +5,10 @@
 
 class CBlockWnd;
 class CBoard;
+class CDlgPopFrame;
 class CMenu;
+class CTipPopup;
+class CTipSmall;
 class CWnd;
 struct CWndEvent;
 
@@ -62,8 +65,25 @@ class IPanelTip {
   virtual CBlockWnd* GetOwner() const { return nullptr; }
 };
 
+// The main window's shared pop-ups: the information pop-up, the value tips and the title list.
+class IPanelPopups {
+ public:
+  virtual ~IPanelPopups() = default;
+  // Docks the information pop-up at the main window's lower right corner (after a toggle).
+  virtual void PlacePopup() {}
+  // Hides every shared pop-up last shown for owner and forgets the owner; panels call it when
+  // they are destroyed or lose their stock.
+  virtual void HidePopupsOf(const void* /*owner*/) {}
+  virtual CDlgPopFrame* GetPopFrame() { return nullptr; }
+  // The two value tips, index 0 and 1.
+  virtual CTipSmall* GetTipSmall(int /*index*/) { return nullptr; }
+  virtual CTipPopup* GetTipPopup() { return nullptr; }
+};
+
 // Installed by the shell; null restores the do-nothing defaults.
 void SetPanelLayoutDialog(IPanelLayoutDialog* dialog);
 IPanelLayoutDialog& PanelLayoutDialog();
 void SetPanelTip(IPanelTip* tip);
 IPanelTip& PanelTip();
+void SetPanelPopups(IPanelPopups* popups);
+IPanelPopups& PanelPopups();
