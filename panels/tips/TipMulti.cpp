@@ -114,17 +114,19 @@ void CTipMulti::Place() {
 
   const int height = m_nLineHeight * static_cast<int>(m_lines.size()) + ImageHeight(m_pArrowDown) +
                      ImageHeight(m_pContentBtmM) + ImageHeight(m_pTitleL) + 3;
-  const int width = m_nTextWidth + padding;
+  // Wide side pieces of a skin must not cut the text (the lines under the title sit 12 pixels in).
+  const int sides = ImageWidth(m_pContentMidL) + ImageWidth(m_pContentMidR);
+  const int width = m_nTextWidth + std::max(padding, sides + 14);
   CRect work;
   SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
 
   int left = 0;
-  if (point.x + m_nTextWidth + padding + 20 < work.right - 4) {
+  if (point.x + width + 20 < work.right - 4) {
     m_nPlacement = kArrowLeft;
     left = point.x - kPointOffset;
   } else {
     m_nPlacement = kArrowRight;
-    left = point.x + kPointOffset - m_nTextWidth - padding;
+    left = point.x + kPointOffset - width;
   }
   int top = point.y + 20;
   if (top + height >= work.bottom - 4 && height < point.y) {
