@@ -88,9 +88,7 @@ void CPicMenu::SetRect(int left, int top, int right, int bottom) {
         item->m_rect = CRect(rightCursor - width, itemTop, rightCursor, itemTop + item->m_nRowHeight);
         rightCursor -= width;
         break;
-      case CPicMenuItem::kLeftAfterGap:
-        leftCursor += 135;
-        [[fallthrough]];
+      case CPicMenuItem::kLeftAfterGap: leftCursor += 135; [[fallthrough]];
       case CPicMenuItem::kLeftAligned:
         item->m_rect = CRect(leftCursor, itemTop, leftCursor + width, itemTop + item->m_nRowHeight);
         leftCursor += width;
@@ -131,7 +129,8 @@ int CPicMenu::HitTest(CPoint point) const {
 
 CPicMenuItem* CPicMenu::ItemOfCode(int code) const {
   if (code < kFirstTitleCode) return nullptr;
-  const std::size_t index = static_cast<std::size_t>(code >= kFirstEntryCode ? code - kFirstEntryCode : code - kFirstTitleCode);
+  const std::size_t index =
+      static_cast<std::size_t>(code >= kFirstEntryCode ? code - kFirstEntryCode : code - kFirstTitleCode);
   if (index >= m_items.size() || CodeOf(index) != code) return nullptr;
   return m_items[index].get();
 }

@@ -10,7 +10,8 @@
 #include "skin/core/SkinManager.h"
 #include "skin/fonts/SharedFonts.h"
 
-CPicMenuItem::CPicMenuItem(std::string group, std::string key) : m_strGroup(std::move(group)), m_strKey(std::move(key)) {}
+CPicMenuItem::CPicMenuItem(std::string group, std::string key)
+    : m_strGroup(std::move(group)), m_strKey(std::move(key)) {}
 
 int CPicMenuItem::RowToDraw(BOOL current) const {
   if (current || m_nState == kPressed) return 2;
@@ -34,7 +35,8 @@ void CPicMenuItem::Draw(CDC* dc, BOOL current) {
   dc->SetBkMode(TRANSPARENT);
   if (m_nTextMode != 0) {
     CWnd* host = m_pOwner != nullptr ? m_pOwner->GetHost() : nullptr;
-    if (host != nullptr) host->SendMessage(MsgPicMenuItemText, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(this));
+    if (host != nullptr)
+      host->SendMessage(MsgPicMenuItemText, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(this));
     return;
   }
   CFont* old = dc->SelectObject(SharedFonts().Font(CSharedFonts::kSmallFont));

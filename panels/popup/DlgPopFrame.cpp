@@ -91,8 +91,8 @@ CBlockWnd* CDlgPopFrame::MakePanel(int type) {
     panel->SetHidden(TRUE);
     panel->ShowWindow(SW_HIDE);
   }
-  const auto at = std::find_if(m_children.begin(), m_children.end(),
-                               [type](const CBlockWnd* p) { return p->m_nType > type; });
+  const auto at =
+      std::find_if(m_children.begin(), m_children.end(), [type](const CBlockWnd* p) { return p->m_nType > type; });
   m_children.insert(at, panel);
   return panel;
 }

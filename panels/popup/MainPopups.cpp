@@ -35,9 +35,7 @@ void CMainPopups::Install() {
   m_bInstalled = true;
 }
 
-CTipSmall* CMainPopups::GetTipSmall(int index) {
-  return index == 0 || index == 1 ? m_pTipSmall[index].get() : nullptr;
-}
+CTipSmall* CMainPopups::GetTipSmall(int index) { return index == 0 || index == 1 ? m_pTipSmall[index].get() : nullptr; }
 
 void CMainPopups::PlacePopup(CWnd* frame) {
   if (frame == nullptr || frame->GetSafeHwnd() == nullptr) return;

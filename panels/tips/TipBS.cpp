@@ -9,8 +9,10 @@
 
 CTipBS::CTipBS() {
   OnMessage(MsgTipShow, [this](WPARAM show, LPARAM) -> LRESULT {
-    if (show == 1) LayOut();
-    else if (IsWindowVisible()) ShowWindow(SW_HIDE);
+    if (show == 1)
+      LayOut();
+    else if (IsWindowVisible())
+      ShowWindow(SW_HIDE);
     return 0;
   });
 }

@@ -154,8 +154,10 @@ void CTipMulti::LayoutParts() {
   const int titleHeight = ImageHeight(m_pTitleM);
   const bool above = (m_nPlacement & kAbove) != 0;
   CRect strip = r;
-  if (above) strip.top = r.bottom - arrowHeight;
-  else strip.bottom = r.top + arrowHeight;
+  if (above)
+    strip.top = r.bottom - arrowHeight;
+  else
+    strip.bottom = r.top + arrowHeight;
   const int arrowWidth = ImageWidth(m_pArrowDown);
   const int arrowLeft = (m_nPlacement & kArrowRight) ? r.right - kArrowInset - arrowWidth : r.left + kArrowInset;
   m_rcArrow = CRect(arrowLeft, strip.top, arrowLeft + arrowWidth, strip.bottom);

@@ -3,9 +3,7 @@
 #include "panels/tips/SystemTipColors.h"
 #include "platform/ui/Dc.h"
 
-BOOL CTipPopup::Create(CWnd* frame) {
-  return CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 100, 100), frame, 0);
-}
+BOOL CTipPopup::Create(CWnd* frame) { return CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 100, 100), frame, 0); }
 
 int CTipPopup::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;

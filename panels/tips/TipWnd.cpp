@@ -23,12 +23,18 @@ inline constexpr UINT WM_MBUTTONDBLCLK = 0x0209;
 
 bool HidesTip(UINT message) {
   switch (message) {
-    case WM_NCLBUTTONDOWN: case WM_NCLBUTTONDBLCLK: case WM_NCRBUTTONDOWN: case WM_NCRBUTTONDBLCLK:
-    case WM_NCMBUTTONDOWN: case WM_NCMBUTTONDBLCLK: case WM_LBUTTONDBLCLK: case WM_RBUTTONDOWN:
-    case WM_RBUTTONDBLCLK: case WM_MBUTTONDOWN: case WM_MBUTTONDBLCLK:
-      return true;
-    default:
-      return message >= WM_KEYDOWN && message <= 0x108;
+    case WM_NCLBUTTONDOWN:
+    case WM_NCLBUTTONDBLCLK:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCRBUTTONDBLCLK:
+    case WM_NCMBUTTONDOWN:
+    case WM_NCMBUTTONDBLCLK:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONDBLCLK: return true;
+    default: return message >= WM_KEYDOWN && message <= 0x108;
   }
 }
 
@@ -72,14 +78,18 @@ BOOL CTipWnd::AddTool(CWnd* window, const char* text, const CRect* rect, UINT id
   auto tool = std::make_unique<CTipTool>();
   tool->hwnd = window->GetSafeHwnd();
   tool->id = id;
-  if (text == LPSTR_TEXTCALLBACK) tool->textKind = -1;
-  else if (text != nullptr) tool->text = text;
+  if (text == LPSTR_TEXTCALLBACK)
+    tool->textKind = -1;
+  else if (text != nullptr)
+    tool->text = text;
   tool->width = m_nDefaultWidth;
   tool->textColor = m_defaultTextColor;
   tool->bkColor = m_defaultBkColor;
   CRect r;
-  if (rect != nullptr) r = *rect;
-  else window->GetClientRect(&r);
+  if (rect != nullptr)
+    r = *rect;
+  else
+    window->GetClientRect(&r);
   window->ClientToScreen(&r);
   if (m_pOwner != nullptr) m_pOwner->ScreenToClient(&r);
   tool->rect = r;

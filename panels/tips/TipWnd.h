@@ -30,8 +30,8 @@ struct NMTTDISPINFO {
 struct CTipTool {
   HWND hwnd = nullptr;
   UINT id = 0;
-  CRect rect;         // in the owner's client coordinates
-  int textKind = 0;   // -1 ask the owner, 0 own text
+  CRect rect;        // in the owner's client coordinates
+  int textKind = 0;  // -1 ask the owner, 0 own text
   std::string text;
   int width = 0;
   COLORREF textColor = kTipSystemColor;
