@@ -2,6 +2,7 @@
 
 #include "core/util/ColorScheme.h"
 #include "net/dialogs/DlgSocketTip.h"
+#include "panels/tips/TipFocus.h"
 #include "platform/base/Encoding.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/WinApp.h"
@@ -20,6 +21,7 @@ CTipBS::CTipBS() {
 BOOL CTipBS::Create(CWnd* parent) {
   if (!CreateEx(WS_EX_LAYERED, nullptr, "", WS_POPUP, CRect(0, 0, 20, 10), parent, 0)) return FALSE;
   SetLayeredWindowAttributes(m_hWnd, 0, kAlpha, LWA_ALPHA);
+  KeepTipUnfocused(*this);
   return TRUE;
 }
 

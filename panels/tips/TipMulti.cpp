@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/util/ColorScheme.h"
+#include "panels/tips/TipFocus.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/SystemMetrics.h"
@@ -16,7 +17,9 @@ constexpr int kPointOffset = 38;
 }  // namespace
 
 BOOL CTipMulti::Create(CWnd* frame) {
-  return CreateEx(WS_EX_LAYERED, nullptr, "", WS_POPUP, CRect(0, 0, 100, 100), frame, 0);
+  if (!CreateEx(WS_EX_LAYERED, nullptr, "", WS_POPUP, CRect(0, 0, 100, 100), frame, 0)) return FALSE;
+  KeepTipUnfocused(*this);
+  return TRUE;
 }
 
 int CTipMulti::OnCreate(LPCREATESTRUCT cs) {

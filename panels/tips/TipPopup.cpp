@@ -1,9 +1,14 @@
 #include "panels/tips/TipPopup.h"
 
 #include "panels/tips/SystemTipColors.h"
+#include "panels/tips/TipFocus.h"
 #include "platform/ui/Dc.h"
 
-BOOL CTipPopup::Create(CWnd* frame) { return CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 100, 100), frame, 0); }
+BOOL CTipPopup::Create(CWnd* frame) {
+  if (!CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 100, 100), frame, 0)) return FALSE;
+  KeepTipUnfocused(*this);
+  return TRUE;
+}
 
 int CTipPopup::OnCreate(LPCREATESTRUCT cs) {
   if (CWnd::OnCreate(cs) == -1) return -1;

@@ -1,10 +1,15 @@
 #include "panels/tips/TipSmall.h"
 
 #include "core/util/ColorScheme.h"
+#include "panels/tips/TipFocus.h"
 #include "platform/ui/Dc.h"
 #include "skin/fonts/SharedFonts.h"
 
-BOOL CTipSmall::Create(CWnd* frame) { return CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 20, 10), frame, 0); }
+BOOL CTipSmall::Create(CWnd* frame) {
+  if (!CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 20, 10), frame, 0)) return FALSE;
+  KeepTipUnfocused(*this);
+  return TRUE;
+}
 
 void CTipSmall::SetText(const std::string& text) {
   if (text == m_strText) return;

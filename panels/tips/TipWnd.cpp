@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "panels/tips/SystemTipColors.h"
+#include "panels/tips/TipFocus.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/SystemMetrics.h"
 #include "skin/fonts/SharedFonts.h"
@@ -69,6 +70,7 @@ BOOL CTipWnd::Create(CWnd* owner) {
   m_pOwner = owner;
   if (!CreateEx(WS_EX_TOPMOST, nullptr, "", WS_POPUP, CRect(0, 0, 10, 10), owner, 0)) return FALSE;
   SetTipFont(nullptr, FALSE);
+  KeepTipUnfocused(*this);
   if (qApp != nullptr) m_pFontWatch = std::make_unique<FontWatch>(this);
   return TRUE;
 }

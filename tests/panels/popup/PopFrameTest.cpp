@@ -242,6 +242,13 @@ TEST(PopFrameModes, EmbeddedIsAChildAndOtherModesMakeNothing) {
   const int titleRight = GetSkinManager()->GetImage("DlgPopFrame", "TitleRight", "image")->GetWidth();
   EXPECT_EQ(embedded.GetPanelRect().left, titleRight);
   EXPECT_EQ(embedded.GetPanelRect().right, 300 - titleRight);
+  // Its background comes through the panel base's request to the page behind it.
+  embedded.m_pOwnerView = &view;
+  embedded.SetBkMode(kBkOwnerPaints);
+  embedded.Invalidate();
+  QApplication::processEvents();
+  EXPECT_FALSE(view.asks.empty());
+  embedded.m_pOwnerView = nullptr;
   CDlgPopFrame none;
   EXPECT_FALSE(none.CreateFrame(&view, 3));
   EXPECT_EQ(none.GetSafeHwnd(), nullptr);
