@@ -20,7 +20,10 @@
 #include "panels/popup/DlgPopFrame.h"
 #include "panels/popup/MainPopups.h"
 #include "panels/small/BlockEmpty.h"
+#include "panels/tips/TipBS.h"
 #include "panels/tips/TipMulti.h"
+#include "panels/tips/TipPopup.h"
+#include "panels/tips/TipSmall.h"
 #include "panels/tips/TipWnd.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Image.h"
@@ -133,6 +136,25 @@ TEST(PopupsOnScreen, DockTipsAndPictureMenu) {
   EXPECT_TRUE(multi->IsWindowVisible());
   Screen("screen_tipmulti");
   PanelTip().Hide();
+
+  // The connection tip, a value tip and the title list.
+  CTipBS connection;
+  ASSERT_TRUE(connection.Create(&frame));
+  connection.m_nMode = 1;
+  connection.SetText("网络连接中断，点击重新登录", 700, 700);
+  popups.GetTipSmall(0)->SetText("10.52");
+  popups.GetTipSmall(0)->SetWindowPos(nullptr, 500, 200, 50, 18, SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+  CTipPopup* list = popups.GetTipPopup();
+  list->SetItems({{CInfoItem::kCategoryRealTime, 20261217, 93512, "沪指高开0.3%"}, {3, 20261216, 0, "年度报告摘要"}});
+  list->m_nSelected = 1;
+  list->SetWindowPos(nullptr, 500, 260, 220, 2 * (list->GetLineHeight() + 1) + 2,
+                     SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+  Wait(400);
+  EXPECT_TRUE(connection.IsWindowVisible());
+  Screen("screen_small_tips");
+  connection.ShowWindow(SW_HIDE);
+  popups.GetTipSmall(0)->ShowWindow(SW_HIDE);
+  list->ShowWindow(SW_HIDE);
 
   // A picture menu: open the first title, move onto the second, choose nothing.
   Strip host;
