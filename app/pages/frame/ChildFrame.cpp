@@ -17,11 +17,21 @@ int CChildFrame::OnCreate(LPCREATESTRUCT cs) {
   return CMDIChildWnd::OnCreate(cs) == -1 ? -1 : 0;
 }
 
-void CChildFrame::ActivateFrame(int) { CMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED); }
+void CChildFrame::ActivateFrame(int) {
+  CMDIChildWnd::ActivateFrame(SW_SHOWMAXIMIZED);
+  // A frame made active while it was created, before its view existed, tells its page now.
+  auto* view = dynamic_cast<CStockBaseView*>(GetActiveView());
+  CMDIFrameWnd* main = GetMDIFrame();
+  if (view != nullptr && !view->m_bPageActive && main != nullptr && main->MDIGetActive() == this) NotifyPage(true);
+}
 
 void CChildFrame::OnMDIActivate(BOOL activate, CWnd* activated, CWnd* deactivated) {
   CMDIChildWnd::OnMDIActivate(activate, activated, deactivated);
   if (!activate) PageServices().HidePagePopups();
+  NotifyPage(activate != FALSE);
+}
+
+void CChildFrame::NotifyPage(bool activate) {
   auto* view = dynamic_cast<CStockBaseView*>(GetActiveView());
   if (view != nullptr && view->GetPageRoot() != nullptr) {
     view->m_bPageActive = activate ? 1 : 0;

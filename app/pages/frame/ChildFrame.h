@@ -18,4 +18,8 @@ class CChildFrame : public CMDIChildWnd {
 
   // The number of the page it shows; set when the page is opened.
   std::int32_t m_nPageNumber = 0;
+
+ private:
+  // The page's side of an activation: its panels' requests, the start pages' history and the tab.
+  void NotifyPage(bool activate);
 };
