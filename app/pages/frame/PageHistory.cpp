@@ -57,5 +57,6 @@ void CPageHistory::UpdateButtons() {
   if (m_pMenuBar == nullptr || m_pMenuBar->GetSafeHwnd() == nullptr) return;
   const int count = static_cast<int>(m_entries.size());
   m_pMenuBar->SetBtnStatus(kHistoryBackButton, m_nCurrent > 0 ? kButtonEnabled : kButtonDisabled);
-  m_pMenuBar->SetBtnStatus(kHistoryForwardButton, count > 0 && m_nCurrent < count - 1 ? kButtonEnabled : kButtonDisabled);
+  m_pMenuBar->SetBtnStatus(kHistoryForwardButton,
+                           count > 0 && m_nCurrent < count - 1 ? kButtonEnabled : kButtonDisabled);
 }

@@ -102,15 +102,14 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
         root, false, 430, 170, [&](CPageNode& n) { b.Panel(n, kFollowBoard); },
         [&](CPageNode& n) {
           b.Split(
-              n, true, 600, 400, [&](CPageNode& m) { b.Panel(m, kFollowStock); },
-              [&](CPageNode& m) { b.Panel(m, 0); });
+              n, true, 600, 400, [&](CPageNode& m) { b.Panel(m, kFollowStock); }, [&](CPageNode& m) { b.Panel(m, 0); });
         });
     root.m_nWndIdCounter = b.nextId;
     pages.push_back({"111.CHT", Bytes(view)});
   }
   for (const char* folder : {"gzqh", "Index", "Level2", "Level1"})
-    for (int page : {444, 455}) pages.push_back({std::string(folder) + "/" + std::to_string(page) + ".CHT",
-                                                 AnalysisPage(view, page)});
+    for (int page : {444, 455})
+      pages.push_back({std::string(folder) + "/" + std::to_string(page) + ".CHT", AnalysisPage(view, page)});
   {
     // The leading-indicator page of an index: its chart beside the index quote.
     CPageNode& root = Fresh(view, 1);

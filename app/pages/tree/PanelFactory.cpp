@@ -8,12 +8,9 @@
 
 std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
   switch (type) {
-    case 35:
-      return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
-    case 48:
-      return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
-    default:
-      return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockWnd(nullptr));
+    case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
+    case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
+    default: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockWnd(nullptr));
   }
 }
 

@@ -14,9 +14,9 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type);
 // What a layout command does to its new panel before the window is created.
 enum LayoutSetup : unsigned {
   kSetupNone = 0,
-  kSetupStock = 1,        // SetStock(page stock, no board)
-  kSetupReset = 2,        // ResetContent
-  kSetupBoardSystem1 = 4, // the panel's board becomes system board 1
+  kSetupStock = 1,         // SetStock(page stock, no board)
+  kSetupReset = 2,         // ResetContent
+  kSetupBoardSystem1 = 4,  // the panel's board becomes system board 1
   kSetupInfoCategory4 = 8,
   kSetupNoPageNode = 16,  // constructed without a page node
   kSetupAlwaysReplace = 32,

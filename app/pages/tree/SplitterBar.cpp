@@ -57,9 +57,7 @@ void CSplitterBar::OnPaint() {
                            reinterpret_cast<LPARAM>(&inParent));
 }
 
-void CSplitterBar::SetSplitCursor() const {
-  SetCursor(LoadStandardCursor(IsVertical() ? IDC_SIZEWE : IDC_SIZENS));
-}
+void CSplitterBar::SetSplitCursor() const { SetCursor(LoadStandardCursor(IsVertical() ? IDC_SIZEWE : IDC_SIZENS)); }
 
 void CSplitterBar::OnLButtonDown(UINT, CPoint point) {
   if (m_pLock != nullptr && *m_pLock != 0) return;
@@ -83,13 +81,13 @@ void CSplitterBar::OnMouseMove(UINT, CPoint point) {
   const CRect node = m_pNode->GetNodeRect();
   if (IsVertical()) {
     if (point.x <= node.left || point.x >= node.right) return;
-    const int left = std::clamp(point.x - m_nGrabX, static_cast<int>(node.left),
-                                static_cast<int>(node.right) - g_nSplitterWidth);
+    const int left =
+        std::clamp(point.x - m_nGrabX, static_cast<int>(node.left), static_cast<int>(node.right) - g_nSplitterWidth);
     m_rcDrag = CRect(left, m_rcDrag.top, left + g_nSplitterWidth, m_rcDrag.bottom);
   } else {
     if (point.y <= node.top || point.y >= node.bottom) return;
-    const int top = std::clamp(point.y - m_nGrabY, static_cast<int>(node.top),
-                               static_cast<int>(node.bottom) - g_nSplitterWidth);
+    const int top =
+        std::clamp(point.y - m_nGrabY, static_cast<int>(node.top), static_cast<int>(node.bottom) - g_nSplitterWidth);
     m_rcDrag = CRect(m_rcDrag.left, top, m_rcDrag.right, top + g_nSplitterWidth);
   }
   MoveWindow(m_rcDrag);

@@ -6,7 +6,7 @@
 
 std::string GetPageGroupName(int page) {
   static const char* const kGroups[] = {"市场全景", "板块监测", "大盘分析", "个股分析", "分类报价", "F10",
-                                        "综合排名", "资讯信息", "多股同列", "成交明细", "分价表",  "Corvalin"};
+                                        "综合排名", "资讯信息", "多股同列", "成交明细", "分价表",   "Corvalin"};
   const int group = page / 100;
   if (group == 0) return fmt::format("自定义{}", page);
   if (group >= 1 && group <= 12) return kGroups[group - 1];

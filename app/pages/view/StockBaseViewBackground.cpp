@@ -59,8 +59,8 @@ void CStockBaseView::DrawBackground() {
   dc.SelectClipRgn(&round);
   DrawGradientLines(dc, local, m_level2.color_begin, m_level2.color_end, true);
   dc.SelectClipRgn(nullptr);
-  m_memDC.TransparentBlt(inner.left, inner.top, inner.Width(), inner.Height(), &dc, 0, 0, inner.Width(),
-                         inner.Height(), key);
+  m_memDC.TransparentBlt(inner.left, inner.top, inner.Width(), inner.Height(), &dc, 0, 0, inner.Width(), inner.Height(),
+                         key);
 }
 
 void CStockBaseView::OnDraw(CDC* dc) {

@@ -6,14 +6,13 @@
 
 namespace {
 // The id ranges the view maps to the layout commands.
-constexpr UINT kLayoutRanges[][2] = {{32841, 32845}, {32851, 32861}, {32883, 32885}, {32974, 32999},
-                                     {kLayoutCmdInfoEx, kLayoutCmdInfoEx}, {33023, 33023}, {33027, 33028},
-                                     {33030, 33030}, {33034, 33034}};
+constexpr UINT kLayoutRanges[][2] = {
+    {32841, 32845}, {32851, 32861}, {32883, 32885}, {32974, 32999}, {kLayoutCmdInfoEx, kLayoutCmdInfoEx},
+    {33023, 33023}, {33027, 33028}, {33030, 33030}, {33034, 33034}};
 }  // namespace
 
 CStockView::CStockView() {
-  for (const auto& range : kLayoutRanges)
-    OnCommandRange(range[0], range[1], [this](UINT id) { SetPanelType(id); });
+  for (const auto& range : kLayoutRanges) OnCommandRange(range[0], range[1], [this](UINT id) { SetPanelType(id); });
 }
 
 bool CStockView::SetPanelType(UINT id) {

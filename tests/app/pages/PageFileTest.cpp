@@ -13,8 +13,8 @@ using namespace cht;
 
 // A side-by-side split: a plain panel beside the guide arrow; one page event with a title.
 std::string Fixture() {
-  return Fixed(2002) + Header(1, U32(1) + Event(-455, 0x74, 1, "K线分析")) + Split(true, 700, 299, 2) +
-         Leaf(0, 1) + Leaf(48, 2);
+  return Fixed(2002) + Header(1, U32(1) + Event(-455, 0x74, 1, "K线分析")) + Split(true, 700, 299, 2) + Leaf(0, 1) +
+         Leaf(48, 2);
 }
 
 TEST_F(PageTest, FixtureReadsIntoTheTreeAndWritesBackByteForByte) {
@@ -133,8 +133,8 @@ TEST(PanelFactory, TypeCodesOfThePanelsBuiltSoFar) {
   struct Case {
     std::uint16_t code, type;
   };
-  for (const Case c : {Case{0, 0}, Case{102, 0}, Case{101, 0}, Case{9, 0}, Case{2, 0}, Case{35, 35}, Case{48, 48},
-                       Case{65535, 0}}) {
+  for (const Case c :
+       {Case{0, 0}, Case{102, 0}, Case{101, 0}, Case{9, 0}, Case{2, 0}, Case{35, 35}, Case{48, 48}, Case{65535, 0}}) {
     const std::unique_ptr<CBlockWnd> panel = CreateBlock(c.code);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_nType, c.type) << c.code;

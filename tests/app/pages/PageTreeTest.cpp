@@ -16,15 +16,14 @@ TEST(SplitGeometry, ShareFixedSizesAndNarrowNodes) {
     int w, d, leftFixed, rightFixed, first, second, extent;
   };
   const Case cases[] = {
-      {1000, 1, 0, 0, 30, 70, 299},     // (999 × 30) / 100 truncated
-      {1000, 0, 0, 0, 30, 70, 300},     // no bar: the shares of the whole width
-      {1000, 1, 100, 0, 30, 70, 100},   // a fixed left child
-      {1000, 1, 0, 200, 30, 70, 799},   // a fixed right child
-      {1000, 1, 100, 200, 30, 70, 100}, // both fixed: the left one wins
-      {1000, 1, 1000, 0, 30, 70, 299},  // fixed sizes outside (0, w) are ignored
-      {1000, 1, -5, 1200, 30, 70, 299},
-      {1001, 1, 0, 0, 0, 0, 500},       // shares that add up to 0 split evenly
-      {1, 1, 0, 0, 1, 1, -1},           // no room for the bar
+      {1000, 1, 0, 0, 30, 70, 299},                                  // (999 × 30) / 100 truncated
+      {1000, 0, 0, 0, 30, 70, 300},                                  // no bar: the shares of the whole width
+      {1000, 1, 100, 0, 30, 70, 100},                                // a fixed left child
+      {1000, 1, 0, 200, 30, 70, 799},                                // a fixed right child
+      {1000, 1, 100, 200, 30, 70, 100},                              // both fixed: the left one wins
+      {1000, 1, 1000, 0, 30, 70, 299},                               // fixed sizes outside (0, w) are ignored
+      {1000, 1, -5, 1200, 30, 70, 299}, {1001, 1, 0, 0, 0, 0, 500},  // shares that add up to 0 split evenly
+      {1, 1, 0, 0, 1, 1, -1},                                        // no room for the bar
       {0, 0, 0, 0, 1, 1, -1},
   };
   for (const Case& c : cases)
@@ -33,9 +32,9 @@ TEST(SplitGeometry, ShareFixedSizesAndNarrowNodes) {
 }
 
 TEST_F(PageTest, LayoutPlacesBarAndPanelsAndKeepsSizesAsPixels) {
-  ASSERT_EQ(Read(Fixed(2002) + Header(0) + Split(true, 30, 70) + Leaf(0, 1) + Split(false, 1, 1) + Leaf(0, 2) +
-                 Leaf(48, 3)),
-            0);
+  ASSERT_EQ(
+      Read(Fixed(2002) + Header(0) + Split(true, 30, 70) + Leaf(0, 1) + Split(false, 1, 1) + Leaf(0, 2) + Leaf(48, 3)),
+      0);
   CPageNode* root = view->GetPageRoot();
   root->Layout(0, 0, 1000, 600);
   EXPECT_EQ(root->GetLeft()->GetRect(), CRect(0, 0, 299, 600));
@@ -52,6 +51,18 @@ TEST_F(PageTest, LayoutPlacesBarAndPanelsAndKeepsSizesAsPixels) {
   EXPECT_EQ(panel, CRect(2, 2, 297, 598));
   // The stacked right side: 599 usable pixels split 1:1.
   EXPECT_EQ(root->GetRight()->GetLeft()->GetRect(), CRect(300, 0, 1000, 299));
+  // The panel's layout menu sees its cell: the top of a stacked split; fixing keeps its height.
+  CPageNode* top = root->GetRight()->GetLeft();
+  const CSplitPlacement placement = top->GetSplitPlacement();
+  EXPECT_TRUE(placement.inSplit);
+  EXPECT_TRUE(placement.firstCell);
+  EXPECT_EQ(placement.splitKind, 0);
+  EXPECT_FALSE(root->GetSplitPlacement().inSplit);
+  top->ToggleFixed();
+  EXPECT_EQ(top->m_nFixedSize, 299);
+  EXPECT_EQ(root->GetRight()->GetRight()->GetSplitPlacement().otherFixed, 299);
+  top->ToggleFixed();
+  EXPECT_EQ(top->m_nFixedSize, 0);
   // A node too narrow for the bar: the bar covers it, the children get nothing, the sizes stay.
   root->Layout(0, 0, 0, 600);
   EXPECT_EQ(root->GetLeft()->GetRect().Width(), 0);
@@ -127,8 +138,7 @@ TEST_F(PageTest, RemovingALeafLetsItsSiblingTakeTheRootWithThePageData) {
 }
 
 TEST_F(PageTest, PageMenuNamesEventsAndNumbersTheirCommands) {
-  ASSERT_EQ(Read(Fixed(2002) + Header(0, U32(2) + Event(-455, 0, 0, "K线分析") + Event(-101, 0, 0, "")) +
-                 Leaf(0, 1)),
+  ASSERT_EQ(Read(Fixed(2002) + Header(0, U32(2) + Event(-455, 0, 0, "K线分析") + Event(-101, 0, 0, "")) + Leaf(0, 1)),
             0);
   CMenu menu;
   menu.CreatePopupMenu();

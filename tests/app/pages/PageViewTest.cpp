@@ -12,7 +12,7 @@ TEST_F(PageTest, ReplayClockClampsToTheSessions) {
   struct Case {
     int from, step, to;
   };
-  const Case cases[] = {{112500, 600, 130000}, {130500, -600, 113000}, {112930, 30, 130000}, {113000, 0, 113000},
+  const Case cases[] = {{112500, 600, 130000}, {130500, -600, 113000}, {112930, 30, 130000},  {113000, 0, 113000},
                         {93010, -30, 93000},   {145900, 600, 150000},  {100000, 600, 101000}, {0, -600, 93000}};
   for (const Case& c : cases) {
     view->m_nReplayTime = c.from;
@@ -46,8 +46,8 @@ TEST(KeyBindings, FileRoundTripHandBytesAndShortFiles) {
   AppFixture fx;
   const std::string record = U32(3) + U32(1) + U32(static_cast<unsigned>(-455)) + U32(0x74) + U32(1) + U32(600000) +
                              Str16(Utf8ToGbk("自定义板块")) + Str16(Utf8ToGbk("自选股"));
-  const std::string second = U32(3) + U32(1) + U32(static_cast<unsigned>(-111)) + U32(0x70) + U32(4) + U32(0) +
-                             Str16("") + Str16("");
+  const std::string second =
+      U32(3) + U32(1) + U32(static_cast<unsigned>(-111)) + U32(0x70) + U32(4) + U32(0) + Str16("") + Str16("");
   AppFixture::WriteFile(fx.Program("Data/Key.zt"), U32(2) + record + second);
   LoadKeyBindings();
   ASSERT_EQ(KeyBindings().size(), 2u);

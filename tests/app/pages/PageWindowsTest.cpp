@@ -55,9 +55,9 @@ TEST_F(PageTest, StocksGoToFollowingPanelsAndKindOneNeedsABoard) {
   // Left follows the stock, right the board.
   const std::string right = U16(2) + U32(0) + U32(0) + U16(0) + U16(0) + U16(5) + U32(2) + std::string(1, '\0') +
                             U32(0) + U32(0) + U32(0) + U32(0) + U32(2) + U32(0) + U32(0) + U32(0) + U32(0) + U32(0);
-  ASSERT_EQ(view->LoadPage(WritePage(Fixed(2002) + Header(1) + Split(true, 1, 1) + Leaf(0, 1) + right), 0, nullptr,
-                           nullptr),
-            0);
+  ASSERT_EQ(
+      view->LoadPage(WritePage(Fixed(2002) + Header(1) + Split(true, 1, 1) + Leaf(0, 1) + right), 0, nullptr, nullptr),
+      0);
   CPageNode* root = view->GetPageRoot();
   CBlockWnd* follower = root->GetLeft()->GetPanel();
   CBlockWnd* other = root->GetRight()->GetPanel();
@@ -70,8 +70,7 @@ TEST_F(PageTest, StocksGoToFollowingPanelsAndKindOneNeedsABoard) {
   EXPECT_EQ(ids, std::vector<std::uint32_t>{2});
   // Kind 1 without a board changes neither the stock nor the navigation page.
   const std::int32_t stock = 1399001;
-  ASSERT_EQ(view->LoadPage(WritePage(Fixed(2002) + Header(1) + Leaf(0, 1), "L2Charts/901.CHT"), 1, &stock, nullptr),
-            0);
+  ASSERT_EQ(view->LoadPage(WritePage(Fixed(2002) + Header(1) + Leaf(0, 1), "L2Charts/901.CHT"), 1, &stock, nullptr), 0);
   EXPECT_EQ(view->GetPageRoot()->m_nStockId, -1);
   EXPECT_EQ(CStockBaseView::NavigationPage(), nullptr);
   // With a board the page takes both and becomes the navigation page, until it is replaced.
