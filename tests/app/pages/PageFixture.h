@@ -11,7 +11,7 @@
 
 namespace quotarium::test {
 
-// Hand-written pieces of page files.
+// Hand-written bytes of page files.
 namespace cht {
 inline std::string Gbk(const std::string& utf8) { return Str16(Utf8ToGbk(utf8)); }
 inline std::string Fixed(unsigned version, unsigned lock = 1, unsigned style = 0) {

@@ -3,6 +3,7 @@
 
 #include "app/pages/view/KeyBindings.h"
 #include "core/streams/Buffer.h"
+#include "platform/ui/CmdTarget.h"
 #include "tests/app/pages/PageFixture.h"
 
 namespace quotarium::test {
@@ -132,6 +133,70 @@ TEST_F(SplitViewTest, NegativePercentageGivesTheLeftChildNothing) {
   EXPECT_EQ(root.m_nSecondShare, 100);
   EXPECT_EQ(RectOf(b, *view).Height(), 0);  // the new window went first
   EXPECT_EQ(RectOf(a, *view), CRect(0, 1, 1000, 600));
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+using namespace cht;
+
+// A panel that takes one command of its own and the page-wide ones.
+class CommandPanel : public CBlockWnd {
+ public:
+  CommandPanel() : CBlockWnd(nullptr) {}
+  BOOL OnMenuCommand(UINT id, int) override {
+    commands.push_back(id);
+    return id == 40000 || id == 39901;
+  }
+  std::vector<UINT> commands;
+};
+
+TEST_F(PageTest, CommandsGoToTheActivePanelFirstAndPageCommandsToEveryPanel) {
+  ASSERT_EQ(view->LoadPage(WritePage(Fixed(2002) + Header(0) + Split(true, 1, 1) + Leaf(0, 1) + Leaf(0, 2)), 0, nullptr,
+                           nullptr),
+            0);
+  CPageNode* root = view->GetPageRoot();
+  auto* left = new CommandPanel;
+  auto* right = new CommandPanel;
+  for (auto [node, panel] : {std::pair{root->GetLeft(), left}, std::pair{root->GetRight(), right}}) {
+    panel->m_pOwnerView = view;
+    panel->m_pNode = node;
+    ASSERT_TRUE(panel->Create(nullptr));
+    node->SetPanel(std::unique_ptr<CBlockWnd>(panel));
+  }
+  view->SetActivePanel(right);
+  EXPECT_EQ(view->m_pCurrentNode, root->GetRight());
+  EXPECT_TRUE(view->OnCmdMsg(40000, CN_COMMAND, nullptr));
+  EXPECT_EQ(right->commands, std::vector<UINT>{40000});
+  EXPECT_TRUE(left->commands.empty());
+  // A page-wide command goes through the tree: the left subtree answers first.
+  EXPECT_TRUE(view->OnCmdMsg(39901, CN_COMMAND, nullptr));
+  EXPECT_EQ(left->commands, std::vector<UINT>{39901});
+  EXPECT_EQ(right->commands.size(), 1u);
+  EXPECT_FALSE(view->OnCmdMsg(40001, CN_COMMAND, nullptr));
+}
+
+TEST_F(PageTest, ModifiedPageIsSavedBeforeAnotherLoadsAndNewPagesTakeTheNewFilePath) {
+  const std::string first = WritePage(Fixed(2002) + Header(0) + Leaf(0, 1));
+  ASSERT_EQ(view->LoadPage(first, 0, nullptr, nullptr), 0);
+  view->GetPageRoot()->m_nPageFlags = 2;
+  view->m_bModified = 1;
+  ASSERT_EQ(view->LoadPage(WritePage(Fixed(2002) + Header(0) + Leaf(48, 1), "L2Charts/901.CHT"), 0, nullptr, nullptr),
+            0);
+  EXPECT_EQ(view->m_bModified, 0);
+  EXPECT_EQ(AppFixture::ReadFile(first), Fixed(2002) + Header(2) + Leaf(0, 1));
+  ASSERT_EQ(view->LoadPage("", 0, nullptr, nullptr), 0);
+  EXPECT_EQ(view->m_nPageNumber, 0);
+  EXPECT_EQ(view->m_strPagePath, fx.Program("L2Charts/NewFile.CHT").string());
+  ASSERT_TRUE(view->GetPageRoot()->IsLeaf());
+  EXPECT_EQ(view->m_pActivePanel, view->GetPageRoot()->GetPanel());
+  view->m_bModified = 1;
+  view->DestroyWindow();  // a modified page saves itself as its window goes
+  view = nullptr;
+  EXPECT_EQ(AppFixture::ReadFile(fx.Program("L2Charts/NewFile.CHT")).substr(0, 13), "KV_CHART_FILE");
 }
 
 }  // namespace
