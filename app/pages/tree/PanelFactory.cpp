@@ -59,6 +59,8 @@ constexpr CLayoutCommand kCommands[] = {
 };
 }  // namespace
 
+std::span<const CLayoutCommand> LayoutCommands() { return kCommands; }
+
 const CLayoutCommand* FindLayoutCommand(UINT id) {
   for (const CLayoutCommand& command : kCommands)
     if (command.id == id) return &command;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "platform/base/Types.h"
 
@@ -38,3 +39,5 @@ inline constexpr UINT kLayoutCmdInfoEx = 33025;
 
 // The layout command of that id, or null.
 const CLayoutCommand* FindLayoutCommand(UINT id);
+// Every layout command.
+std::span<const CLayoutCommand> LayoutCommands();

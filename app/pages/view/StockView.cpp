@@ -4,15 +4,10 @@
 #include "app/pages/tree/PanelFactory.h"
 #include "panels/base/BlockWnd.h"
 
-namespace {
-// The id ranges the view maps to the layout commands.
-constexpr UINT kLayoutRanges[][2] = {
-    {32841, 32845}, {32851, 32861}, {32883, 32885}, {32974, 32999}, {kLayoutCmdInfoEx, kLayoutCmdInfoEx},
-    {33023, 33023}, {33027, 33028}, {33030, 33030}, {33034, 33034}};
-}  // namespace
-
 CStockView::CStockView() {
-  for (const auto& range : kLayoutRanges) OnCommandRange(range[0], range[1], [this](UINT id) { SetPanelType(id); });
+  // Only the ids of the table: the others in their ranges belong to other commands of the menu.
+  for (const CLayoutCommand& command : LayoutCommands())
+    OnCommandId(command.id, [this, id = command.id] { SetPanelType(id); });
 }
 
 bool CStockView::SetPanelType(UINT id) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/pages/tree/PanelFactory.h"
+#include "platform/ui/CmdTarget.h"
 #include "platform/ui/Menu.h"
 #include "tests/app/pages/PageFixture.h"
 
@@ -193,6 +194,10 @@ TEST_F(PageTest, LayoutCommandsReplaceTheActivePanelWithFreshWindowIds) {
   view->SendMessage(WM_COMMAND, 32999);
   EXPECT_EQ(node->GetPanel()->m_nType, 48);
   EXPECT_EQ(root->m_nWndIdCounter, 9);
+  // Ids between the layout commands are left to the menu's other handlers.
+  EXPECT_FALSE(view->OnCmdMsg(32990, CN_COMMAND, nullptr));
+  EXPECT_FALSE(view->OnCmdMsg(33003, CN_COMMAND, nullptr));
+  EXPECT_TRUE(view->OnCmdMsg(32842, CN_COMMAND, nullptr));
 }
 
 }  // namespace

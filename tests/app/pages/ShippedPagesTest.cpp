@@ -97,6 +97,17 @@ TEST_F(PageTest, RenderedTwoPanelPageShowsTheSplitterAndTheGradient) {
   EXPECT_GT(GetBValue(bottom), GetBValue(middle));
   EXPECT_GT(GetBValue(middle), GetBValue(level1.color_begin));
   EXPECT_NE(at(0, 300), at(150, 300));  // the plain panel paints over the background
+
+  // The second-level background: inside its margins, the level-2 gradient in a rounded rectangle.
+  view->m_nBkStyle = 1;
+  view->LoadBackgroundImages(1);
+  view->UpdateWindow();
+  const QImage second = GrabWindow(*view);
+  second.save("/tmp/pages/two-panel-page-level2.png");
+  const QRgb inner = second.pixel(298, 300);
+  EXPECT_NEAR(qBlue(inner), GetBValue(view->m_level2.color_begin),
+              2 + std::abs(GetBValue(view->m_level2.color_end) - GetBValue(view->m_level2.color_begin)));
+  EXPECT_EQ(second.pixel(0, 300), shot.pixel(0, 300));  // outside the margins: level 1 as before
 }
 
 }  // namespace
