@@ -1,0 +1,144 @@
+// The page files the program ships: laid out as the terminal's pages are, with plain panels
+// standing in for the panels of kinds that are not built yet.
+#include "app/pages/install/ShippedPages.h"
+
+#include <functional>
+
+#include "app/pages/view/StockBaseView.h"
+#include "core/goods/Folders.h"
+#include "core/streams/Buffer.h"
+#include "panels/base/BlockWnd.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Path.h"
+#include "platform/base/VirtualKeys.h"
+
+namespace {
+// Follow flags of a panel.
+constexpr std::int32_t kFollowStock = 1;
+constexpr std::int32_t kFollowBoard = 2;
+
+struct Builder {
+  CStockBaseView& view;
+  int nextId = 0;
+
+  void Panel(CPageNode& node, std::int32_t follow) {
+    CBlockWnd* panel = node.CreatePanel(0);
+    if (panel == nullptr) return;
+    panel->m_nWndId = ++nextId;
+    panel->m_nFollowFlags = follow;
+    for (int& m : panel->m_margins) m = 1;
+    for (int& b : panel->m_borders) b = 1;
+  }
+  // Splits a fresh leaf: first and second sizes, the children filled by the two builders.
+  void Split(CPageNode& node, bool sideBySide, int first, int second, const std::function<void(CPageNode&)>& a,
+             const std::function<void(CPageNode&)>& b) {
+    node.Split(sideBySide, true);
+    node.m_nFirstSize = first;
+    node.m_nSecondSize = second;
+    node.GetLeft()->Clear();
+    node.GetRight()->Clear();
+    a(*node.GetLeft());
+    b(*node.GetRight());
+  }
+};
+
+// Starts an empty page in the view and returns its root.
+CPageNode& Fresh(CStockBaseView& view, std::int32_t flags) {
+  view.NewPage();
+  CPageNode& root = *view.GetPageRoot();
+  root.Clear();
+  root.m_nPageFlags = flags;
+  root.m_nStockId = kStockIdAfterRead;
+  root.m_board = CBoard();
+  root.m_board.SetSystemType(10);
+  root.m_pageEvents.clear();
+  view.m_nSplitterLock = 1;
+  view.m_nBkStyle = 0;
+  const std::int32_t margins[4] = {10, 10, 10, 0};
+  std::copy(std::begin(margins), std::end(margins), view.m_bkMargins);
+  return root;
+}
+
+std::string Bytes(const CStockBaseView& view) {
+  CBuffer buffer;
+  view.WritePageBytes(buffer);
+  return std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetLength());
+}
+
+CWndEvent PageKey(int page, UINT key, const char* title) {
+  CWndEvent e;
+  e.eventKey = 3;
+  e.actionKind = 1;
+  e.target = -page;
+  e.reserved1 = static_cast<std::int32_t>(key);
+  e.text = title;
+  return e;
+}
+
+// A stock's analysis page: the chart beside a column of the order book over the tick trades.
+std::string AnalysisPage(CStockBaseView& view, int page) {
+  CPageNode& root = Fresh(view, 1);
+  root.m_pageEvents.push_back(page == 444 ? PageKey(455, VK_F5, "K线分析") : PageKey(444, VK_F5, "分时走势"));
+  Builder b{view};
+  b.Split(
+      root, true, 765, 235, [&](CPageNode& n) { b.Panel(n, kFollowStock); },
+      [&](CPageNode& n) {
+        b.Split(
+            n, false, 330, 270, [&](CPageNode& m) { b.Panel(m, kFollowStock); },
+            [&](CPageNode& m) { b.Panel(m, kFollowStock); });
+      });
+  root.m_nWndIdCounter = b.nextId;
+  return Bytes(view);
+}
+}  // namespace
+
+std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
+  std::vector<CShippedPage> pages;
+  {
+    // The start page: the quote list over the indices beside the news.
+    CPageNode& root = Fresh(view, 2);
+    Builder b{view};
+    b.Split(
+        root, false, 430, 170, [&](CPageNode& n) { b.Panel(n, kFollowBoard); },
+        [&](CPageNode& n) {
+          b.Split(
+              n, true, 600, 400, [&](CPageNode& m) { b.Panel(m, kFollowStock); }, [&](CPageNode& m) { b.Panel(m, 0); });
+        });
+    root.m_nWndIdCounter = b.nextId;
+    pages.push_back({"111.CHT", Bytes(view)});
+  }
+  for (const char* folder : {"gzqh", "Index", "Level2", "Level1"})
+    for (int page : {444, 455})
+      pages.push_back({std::string(folder) + "/" + std::to_string(page) + ".CHT", AnalysisPage(view, page)});
+  {
+    // The leading-indicator page of an index: its chart beside the index quote.
+    CPageNode& root = Fresh(view, 1);
+    Builder b{view};
+    b.Split(
+        root, true, 765, 235, [&](CPageNode& n) { b.Panel(n, kFollowStock); },
+        [&](CPageNode& n) { b.Panel(n, kFollowStock); });
+    root.m_nWndIdCounter = b.nextId;
+    pages.push_back({"333.CHT", Bytes(view)});
+  }
+  for (const char* name : {"555.CHT", "777.CHT"}) {
+    // The board quote list and the rankings: one panel over the whole page.
+    CPageNode& root = Fresh(view, 0);
+    Builder b{view};
+    b.Panel(root, kFollowBoard);
+    root.m_nWndIdCounter = b.nextId;
+    pages.push_back({name, Bytes(view)});
+  }
+  view.NewPage();
+  return pages;
+}
+
+bool InstallShippedPages() {
+  bool written = true;
+  for (const CShippedPage& page : EmbeddedPages()) {
+    const std::string path = NativePath(ProgramFile("L2Charts\\" + page.name));
+    if (FileExists(path)) continue;
+    EnsureParentFolder(path);
+    written = SaveFileAtomically(path, page.bytes) && written;
+  }
+  return written;
+}

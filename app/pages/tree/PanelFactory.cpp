@@ -1,0 +1,68 @@
+// The panel factory by type code and the layout commands' table.
+#include "app/pages/tree/PanelFactory.h"
+
+#include <new>
+
+#include "panels/small/BlockEmpty.h"
+#include "panels/small/BlockGridGuide.h"
+
+std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
+  switch (type) {
+    case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
+    case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
+    default: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockWnd(nullptr));
+  }
+}
+
+namespace {
+constexpr CLayoutCommand kCommands[] = {
+    {32842, 2, kSetupBoardSystem1 | kSetupReset},
+    {32843, 2, kSetupBoardSystem1 | kSetupReset},
+    {kLayoutCmdMainChart, 21, kSetupStock | kSetupReset},
+    {kLayoutCmdPanelFrame, 100, kSetupStock | kSetupAlwaysReplace},
+    {32851, 16, kSetupReset},
+    {32852, 101, kSetupStock | kSetupReset},
+    {32855, 4, kSetupInfoCategory4 | kSetupReset},
+    {32856, 12, kSetupStock},
+    {32857, 18, kSetupReset},
+    {32858, 19, kSetupStock},
+    {32859, 20, kSetupBoardSystem1 | kSetupReset | kSetupStock},
+    {32860, 24, kSetupBoardSystem1 | kSetupReset},
+    {32861, 25, kSetupBoardSystem1 | kSetupReset},
+    {32883, 26, kSetupNone},
+    {32884, 27, kSetupNone},
+    {32885, 28, kSetupNone},
+    {32974, 29, kSetupNone},
+    {32975, 31, kSetupNone},
+    {32976, 33, kSetupNone},
+    {32977, 32, kSetupNone},
+    {32979, 34, kSetupNone},
+    {32981, 35, kSetupNone},
+    {32982, 36, kSetupStock | kSetupReset},
+    {32983, 37, kSetupNone},
+    {32984, 41, kSetupNone},
+    {32985, 39, kSetupReset},
+    {32987, 40, kSetupNone},
+    {32989, 42, kSetupNone},
+    {32991, 43, kSetupNone},
+    {32992, 45, kSetupReset},
+    {32993, 44, kSetupNone},
+    {32995, 46, kSetupNone},
+    {32997, 47, kSetupNone},
+    {32999, 48, kSetupNone},
+    {kLayoutCmdInfoEx, 50, kSetupNone},
+    {33023, 49, kSetupNone},
+    {33027, 52, kSetupNoPageNode},
+    {33028, 51, kSetupNone},
+    {33030, 53, kSetupNone},
+    {33034, 54, kSetupNone},
+};
+}  // namespace
+
+std::span<const CLayoutCommand> LayoutCommands() { return kCommands; }
+
+const CLayoutCommand* FindLayoutCommand(UINT id) {
+  for (const CLayoutCommand& command : kCommands)
+    if (command.id == id) return &command;
+  return nullptr;
+}

@@ -1,0 +1,147 @@
+// Page files: the hand-written fixture read and written back byte for byte, the loader's limits
+// and the records that turn into plain panels.
+#include <gtest/gtest.h>
+
+#include "app/pages/tree/PanelFactory.h"
+#include "core/streams/Buffer.h"
+#include "tests/app/pages/PageFixture.h"
+
+namespace quotarium::test {
+namespace {
+
+using namespace cht;
+
+// A side-by-side split: a plain panel beside the guide arrow; one page event with a title.
+std::string Fixture() {
+  return Fixed(2002) + Header(1, U32(1) + Event(-455, 0x74, 1, "K线分析")) + Split(true, 700, 299, 2) + Leaf(0, 1) +
+         Leaf(48, 2);
+}
+
+TEST_F(PageTest, FixtureReadsIntoTheTreeAndWritesBackByteForByte) {
+  const std::string bytes = Fixture();
+  ASSERT_EQ(Read(bytes), 0);
+  CPageNode* root = view->GetPageRoot();
+  ASSERT_FALSE(root->IsLeaf());
+  EXPECT_TRUE(root->GetBar()->IsVertical());
+  EXPECT_EQ(root->m_nFirstSize, 700);
+  EXPECT_EQ(root->m_nSecondSize, 299);
+  EXPECT_EQ(root->m_nWndIdCounter, 2);
+  EXPECT_EQ(root->m_nPageFlags, 1);
+  EXPECT_EQ(root->m_nStockId, -1);
+  EXPECT_EQ(root->m_board.boardName, "全部股票");
+  ASSERT_EQ(root->m_pageEvents.size(), 1u);
+  EXPECT_EQ(root->m_pageEvents[0].target, -455);
+  EXPECT_EQ(root->m_pageEvents[0].text, "K线分析");
+  ASSERT_NE(root->GetLeft()->GetPanel(), nullptr);
+  EXPECT_EQ(root->GetLeft()->GetPanel()->m_nType, 0);
+  EXPECT_EQ(root->GetRight()->GetPanel()->m_nType, 48);
+  EXPECT_EQ(root->GetRight()->GetPanel()->m_nWndId, 2);
+  EXPECT_EQ(view->m_nSplitterLock, 1);
+  EXPECT_EQ(Written(), bytes);
+}
+
+TEST_F(PageTest, LoadPageRefusesSizesTagsAndShortFixedFieldsAndKeepsThePage) {
+  const std::string good = Fixture();
+  ASSERT_EQ(view->LoadPage(WritePage(good), 0, nullptr, nullptr), 0);
+  EXPECT_EQ(view->m_nPageNumber, 900);
+  const CBlockWnd* panel = view->GetPageRoot()->GetLeft()->GetPanel();
+  std::string wrongTag = good;
+  wrongTag[0] = 'X';
+  struct Case {
+    std::string bytes;
+    int result;
+  };
+  const Case cases[] = {
+      {good.substr(0, 17), -1},
+      {good + std::string(4097 - good.size(), '\0'), -1},
+      {wrongTag, -1},
+      // Versions that ask for fixed fields the file does not hold.
+      {Fixed(2002).substr(0, 40), -1},
+      {"KV_CHART_FILE" + U32(2000) + U16(0), -1},
+      {"KV_CHART_FILE" + U32(2001) + U32(0) + U16(0), -1},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(view->LoadPage(WritePage(c.bytes, "L2Charts/901.CHT"), 0, nullptr, nullptr), c.result) << c.bytes.size();
+    EXPECT_EQ(view->GetPageRoot()->GetLeft()->GetPanel(), panel);
+    EXPECT_EQ(view->m_nPageNumber, 900);
+  }
+  EXPECT_EQ(view->LoadPage(fx.Program("L2Charts/missing.CHT").string(), 0, nullptr, nullptr), -1);
+  // 4096 bytes load; so do 18 bytes of a version without fixed fields: the header and the tree
+  // are short, and the page is one plain panel.
+  EXPECT_EQ(view->LoadPage(WritePage(good + std::string(4096 - good.size(), '\0')), 0, nullptr, nullptr), 0);
+  EXPECT_EQ(view->LoadPage(WritePage(Fixed(1999) + "\2", "L2Charts/18.CHT"), 0, nullptr, nullptr), 0);
+  EXPECT_EQ(view->m_nPageNumber, 18);
+  ASSERT_TRUE(view->GetPageRoot()->IsLeaf());
+  EXPECT_EQ(view->GetPageRoot()->GetPanel()->m_nType, 0);
+}
+
+TEST_F(PageTest, OldVersionsSkipTheirFixedFields) {
+  view->m_nSplitterLock = 7;
+  view->m_nBkStyle = 7;
+  ASSERT_EQ(Read(Fixed(1999) + Header(2) + Leaf(48, 5, 5)), 0);
+  EXPECT_EQ(view->m_nSplitterLock, 7);
+  EXPECT_EQ(view->m_nBkStyle, 7);
+  EXPECT_EQ(view->GetPageRoot()->m_nPageFlags, 2);
+  EXPECT_EQ(view->GetPageRoot()->GetPanel()->m_nType, 48);
+  ASSERT_EQ(Read(Fixed(2001, 0, 1) + Header(0) + Leaf(0, 1)), 0);
+  EXPECT_EQ(view->m_nSplitterLock, 0);
+  EXPECT_EQ(view->m_nBkStyle, 1);
+}
+
+TEST_F(PageTest, BadRecordsBecomePlainPanelsAndReadingGoesOn) {
+  // 17 events: the header ends after the count, the tree is read from there.
+  ASSERT_EQ(Read(Fixed(2002) + Header(1, U32(17)) + Split(false, 1, 1) + Leaf(48, 1) + Leaf(48, 2)), 0);
+  CPageNode* root = view->GetPageRoot();
+  EXPECT_TRUE(root->m_pageEvents.empty());
+  ASSERT_FALSE(root->IsLeaf());
+  EXPECT_EQ(root->GetRight()->GetPanel()->m_nType, 48);
+
+  // Node kind 2 and a negative window-id counter: plain panels; the sibling after them is read.
+  const std::string kind2 = U16(2) + U32(0) + U32(0) + U16(2);
+  const std::string negative = U16(2) + U32(0) + U32(0xFFFFFFFF);
+  for (const std::string& bad : {kind2, negative}) {
+    ASSERT_EQ(Read(Fixed(2002) + Header(0) + Split(true, 1, 1) + bad + Leaf(48, 3)), 0);
+    root = view->GetPageRoot();
+    EXPECT_EQ(root->GetLeft()->GetPanel()->m_nType, 0);
+    EXPECT_EQ(root->GetRight()->GetPanel()->m_nType, 48);
+  }
+
+  // A type code without a panel of its own reads the base record as a plain panel.
+  ASSERT_EQ(Read(Fixed(2002) + Header(0) + Split(true, 1, 1) + Leaf(101, 4) + Leaf(48, 5)), 0);
+  root = view->GetPageRoot();
+  EXPECT_EQ(root->GetLeft()->GetPanel()->m_nType, 0);
+  EXPECT_EQ(root->GetLeft()->GetPanel()->m_nWndId, 4);
+  EXPECT_EQ(root->GetRight()->GetPanel()->m_nWndId, 5);
+
+  // A short node record: that node is a plain panel.
+  ASSERT_EQ(Read(Fixed(2002) + Header(0) + Split(true, 1, 1) + Leaf(48, 6) + Leaf(48, 7).substr(0, 20)), 0);
+  EXPECT_EQ(view->GetPageRoot()->GetLeft()->GetPanel()->m_nType, 48);
+  EXPECT_EQ(view->GetPageRoot()->GetRight()->GetPanel()->m_nType, 0);
+}
+
+TEST_F(PageTest, LeafWithoutPanelIsWrittenAsPlainPanel) {
+  ASSERT_EQ(Read(Fixed(2002) + Header(0) + Split(true, 1, 1) + Leaf(48, 1) + Leaf(48, 2)), 0);
+  view->GetPageRoot()->GetRight()->Clear();
+  const std::string bytes = Written();
+  ASSERT_EQ(Read(bytes), 0);
+  ASSERT_NE(view->GetPageRoot()->GetRight()->GetPanel(), nullptr);
+  EXPECT_EQ(view->GetPageRoot()->GetRight()->GetPanel()->m_nType, 0);
+  EXPECT_EQ(Written(), bytes);
+}
+
+TEST(PanelFactory, TypeCodesOfThePanelsBuiltSoFar) {
+  struct Case {
+    std::uint16_t code, type;
+  };
+  for (const Case c :
+       {Case{0, 0}, Case{102, 0}, Case{101, 0}, Case{9, 0}, Case{2, 0}, Case{35, 35}, Case{48, 48}, Case{65535, 0}}) {
+    const std::unique_ptr<CBlockWnd> panel = CreateBlock(c.code);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->m_nType, c.type) << c.code;
+    EXPECT_EQ(panel->m_pNode, nullptr);
+    EXPECT_EQ(panel->GetSafeHwnd(), nullptr);
+  }
+}
+
+}  // namespace
+}  // namespace quotarium::test
