@@ -13,11 +13,16 @@
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
+#include "formula/IndLibrary.h"
 #include "net/hosts/HostList.h"
 #include "net/protocol/ServerKey.h"
+#include "net/protocol/WorkerThread.h"
 #include "net/series/SeriesKinds.h"
 #include "platform/sys/Folders.h"
+#include "panels/base/BlockWnd.h"
+#include "panels/colors/DefaultColors.h"
 #include "platform/sys/Profile.h"
+#include "skin/core/SkinManager.h"
 
 namespace {
 CStockApp* g_app = nullptr;
@@ -36,6 +41,7 @@ CStockApp::~CStockApp() {
   SetQuoteCaches(nullptr);
   ClearBoardList();
   ClearGoodsTable();
+  FreeSkinManager();
   if (g_app == this) g_app = nullptr;
 }
 
@@ -82,11 +88,18 @@ BOOL CStockApp::InitInstance() {
   // Only a keep-alive that reports another trading date than the stored one starts a new day.
   market.valueDate = static_cast<std::uint32_t>(settings.valueDate);
   market.tradingDate = static_cast<std::uint32_t>(settings.valueDate);
+  g_bLayoutEdit = settings.showMyStyle != 0 ? TRUE : FALSE;
 
   Step("folders");
   CreateFolders();
 
+  Step("skin");
+  GetSkinManager()->SetFolderMode(settings.skinFolderMode != 0);
+  GetSkinManager()->SetCurrentSkinName(settings.skinTemplate);
+  if (!LoadStartupSkin()) return FALSE;
+
   Step("colors");
+  InstallDefaultColorTables();
   LoadColorScheme(settings.colorScheme, GetColorScheme());
 
   Step("boards");
@@ -94,6 +107,10 @@ BOOL CStockApp::InitInstance() {
 
   Step("chart defaults");
   settings.LoadChartDefaults();
+
+  Step("character lists");
+  m_characterLists.LoadHanziList();
+  m_characterLists.LoadPinyinList();
   MigrateUserFiles();
 
   Step("quote caches");
@@ -121,8 +138,11 @@ BOOL CStockApp::InitInstance() {
   m_alarms.LoadZXGAlarmSettings();
   m_notes.LoadWatchNotes(CWatchNotes::FilePath());
 
+  Step("formulas");
+  LoadIndLibrary(IndLibrary());
+
   Step("server key");
-  ReadServerPublicKey();
+  const bool keyRefused = !ReadServerPublicKey();
   InstallHosts();
 
   Step("main frame");
@@ -133,6 +153,10 @@ BOOL CStockApp::InitInstance() {
   }
   m_pMainWnd = frame;
   frame->ShowWindow(SW_SHOWNORMAL);
+  if (keyRefused) {
+    m_statusTexts.PushStatusText(kServerKeyRefusedText, 1);
+    frame->PostMessage(UM_SOCKET_STATUS, 0, 0);
+  }
 
   Step("post popups");
   frame->PostMessage(UM_INIT_POPUPS);
@@ -145,6 +169,7 @@ BOOL CStockApp::InitInstance() {
 int CStockApp::ExitInstance() {
   m_closing = true;
   m_instance.Release();
+  for (CWorkerThread* worker : m_workers) worker->Stop();
   SaveOnExit();
   m_statusTexts.TakeAll();
   RemoveHosts();

@@ -59,10 +59,11 @@ TEST(StartupTest, ASecondInstanceEndsWithoutAWindow) {
 TEST(StartupTest, FirstStartRunsInOrderAndMakesTheDefaultBoards) {
   ShellFixture f;
   ASSERT_TRUE(f.app->InitInstance());
-  const std::vector<std::string> order{"instance", "clock",  "settings",   "folders",     "colors",
-                                       "boards",   "chart defaults", "quote caches", "goods", "bulletins",
-                                       "hosts",    "grid layouts",   "watch stores", "server key", "main frame",
-                                       "post popups", "post probes"};
+  const std::vector<std::string> order{"instance",       "clock",       "settings",    "folders",      "skin",
+                                       "colors",         "boards",      "chart defaults", "character lists",
+                                       "quote caches",   "goods",       "bulletins",   "hosts",        "grid layouts",
+                                       "watch stores",   "formulas",    "server key",  "main frame",   "post popups",
+                                       "post probes"};
   EXPECT_EQ(f.app->StartupSteps(), order);
   ASSERT_NE(f.Frame(), nullptr);
   EXPECT_TRUE(f.Frame()->IsWindowVisible());
