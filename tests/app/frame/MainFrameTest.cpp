@@ -152,6 +152,24 @@ TEST(MainFrameTimersTest, WatchdogRetriesAtFiveTenFifteenAndAsksTheBalancerAtSix
   SetInfoStatusList(nullptr);
 }
 
+TEST(MainFrameConnectionTest, AFailedSocketThreadBringsUpTheLoginDialogAfterDroppingTheConnection) {
+  FrameFixture f;
+  WriteProfileString("L2DS", "Address", "127.0.0.1");
+  WriteProfileInt("L2DS", "Port", 1);
+  f.frame->OnConnectionState(2, 0);
+  ASSERT_TRUE(f.frame->Reconnecting());
+  CScriptedUiRunner runner;
+  bool droppedFirst = false;
+  runner.OnNextModal([&](CWnd&) -> INT_PTR {
+    droppedFirst = !f.frame->Reconnecting() && !f.frame->DataSocket().connecting;
+    return IDCANCEL;
+  });
+  f.frame->PostMessage(UM_SOCKET_STATUS, 11, 0);
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return runner.ModalCount() == 1; }, 5000));
+  EXPECT_TRUE(droppedFirst);
+  EXPECT_TRUE(runner.Failures().empty());
+}
+
 TEST(MainFrameTimersTest, TradeInNoticeAtMiddayThenAfternoonThenThePageGoes) {
   FrameFixture f;
   const std::filesystem::path page = f.Program("wvrtn/index.html");
