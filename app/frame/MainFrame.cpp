@@ -139,10 +139,6 @@ void CMainFrame::CreateFloatingBars() {
   if (m_valueBar.CreateBar(this, kValueBarId, value)) m_valueBar.ShowWindow(SW_SHOWNOACTIVATE);
 }
 
-void CMainFrame::RecalcLayout(BOOL notify) {
-  CMDIFrameWnd::RecalcLayout(notify);
-}
-
 void CMainFrame::OnSize(UINT type, int cx, int cy) {
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   const CRect work = WorkArea();

@@ -96,7 +96,6 @@ class CMainFrame : public CMDIFrameWnd {
 
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL PreTranslateMessage(MSG* msg) override;
-  void RecalcLayout(BOOL notify = TRUE) override;
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnTimer(UINT_PTR id) override;
   void OnClose() override;

@@ -152,7 +152,8 @@ BOOL CStockApp::InitInstance() {
     return FALSE;
   }
   m_pMainWnd = frame;
-  frame->ShowWindow(SW_SHOWNORMAL);
+  // The frame is made maximised; it opens so.
+  frame->ShowWindow(SW_SHOWMAXIMIZED);
   if (keyRefused) {
     m_statusTexts.PushStatusText(kServerKeyRefusedText, 1);
     frame->PostMessage(UM_SOCKET_STATUS, 0, 0);

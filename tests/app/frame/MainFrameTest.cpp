@@ -170,6 +170,23 @@ TEST(MainFrameConnectionTest, AFailedSocketThreadBringsUpTheLoginDialogAfterDrop
   EXPECT_TRUE(runner.Failures().empty());
 }
 
+TEST(MainFrameConnectionTest, SessionNoticesDropTheConnectionAndElsewhereSaysSoOnce) {
+  FrameFixture f;
+  WriteProfileString("L2DS", "Address", "127.0.0.1");
+  WriteProfileInt("L2DS", "Port", 1);
+  CScriptedUiRunner runner;
+  for (WPARAM notice : {WPARAM{101}, WPARAM{102}}) {
+    f.frame->OnConnectionState(2, 0);
+    ASSERT_TRUE(f.frame->Reconnecting());
+    if (notice == 102) runner.OnNextModal([](CWnd&) -> INT_PTR { return IDOK; });
+    f.frame->OnConnectionState(notice, 0);
+    EXPECT_FALSE(f.frame->Reconnecting()) << notice;
+    EXPECT_FALSE(f.frame->DataSocket().connecting) << notice;
+  }
+  EXPECT_EQ(runner.ModalCount(), 1);
+  EXPECT_TRUE(runner.Failures().empty());
+}
+
 TEST(MainFrameTimersTest, TradeInNoticeAtMiddayThenAfternoonThenThePageGoes) {
   FrameFixture f;
   const std::filesystem::path page = f.Program("wvrtn/index.html");
