@@ -177,6 +177,11 @@ void CMainFrame::OnActivateApp(BOOL active, DWORD threadId) {
   if (m_menuBar.GetSafeHwnd()) m_menuBar.Invalidate();
 }
 
+CView* CMainFrame::ActivePageView() {
+  CFrameWnd* active = GetActiveFrame();
+  return active != nullptr ? active->GetActiveView() : nullptr;
+}
+
 void CMainFrame::RunShortcut(int kind, const std::string& text) { m_services->RunShortcut(kind, text); }
 
 BOOL CMainFrame::PreTranslateMessage(MSG* msg) {

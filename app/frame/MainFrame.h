@@ -119,6 +119,8 @@ class CMainFrame : public CMDIFrameWnd {
   void RestoreFromTray();
   void ShowTrayMenu();
   void SaveBarPlace(CFloatBarPlace& bar, const char* section, int inset);
+  // The view of the active page frame, or null.
+  CView* ActivePageView();
 
   std::unique_ptr<IFrameServices> m_services;
   std::unique_ptr<CDataSocket> m_socket;

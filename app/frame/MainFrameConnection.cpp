@@ -168,7 +168,7 @@ LRESULT CMainFrame::OnSocketStatus(WPARAM wParam, LPARAM) {
 }
 
 LRESULT CMainFrame::OnStocksChanged() {
-  if (CView* view = GetActiveView()) view->SendMessage(UM_STOCKS_CHANGED);
+  if (CView* view = ActivePageView()) view->SendMessage(UM_STOCKS_CHANGED);
   for (CGoods* goods : TakeChangedGoods()) goods->NotifySeries();
   return 0;
 }

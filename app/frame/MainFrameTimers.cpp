@@ -58,7 +58,7 @@ void CMainFrame::OnClockTimer() {
     market.marketTime = static_cast<std::uint32_t>(now.time);
   }
   if (m_runSeconds < kRunSecondsCap) ++m_runSeconds;
-  if (CView* view = GetActiveView()) view->PostMessage(UM_CLOCK_TICK, 1, 0);
+  if (CView* view = ActivePageView()) view->PostMessage(UM_CLOCK_TICK, 1, 0);
   ReconnectWatchdog();
 }
 

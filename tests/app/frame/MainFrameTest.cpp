@@ -12,9 +12,12 @@
 #include "core/goods/GlobalClock.h"
 #include "core/goods/GoodsTable.h"
 #include "net/protocol/DataSocket.h"
+#include "net/protocol/ProxySettings.h"
 #include "panels/base/BlockWnd.h"
 #include "platform/base/VirtualKeys.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/View.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/SkinHook.h"
 #include "tests/app/frame/FrameFixture.h"
@@ -122,6 +125,42 @@ TEST(MainFrameTimersTest, SixTimersOnTheManualClock) {
   EXPECT_EQ(f.services->flushes, 2);
 }
 
+// A page view that counts what the frame sends it.
+class CountingView : public CView {
+ public:
+  CountingView() {
+    OnMessage(UM_CLOCK_TICK, [this](WPARAM w, LPARAM) -> LRESULT {
+      ticks += w == 1;
+      return 0;
+    });
+    OnMessage(UM_STOCKS_CHANGED, [this](WPARAM, LPARAM) -> LRESULT {
+      ++changes;
+      return 0;
+    });
+  }
+  void OnDraw(CDC*) override {}
+  int ticks = 0;
+  int changes = 0;
+};
+
+TEST(MainFrameTimersTest, TheActivePageViewGetsTheClockTickAndTheStocksChanged) {
+  FrameFixture f;
+  f.Seconds(1);  // no page yet: nothing to tell
+  CountingView* view = nullptr;
+  CCreateContext context;
+  context.m_newView = [&view] { return view = new CountingView; };
+  auto* child = new CMDIChildWnd;
+  ASSERT_TRUE(child->CreateChild("page", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), f.frame,
+                                 &context));
+  child->InitialUpdateFrame(nullptr, TRUE);
+  child->MDIActivate();
+  ASSERT_NE(view, nullptr);
+  f.Seconds(3);
+  EXPECT_EQ(view->ticks, 3);
+  f.frame->SendMessage(UM_STOCKS_CHANGED);
+  EXPECT_EQ(view->changes, 1);
+}
+
 TEST(MainFrameTimersTest, WatchdogRetriesAtFiveTenFifteenAndAsksTheBalancerAtSixteen) {
   FrameFixture f;
   CShellStatusList list;
@@ -168,6 +207,24 @@ TEST(MainFrameConnectionTest, AFailedSocketThreadBringsUpTheLoginDialogAfterDrop
   EXPECT_TRUE(ShellFixture::WaitFor([&] { return runner.ModalCount() == 1; }, 5000));
   EXPECT_TRUE(droppedFirst);
   EXPECT_TRUE(runner.Failures().empty());
+}
+
+TEST(MainFrameConnectionTest, AskingTheBalancerOrConnectingReadsTheProxySettingsAgain) {
+  FrameFixture f;
+  WriteProfileString("L2DS", "Address", "127.0.0.1");
+  WriteProfileInt("L2DS", "Port", 1);
+  for (WPARAM state : {WPARAM{1}, WPARAM{2}}) {
+    ProxySettings() = CProxySettings{};
+    WriteProfileInt("Socket", "UseProxy", 1);
+    WriteProfileString("Socket", "ProxyAddress", "127.0.0.9");
+    WriteProfileInt("Socket", "ProxyPort", 3128);
+    f.frame->OnConnectionState(state, 0);
+    EXPECT_TRUE(ProxySettings().useProxy) << state;
+    EXPECT_EQ(ProxySettings().address, "127.0.0.9") << state;
+    EXPECT_EQ(ProxySettings().port, 3128) << state;
+    f.frame->OnConnectionState(0, 0);
+  }
+  ProxySettings() = CProxySettings{};
 }
 
 TEST(MainFrameConnectionTest, SessionNoticesDropTheConnectionAndElsewhereSaysSoOnce) {
