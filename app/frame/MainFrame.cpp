@@ -145,10 +145,8 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   CRect window;
   GetWindowRect(&window);
   if (type != SIZE_MINIMIZED &&
-      (window.Height() > work.Height() || (work.Height() == screenHeight && window.Height() == screenHeight))) {
+      (window.Height() > work.Height() || (work.Height() == screenHeight && window.Height() == screenHeight)))
     FitWorkArea();
-    return;
-  }
   // The shared fonts are built and the pop-up frame placed here once they exist.
   CMDIFrameWnd::OnSize(type, cx, cy);
 }

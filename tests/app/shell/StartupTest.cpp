@@ -86,6 +86,15 @@ TEST(StartupTest, FirstStartRunsInOrderAndMakesTheDefaultBoards) {
   f.app->ExitInstance();
 }
 
+TEST(StartupTest, AFolderSkinThatIsMissingStopsTheStart) {
+  ShellFixture f;
+  WriteProfileInt("SystemL2", "bSkinType", 1);
+  WriteProfileString("System", "SkinTemplate", "无此皮肤");
+  EXPECT_FALSE(f.app->InitInstance());
+  EXPECT_EQ(f.app->m_pMainWnd, nullptr);
+  EXPECT_EQ(f.app->StartupSteps().back(), "skin");
+}
+
 TEST(StartupTest, BoardsTheUserChangedStayAsTheyAre) {
   ShellFixture f;
   CreateBoard("自定义板块", "常用指数");
