@@ -5,8 +5,6 @@
 
 #include "platform/base/Types.h"
 
-class CEdit;
-
 // The local date (yyyymmdd), time (hhmmss) and seconds since midnight.
 struct CLocalTime {
   std::int32_t date = 0;

@@ -1,8 +1,7 @@
 #include "app/shell/StockApp.h"
 
-#include <ctime>
-
 #include "app/folders/ProgramFolders.h"
+#include "app/frame/FrameServices.h"
 #include "app/frame/MainFrame.h"
 #include "app/settings/AppSettings.h"
 #include "app/stores/BoardStats.h"
@@ -70,14 +69,12 @@ BOOL CStockApp::InitInstance() {
   if (!m_instance.Acquire(SingleInstancePath())) return FALSE;
 
   Step("clock");
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const auto date = static_cast<std::uint32_t>((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
-  const auto time = static_cast<std::uint32_t>(local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec);
+  const CLocalTime now = LocalTimeNow();
+  const auto date = static_cast<std::uint32_t>(now.date);
+  const auto time = static_cast<std::uint32_t>(now.time);
   GlobalClock().date = date;
   GlobalClock().time = time;
-  GlobalClock().seconds = static_cast<std::uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+  GlobalClock().seconds = static_cast<std::uint32_t>(now.seconds);
   CMarketClock& market = GetMarketClock();
   market.marketDate = date;
   market.marketTime = time;
