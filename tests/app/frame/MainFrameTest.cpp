@@ -311,6 +311,13 @@ TEST(MainFrameTrayTest, CloseHotKeyAndTrayClicksFollowTheStateTable) {
   EXPECT_TRUE(f.app->IsClosing());
 }
 
+TEST(MainFrameTrayTest, CtrlShiftXHidesAndShowsTheFrame) {
+  FrameFixture f;
+  QTest::keyClick(f.frame->GetWidget(), Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return !f.frame->IsWindowVisible(); }, 2000));
+  EXPECT_TRUE(f.frame->FrameTrayIconShown());
+}
+
 TEST(MainFrameTrayTest, ShutDownStoresTheFloatingBarsAndClosesTheFrame) {
   FrameFixture f;
   GetAppSettings().closeType = 1;
