@@ -1,63 +1,65 @@
 #include "app/frame/MainFrame.h"
 
-#include <algorithm>
+#include <cctype>
 
-#include "app/frame/ProbeChoice.h"
-#include "app/frame/ReconnectWatchdog.h"
+#include "app/frame/FramePlaces.h"
 #include "app/settings/AppSettings.h"
-#include "app/shell/StockApp.h"
 #include "core/goods/ChangedGoods.h"
-#include "core/goods/GlobalClock.h"
-#include "core/goods/Goods.h"
 #include "net/balancer/BalancerThread.h"
 #include "net/balancer/ProbeThread.h"
-#include "net/hosts/HostList.h"
-#include "net/protocol/ConnectionHost.h"
 #include "net/protocol/DataSocket.h"
 #include "net/protocol/DataSocketHost.h"
-#include "net/protocol/InfoStatusList.h"
-#include "net/protocol/ProxySettings.h"
 #include "net/series/SeriesRequest.h"
+#include "panels/base/BlockWnd.h"
+#include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
-#include "platform/sys/Thread.h"
-#include "platform/ui/Dc.h"
-#include "platform/ui/controls/MessageBox.h"
+#include "platform/ui/SystemMetrics.h"
+#include "platform/ui/View.h"
+#include "platform/ui/controls/SkinHook.h"
+#include "platform/ui/desktop/HotKey.h"
 
 namespace {
 
-constexpr UINT_PTR kTimerWatchdog = 1;
-constexpr int kDefaultPort = 16801;
+constexpr int kMinWidth = 960;
+constexpr int kMinHeight = 630;
 
-// The page area until the pages exist.
-class CPlaceholderPane : public CWnd {
- public:
-  void OnPaint() override {
-    CPaintDC dc(this);
-    CRect rect;
-    GetClientRect(&rect);
-    dc.FillSolidRect(&rect, RGB(0, 0, 0));
-    dc.SetBkMode(TRANSPARENT);
-    dc.SetTextColor(RGB(192, 192, 192));
-    dc.DrawText("行情页面", &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  }
-};
-
-const char* StateText(int state) {
-  switch (state) {
-    case 1: return "正在连接行情服务器...";
-    case 3: return "已连接行情服务器";
-    case 4: return "已连接行情服务器, 行情接收中";
-    default: return "未连接";
-  }
+bool IsInputMessage(UINT message) {
+  return (message >= WM_KEYDOWN && message <= 0x0109) || (message >= WM_MOUSEMOVE && message <= 0x020E);
 }
+
+CRect WorkArea() {
+  CRect area;
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+  return area;
+}
+
+CRect Desktop() { return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
 
 }  // namespace
 
-CMainFrame::CMainFrame() : m_socket(std::make_unique<CDataSocket>()), m_balancer(std::make_unique<CBalancerThread>()) {
+CMainFrame::CMainFrame()
+    : m_services(std::make_unique<IFrameServices>()),
+      m_socket(std::make_unique<CDataSocket>()),
+      m_balancer(std::make_unique<CBalancerThread>()) {
   OnMessage(UM_CONNECTION, [this](WPARAM w, LPARAM l) { return OnConnectionState(w, l); });
   OnMessage(UM_START_PROBES, [this](WPARAM, LPARAM) { return OnStartProbes(); });
+  OnMessage(UM_SHOW_LOGIN, [this](WPARAM, LPARAM) { return OnShowLogin(); });
   OnMessage(UM_SOCKET_STATUS, [this](WPARAM w, LPARAM l) { return OnSocketStatus(w, l); });
   OnMessage(UM_STOCKS_CHANGED, [this](WPARAM, LPARAM) { return OnStocksChanged(); });
+  OnMessage(UM_TRAY_NOTIFY, [this](WPARAM w, LPARAM l) { return OnTrayNotify(w, l); });
+  OnMessage(UM_FIT_WORK_AREA, [this](WPARAM, LPARAM) -> LRESULT {
+    FitWorkArea();
+    return 0;
+  });
+  OnMessage(WM_HOTKEY, [this](WPARAM w, LPARAM) -> LRESULT {
+    if (w == static_cast<WPARAM>(kBossKeyId)) ToggleByHotKey();
+    return 0;
+  });
+  OnCommandId(ID_APP_QUIT, [this] { Shutdown(); });
+  OnCommandId(ID_TRAY_SHOW, [this] { RestoreFromTray(); });
+  m_trayMessage = TrayMessageId();
+  OnMessage(m_trayMessage, [this](WPARAM w, LPARAM l) { return OnTrayIconMessage(w, l); });
+  // The hidden watch-list tip window and the docked message dialog come with the notices.
   OnMessage(UM_INIT_POPUPS, [](WPARAM, LPARAM) -> LRESULT { return 0; });
   OnMessage(UM_CONN_CHANGED, [](WPARAM, LPARAM) -> LRESULT { return 0; });
   OnMessage(UM_PROBE_DONE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
@@ -71,213 +73,154 @@ CMainFrame::~CMainFrame() {
   m_socket->Disconnect();
 }
 
+void CMainFrame::SetServices(std::unique_ptr<IFrameServices> services) {
+  m_services = services != nullptr ? std::move(services) : std::make_unique<IFrameServices>();
+}
+
+BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
+  cs.style = WS_OVERLAPPEDWINDOW | WS_MAXIMIZE;
+  cs.cx = kMinWidth;
+  cs.cy = kMinHeight;
+  cs.x = (GetSystemMetrics(SM_CXSCREEN) - kMinWidth) / 2;
+  cs.y = (GetSystemMetrics(SM_CYSCREEN) - kMinHeight) / 2;
+  return CMDIFrameWnd::PreCreateWindow(cs);
+}
+
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
-  if (CFrameWnd::OnCreate(cs) == -1) return -1;
-  m_status.Create(this);
+  if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;
+  if (!m_menuBar.CreateBar(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC,
+                           kMenuBarId))
+    return -1;
+  m_menuBar.AddButtons(MenuBarButtons().data(), static_cast<int>(MenuBarButtons().size()));
+  m_menuBar.SetBtnStatus(ID_TITLE_FORWARD, MENUBAR_BTN_DISABLED);
+  m_menuBar.SetBtnStatus(ID_TITLE_BACK, MENUBAR_BTN_DISABLED);
+  m_titleImages.Load();
+  m_menuBar.LoadSkin(m_titleImages.Table().data(), static_cast<int>(m_titleImages.Table().size()));
+
+  // The connection state shows in a plain pane until the skinned status bar exists.
+  if (!m_status.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR)) return -1;
   const UINT panes[] = {0, 0};
   m_status.SetIndicators(panes, 2);
   m_status.SetPaneWidth(1, 260);
-  m_placeholder = std::make_unique<CPlaceholderPane>();
-  m_placeholder->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), this, AFX_IDW_PANE_FIRST);
   UpdateStatusPane();
-  SetTimer(kTimerWatchdog, 1000);
+
+  CreateFloatingBars();
+  // The shared tip windows and the pop-up frame are created here, after the floating bars.
+
+  SetTimer(kTimerClock, 1000);
+  SetTimer(kTimerKeepAlive, 5000);
+  SetTimer(kTimerCustomIndices, 30000);
+  SetTimer(kTimerTradeInNotice, 10000);
+  SetTimer(kTimerAnalysisCache, 3600000);
+  SetTimer(kTimerStockScores, 300000);
+
+  RegisterHotKey(m_hWnd, kBossKeyId, MOD_CONTROL | MOD_SHIFT, 'X');
+  m_frameTray.hWnd = m_hWnd;
+  m_frameTray.uID = kFrameTrayId;
+  m_frameTray.uFlags = NIF_MESSAGE | NIF_ICON | NIF_TIP;
+  m_frameTray.uCallbackMessage = UM_TRAY_NOTIFY;
+  m_frameTray.iconId = 129;
+  m_frameTray.szTip = "TavrinPilotrade";
+
+  m_trayIcon = std::make_unique<CTrayIcon>();
+  m_trayIcon->Add(m_hWnd, 1);
+  m_trayIcon->SetIcon(129, "TavrinPilotrade");
   RecalcLayout();
   return 0;
 }
 
-void CMainFrame::OnDestroy() {
-  KillTimer(kTimerWatchdog);
-  for (auto& probe : m_probes) probe->Stop();
-  m_balancer->Stop();
-  m_reconnect = false;
-  m_socket->Disconnect();
-  CFrameWnd::OnDestroy();
+void CMainFrame::CreateFloatingBars() {
+  const CRect desktop = Desktop();
+  const CPoint draw = DrawToolBarPlace(
+      CPoint(GetProfileInt("DrawToolBar", "Left", -1), GetProfileInt("DrawToolBar", "Top", -1)), desktop);
+  if (m_drawToolBar.CreateBar(this, kDrawToolBarId, draw)) m_drawToolBar.ShowWindow(SW_HIDE);
+  const CPoint value = ValueBarPlace(
+      CPoint(GetProfileInt("ValueBar", "Left", desktop.Width() - 150), GetProfileInt("ValueBar", "Top", 100)), desktop);
+  if (m_valueBar.CreateBar(this, kValueBarId, value)) m_valueBar.ShowWindow(SW_SHOWNOACTIVATE);
 }
 
-void CMainFrame::OnTimer(UINT_PTR id) {
-  if (id != kTimerWatchdog) return;
-  AdvanceGlobalClock();
-  m_socket->KeepAliveTick(GlobalClock().seconds.load());
-  ReconnectWatchdog();
+void CMainFrame::OnSize(UINT type, int cx, int cy) {
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  const CRect work = WorkArea();
+  CRect window;
+  GetWindowRect(&window);
+  if (type != SIZE_MINIMIZED &&
+      (window.Height() > work.Height() || (work.Height() == screenHeight && window.Height() == screenHeight)))
+    FitWorkArea();
+  // The shared fonts are built and the pop-up frame placed here once they exist.
+  CMDIFrameWnd::OnSize(type, cx, cy);
 }
 
-void CMainFrame::StopBalancer() { m_balancer->Stop(); }
-
-void CMainFrame::DropDataSocket() {
-  m_reconnect = false;
-  m_socket->Disconnect();
+void CMainFrame::FitWorkArea() {
+  const CRect work = WorkArea();
+  const int height = work.Height() == GetSystemMetrics(SM_CYSCREEN) ? work.Height() - 1 : work.Height();
+  MoveWindow(0, 0, work.Width(), height);
 }
 
-void CMainFrame::ReadProxies() {
-  ReadProxySettings();
-  if (IInfoStatusList* list = InfoStatusList()) list->Clear();
+void CMainFrame::OnSysCommand(UINT id, LPARAM lParam) {
+  const bool zoomed = IsZoomed();
+  CMDIFrameWnd::OnSysCommand(id, lParam);
+  const UINT command = id & 0xFFF0;
+  if (command == SC_MAXIMIZE || (command == SC_RESTORE && zoomed)) FitWorkArea();
 }
 
-void CMainFrame::ChooseHostForBalancer() {
-  std::vector<CHostEntry> hosts = AppHostList().Copy();
-  if (hosts.empty()) return;
-  std::vector<CProbeResult> results;
-  for (auto& probe : m_probes) {
-    probe->Stop();
-    results.push_back({probe->answered.load() != 0, static_cast<unsigned>(probe->elapsedMs.load())});
-  }
-  // A probe stands for the host at its own index.
-  std::size_t chosen = ChooseProbeHost(results);
-  const CHostEntry host = chosen < m_probes.size() ? m_probes[chosen]->Host() : hosts.front();
-  m_probes.clear();
-  WriteProfileString("L2LB", "Address", host.address);
-  WriteProfileInt("L2LB", "Port", host.port);
-  WriteProfileInt("L2LB", "Protocol", host.protocol);
-  CBalancerConnection& balancer = m_balancer->Balancer();
-  balancer.host = host.address;
-  balancer.port = host.port;
-  balancer.protocol = host.protocol;
+void CMainFrame::OnGetMinMaxInfo(MINMAXINFO* info) {
+  CMDIFrameWnd::OnGetMinMaxInfo(info);
+  info->ptMinTrackSize = CPoint(kMinWidth, kMinHeight);
 }
 
-LRESULT CMainFrame::OnConnectionState(WPARAM wParam, LPARAM) {
-  PostMessage(UM_SOCKET_STATUS, 1, 2);
-  if (wParam == 102) {
-    DropDataSocket();
-    AfxMessageBox("您已经在另一台计算机或标准版上登录了Pilotrade，请重新登录！", MB_OK | MB_ICONINFORMATION);
-    wParam = 0;
-  }
-  if (wParam == 101) wParam = 0;
-  switch (wParam) {
-    case 0:
-      StopBalancer();
-      DropDataSocket();
-      break;
-    case 1: {
-      StopBalancer();
-      DropDataSocket();
-      ReadProxies();
-      CBalancerConnection& balancer = m_balancer->Balancer();
-      balancer.host = GetProfileString("L2LB", "Address", "");
-      balancer.port = static_cast<std::uint16_t>(GetProfileInt("L2LB", "Port", kDefaultPort));
-      balancer.protocol = static_cast<std::uint8_t>(GetProfileInt("L2LB", "Protocol", 1));
-      if (balancer.host.empty()) ChooseHostForBalancer();
-      m_balancerAnswered = false;
-      m_balancer->Start(THREAD_PRIORITY_BELOW_NORMAL);
-      break;
-    }
-    case 2:
-      StopBalancer();
-      m_balancerAnswered = true;
-      m_reconnect = true;
-      m_socket->Disconnect();
-      ReadProxies();
-      m_socket->serverAddress = GetProfileString("L2DS", "Address", "127.0.0.1");
-      m_socket->serverPort = static_cast<std::uint16_t>(GetProfileInt("L2DS", "Port", kDefaultPort));
-      m_socket->protocol = static_cast<std::uint8_t>(GetProfileInt("L2DS", "Protocol", 1));
-      m_socket->Connect();
-      break;
-    default:
-      break;
-  }
-  UpdateStatusPane();
-  return 0;
+void CMainFrame::OnActivateApp(BOOL active, DWORD threadId) {
+  CMDIFrameWnd::OnActivateApp(active, threadId);
+  m_appActive = active != FALSE;
+  if (m_menuBar.GetSafeHwnd()) m_menuBar.Invalidate();
 }
 
-LRESULT CMainFrame::OnStartProbes() {
-  std::vector<CHostEntry> hosts = AppHostList().Copy();
-  if (GetProfileString("L2LB", "Address", "").empty() && !hosts.empty()) {
-    for (auto& probe : m_probes) probe->Stop();
-    m_probes.clear();
-    for (const CHostEntry& host : hosts) {
-      auto probe = std::make_unique<CProbeThread>(host);
-      probe->ResetResult();
-      probe->Start();
-      m_probes.push_back(std::move(probe));
+CView* CMainFrame::ActivePageView() {
+  CFrameWnd* active = GetActiveFrame();
+  return active != nullptr ? active->GetActiveView() : nullptr;
+}
+
+void CMainFrame::RunShortcut(int kind, const std::string& text) { m_services->RunShortcut(kind, text); }
+
+BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_KEYDOWN && (msg->wParam == VK_F3 || msg->wParam == VK_F4))
+    RunShortcut(4, msg->wParam == VK_F3 ? "000001" : "1399001");
+  // While a panel drags with the mouse captured only the drag's own input goes on; other input
+  // is dropped. Posted messages and timers never come this way, so a drag cannot lose them.
+  if (g_bMouseCapture && IsInputMessage(msg->message)) {
+    switch (msg->message) {
+      case WM_MOUSEMOVE:
+      case WM_LBUTTONUP:
+      case WM_RBUTTONUP:
+      case WM_KEYDOWN:
+        return CMDIFrameWnd::PreTranslateMessage(msg);
+      default:
+        return TRUE;
     }
   }
-  // Without a web login page the login's success follows at once.
-  if (GetProfileString("System", "LoginPage", "").empty()) PostMessage(UM_CONNECTION, 1, 0);
-  return 0;
-}
-
-LRESULT CMainFrame::OnSocketStatus(WPARAM wParam, LPARAM) {
-  switch (wParam) {
-    case 0: {
-      std::vector<CStatusText> texts = AppStatusTexts().TakeAll();
-      IInfoStatusList* list = InfoStatusList();
-      int lastKind = 0;
-      for (const CStatusText& t : texts) {
-        m_lastStatus = t.text;
-        if (list != nullptr) list->AddLine(t.text, t.kind);
-        if (t.kind != 0) lastKind = t.kind;
-      }
-      if (list != nullptr && lastKind == 1) list->ShowList(true);
-      if (list != nullptr && lastKind == 255) list->ShowList(false);
-      break;
+  if (g_bMouseCapture) return CMDIFrameWnd::PreTranslateMessage(msg);
+  if (msg->message == WM_CHAR) {
+    if (GetWindowClassName(msg->hwnd) == "Internet Explorer_Server") return CMDIFrameWnd::PreTranslateMessage(msg);
+    const UINT ch = static_cast<UINT>(msg->wParam);
+    if (ch < 0x80 && (std::isalnum(static_cast<int>(ch)) || ch == '.' || ch == '/')) {
+      m_services->KeyboardWizardChar(static_cast<UINT>(std::toupper(static_cast<int>(ch))));
+      return TRUE;
     }
-    case 1:
-      PostMessage(UM_CONN_CHANGED);
-      break;
-    case 11:
-      // The login dialog comes with its own issue; the watchdog retries meanwhile.
-      break;
-    default:
-      break;
   }
-  UpdateStatusPane();
-  return 0;
-}
-
-LRESULT CMainFrame::OnStocksChanged() {
-  for (CGoods* goods : TakeChangedGoods()) goods->NotifySeries();
-  return 0;
-}
-
-void CMainFrame::CollectSnapshotKeys(std::vector<std::uint32_t>& keys) const {
-  auto add = [&keys](std::uint32_t key) {
-    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-  };
-  for (std::uint32_t key : {1u, 300u, 1399001u}) add(key);
-  const CAppSettings& settings = GetAppSettings();
-  for (int i = 0; i < std::min<int>(settings.statusIndexCount, 4); ++i)
-    add(static_cast<std::uint32_t>(settings.statusIndices[i]));
-  for (std::uint32_t id : AppStockApp().AlarmSecurityIds()) add(id);
-}
-
-void CMainFrame::OnSessionStarted() {
-  if (!m_socket->loggedIn) return;
-  m_socket->RequestSnapshots();
-  m_socket->QueueKeyListRequest();
-  UpdateStatusPane();
-}
-
-void CMainFrame::ReconnectWatchdog() {
-  CWatchdogInput in;
-  in.socketConnected = m_socket->connected;
-  in.socketConnecting = m_socket->connecting;
-  in.reconnect = m_reconnect;
-  in.balancerConnected = in.balancerConnecting = !m_balancer->IsIdle();
-  in.balancerAnswered = m_balancerAnswered;
-  switch (ReconnectWatchdogTick(in, m_socket->idleSeconds)) {
-    case WatchdogAction::kRetry:
-      m_socket->Connect();
-      break;
-    case WatchdogAction::kAskBalancer:
-      PostMessage(UM_CONNECTION, 1, 0);
-      break;
-    case WatchdogAction::kDrop:
-      PostMessage(UM_CONNECTION, 0, 0);
-      break;
-    case WatchdogAction::kNone:
-      break;
+  if (msg->message == WM_KEYDOWN) {
+    const UINT key = static_cast<UINT>(msg->wParam);
+    const bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    if (!ctrl && (key == VK_F3 || key == VK_F4 || key == VK_F6)) return TRUE;
+    // Ctrl+C stays with the focused window, so text can always be copied.
+    if (ctrl && ((key >= 'A' && key <= 'G' && key != 'C') || key == 'J' || key == 'R' || key == 'W')) return TRUE;
+    if (key == VK_F11) {
+      PostMessage(WM_COMMAND, ctrl ? 39877 : 39843);
+      return TRUE;
+    }
+    if (key == VK_F12) {
+      PostMessage(WM_COMMAND, 39834);
+      return TRUE;
+    }
   }
-  UpdateStatusPane();
-}
-
-int CMainFrame::ConnectionState() const {
-  if (m_socket->connected) return m_socket->loggedIn ? 4 : 3;
-  return m_socket->connecting ? 1 : 0;
-}
-
-std::string CMainFrame::StatusPaneText() const { return StateText(ConnectionState()); }
-
-void CMainFrame::UpdateStatusPane() {
-  if (!m_status.GetSafeHwnd()) return;
-  m_status.SetPaneText(0, m_lastStatus);
-  m_status.SetPaneText(1, StatusPaneText());
+  return CMDIFrameWnd::PreTranslateMessage(msg);
 }

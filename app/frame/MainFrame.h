@@ -5,27 +5,59 @@
 #include <string>
 #include <vector>
 
+#include "app/frame/FloatBarPlace.h"
+#include "app/frame/FrameServices.h"
+#include "app/frame/TitleBar.h"
+#include "app/frame/TrayIcon.h"
 #include "platform/ui/Frame.h"
+#include "platform/ui/NewMenuBar.h"
 
 class CBalancerThread;
 class CDataSocket;
 class CProbeThread;
 
 inline constexpr UINT UM_INIT_POPUPS = 0x8066;
+inline constexpr UINT UM_FIT_WORK_AREA = 0x8071;
+inline constexpr UINT UM_CLOCK_TICK = 0x82C2;
+inline constexpr UINT UM_TRAY_NOTIFY = 0x844D;
 inline constexpr UINT UM_START_PROBES = 0x870B;
+inline constexpr UINT UM_SHOW_LOGIN = 0x870D;
 inline constexpr UINT UM_CONN_CHANGED = 0x8711;
 
-// The main window: the connection controller over the data socket, the balancer and the host
-// probes, a status pane with the connection state, and places for the panels.
-class CMainFrame : public CFrameWnd {
+// The frame's timers and their periods.
+inline constexpr UINT_PTR kTimerClock = 1;
+inline constexpr UINT_PTR kTimerKeepAlive = 5;
+inline constexpr UINT_PTR kTimerCustomIndices = 30;
+inline constexpr UINT_PTR kTimerTradeInNotice = 60;
+inline constexpr UINT_PTR kTimerAnalysisCache = 70;
+inline constexpr UINT_PTR kTimerStockScores = 80;
+
+inline constexpr int kBossKeyId = 0xA001;
+inline constexpr UINT kMenuBarId = 0xE81A;
+inline constexpr UINT kDrawToolBarId = 0x8024;
+inline constexpr UINT kValueBarId = 0x82DF;
+inline constexpr UINT kFrameTrayId = 128;
+inline constexpr UINT ID_APP_QUIT = 33024;
+inline constexpr UINT ID_TRAY_SHOW = 33051;
+
+// The main window: a multiple-document frame with the title bar of page tabs across the top, the
+// status area at the bottom and the two floating bars. It is the connection controller over the
+// data socket, the balancer and the host probes, owns the six timers, the tray icons and the hot
+// key, and routes typed text to the keyboard wizard.
+class CMainFrame : public CMDIFrameWnd {
  public:
   CMainFrame();
   ~CMainFrame() override;
+
+  // Services of the windows above the frame, and the clock of its timers.
+  void SetServices(std::unique_ptr<IFrameServices> services);
+  IFrameServices& Services() { return *m_services; }
 
   // UM_CONNECTION: 0 drop (101 alike, 102 after its notice), 1 ask the balancer, 2 connect to
   // the data server of L2DS.
   LRESULT OnConnectionState(WPARAM wParam, LPARAM lParam);
   LRESULT OnStartProbes();
+  LRESULT OnShowLogin();
   LRESULT OnSocketStatus(WPARAM wParam, LPARAM lParam);
   LRESULT OnStocksChanged();
   // The fixed keys first (1, 300, 1399001), then the status-bar indices and the alarm list.
@@ -33,19 +65,45 @@ class CMainFrame : public CFrameWnd {
   void OnSessionStarted();
   // Timer 1's watchdog step.
   void ReconnectWatchdog();
+  void RunShortcut(int kind, const std::string& text);
+
+  // Timer 60's check: 1 asks for another check in 10 seconds, 0 stops the checks.
+  int CheckTradeInNotice();
+
+  // Closing: WM_CLOSE follows the close type; Shutdown is the real close.
+  void Shutdown();
+  LRESULT OnTrayIconMessage(WPARAM wParam, LPARAM lParam);
+  LRESULT OnTrayNotify(WPARAM wParam, LPARAM lParam);
+  // The hot key: hides a visible frame to the tray, shows a hidden one.
+  void ToggleByHotKey();
 
   CDataSocket& DataSocket() { return *m_socket; }
   CBalancerThread& Balancer() { return *m_balancer; }
+  CNewMenuBar& MenuBar() { return m_menuBar; }
+  CStatusBar& StatusBar() { return m_status; }
+  CFloatBarPlace& DrawToolBar() { return m_drawToolBar; }
+  CFloatBarPlace& ValueBar() { return m_valueBar; }
   bool Reconnecting() const { return m_reconnect; }
+  bool FrameTrayIconShown() const { return m_frameTrayShown; }
+  bool TrayIconShown() const { return m_trayIcon != nullptr; }
+  UINT TrayMessage() const { return m_trayMessage; }
+  std::uint32_t RunSeconds() const { return m_runSeconds; }
   // The connection state shown in the status pane: 0 offline, 1 connecting, 3 connected, 4 session up.
   int ConnectionState() const;
   std::string StatusPaneText() const;
   // A status text other than the state (shown beside it).
   std::string LastStatusText() const { return m_lastStatus; }
 
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override;
+  BOOL PreTranslateMessage(MSG* msg) override;
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnTimer(UINT_PTR id) override;
+  void OnClose() override;
   void OnDestroy() override;
+  void OnSize(UINT type, int cx, int cy) override;
+  void OnSysCommand(UINT id, LPARAM lParam) override;
+  void OnGetMinMaxInfo(MINMAXINFO* info) override;
+  void OnActivateApp(BOOL active, DWORD threadId) override;
 
  private:
   void StopBalancer();
@@ -53,13 +111,33 @@ class CMainFrame : public CFrameWnd {
   void ReadProxies();
   void ChooseHostForBalancer();
   void UpdateStatusPane();
+  void CreateFloatingBars();
+  void FitWorkArea();
+  void OnClockTimer();
+  void OnKeepAliveTimer();
+  void ShowFrameTrayIcon(bool show);
+  void RestoreFromTray();
+  void ShowTrayMenu();
+  void SaveBarPlace(CFloatBarPlace& bar, const char* section, int inset);
+  // The view of the active page frame, or null.
+  CView* ActivePageView();
 
+  std::unique_ptr<IFrameServices> m_services;
   std::unique_ptr<CDataSocket> m_socket;
   std::unique_ptr<CBalancerThread> m_balancer;
   std::vector<std::unique_ptr<CProbeThread>> m_probes;
   CStatusBar m_status;
-  std::unique_ptr<CWnd> m_placeholder;
+  CNewMenuBar m_menuBar;
+  CTitleBarImages m_titleImages;
+  CFloatBarPlace m_drawToolBar{"画线"};
+  CFloatBarPlace m_valueBar{"查价"};
+  std::unique_ptr<CTrayIcon> m_trayIcon;
+  NOTIFYICONDATA m_frameTray;
+  UINT m_trayMessage = 0;
+  bool m_frameTrayShown = false;
   bool m_reconnect = false;
   bool m_balancerAnswered = false;
+  bool m_appActive = false;
+  std::uint32_t m_runSeconds = 0;
   std::string m_lastStatus;
 };

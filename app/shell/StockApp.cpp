@@ -1,8 +1,7 @@
 #include "app/shell/StockApp.h"
 
-#include <ctime>
-
 #include "app/folders/ProgramFolders.h"
+#include "app/frame/FrameServices.h"
 #include "app/frame/MainFrame.h"
 #include "app/settings/AppSettings.h"
 #include "app/stores/BoardStats.h"
@@ -13,11 +12,16 @@
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
+#include "formula/IndLibrary.h"
 #include "net/hosts/HostList.h"
 #include "net/protocol/ServerKey.h"
+#include "net/protocol/WorkerThread.h"
 #include "net/series/SeriesKinds.h"
 #include "platform/sys/Folders.h"
+#include "panels/base/BlockWnd.h"
+#include "panels/colors/DefaultColors.h"
 #include "platform/sys/Profile.h"
+#include "skin/core/SkinManager.h"
 
 namespace {
 CStockApp* g_app = nullptr;
@@ -36,6 +40,7 @@ CStockApp::~CStockApp() {
   SetQuoteCaches(nullptr);
   ClearBoardList();
   ClearGoodsTable();
+  FreeSkinManager();
   if (g_app == this) g_app = nullptr;
 }
 
@@ -64,14 +69,12 @@ BOOL CStockApp::InitInstance() {
   if (!m_instance.Acquire(SingleInstancePath())) return FALSE;
 
   Step("clock");
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  const auto date = static_cast<std::uint32_t>((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday);
-  const auto time = static_cast<std::uint32_t>(local.tm_hour * 10000 + local.tm_min * 100 + local.tm_sec);
+  const CLocalTime now = LocalTimeNow();
+  const auto date = static_cast<std::uint32_t>(now.date);
+  const auto time = static_cast<std::uint32_t>(now.time);
   GlobalClock().date = date;
   GlobalClock().time = time;
-  GlobalClock().seconds = static_cast<std::uint32_t>(local.tm_hour * 3600 + local.tm_min * 60 + local.tm_sec);
+  GlobalClock().seconds = static_cast<std::uint32_t>(now.seconds);
   CMarketClock& market = GetMarketClock();
   market.marketDate = date;
   market.marketTime = time;
@@ -82,11 +85,18 @@ BOOL CStockApp::InitInstance() {
   // Only a keep-alive that reports another trading date than the stored one starts a new day.
   market.valueDate = static_cast<std::uint32_t>(settings.valueDate);
   market.tradingDate = static_cast<std::uint32_t>(settings.valueDate);
+  g_bLayoutEdit = settings.showMyStyle != 0 ? TRUE : FALSE;
 
   Step("folders");
   CreateFolders();
 
+  Step("skin");
+  GetSkinManager()->SetFolderMode(settings.skinFolderMode != 0);
+  GetSkinManager()->SetCurrentSkinName(settings.skinTemplate);
+  if (!LoadStartupSkin()) return FALSE;
+
   Step("colors");
+  InstallDefaultColorTables();
   LoadColorScheme(settings.colorScheme, GetColorScheme());
 
   Step("boards");
@@ -94,6 +104,10 @@ BOOL CStockApp::InitInstance() {
 
   Step("chart defaults");
   settings.LoadChartDefaults();
+
+  Step("character lists");
+  m_characterLists.LoadHanziList();
+  m_characterLists.LoadPinyinList();
   MigrateUserFiles();
 
   Step("quote caches");
@@ -121,8 +135,11 @@ BOOL CStockApp::InitInstance() {
   m_alarms.LoadZXGAlarmSettings();
   m_notes.LoadWatchNotes(CWatchNotes::FilePath());
 
+  Step("formulas");
+  LoadIndLibrary(IndLibrary());
+
   Step("server key");
-  ReadServerPublicKey();
+  const bool keyRefused = !ReadServerPublicKey();
   InstallHosts();
 
   Step("main frame");
@@ -132,7 +149,12 @@ BOOL CStockApp::InitInstance() {
     return FALSE;
   }
   m_pMainWnd = frame;
-  frame->ShowWindow(SW_SHOWNORMAL);
+  // The frame is made maximised; it opens so.
+  frame->ShowWindow(SW_SHOWMAXIMIZED);
+  if (keyRefused) {
+    m_statusTexts.PushStatusText(kServerKeyRefusedText, 1);
+    frame->PostMessage(UM_SOCKET_STATUS, 0, 0);
+  }
 
   Step("post popups");
   frame->PostMessage(UM_INIT_POPUPS);
@@ -145,6 +167,7 @@ BOOL CStockApp::InitInstance() {
 int CStockApp::ExitInstance() {
   m_closing = true;
   m_instance.Release();
+  for (CWorkerThread* worker : m_workers) worker->Stop();
   SaveOnExit();
   m_statusTexts.TakeAll();
   RemoveHosts();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/folders/ProgramFolders.h"
 #include "app/shell/ShellHosts.h"
 #include "app/shell/SingleInstance.h"
 #include "app/stores/BulletinStore.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/WinApp.h"
 
 class CMainFrame;
+class CWorkerThread;
 
 // The application object: brings the program up in its fixed order, owns the program-wide
 // stores, and takes everything down again in order.
@@ -35,11 +37,17 @@ class CStockApp : public CWinApp {
   CMainFrame* MainFrame() const;
   HWND MainWindowHandle() const;
   bool IsClosing() const { return m_closing; }
+  // Set once by the main window's shut-down: the sockets stop reporting to it.
+  void SetClosing() { m_closing = true; }
+  // A worker the exit stops (in the order added, each waited for) before anything is saved.
+  void AddWorker(CWorkerThread* worker) { m_workers.push_back(worker); }
   std::vector<std::uint32_t> AlarmSecurityIds();
 
   CStatusTextQueue& StatusTexts() { return m_statusTexts; }
   CBulletins& Bulletins() { return m_bulletins; }
   CQuoteCaches& QuoteCaches() { return m_caches; }
+  CCustomIndexList& CustomIndices() { return m_customIndices; }
+  CCharacterLists& CharacterLists() { return m_characterLists; }
   CShellStatusList& StatusList() { return m_statusList; }
   // The start-up steps as they ran, by name.
   const std::vector<std::string>& StartupSteps() const { return m_steps; }
@@ -52,6 +60,7 @@ class CStockApp : public CWinApp {
   CSingleInstance m_instance;
   CBulletins m_bulletins;
   CCustomIndexList m_customIndices;
+  CCharacterLists m_characterLists;
   CZXGAlarms m_alarms;
   CWatchNotes m_notes;
   CStockExperts m_experts;
@@ -61,6 +70,7 @@ class CStockApp : public CWinApp {
   CShellDataSocketHost m_dataSocketHost{*this};
   CShellStatusList m_statusList;
   CShellStocksPoster m_poster{*this};
+  std::vector<CWorkerThread*> m_workers;
   std::vector<std::string> m_steps;
   bool m_closing = false;
   bool m_hostsInstalled = false;

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr std::uint32_t kKeepAliveSeconds = 5;
-
 IDataSocketHost* installedHost = nullptr;
 
 // Creates the persistent request once and queues it to be sent again.
@@ -56,16 +54,6 @@ int CDataSocket::RequestSnapshots() {
 }
 
 void CDataSocket::QueueKeyListRequest() { Requeue(*this, m_keyList); }
-
-void CDataSocket::KeepAliveTick(std::uint32_t seconds) {
-  if (!connected) {
-    m_lastKeepAlive.reset();
-    return;
-  }
-  if (m_lastKeepAlive && seconds - *m_lastKeepAlive < kKeepAliveSeconds) return;
-  m_lastKeepAlive = seconds;
-  QueueServerTime();
-}
 
 void CDataSocket::ClearRequests() {
   m_snapshots = nullptr;

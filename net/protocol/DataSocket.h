@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "net/protocol/ProxySocket.h"
@@ -26,9 +25,6 @@ class CDataSocket : public CProxySocket {
   // Asks for the navigation list of the board context (waits in the pending list without a
   // socket).
   void QueueKeyListRequest();
-  // The clock tick of the shell (seconds): while connected, queues the keep-alive every
-  // 5 seconds.
-  void KeepAliveTick(std::uint32_t seconds);
 
   void ClearRequests() override;
   void ReportStatus(const std::string& text, int kind) override;
@@ -46,5 +42,4 @@ class CDataSocket : public CProxySocket {
   CSnapshotRequest* m_snapshots = nullptr;
   CServerTimeRequest* m_serverTime = nullptr;
   CKeyListRequest* m_keyList = nullptr;
-  std::optional<std::uint32_t> m_lastKeepAlive;
 };

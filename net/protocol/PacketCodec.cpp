@@ -8,7 +8,9 @@ constexpr std::size_t kMaxRsaBlock = 512;
 
 }  // namespace
 
-CPacketCodec::CPacketCodec() {
+CPacketCodec::CPacketCodec() { LoadServerKey(); }
+
+void CPacketCodec::LoadServerKey() {
   const CServerPublicKey& key = ServerPublicKey();
   if (key.modulus.empty()) return;
   m_rsa.SetKeyBits(static_cast<int>(key.modulus.size() * 8));

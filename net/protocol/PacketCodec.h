@@ -21,10 +21,14 @@ enum BodyEncoding : std::uint8_t {
 
 // Encodes outgoing bodies and verifies and decodes incoming ones for one connection, with the
 // connection's AES and XOR keys (installed by the server's key packets) and the server's public
-// key (ServerPublicKey() when the codec is built). Used only by the connection's thread.
+// key. Used only by the connection's thread.
 class CPacketCodec {
  public:
   CPacketCodec();
+
+  // Takes the server's public key as it stands now (ServerPublicKey()); the connection calls it
+  // whenever it starts, so a codec built before the settings were read still gets the key.
+  void LoadServerKey();
 
   // The packet holds the header and the plain body. 0; -1 for a packet shorter than a header;
   // -2 when the cipher fails (nothing must be sent then).

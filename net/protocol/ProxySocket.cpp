@@ -48,6 +48,7 @@ void CProxySocket::Connect() {
     }
     AsyncSelect(kSocketEvents);
   }
+  codec.LoadServerKey();
   ShowConnecting();
   connecting = true;
   dataServerMode = true;

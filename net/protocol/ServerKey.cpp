@@ -38,7 +38,8 @@ bool SetServerPublicKeyHex(std::string_view modulusHex) {
       high = -1;
     }
   }
-  if (high >= 0 || bytes.size() < 16) return false;
+  if (bytes.size() == 129 && bytes.front() == 0) bytes.erase(bytes.begin());
+  if (high >= 0 || bytes.size() != 128 || bytes.front() == 0) return false;
   ServerPublicKey().modulus = std::move(bytes);
   return true;
 }

@@ -87,6 +87,7 @@ void CQuestionRequest::Build(CBuffer& packet) {
 }
 
 void CSocketConnection::Connect() {
+  codec.LoadServerKey();
   ShowConnecting();
   connecting = true;
   answered = false;

@@ -8,7 +8,11 @@
 #include "app/frame/ProbeChoice.h"
 #include "app/frame/ReconnectWatchdog.h"
 #include "app/stores/IndexGoods.h"
+#include "core/goods/BarRecords.h"
 #include "core/goods/GlobalClock.h"
+#include "core/goods/Goods.h"
+#include "core/goods/GoodsTable.h"
+#include "core/goods/TickRecords.h"
 #include "net/hosts/HostList.h"
 #include "net/protocol/DataSocketHost.h"
 #include "tests/app/shell/ShellFixture.h"
@@ -136,6 +140,35 @@ TEST(ClearPreviousDayTest, EmptyTableResetsNoCacheButClearsBulletinsWritesDatesA
   EXPECT_FALSE(std::filesystem::exists(f.Shared("L2Data/Order.dat")));
   f.app->m_pMainWnd = nullptr;
   main.DestroyWindow();
+}
+
+TEST(ClearPreviousDayTest, IntradayCachesGoBarsStayAndRecordsMoveToTheNewDay) {
+  ShellFixture f;
+  CQuoteCaches& caches = f.app->QuoteCaches();
+  caches.SetFolder();
+  caches.OpenAll();
+  CGoods* goods = GoodsFind(1);
+  ASSERT_NE(goods, nullptr);
+  goods->quoteDate = 20101220;
+  goods->quoteTime = 150000;
+  CBarRecord bar;
+  bar.time = 1012201000;
+  bar.open = bar.high = bar.low = bar.close = 2900;
+  CTrendRecord trend;
+  trend.time = 931;
+  trend.price = 2900;
+  ASSERT_EQ(caches.min1.WriteRun(1, &bar, 1, 0, false), 0);
+  ASSERT_EQ(caches.minute3.WriteRun(1, &trend, 1, 0, false), 0);
+
+  f.app->ClearPreviousDay(20101221);
+  std::uint32_t user = 0;
+  std::vector<CBarRecord> bars;
+  std::vector<CTrendRecord> trends;
+  EXPECT_EQ(caches.min1.Load(1, bars, user), 0);
+  EXPECT_EQ(bars.size(), 1u);
+  EXPECT_EQ(caches.minute3.Load(1, trends, user), -1);
+  EXPECT_EQ(goods->quoteDate, 20101221u);
+  EXPECT_EQ(goods->quoteTime, 0u);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QTcpServer>
 
+#include "core/goods/GlobalClock.h"
 #include "net/protocol/DataSocket.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/tools/quotesim/QuoteSimProcess.h"
@@ -25,6 +26,9 @@ TEST(EndToEndTest, StartsConnectsThroughTheBalancerAndShowsTheSession) {
   EXPECT_EQ(GetProfileInt("L2DS", "Port", 0), server.Port());
   EXPECT_NE(f.Frame()->StatusPaneText().find("已连接"), std::string::npos);
   EXPECT_TRUE(f.Frame()->Reconnecting());
+  // The five-second keep-alive brings the server's trading date.
+  EXPECT_TRUE(ShellFixture::WaitFor([] { return GetMarketClock().marketDate.load() == 20101220u; }, 15000))
+      << GetMarketClock().marketDate.load();
   f.CloseMainWindow();
   f.app->ExitInstance();
 }

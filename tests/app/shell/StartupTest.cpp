@@ -8,7 +8,14 @@
 #include <string>
 #include <vector>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "app/shell/SingleInstance.h"
+#include "net/protocol/ServerKey.h"
+#include "net/protocol/WorkerThread.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
 #include "tests/app/shell/ShellFixture.h"
@@ -59,10 +66,11 @@ TEST(StartupTest, ASecondInstanceEndsWithoutAWindow) {
 TEST(StartupTest, FirstStartRunsInOrderAndMakesTheDefaultBoards) {
   ShellFixture f;
   ASSERT_TRUE(f.app->InitInstance());
-  const std::vector<std::string> order{"instance", "clock",  "settings",   "folders",     "colors",
-                                       "boards",   "chart defaults", "quote caches", "goods", "bulletins",
-                                       "hosts",    "grid layouts",   "watch stores", "server key", "main frame",
-                                       "post popups", "post probes"};
+  const std::vector<std::string> order{"instance",       "clock",       "settings",    "folders",      "skin",
+                                       "colors",         "boards",      "chart defaults", "character lists",
+                                       "quote caches",   "goods",       "bulletins",   "hosts",        "grid layouts",
+                                       "watch stores",   "formulas",    "server key",  "main frame",   "post popups",
+                                       "post probes"};
   EXPECT_EQ(f.app->StartupSteps(), order);
   ASSERT_NE(f.Frame(), nullptr);
   EXPECT_TRUE(f.Frame()->IsWindowVisible());
@@ -78,6 +86,15 @@ TEST(StartupTest, FirstStartRunsInOrderAndMakesTheDefaultBoards) {
   f.app->ExitInstance();
 }
 
+TEST(StartupTest, AFolderSkinThatIsMissingStopsTheStart) {
+  ShellFixture f;
+  WriteProfileInt("SystemL2", "bSkinType", 1);
+  WriteProfileString("System", "SkinTemplate", "无此皮肤");
+  EXPECT_FALSE(f.app->InitInstance());
+  EXPECT_EQ(f.app->m_pMainWnd, nullptr);
+  EXPECT_EQ(f.app->StartupSteps().back(), "skin");
+}
+
 TEST(StartupTest, BoardsTheUserChangedStayAsTheyAre) {
   ShellFixture f;
   CreateBoard("自定义板块", "常用指数");
@@ -85,6 +102,46 @@ TEST(StartupTest, BoardsTheUserChangedStayAsTheyAre) {
   ASSERT_TRUE(f.app->InitInstance());
   EXPECT_FALSE(BoardContains("自定义板块", "常用指数", 1399006));
   EXPECT_FALSE(BoardContains("自定义板块", "重点指数", 16));
+  f.app->ExitInstance();
+}
+
+// A worker that takes its time to finish once told to stop.
+class SlowWorker : public CWorkerThread {
+ public:
+  std::filesystem::file_time_type ended;
+
+ protected:
+  int Run() override {
+    m_stopEvent.Wait();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ended = std::filesystem::file_time_type::clock::now();
+    return 0;
+  }
+};
+
+TEST(StartupTest, ExitWaitsForASlowWorkerBeforeAnythingIsSaved) {
+  ShellFixture f;
+  ASSERT_TRUE(f.app->InitInstance());
+  SlowWorker worker;
+  ASSERT_TRUE(worker.Start());
+  f.app->AddWorker(&worker);
+  f.CloseMainWindow();
+  f.app->ExitInstance();
+  EXPECT_TRUE(worker.IsIdle());
+  const std::filesystem::path goods = f.Program("L2Data/Goods5.dat");
+  ASSERT_TRUE(std::filesystem::exists(goods));
+  EXPECT_GE(std::filesystem::last_write_time(goods), worker.ended);
+}
+
+TEST(StartupTest, AServerKeySettingThatIsNotA1024BitModulusIsRefusedAndSaidSo) {
+  ShellFixture f;
+  const std::vector<std::uint8_t> saved = ServerPublicKey().modulus;
+  WriteProfileString("Socket", "ServerKey", std::string(128, 'A'));  // 512 bits
+  ASSERT_TRUE(f.app->InitInstance());
+  EXPECT_EQ(ServerPublicKey().modulus, saved);
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->LastStatusText() == kServerKeyRefusedText; }, 5000))
+      << f.Frame()->LastStatusText();
+  f.CloseMainWindow();
   f.app->ExitInstance();
 }
 

@@ -136,15 +136,12 @@ TEST_P(DataSocketTest, SessionStartsOnceTheProxyConnectedUs) {
   ProxySettings() = CProxySettings{};
 }
 
-TEST_P(DataSocketTest, KeepAliveGoesEveryFiveSecondsOfTheClock) {
-  socket.KeepAliveTick(995);  // no connection yet: nothing
+TEST_P(DataSocketTest, EveryKeepAliveReusesTheOneServerTimeRequest) {
+  socket.QueueServerTime();  // no connection yet: nothing
   StartSession();
-  for (std::uint32_t t = 1000; t <= 1020; ++t) {
-    socket.KeepAliveTick(t);
-    if ((t - 1000) % 5 == 0) {
-      const std::size_t expected = (t - 1000) / 5 + 1;
-      ASSERT_TRUE(WaitFor([&] { return peer.Count(kTypeServerTime) == expected; })) << t;
-    }
+  for (std::size_t n = 1; n <= 5; ++n) {
+    socket.QueueServerTime();
+    ASSERT_TRUE(WaitFor([&] { return peer.Count(kTypeServerTime) == n; })) << n;
   }
   QTest::qWait(100);
   const std::vector<WirePacket> sent = peer.Packets(kTypeServerTime);
@@ -158,7 +155,7 @@ TEST_P(DataSocketTest, KeepAliveGoesEveryFiveSecondsOfTheClock) {
 TEST_P(DataSocketTest, NewTradingDateClearsThePreviousDayOnce) {
   StartSession();
   GetMarketClock().tradingDate = 20261215;
-  socket.KeepAliveTick(0);
+  socket.QueueServerTime();
   const WirePacket ask = peer.Last(kTypeServerTime);
   CBuffer reply;
   for (std::uint32_t v : {20261216u, 91500u, 20261216u, 91500u}) reply.WriteInt(v);
@@ -257,7 +254,7 @@ TEST_P(DataSocketTest, TwoSnapshotCallsBeforeTheSendPassSendOnePacket) {
 
 TEST_P(DataSocketTest, DisconnectForgetsThePersistentRequests) {
   StartSession();
-  socket.KeepAliveTick(0);
+  socket.QueueServerTime();
   ASSERT_TRUE(WaitFor([&] { return peer.Count(kTypeServerTime) == 1; }));
   socket.Disconnect();
   EXPECT_EQ(shell.parks, 1);

@@ -282,15 +282,30 @@ TEST(ServerKeyTest, ModulusComesFromTheSetting) {
   EXPECT_FALSE(SetServerPublicKeyHex("12 34"));       // too short for a modulus
   EXPECT_FALSE(SetServerPublicKeyHex("0123456789abcdef0123456789abcdef0"));  // odd digit count
   EXPECT_FALSE(SetServerPublicKeyHex("zz"));
+  // Only a 1,024-bit modulus is taken: 128 bytes whose first is not zero, one leading zero byte
+  // aside.
+  const std::string bits1024 = "C1" + std::string(254, '5');
+  EXPECT_FALSE(SetServerPublicKeyHex(std::string(128, '7')));        // 512 bits
+  EXPECT_FALSE(SetServerPublicKeyHex(bits1024 + "55"));              // 1,032 bits
+  EXPECT_FALSE(SetServerPublicKeyHex("00" + std::string(254, '5')));  // 1,016 bits
   EXPECT_EQ(ServerPublicKey().modulus, saved);
+  ASSERT_TRUE(SetServerPublicKeyHex("00" + bits1024));
+  EXPECT_EQ(ServerPublicKey().modulus.size(), 128u);
+  EXPECT_EQ(ServerPublicKey().modulus.front(), 0xC1);
   std::string hex;
   for (const std::uint8_t b : TestRsaKey::Shared().Modulus()) hex += fmt::format("{:02X}", b);
   WriteProfileString("Socket", "ServerKey", hex);
   ServerPublicKey().modulus.clear();
   ASSERT_TRUE(ReadServerPublicKey());
   EXPECT_EQ(ServerPublicKey().modulus, TestRsaKey::Shared().Modulus());
-  CPacketCodec codec;  // loads it: encoding 3 works
+  // A codec built before the key was read takes it when its connection starts.
+  ServerPublicKey().modulus.clear();
+  CPacketCodec codec;
   CBuffer packet;
+  MakePacket(packet, {1, 2, 3});
+  EXPECT_EQ(codec.Encode(kEncodingRsa, packet), -2);
+  ASSERT_TRUE(ReadServerPublicKey());
+  codec.LoadServerKey();
   MakePacket(packet, {1, 2, 3});
   EXPECT_EQ(codec.Encode(kEncodingRsa, packet), 0);
   ServerPublicKey().modulus = saved;

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/base/Types.h"
+
+// The local date (yyyymmdd), time (hhmmss) and seconds since midnight.
+struct CLocalTime {
+  std::int32_t date = 0;
+  std::int32_t time = 0;
+  std::int32_t seconds = 0;
+};
+
+// Reads the local clock.
+CLocalTime LocalTimeNow();
+
+// What the main window asks of the windows and jobs above it. Each call does nothing until the
+// part that answers it is installed; tests install a recorder and their own clock.
+class IFrameServices {
+ public:
+  virtual ~IFrameServices() = default;
+  // The local clock the timers read.
+  virtual CLocalTime Now() { return LocalTimeNow(); }
+  // Typed navigation text for the keyboard wizard: one character, already upper-cased.
+  virtual void KeyboardWizardChar(UINT) {}
+  // A shortcut code (kind 1), formula name (3) or security id (4) to go to.
+  virtual void RunShortcut(int, const std::string&) {}
+  // The trade-in notice dialog, run modally.
+  virtual void RunTradeInNotice() {}
+  // The account's user name (empty before a web login).
+  virtual std::string UserName() { return {}; }
+  // The hourly drop of the analysis cache and the five-minute restart of the stock scores.
+  virtual void FlushAnalysisCache() {}
+  virtual void RestartStockScores() {}
+};

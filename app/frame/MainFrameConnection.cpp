@@ -1,0 +1,228 @@
+// The main window as the connection controller: connection states, probes, status reports and
+// the reconnect watchdog.
+#include <algorithm>
+
+#include "app/frame/MainFrame.h"
+#include "app/frame/ProbeChoice.h"
+#include "app/frame/ReconnectWatchdog.h"
+#include "app/settings/AppSettings.h"
+#include "app/shell/StockApp.h"
+#include "core/goods/ChangedGoods.h"
+#include "core/goods/Goods.h"
+#include "net/balancer/BalancerThread.h"
+#include "net/balancer/ProbeThread.h"
+#include "net/dialogs/DlgLogin.h"
+#include "net/hosts/HostList.h"
+#include "net/protocol/DataSocket.h"
+#include "net/protocol/InfoStatusList.h"
+#include "net/protocol/ProxySettings.h"
+#include "platform/sys/Profile.h"
+#include "platform/sys/Thread.h"
+#include "platform/ui/View.h"
+#include "platform/ui/controls/MessageBox.h"
+
+namespace {
+
+constexpr int kDefaultPort = 16801;
+
+const char* StateText(int state) {
+  switch (state) {
+    case 1: return "正在连接行情服务器...";
+    case 3: return "已连接行情服务器";
+    case 4: return "已连接行情服务器, 行情接收中";
+    default: return "未连接";
+  }
+}
+
+}  // namespace
+
+void CMainFrame::StopBalancer() { m_balancer->Stop(); }
+
+void CMainFrame::DropDataSocket() {
+  m_reconnect = false;
+  m_socket->Disconnect();
+}
+
+void CMainFrame::ReadProxies() {
+  ReadProxySettings();
+  if (IInfoStatusList* list = InfoStatusList()) list->Clear();
+}
+
+void CMainFrame::ChooseHostForBalancer() {
+  std::vector<CHostEntry> hosts = AppHostList().Copy();
+  if (hosts.empty()) return;
+  std::vector<CProbeResult> results;
+  for (auto& probe : m_probes) {
+    probe->Stop();
+    results.push_back({probe->answered.load() != 0, static_cast<unsigned>(probe->elapsedMs.load())});
+  }
+  // A probe stands for the host at its own index.
+  std::size_t chosen = ChooseProbeHost(results);
+  const CHostEntry host = chosen < m_probes.size() ? m_probes[chosen]->Host() : hosts.front();
+  m_probes.clear();
+  WriteProfileString("L2LB", "Address", host.address);
+  WriteProfileInt("L2LB", "Port", host.port);
+  WriteProfileInt("L2LB", "Protocol", host.protocol);
+  CBalancerConnection& balancer = m_balancer->Balancer();
+  balancer.host = host.address;
+  balancer.port = host.port;
+  balancer.protocol = host.protocol;
+}
+
+LRESULT CMainFrame::OnConnectionState(WPARAM wParam, LPARAM) {
+  PostMessage(UM_SOCKET_STATUS, 1, 2);
+  if (wParam == 102) {
+    DropDataSocket();
+    AfxMessageBox("您已经在另一台计算机或标准版上登录了Pilotrade，请重新登录！", MB_OK | MB_ICONINFORMATION);
+    wParam = 0;
+  }
+  if (wParam == 101) wParam = 0;
+  switch (wParam) {
+    case 0:
+      StopBalancer();
+      DropDataSocket();
+      break;
+    case 1: {
+      StopBalancer();
+      DropDataSocket();
+      ReadProxies();
+      CBalancerConnection& balancer = m_balancer->Balancer();
+      balancer.host = GetProfileString("L2LB", "Address", "");
+      balancer.port = static_cast<std::uint16_t>(GetProfileInt("L2LB", "Port", kDefaultPort));
+      balancer.protocol = static_cast<std::uint8_t>(GetProfileInt("L2LB", "Protocol", 1));
+      if (balancer.host.empty()) ChooseHostForBalancer();
+      m_balancerAnswered = false;
+      m_balancer->Start(THREAD_PRIORITY_BELOW_NORMAL);
+      break;
+    }
+    case 2:
+      StopBalancer();
+      m_balancerAnswered = true;
+      m_reconnect = true;
+      m_socket->Disconnect();
+      ReadProxies();
+      m_socket->serverAddress = GetProfileString("L2DS", "Address", "127.0.0.1");
+      m_socket->serverPort = static_cast<std::uint16_t>(GetProfileInt("L2DS", "Port", kDefaultPort));
+      m_socket->protocol = static_cast<std::uint8_t>(GetProfileInt("L2DS", "Protocol", 1));
+      m_socket->Connect();
+      break;
+    default:
+      break;
+  }
+  UpdateStatusPane();
+  return 0;
+}
+
+LRESULT CMainFrame::OnStartProbes() {
+  std::vector<CHostEntry> hosts = AppHostList().Copy();
+  if (GetProfileString("L2LB", "Address", "").empty() && !hosts.empty()) {
+    for (auto& probe : m_probes) probe->Stop();
+    m_probes.clear();
+    for (const CHostEntry& host : hosts) {
+      auto probe = std::make_unique<CProbeThread>(host);
+      probe->ResetResult();
+      probe->Start();
+      m_probes.push_back(std::move(probe));
+    }
+  }
+  // Without a web login page the login's success follows at once.
+  if (GetProfileString("System", "LoginPage", "").empty()) PostMessage(UM_CONNECTION, 1, 0);
+  return 0;
+}
+
+LRESULT CMainFrame::OnShowLogin() {
+  StopBalancer();
+  DropDataSocket();
+  UpdateStatusPane();
+  CDlgLogin login(this);
+  login.DoModal();
+  return 0;
+}
+
+LRESULT CMainFrame::OnSocketStatus(WPARAM wParam, LPARAM) {
+  switch (wParam) {
+    case 0: {
+      std::vector<CStatusText> texts = AppStatusTexts().TakeAll();
+      IInfoStatusList* list = InfoStatusList();
+      int lastKind = 0;
+      for (const CStatusText& t : texts) {
+        m_lastStatus = t.text;
+        if (list != nullptr) list->AddLine(t.text, t.kind);
+        if (t.kind != 0) lastKind = t.kind;
+      }
+      if (list != nullptr && lastKind == 1) list->ShowList(true);
+      if (list != nullptr && lastKind == 255) list->ShowList(false);
+      break;
+    }
+    case 1:
+      PostMessage(UM_CONN_CHANGED);
+      break;
+    case 11:
+      PostMessage(UM_SHOW_LOGIN);
+      break;
+    default:
+      break;
+  }
+  UpdateStatusPane();
+  return 0;
+}
+
+LRESULT CMainFrame::OnStocksChanged() {
+  if (CView* view = ActivePageView()) view->SendMessage(UM_STOCKS_CHANGED);
+  for (CGoods* goods : TakeChangedGoods()) goods->NotifySeries();
+  return 0;
+}
+
+void CMainFrame::CollectSnapshotKeys(std::vector<std::uint32_t>& keys) const {
+  auto add = [&keys](std::uint32_t key) {
+    if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+  };
+  for (std::uint32_t key : {1u, 300u, 1399001u}) add(key);
+  const CAppSettings& settings = GetAppSettings();
+  for (int i = 0; i < std::min<int>(settings.statusIndexCount, 4); ++i)
+    add(static_cast<std::uint32_t>(settings.statusIndices[i]));
+  for (std::uint32_t id : AppStockApp().AlarmSecurityIds()) add(id);
+}
+
+void CMainFrame::OnSessionStarted() {
+  if (!m_socket->loggedIn) return;
+  m_socket->RequestSnapshots();
+  m_socket->QueueKeyListRequest();
+  UpdateStatusPane();
+}
+
+void CMainFrame::ReconnectWatchdog() {
+  CWatchdogInput in;
+  in.socketConnected = m_socket->connected;
+  in.socketConnecting = m_socket->connecting;
+  in.reconnect = m_reconnect;
+  in.balancerConnected = in.balancerConnecting = !m_balancer->IsIdle();
+  in.balancerAnswered = m_balancerAnswered;
+  switch (ReconnectWatchdogTick(in, m_socket->idleSeconds)) {
+    case WatchdogAction::kRetry:
+      m_socket->Connect();
+      break;
+    case WatchdogAction::kAskBalancer:
+      PostMessage(UM_CONNECTION, 1, 0);
+      break;
+    case WatchdogAction::kDrop:
+      PostMessage(UM_CONNECTION, 0, 0);
+      break;
+    case WatchdogAction::kNone:
+      break;
+  }
+  UpdateStatusPane();
+}
+
+int CMainFrame::ConnectionState() const {
+  if (m_socket->connected) return m_socket->loggedIn ? 4 : 3;
+  return m_socket->connecting ? 1 : 0;
+}
+
+std::string CMainFrame::StatusPaneText() const { return StateText(ConnectionState()); }
+
+void CMainFrame::UpdateStatusPane() {
+  if (!m_status.GetSafeHwnd()) return;
+  m_status.SetPaneText(0, m_lastStatus);
+  m_status.SetPaneText(1, StatusPaneText());
+}
