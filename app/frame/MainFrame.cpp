@@ -11,6 +11,7 @@
 #include "net/protocol/DataSocketHost.h"
 #include "net/series/SeriesRequest.h"
 #include "panels/base/BlockWnd.h"
+#include "skin/fonts/SharedFonts.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/SystemMetrics.h"
@@ -105,7 +106,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   UpdateStatusPane();
 
   CreateFloatingBars();
-  // The shared tip windows and the pop-up frame are created here, after the floating bars.
+  m_popups = std::make_unique<CMainPopups>();
+  m_popups->Create(this);
+  m_popups->Install();
 
   SetTimer(kTimerClock, 1000);
   SetTimer(kTimerKeepAlive, 5000);
@@ -147,8 +150,19 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   if (type != SIZE_MINIMIZED &&
       (window.Height() > work.Height() || (work.Height() == screenHeight && window.Height() == screenHeight)))
     FitWorkArea();
-  // The shared fonts are built and the pop-up frame placed here once they exist.
+  CRect client;
+  GetClientRect(&client);
+  if (BuildSharedFonts(client, GetProfileInt("System", "FontType", 0))) SendMessageToDescendants(UM_PANELS_REFRESH, 1, 0);
+  PlacePopup();
   CMDIFrameWnd::OnSize(type, cx, cy);
+}
+
+void CMainFrame::PlacePopup() {
+  if (m_popups != nullptr) m_popups->PlacePopup(this);
+}
+
+void CMainFrame::HidePopupsOf(const void* owner) {
+  if (m_popups != nullptr) m_popups->HidePopupsOf(owner);
 }
 
 void CMainFrame::FitWorkArea() {

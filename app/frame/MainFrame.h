@@ -9,6 +9,7 @@
 #include "app/frame/FrameServices.h"
 #include "app/frame/TitleBar.h"
 #include "app/frame/TrayIcon.h"
+#include "panels/popup/MainPopups.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/NewMenuBar.h"
 
@@ -66,6 +67,11 @@ class CMainFrame : public CMDIFrameWnd {
   // Timer 1's watchdog step.
   void ReconnectWatchdog();
   void RunShortcut(int kind, const std::string& text);
+  // Docks the information pop-up at the client area's lower right corner.
+  void PlacePopup();
+  // Hides every shared pop-up shown for owner and forgets it.
+  void HidePopupsOf(const void* owner);
+  CMainPopups* Popups() { return m_popups.get(); }
 
   // Timer 60's check: 1 asks for another check in 10 seconds, 0 stops the checks.
   int CheckTradeInNotice();
@@ -131,6 +137,7 @@ class CMainFrame : public CMDIFrameWnd {
   CTitleBarImages m_titleImages;
   CFloatBarPlace m_drawToolBar{"画线"};
   CFloatBarPlace m_valueBar{"查价"};
+  std::unique_ptr<CMainPopups> m_popups;
   std::unique_ptr<CTrayIcon> m_trayIcon;
   NOTIFYICONDATA m_frameTray;
   UINT m_trayMessage = 0;

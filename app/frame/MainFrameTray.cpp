@@ -1,6 +1,8 @@
 // The main window's tray icons, closing and shut-down.
 #include "app/frame/FramePlaces.h"
 #include "app/frame/MainFrame.h"
+#include "app/pages/view/StockBaseView.h"
+#include "panels/popup/DlgPopFrame.h"
 #include "app/settings/AppSettings.h"
 #include "app/shell/StockApp.h"
 #include "net/balancer/BalancerThread.h"
@@ -34,7 +36,12 @@ void CMainFrame::ToggleByHotKey() {
 void CMainFrame::RestoreFromTray() {
   if (IsWindowVisible()) return;
   ShowWindow(SW_RESTORE);
-  // The pop-up frame is placed and shown again here when page 455 is active.
+  auto* page = dynamic_cast<CStockBaseView*>(ActivePageView());
+  CDlgPopFrame* pop = m_popups != nullptr ? m_popups->GetPopFrame() : nullptr;
+  if (page != nullptr && page->m_nPageNumber == 455 && pop != nullptr && pop->GetSafeHwnd() != nullptr) {
+    PlacePopup();
+    pop->ShowWindow(SW_SHOWNOACTIVATE);
+  }
 }
 
 void CMainFrame::ShowTrayMenu() {
@@ -86,7 +93,8 @@ void CMainFrame::Shutdown() {
   AppStockApp().SetClosing();
   SaveBarPlace(m_valueBar, "ValueBar", 3);
   SaveBarPlace(m_drawToolBar, "DrawToolBar", 2);
-  // The modeless dialogs, tip windows and the pop-up frame are destroyed here, in that order.
+  // The modeless dialogs come with the notices; then the tip windows and the pop-up frame.
+  m_popups.reset();
   if (CWinApp* app = AfxGetApp()) app->CloseAllDocuments(FALSE);
   DestroyWindow();
 }

@@ -3,17 +3,11 @@
 
 #include <algorithm>
 
-namespace {
-CCharCellSize g_cell;
-int g_sizeClass = 14;
+#include "skin/fonts/SharedFonts.h"
 
+namespace {
 int CeilDiv(int a, int b) { return b > 0 ? (a + b - 1) / b : 0; }
 }  // namespace
-
-CCharCellSize MainCharCell() { return g_cell; }
-void SetMainCharCell(CCharCellSize cell) { g_cell = cell; }
-int SharedFontSizeClass() { return g_sizeClass; }
-void SetSharedFontSizeClass(int sizeClass) { g_sizeClass = sizeClass; }
 
 CSplitNode::CSplitNode(CSplitView* ownerView, CSplitNode* parent) : m_pOwnerView(ownerView), m_pParent(parent) {}
 
@@ -59,7 +53,7 @@ void CSplitNode::Layout(int left, int top, int right, int bottom) {
 
 void CSplitNode::PlaceChildren() {
   const bool vertical = m_pBar->IsVertical();
-  const int cell = vertical ? MainCharCell().width : MainCharCell().height + 1;
+  const int cell = vertical ? SharedFonts().MainCell().width : SharedFonts().MainCell().height + 1;
   const int extent = vertical ? m_rect.Width() : m_rect.Height();
   const int d = g_nSplitterWidth;
   // A fixed cell count counts only inside (0, extent), compared with the pixel extent itself.
@@ -105,7 +99,7 @@ void CSplitNode::MoveSplitter(const CRect& bar) {
   if (m_pBar == nullptr) return;
   if (m_pBar->GetSafeHwnd() != nullptr) m_pBar->MoveWindow(bar);
   const bool vertical = m_pBar->IsVertical();
-  const int cell = vertical ? MainCharCell().width : MainCharCell().height + 1;
+  const int cell = vertical ? SharedFonts().MainCell().width : SharedFonts().MainCell().height + 1;
   if (vertical) {
     m_nFirstShare = bar.left - m_rect.left;
     m_nSecondShare = m_rect.right - (bar.left + g_nSplitterWidth);
@@ -130,8 +124,8 @@ BOOL CSplitView::PreCreateWindow(CREATESTRUCT& cs) {
 void CSplitView::OnSize(UINT type, int cx, int cy) {
   CView::OnSize(type, cx, cy);
   if (m_pRoot != nullptr) m_pRoot->Layout(0, 0, cx, cy);
-  if (m_nFontSizeClass != SharedFontSizeClass()) {
+  if (m_nFontSizeClass != SharedFonts().SizeClass()) {
     OnFontChanged();
-    m_nFontSizeClass = static_cast<std::uint16_t>(SharedFontSizeClass());
+    m_nFontSizeClass = static_cast<std::uint16_t>(SharedFonts().SizeClass());
   }
 }

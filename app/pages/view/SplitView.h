@@ -7,17 +7,6 @@
 #include "app/pages/tree/SplitterBar.h"
 #include "platform/ui/View.h"
 
-// The main character cell of the shared fonts and their size class, set by the main frame
-// whenever it builds its shared fonts.
-struct CCharCellSize {
-  int width = 7;
-  int height = 14;
-};
-CCharCellSize MainCharCell();
-void SetMainCharCell(CCharCellSize cell);
-int SharedFontSizeClass();
-void SetSharedFontSizeClass(int sizeClass);
-
 class CSplitView;
 
 // One node of a split view's layout: a leaf places one child window (not owned), an inner node

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "app/pages/view/KeyBindings.h"
+#include "app/pages/view/SplitView.h"
+#include "skin/fonts/SharedFonts.h"
 #include "core/streams/Buffer.h"
 #include "platform/ui/CmdTarget.h"
 #include "tests/app/pages/PageFixture.h"
@@ -82,7 +84,6 @@ class SplitViewTest : public ::testing::Test {
   void SetUp() override {
     g_bLayoutEdit = TRUE;
     g_nSplitterWidth = 1;
-    SetMainCharCell({7, 14});
     view = new CSplitView;
     ASSERT_TRUE(view->CreateEx(0, nullptr, "split", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 600), nullptr, 0));
     for (Cell* c : {&a, &b}) c->Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(), view, 1);
@@ -114,16 +115,20 @@ TEST_F(SplitViewTest, PercentagesCellsAndDrags) {
   EXPECT_EQ(root.m_nSecondShare, 70);
   EXPECT_EQ(RectOf(a, *view), CRect(0, 0, 299, 600));
   EXPECT_EQ(RectOf(b, *view), CRect(300, 0, 1000, 600));
-  // A fixed left child of 10 cells keeps 70 pixels; a drag to 100 pixels makes it 15 cells.
+  // A fixed left child of 10 cells keeps 10 cell widths; a drag to 100 pixels rounds up to whole
+  // cells (15 of the 7-pixel cells of the normal size class).
+  const int w = SharedFonts().MainCell().width;
+  ASSERT_GT(w, 0);
   root.GetLeft()->m_nFixedSize = 10;
   root.Layout(0, 0, 800, 600);
-  EXPECT_EQ(RectOf(a, *view).Width(), 70);
+  EXPECT_EQ(RectOf(a, *view).Width(), 10 * w);
   root.MoveSplitter(CRect(100, 0, 101, 600));
-  EXPECT_EQ(root.GetLeft()->m_nFixedSize, 15);
-  EXPECT_EQ(RectOf(a, *view).Width(), 105);
+  const int cells = (100 + w - 1) / w;
+  EXPECT_EQ(root.GetLeft()->m_nFixedSize, cells);
+  EXPECT_EQ(RectOf(a, *view).Width(), cells * w);
   // Resizing the view lays the tree out again.
   view->MoveWindow(0, 0, 900, 500);
-  EXPECT_EQ(RectOf(b, *view), CRect(106, 0, 900, 500));
+  EXPECT_EQ(RectOf(b, *view), CRect(cells * w + 1, 0, 900, 500));
 }
 
 TEST_F(SplitViewTest, NegativePercentageGivesTheLeftChildNothing) {
