@@ -309,7 +309,8 @@ void CChartPane::CalcRange() {
     first = true;
   }
   if (m_pInd != nullptr && (!m_bMain || chart->m_bDrawMA == 1)) {
-    if (!m_pInd->m_arrAxe.empty()) {
+    // Two axis values or more fix the range; a single one (the zero line) is only drawn.
+    if (m_pInd->m_arrAxe.size() >= 2) {
       m_dIndMax = m_pInd->m_arrAxe.back();
       m_dIndMin = m_pInd->m_arrAxe.front();
     } else {
