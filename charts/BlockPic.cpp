@@ -25,11 +25,6 @@ std::int16_t& LastChartPeriod() {
   return period;
 }
 
-std::int32_t& KLineVisibleCount() {
-  static std::int32_t count = 100;
-  return count;
-}
-
 std::int32_t& LastRequestedCount() {
   static std::int32_t count = 0;
   return count;
@@ -125,6 +120,7 @@ void CBlockPic::AllocBars() {
     m_calcVtc.Alloc(m_nBarCapacity);
     m_calcTwr.Alloc(m_pBars.get(), m_nBarCapacity);
     if (m_pMainInd) m_pMainInd->Alloc(m_nBarCapacity);
+    m_nMainValuesEnd = -1;
   }
   for (auto& pane : m_arrPanes) pane->AllocIndicator();
   ++m_nDataVersion;
@@ -253,7 +249,11 @@ void CBlockPic::OnQuotesChanged() {
   ComputeValidRange();
   if (m_nBarCount != oldCount || m_nFirstValid != oldFirst || m_nEndValid != oldEnd) ++m_nDataVersion;
   if (m_nEndShown == oldCount) m_nEndShown = m_nBarCount;
-  if (!(m_nFirstValid <= m_nFirstShown && m_nEndShown <= m_nEndValid) && m_nDragMode != 2 && m_nDragMode != 3) {
+  // The window also moves once the new bars have filled its right margin, so that it never
+  // holds more bars than fit.
+  const bool inside = m_nFirstValid <= m_nFirstShown && m_nEndShown <= m_nEndValid;
+  const bool fits = m_nEndShown - m_nFirstShown <= m_nVisible;
+  if (!(inside && fits) && m_nDragMode != 2 && m_nDragMode != 3) {
     const int cursor = m_nCursor;
     m_nCursor = -1;
     ScrollToCursor();
@@ -283,6 +283,7 @@ void CBlockPic::ResetForPeriod() {
   m_bPanMode = 0;
   if (m_nDragMode == 2 || m_nDragMode == 3) m_nDragMode = 1;
   m_dRefPrice = 0.001;
+  m_pBars.reset();
   m_nBarCapacity = 0;
   m_nFirstValid = m_nEndValid = m_nFirstShown = m_nEndShown = 0;
   if (IsKLine()) {

@@ -231,6 +231,7 @@ class CBlockPic : public CBlockWnd {
   std::int64_t m_nFills = 0;
   std::uint64_t m_nDataVersion = 1;
   std::int32_t m_nFirstChanged = 0;  // first bar the last fill changed
+  std::int32_t m_nMainValuesEnd = -1;  // the main indicator holds values up to this bar
 
  private:
   void AddWndEventCaps();
@@ -253,6 +254,5 @@ class CBlockPic : public CBlockWnd {
 // The period last chosen by the user (profile BlockPic sDataType and sPeriod).
 std::uint16_t& LastChartKind();
 std::int16_t& LastChartPeriod();
-// Bars shown by a K-line chart after a reset, and the count last asked of a bar series.
-std::int32_t& KLineVisibleCount();
+// The count of bars last asked of a bar series; a reset K-line chart shows as many.
 std::int32_t& LastRequestedCount();

@@ -6,6 +6,7 @@
 #include "calc/model/QRIndBase.h"
 #include "charts/BlockPic.h"
 #include "charts/BuySellLines.h"
+#include "charts/IndicatorRun.h"
 #include "charts/ChartPane.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
@@ -255,7 +256,7 @@ bool CBlockPic::CalcIndicators(int start, int end) {
       m_pMainInd->m_nFirstBar = m_nFirstValid;
       m_pMainInd->m_nEndBar = m_nEndValid;
       m_pMainInd->m_nDataVersion = m_nDataVersion;
-      m_pMainInd->Calc(start, end);
+      RunKeepingValues(*m_pMainInd, start, end, m_nMainValuesEnd);
       const CQRExp* found[3] = {};
       const char* names[3] = {"买B", "卖S", "红蓝"};
       for (const CQRExp& exp : m_pMainInd->m_arrExp) {

@@ -190,6 +190,7 @@ BOOL CBlockPic::SetStock(int stockId, const CBoard* board) {
       ind->Str2Param(ind->m_strParam, message, start, end);
       ind->Str2Exp(ind->m_strName, message, start, end);
       m_pMainInd = std::move(ind);
+      m_nMainValuesEnd = -1;
     }
   }
   ResetForPeriod();
@@ -197,7 +198,7 @@ BOOL CBlockPic::SetStock(int stockId, const CBoard* board) {
 }
 
 void CBlockPic::ResetContent() {
-  m_nVisible = IsIntraday() ? GetMinutesPerDay() * (m_nDays + 1) : KLineVisibleCount();
+  m_nVisible = IsIntraday() ? GetMinutesPerDay() * (m_nDays + 1) : LastRequestedCount() > 0 ? LastRequestedCount() : 100;
   if (m_nStateFlag) ChangePeriod(static_cast<std::int16_t>(LastChartKind()), LastChartPeriod());
   if (m_cStyle != 0) {
     m_nPaneCount = 2;

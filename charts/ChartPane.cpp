@@ -4,6 +4,7 @@
 
 #include "charts/BlockPic.h"
 #include "charts/ChartMetrics.h"
+#include "charts/IndicatorRun.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "formula/IndLibrary.h"
@@ -131,6 +132,7 @@ void CChartPane::SetPeriod(std::int16_t kind, std::int16_t sub) {
 void CChartPane::AllocIndicator() {
   if (m_pInd != nullptr && m_pChart != nullptr) m_pInd->Alloc(m_pChart->m_nBarCapacity);
   m_bRangeValid = 0;
+  m_nValuesEnd = -1;
 }
 
 void CChartPane::ResetRange() {
@@ -198,6 +200,7 @@ std::string CChartPane::ValueText(int y) const {
 
 void CChartPane::SetIndicator(const std::string& name) {
   m_pInd.reset();
+  m_nValuesEnd = -1;
   m_strName = name;
   if (!name.empty()) {
     auto ind = std::make_unique<CStockInd>();
@@ -225,7 +228,7 @@ bool CChartPane::Recalc(int first, int end) {
     m_pInd->m_nFirstBar = m_pChart->m_nFirstValid;
     m_pInd->m_nEndBar = m_pChart->m_nEndValid;
     m_pInd->m_nDataVersion = m_pChart->GetDataVersion();
-    m_pInd->Calc(first, end);
+    RunKeepingValues(*m_pInd, first, end, m_nValuesEnd);
   }
   const double max = m_dMax, min = m_dMin;
   CalcRange();

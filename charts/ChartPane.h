@@ -98,6 +98,8 @@ class CChartPane {
   std::uint8_t m_bRangeValid = 0;
   std::int32_t m_bSelectBox = 0;
   CRect m_rcSelectBox;
+  // The indicator holds values of bars [valid first, this); -1 after an allocation.
+  std::int32_t m_nValuesEnd = -1;
 
  private:
   int TitleHeight() const;

@@ -1,6 +1,7 @@
 // The chart's bar records, byte for byte, from the series records of each data kind.
 #include <array>
 #include <cstring>
+#include <functional>
 
 #include "core/streams/CompactNumber.h"
 #include "net/series/BarSeries.h"
@@ -242,6 +243,78 @@ TEST_F(FillBars, KLineBarsAreCopiedAndGrowByAHundred) {
   const std::int64_t fills = chart.m_nFills;
   chart.OnQuotesChanged();  // nothing new: two stamp comparisons
   EXPECT_EQ(chart.m_nFills, fills);
+}
+
+TEST_F(FillBars, LiveUpdatesEndWithTheValuesOfAFullComputation) {
+  CGoods* g = GoodsFindOrAdd(kStock);
+  g->lastClose = 10000;
+  auto makeChart = [](CBlockPic& chart) {
+    chart.m_nKind = kChartDayBars;
+    chart.m_nSubPeriod = 1;
+    chart.SetStock(static_cast<int>(kStock), nullptr);
+    int i = 0;
+    for (const char* name : {"MA", "MACD", "KDJ"}) {
+      CChartPane* pane = chart.CreatePane(i++);
+      pane->SetIndicator(name);
+      pane->SetPeriod(kChartDayBars, 1);
+    }
+  };
+  auto bar = [](int i) {
+    CKLineBar b;
+    b.time = 20000101 + static_cast<std::uint32_t>(i);
+    b.close = 10 + (i % 13) * 0.1 + (i % 5) * 0.03;
+    b.open = b.close - 0.05;
+    b.high = b.close + 0.2;
+    b.low = b.close - 0.15;
+    b.volume = 500 + i;
+    return b;
+  };
+  CBlockPic live;
+  makeChart(live);
+  auto* series = Feed<CBarSeries>(live, [&](CBarSeries& s) {
+    for (int i = 0; i < 300; ++i) s.AddDisplayBar(bar(i));
+    s.count = 300;
+    s.fullSeen = 1;
+  });
+  ASSERT_NE(series, nullptr);
+  auto& display = const_cast<std::vector<CKLineBar>&>(series->Display());
+  const std::function<void()> steps[] = {
+      [&] { display.back().close += 0.37; },
+      [&] { display.back().close -= 0.2, display.back().high += 0.5; },
+      [&] {
+        series->AddDisplayBar(bar(300));
+        series->count = 301;
+      },
+      [&] { display.back().low -= 0.4, display.back().close -= 0.3; },
+      [&] { display[150].close += 1; },
+  };
+  for (std::size_t step = 0; step < std::size(steps); ++step) {
+    steps[step]();
+    ++series->updateCount;
+    live.OnQuotesChanged();
+    CBlockPic full;
+    makeChart(full);
+    full.Refresh();
+    ASSERT_EQ(full.m_nEndValid, live.m_nEndValid);
+    EXPECT_LE(live.m_nEndShown - live.m_nFirstShown, live.m_nVisible);
+    full.m_nFirstShown = live.m_nFirstShown;
+    full.m_nEndShown = live.m_nEndShown;
+    full.UpdateRanges();
+    for (int p = 0; p < 3; ++p) {
+      const auto& a = live.GetPane(p)->GetIndicator()->m_arrExp;
+      const auto& b = full.GetPane(p)->GetIndicator()->m_arrExp;
+      ASSERT_EQ(a.size(), b.size());
+      for (std::size_t k = 0; k < a.size(); ++k) {
+        ASSERT_TRUE(a[k].m_bValid && b[k].m_bValid);
+        ASSERT_EQ(a[k].m_nFirst, b[k].m_nFirst) << "step " << step << " pane " << p << " line " << k;
+        for (int i = b[k].m_nFirst; i < full.m_nEndValid; ++i)
+          ASSERT_NEAR(a[k].m_pValue[i], b[k].m_pValue[i], 1e-9) << "step " << step << " pane " << p << " line " << k
+                                                                << " bar " << i;
+      }
+      EXPECT_DOUBLE_EQ(live.GetPane(p)->m_dMax, full.GetPane(p)->m_dMax);
+    }
+    full.ClearData();
+  }
 }
 
 }  // namespace
