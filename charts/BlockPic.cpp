@@ -56,11 +56,11 @@ std::string CBlockPic::GetPeriodName(std::uint16_t kind, std::int16_t sub) {
     case kChartIntraday: return "即时";
     case kChartPastDay: return "历史";
     case kChartTicks: return "每笔";
-    case kChartMinuteBars:
-      return fmt::format("{}分钟", sub == -1 ? GetProfileInt("System", "MultiMin", 3) : sub);
+    case kChartMinuteBars: return fmt::format("{}分钟", sub == -1 ? GetProfileInt("System", "MultiMin", 3) : sub);
     case kChartDayBars:
       switch (sub) {
-        case 0: case 1: return "日线";
+        case 0:
+        case 1: return "日线";
         case 2: return "周线";
         case 3: return "月线";
         case 4: return "季线";
@@ -120,7 +120,7 @@ void CBlockPic::AllocBars() {
     m_calcVtc.Alloc(m_nBarCapacity);
     m_calcTwr.Alloc(m_pBars.get(), m_nBarCapacity);
     if (m_pMainInd) m_pMainInd->Alloc(m_nBarCapacity);
-    m_nMainValuesEnd = -1;
+    m_mainRunState.Reset();
   }
   for (auto& pane : m_arrPanes) pane->AllocIndicator();
   ++m_nDataVersion;

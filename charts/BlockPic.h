@@ -7,6 +7,7 @@
 
 #include "calc/chart/CalcTWR.h"
 #include "calc/chart/CalcVTC.h"
+#include "charts/IndicatorRun.h"
 #include "core/util/SmallRecords.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/base/DrawItem.h"
@@ -19,8 +20,14 @@ class CGoodsSeries;
 class CQRIndBase;
 
 // Data kinds of a chart.
-enum : std::uint16_t { kChartIntraday = 2, kChartMinuteBars = 3, kChartDayBars = 4, kChartPastDay = 5,
-                       kChartEarlierDays = 6, kChartTicks = 13 };
+enum : std::uint16_t {
+  kChartIntraday = 2,
+  kChartMinuteBars = 3,
+  kChartDayBars = 4,
+  kChartPastDay = 5,
+  kChartEarlierDays = 6,
+  kChartTicks = 13
+};
 
 // The page broadcast of a K-line chart: new data (0), zoom (1).
 inline constexpr UINT UM_CHART_CHANGED = 33970;
@@ -231,7 +238,7 @@ class CBlockPic : public CBlockWnd {
   std::int64_t m_nFills = 0;
   std::uint64_t m_nDataVersion = 1;
   std::int32_t m_nFirstChanged = 0;  // first bar the last fill changed
-  std::int32_t m_nMainValuesEnd = -1;  // the main indicator holds values up to this bar
+  CIndRunState m_mainRunState;
 
  private:
   void AddWndEventCaps();

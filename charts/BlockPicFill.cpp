@@ -6,8 +6,8 @@
 #include "calc/model/QRIndBase.h"
 #include "charts/BlockPic.h"
 #include "charts/BuySellLines.h"
-#include "charts/IndicatorRun.h"
 #include "charts/ChartPane.h"
+#include "charts/IndicatorRun.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "net/series/BarSeries.h"
@@ -44,6 +44,20 @@ double Compact(std::uint32_t word) { return static_cast<double>(CompactNumber().
 double Carry(double& last, std::uint32_t raw, double divisor) {
   if (raw != 0) last = raw / divisor;
   return last;
+}
+
+// The first of n records that differs between a and b, or n: whole runs are compared first.
+int FirstDifferentRecord(const std::uint8_t* a, const std::uint8_t* b, int n, std::size_t size) {
+  constexpr int kRun = 256;
+  for (int i = 0; i < n; i += kRun) {
+    const int m = std::min(kRun, n - i);
+    const std::size_t at = static_cast<std::size_t>(i) * size;
+    if (std::memcmp(a + at, b + at, static_cast<std::size_t>(m) * size) == 0) continue;
+    for (int j = i; j < i + m; ++j)
+      if (std::memcmp(a + static_cast<std::size_t>(j) * size, b + static_cast<std::size_t>(j) * size, size) != 0)
+        return j;
+  }
+  return n;
 }
 
 }  // namespace
@@ -191,15 +205,17 @@ void CBlockPic::FillKLines() {
   auto* bars = dynamic_cast<CBarSeries*>(m_pSeries);
   if (bars != nullptr) {
     const auto& display = bars->Display();
-    const int n = std::min({m_nEndValid - m_nFirstValid, static_cast<int>(display.size()), m_nBarCapacity - m_nFirstValid});
+    const int n =
+        std::min({m_nEndValid - m_nFirstValid, static_cast<int>(display.size()), m_nBarCapacity - m_nFirstValid});
     if (n > 0) {
-      const auto* from = reinterpret_cast<const std::uint8_t*>(display.data() + (display.size() - static_cast<std::size_t>(n)));
+      const auto* from =
+          reinterpret_cast<const std::uint8_t*>(display.data() + (display.size() - static_cast<std::size_t>(n)));
       std::uint8_t* to = m_pBars.get() + static_cast<std::size_t>(m_nFirstValid) * sizeof(CKLineBar);
       const std::size_t bytes = static_cast<std::size_t>(n) * sizeof(CKLineBar);
-      const auto diff = std::mismatch(to, to + bytes, from);
-      const int first = static_cast<int>((diff.first - to) / static_cast<std::ptrdiff_t>(sizeof(CKLineBar)));
+      const int first = FirstDifferentRecord(to, from, n, sizeof(CKLineBar));
       m_nFirstChanged = m_nFirstValid + first;
-      std::memcpy(to + static_cast<std::size_t>(first) * sizeof(CKLineBar), from + static_cast<std::size_t>(first) * sizeof(CKLineBar),
+      std::memcpy(to + static_cast<std::size_t>(first) * sizeof(CKLineBar),
+                  from + static_cast<std::size_t>(first) * sizeof(CKLineBar),
                   bytes - static_cast<std::size_t>(first) * sizeof(CKLineBar));
     }
   }
@@ -256,7 +272,7 @@ bool CBlockPic::CalcIndicators(int start, int end) {
       m_pMainInd->m_nFirstBar = m_nFirstValid;
       m_pMainInd->m_nEndBar = m_nEndValid;
       m_pMainInd->m_nDataVersion = m_nDataVersion;
-      RunKeepingValues(*m_pMainInd, start, end, m_nMainValuesEnd);
+      RunKeepingValues(*m_pMainInd, start, end, m_mainRunState);
       const CQRExp* found[3] = {};
       const char* names[3] = {"买B", "卖S", "红蓝"};
       for (const CQRExp& exp : m_pMainInd->m_arrExp) {

@@ -169,7 +169,8 @@ void CBlockPic::RecalcLayout() {
   } else {
     LayoutTitle();
   }
-  const int strip = m_cStyle == 0 && m_bTabStrip ? (m_nIndButtonHeight > 0 ? m_nIndButtonHeight : fm.lineHeight3 + 3) : 0;
+  const int strip =
+      m_cStyle == 0 && m_bTabStrip ? (m_nIndButtonHeight > 0 ? m_nIndButtonHeight : fm.lineHeight3 + 3) : 0;
   const int axis = !m_bTimeAxis ? 0 : m_cStyle == 0 ? 16 : fm.lineHeight3 + 2;
   m_rcTimeAxis = CRect(m_rcClient.left, m_rcClient.bottom - strip - axis, m_rcClient.right, m_rcClient.bottom - strip);
   RecalcPlotRect();

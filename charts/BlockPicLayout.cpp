@@ -29,9 +29,7 @@ bool IsBareFileName(const std::string& name) {
 
 }  // namespace
 
-std::string CBlockPic::GetTemplateFolder() const {
-  return NativePath(ProgramFile("Self\\Ind\\" + GetSkinGroupName()));
-}
+std::string CBlockPic::GetTemplateFolder() const { return NativePath(ProgramFile("Self\\Ind\\" + GetSkinGroupName())); }
 
 std::string CBlockPic::GetTemplatePath(const std::string& name) const {
   if (!IsBareFileName(name)) return {};

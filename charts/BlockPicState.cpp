@@ -61,7 +61,8 @@ void CBlockPic::SaveState(CBuffer& buffer, int key) {
 }
 
 void CBlockPic::ReadPaneRecords(CBuffer& buffer, int count, std::uint16_t axisType, bool chartPeriod) {
-  const std::int16_t kind = chartPeriod ? static_cast<std::int16_t>(m_nKind) : static_cast<std::int16_t>(LastChartKind());
+  const std::int16_t kind =
+      chartPeriod ? static_cast<std::int16_t>(m_nKind) : static_cast<std::int16_t>(LastChartKind());
   const std::int16_t sub = chartPeriod ? m_nSubPeriod : LastChartPeriod();
   for (int i = 0; i < count; ++i) {
     auto pane = std::make_unique<CChartPane>();
@@ -190,7 +191,7 @@ BOOL CBlockPic::SetStock(int stockId, const CBoard* board) {
       ind->Str2Param(ind->m_strParam, message, start, end);
       ind->Str2Exp(ind->m_strName, message, start, end);
       m_pMainInd = std::move(ind);
-      m_nMainValuesEnd = -1;
+      m_mainRunState.Reset();
     }
   }
   ResetForPeriod();
@@ -198,7 +199,9 @@ BOOL CBlockPic::SetStock(int stockId, const CBoard* board) {
 }
 
 void CBlockPic::ResetContent() {
-  m_nVisible = IsIntraday() ? GetMinutesPerDay() * (m_nDays + 1) : LastRequestedCount() > 0 ? LastRequestedCount() : 100;
+  m_nVisible = IsIntraday()               ? GetMinutesPerDay() * (m_nDays + 1)
+               : LastRequestedCount() > 0 ? LastRequestedCount()
+                                          : 100;
   if (m_nStateFlag) ChangePeriod(static_cast<std::int16_t>(LastChartKind()), LastChartPeriod());
   if (m_cStyle != 0) {
     m_nPaneCount = 2;
@@ -260,7 +263,8 @@ void CBlockPic::LayoutPanesV() {
     CChartPane* pane = shown[i];
     int bottom = m_rcPlot.bottom;
     if (i + 1 < shown.size() && sum != 0)
-      bottom = top + static_cast<int>(static_cast<unsigned>(std::max(pane->m_nWeight, 0)) * static_cast<unsigned>(height) / sum);
+      bottom = top + static_cast<int>(static_cast<unsigned>(std::max(pane->m_nWeight, 0)) *
+                                      static_cast<unsigned>(height) / sum);
     pane->m_rcPane = CRect(m_rcPlot.left, top, m_rcPlot.right, bottom);
     if (sum != 0) top = bottom;
     pane->Layout();

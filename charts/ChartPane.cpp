@@ -103,8 +103,7 @@ int CChartPane::HitTitle(int x, int y) const {
       return kPaneHitUsage;
   }
   if (InRect(x, y, p.left, p.top, p.right, p.top + th)) return kPaneHitTitle;
-  if (m_pChart != nullptr && x >= m_pChart->m_rcDraw.left && x < m_pChart->m_rcDraw.right && y >= p.top &&
-      y < p.bottom)
+  if (m_pChart != nullptr && x >= m_pChart->m_rcDraw.left && x < m_pChart->m_rcDraw.right && y >= p.top && y < p.bottom)
     return kPaneHitAxis;
   return kPaneHitNone;
 }
@@ -132,7 +131,7 @@ void CChartPane::SetPeriod(std::int16_t kind, std::int16_t sub) {
 void CChartPane::AllocIndicator() {
   if (m_pInd != nullptr && m_pChart != nullptr) m_pInd->Alloc(m_pChart->m_nBarCapacity);
   m_bRangeValid = 0;
-  m_nValuesEnd = -1;
+  m_runState.Reset();
 }
 
 void CChartPane::ResetRange() {
@@ -200,7 +199,7 @@ std::string CChartPane::ValueText(int y) const {
 
 void CChartPane::SetIndicator(const std::string& name) {
   m_pInd.reset();
-  m_nValuesEnd = -1;
+  m_runState.Reset();
   m_strName = name;
   if (!name.empty()) {
     auto ind = std::make_unique<CStockInd>();
@@ -228,7 +227,7 @@ bool CChartPane::Recalc(int first, int end) {
     m_pInd->m_nFirstBar = m_pChart->m_nFirstValid;
     m_pInd->m_nEndBar = m_pChart->m_nEndValid;
     m_pInd->m_nDataVersion = m_pChart->GetDataVersion();
-    RunKeepingValues(*m_pInd, first, end, m_nValuesEnd);
+    RunKeepingValues(*m_pInd, first, end, m_runState);
   }
   const double max = m_dMax, min = m_dMin;
   CalcRange();
@@ -324,7 +323,8 @@ void CChartPane::CalcRange() {
       }
       const auto& draws = m_pInd->m_arrDrawExp;
       auto widen = [&](int k) {
-        if (k >= 0 && k < static_cast<int>(draws.size())) draws[static_cast<std::size_t>(k)].GetMaxMin(from, to, m_dIndMax, m_dIndMin, first);
+        if (k >= 0 && k < static_cast<int>(draws.size()))
+          draws[static_cast<std::size_t>(k)].GetMaxMin(from, to, m_dIndMax, m_dIndMin, first);
       };
       for (const CQRDrawFunc& f : m_pInd->m_arrDrawFunc) {
         const int want = f.ExpWant();
@@ -336,9 +336,17 @@ void CChartPane::CalcRange() {
         }
         if (!ready) continue;
         switch (f.m_nType) {
-          case 0: case 2: case 3: widen(f.m_nFirst + 1); break;
-          case 1: widen(f.m_nFirst + 1); widen(f.m_nFirst + 3); break;
-          case 4: widen(f.m_nFirst + 1); widen(f.m_nFirst + 2); break;
+          case 0:
+          case 2:
+          case 3: widen(f.m_nFirst + 1); break;
+          case 1:
+            widen(f.m_nFirst + 1);
+            widen(f.m_nFirst + 3);
+            break;
+          case 4:
+            widen(f.m_nFirst + 1);
+            widen(f.m_nFirst + 2);
+            break;
           case 7: widen(f.m_nFirst); break;
           default: break;
         }

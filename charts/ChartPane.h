@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "charts/IndicatorRun.h"
 #include "charts/ValueAxis.h"
 #include "platform/base/Geometry.h"
 #include "platform/ui/Gdi.h"
@@ -19,8 +20,15 @@ inline constexpr UINT IDB_CHART_SELL = 251;
 void RegisterChartPaneBitmaps();
 
 // Parts of a pane under a point (HitTitle).
-enum : int { kPaneHitNone = 0, kPaneHitPlot = 1, kPaneHitTitle = 2, kPaneHitAxis = 3, kPaneHitSelect = 11,
-             kPaneHitSelect2 = 12, kPaneHitUsage = 13 };
+enum : int {
+  kPaneHitNone = 0,
+  kPaneHitPlot = 1,
+  kPaneHitTitle = 2,
+  kPaneHitAxis = 3,
+  kPaneHitSelect = 11,
+  kPaneHitSelect2 = 12,
+  kPaneHitUsage = 13
+};
 
 // One horizontal band of a chart: its indicator, its three value axes, its title strip and plot,
 // and the value ranges of the shown bars.
@@ -98,8 +106,7 @@ class CChartPane {
   std::uint8_t m_bRangeValid = 0;
   std::int32_t m_bSelectBox = 0;
   CRect m_rcSelectBox;
-  // The indicator holds values of bars [valid first, this); -1 after an allocation.
-  std::int32_t m_nValuesEnd = -1;
+  CIndRunState m_runState;
 
  private:
   int TitleHeight() const;

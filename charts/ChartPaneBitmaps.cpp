@@ -17,16 +17,14 @@ QImage Letter(const char* const* rows, int width, QRgb colour) {
 }
 
 QImage BuyMark() {
-  static const char* const rows[12] = {
-      "#######  ", "##    ## ", "##    ## ", "##    ## ", "##   ##  ", "######   ",
-      "##   ##  ", "##    ## ", "##    ## ", "##    ## ", "#######  ", "         "};
+  static const char* const rows[12] = {"#######  ", "##    ## ", "##    ## ", "##    ## ", "##   ##  ", "######   ",
+                                       "##   ##  ", "##    ## ", "##    ## ", "##    ## ", "#######  ", "         "};
   return Letter(rows, 9, qRgb(255, 0, 0));
 }
 
 QImage SellMark() {
-  static const char* const rows[12] = {
-      " ###### ", "##    ##", "##      ", "##      ", " ##     ", "  ####  ",
-      "     ## ", "      ##", "      ##", "##    ##", " ###### ", "        "};
+  static const char* const rows[12] = {" ###### ", "##    ##", "##      ", "##      ", " ##     ", "  ####  ",
+                                       "     ## ", "      ##", "      ##", "##    ##", " ###### ", "        "};
   return Letter(rows, 8, qRgb(0, 255, 0));
 }
 

@@ -109,6 +109,16 @@ void BM_FullComputationOfTheSamePanes(benchmark::State& state) {
 }
 BENCHMARK(BM_FullComputationOfTheSamePanes)->Unit(benchmark::kMicrosecond);
 
+void BM_IndicatorsOverTheNewestBar(benchmark::State& state) {
+  Chart c(kChartDayBars, 1, 4000, {"MA", "VOL", "MACD", "KDJ"});
+  c.chart.Refresh();
+  for (auto _ : state) {
+    c.chart.CalcIndicators(c.chart.m_nEndValid - 1, c.chart.m_nEndValid);
+    benchmark::DoNotOptimize(c.chart.GetPane(2)->m_dMax);
+  }
+}
+BENCHMARK(BM_IndicatorsOverTheNewestBar)->Unit(benchmark::kMicrosecond);
+
 void BM_BurstNotTouchingTheChart(benchmark::State& state) {
   Chart c(kChartDayBars, 1, 4000, {"MA", "VOL", "MACD", "KDJ"});
   c.chart.Refresh();

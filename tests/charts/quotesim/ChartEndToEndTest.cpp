@@ -3,12 +3,12 @@
 // before the server answers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include "core/goods/GlobalClock.h"
 #include "net/cache/QuoteCaches.h"
 #include "net/protocol/ServerKey.h"
 #include "net/series/BarSeries.h"
 #include "net/series/SeriesRequest.h"
-#include <cmath>
 
 #include "tests/charts/ChartFixture.h"
 #include "tests/net/datasocket/DataPeer.h"
@@ -129,9 +129,9 @@ TEST_F(ChartEndToEnd, BarsFromTheServerThenFromTheCacheAfterARestart) {
   goods->ReleaseAllSeries();
 
   // The restart: no connection, the caches opened again.
-  for (CDiskCache* c : std::initializer_list<CDiskCache*>{&caches.day, &caches.min1, &caches.min5, &caches.min30,
-                                                         &caches.order, &caches.trade, &caches.bargain,
-                                                         &caches.partOrder, &caches.minute3})
+  for (CDiskCache* c :
+       std::initializer_list<CDiskCache*>{&caches.day, &caches.min1, &caches.min5, &caches.min30, &caches.order,
+                                          &caches.trade, &caches.bargain, &caches.partOrder, &caches.minute3})
     c->Close();
   CQuoteCaches restarted;
   restarted.SetFolder(cacheDir.str());

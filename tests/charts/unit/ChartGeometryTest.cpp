@@ -102,7 +102,7 @@ TEST_F(ChartGeometry, LayoutPlacesAxisPlotTimeAxisAndPanes) {
   EXPECT_EQ(main->m_axisMain.m_rc.right, axis);
   EXPECT_EQ(main->m_rcPlot.top, main->m_rcPane.top + main->m_nTitleHeight + 1);
   EXPECT_EQ(chart.GetPaneRect(1, ""), CRect(axis, chart.GetPane(1)->m_rcPane.top + chart.GetPane(1)->m_nTitleHeight + 1,
-                                             600, chart.m_rcPlot.bottom));
+                                            600, chart.m_rcPlot.bottom));
 }
 
 }  // namespace

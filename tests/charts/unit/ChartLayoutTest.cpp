@@ -1,4 +1,6 @@
 // The pane stacks from the profile, the layout stream and templates, and the indicator commands.
+#include <QImage>
+
 #include <fstream>
 
 #include "core/goods/Folders.h"
@@ -176,7 +178,7 @@ TEST_F(ChartLayout, PaneTitleHitsFollowItsSquares) {
     CChartPane* pane;
     int x, y, code;
   } const cases[] = {
-      {main, 100, 100, 1},  {main, 435, 5, 2},    {second, 435, 205, 11}, {second, 420, 205, 13},
+      {main, 100, 100, 1},   {main, 435, 5, 2},    {second, 435, 205, 11}, {second, 420, 205, 13},
       {second, 100, 205, 2}, {second, 20, 250, 3}, {second, 470, 350, 0},
   };
   for (const auto& c : cases) EXPECT_EQ(c.pane->HitTitle(c.x, c.y), c.code) << c.x << "," << c.y;
@@ -202,6 +204,26 @@ TEST_F(ChartLayout, PanesOfElevenPixelsAreLaidOutAndTenAreNot) {
   EXPECT_EQ(pane->StrengthToY(100, false), pane->m_axisMain.m_rc.top);
   EXPECT_EQ(pane->StrengthToY(-100, false), pane->m_axisMain.m_rc.bottom);
   EXPECT_EQ(pane->StrengthToY(-100, true), pane->m_axisMain.m_rc.bottom - 1);
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+TEST(ChartPaneBitmaps, TheBuyAndSellMarksAreRedBAndGreenSOnBlack) {
+  CChartPane pane;
+  const QImage* buy = pane.m_bmpBuy.GetImage();
+  const QImage* sell = pane.m_bmpSell.GetImage();
+  ASSERT_NE(buy, nullptr);
+  ASSERT_NE(sell, nullptr);
+  EXPECT_EQ(buy->size(), QSize(9, 12));
+  EXPECT_EQ(sell->size(), QSize(8, 12));
+  EXPECT_EQ(buy->pixel(0, 0), qRgb(255, 0, 0));
+  EXPECT_EQ(buy->pixel(8, 0), qRgb(0, 0, 0));
+  EXPECT_EQ(sell->pixel(1, 0), qRgb(0, 255, 0));
+  EXPECT_EQ(sell->pixel(0, 11), qRgb(0, 0, 0));
 }
 
 }  // namespace

@@ -23,7 +23,10 @@ CBuffer BaseRecord() {
 
 struct Le {
   std::vector<std::uint8_t> bytes;
-  Le& u8(std::uint8_t v) { bytes.push_back(v); return *this; }
+  Le& u8(std::uint8_t v) {
+    bytes.push_back(v);
+    return *this;
+  }
   Le& u16(std::uint16_t v) { return u8(v & 0xff).u8(v >> 8); }
   Le& u32(std::uint32_t v) { return u16(v & 0xffff).u16(static_cast<std::uint16_t>(v >> 16)); }
   Le& str(const std::string& s) {

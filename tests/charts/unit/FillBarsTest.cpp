@@ -20,9 +20,18 @@ constexpr SecurityId kFutures = MakeSecurityId(kMarketFutures, 1101);
 template <std::size_t N>
 struct Record {
   std::array<std::uint8_t, N> bytes{};
-  Record& u16(int at, std::uint16_t v) { std::memcpy(&bytes[static_cast<std::size_t>(at)], &v, 2); return *this; }
-  Record& u32(int at, std::uint32_t v) { std::memcpy(&bytes[static_cast<std::size_t>(at)], &v, 4); return *this; }
-  Record& f64(int at, double v) { std::memcpy(&bytes[static_cast<std::size_t>(at)], &v, 8); return *this; }
+  Record& u16(int at, std::uint16_t v) {
+    std::memcpy(&bytes[static_cast<std::size_t>(at)], &v, 2);
+    return *this;
+  }
+  Record& u32(int at, std::uint32_t v) {
+    std::memcpy(&bytes[static_cast<std::size_t>(at)], &v, 4);
+    return *this;
+  }
+  Record& f64(int at, double v) {
+    std::memcpy(&bytes[static_cast<std::size_t>(at)], &v, 8);
+    return *this;
+  }
 };
 
 std::uint32_t Word(std::int64_t v) { return CompactNumber(v).GetWord(); }
@@ -308,8 +317,8 @@ TEST_F(FillBars, LiveUpdatesEndWithTheValuesOfAFullComputation) {
         ASSERT_TRUE(a[k].m_bValid && b[k].m_bValid);
         ASSERT_EQ(a[k].m_nFirst, b[k].m_nFirst) << "step " << step << " pane " << p << " line " << k;
         for (int i = b[k].m_nFirst; i < full.m_nEndValid; ++i)
-          ASSERT_NEAR(a[k].m_pValue[i], b[k].m_pValue[i], 1e-9) << "step " << step << " pane " << p << " line " << k
-                                                                << " bar " << i;
+          ASSERT_NEAR(a[k].m_pValue[i], b[k].m_pValue[i], 1e-9)
+              << "step " << step << " pane " << p << " line " << k << " bar " << i;
       }
       EXPECT_DOUBLE_EQ(live.GetPane(p)->m_dMax, full.GetPane(p)->m_dMax);
     }
