@@ -182,6 +182,14 @@ TEST_F(ChartState, StockChangeSetsTheLimitRatioAndMainIndicator) {
   chart.SetStock(600002, nullptr);
   EXPECT_DOUBLE_EQ(chart.m_calcVtc.m_dLimitRatio, 0.1);
   EXPECT_EQ(chart.m_pMainInd, nullptr);
+
+  // The two market indices bring the library's buy-sell system as the main indicator; it stays.
+  chart.SetStock(1399001, nullptr);
+  ASSERT_NE(chart.m_pMainInd, nullptr);
+  EXPECT_EQ(chart.m_pMainInd->m_strName, "买卖系统");
+  const CQRIndBase* main = chart.m_pMainInd.get();
+  chart.SetStock(600000, nullptr);
+  EXPECT_EQ(chart.m_pMainInd.get(), main);
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // The chart's bar records, byte for byte, from the series records of each data kind.
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <functional>
 
+#include "charts/BuySellLines.h"
 #include "core/streams/CompactNumber.h"
 #include "net/series/BarSeries.h"
 #include "net/series/MinuteSeries.h"
@@ -252,6 +254,33 @@ TEST_F(FillBars, KLineBarsAreCopiedAndGrowByAHundred) {
   const std::int64_t fills = chart.m_nFills;
   chart.OnQuotesChanged();  // nothing new: two stamp comparisons
   EXPECT_EQ(chart.m_nFills, fills);
+}
+
+TEST_F(FillBars, TheIndexMainIndicatorLeavesItsBuySellLines) {
+  GoodsFindOrAdd(1)->lastClose = 2800000;
+  CBlockPic chart;
+  chart.m_nKind = kChartDayBars;
+  chart.m_nSubPeriod = 1;
+  chart.SetStock(1, nullptr);
+  ASSERT_NE(chart.m_pMainInd, nullptr);
+  BuySellLines().Clear();
+  Feed<CBarSeries>(chart, [](CBarSeries& s) {
+    for (int i = 0; i < 80; ++i) {
+      CKLineBar b;
+      b.time = 20200101 + static_cast<std::uint32_t>(i);
+      b.close = 2800 + 60 * std::sin(i / 6.0);
+      b.open = b.high = b.low = b.close;
+      b.volume = 1e6;
+      s.AddDisplayBar(b);
+    }
+    s.count = 80;
+    s.fullSeen = 1;
+  });
+  const CBuySellLines& lines = BuySellLines();
+  ASSERT_NE(lines.redBlue, nullptr);
+  EXPECT_GE(lines.redBlueCount, 80);
+  EXPECT_EQ(lines.buyCount, lines.redBlueCount);
+  EXPECT_DOUBLE_EQ(std::fabs(lines.redBlue[79]), 1.0);
 }
 
 TEST_F(FillBars, LiveUpdatesEndWithTheValuesOfAFullComputation) {
