@@ -177,6 +177,19 @@ TEST_F(FillBars, IntradayMinutesCarryZeroPricesAndPlaceEarlierDays) {
   today.f64(400, 7).f64(408, 14).f64(416, 21).f64(424, 28).f64(432, -2.5).u16(440, 7).u16(442, 9);
   ExpectBar(chart, 480, today);
   EXPECT_DOUBLE_EQ(chart.GetBarAverage(480), 10.01);
+
+  // Cells and variants show today only.
+  for (int variant : {0, 1}) {
+    CBlockPic cell;
+    if (variant == 0)
+      cell.m_bCell = 1;
+    else
+      cell.m_cStyle = 1;
+    cell.SetStock(static_cast<int>(kStock), nullptr);
+    cell.Refresh();
+    EXPECT_EQ(cell.GetDaySeries(), nullptr);
+    EXPECT_EQ(cell.m_nBarCount, 240);
+  }
 }
 
 TEST_F(FillBars, APastDayStartsItsCarriesAtTheReferencePrice) {
