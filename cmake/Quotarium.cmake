@@ -105,7 +105,7 @@ endfunction()
 
 # Source folders, lowest first. The top level, tests/, fuzz/ and bench/ each take those of them
 # that have a CMakeLists.txt of their own.
-set(QUOTARIUM_FOLDERS platform core/streams calc core net core/paint skin panels charts level2 formula
+set(QUOTARIUM_FOLDERS platform core/streams calc core net core/paint skin panels formula charts level2
     systest watch info doctor holdings app nuntiar pacebar tools)
 
 macro(quotarium_add_folders)

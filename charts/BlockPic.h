@@ -1,0 +1,265 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "calc/chart/CalcTWR.h"
+#include "calc/chart/CalcVTC.h"
+#include "charts/IndicatorRun.h"
+#include "core/util/SmallRecords.h"
+#include "panels/base/BlockWnd.h"
+#include "panels/base/DrawItem.h"
+#include "platform/base/Geometry.h"
+
+class CBuffer;
+class CChartPane;
+class CGoods;
+class CGoodsSeries;
+class CQRIndBase;
+
+// Data kinds of a chart.
+enum : std::uint16_t {
+  kChartIntraday = 2,
+  kChartMinuteBars = 3,
+  kChartDayBars = 4,
+  kChartPastDay = 5,
+  kChartEarlierDays = 6,
+  kChartTicks = 13
+};
+
+// The page broadcast of a K-line chart: new data (0), zoom (1).
+inline constexpr UINT UM_CHART_CHANGED = 33970;
+
+// One stock's intraday, tick or K-line chart: a bar buffer filled from the stock's data series,
+// the indicators computed over it, and a stack of panes below a shared time axis.
+class CBlockPic : public CBlockWnd {
+ public:
+  explicit CBlockPic(IPanelPageNode* node = nullptr);
+  ~CBlockPic() override;
+
+  // Labels of the periods ("即时", "5分钟", "日线", ...); "" for other kinds.
+  static std::string GetPeriodName(std::uint16_t kind, std::int16_t sub);
+  static int GetEnginePeriod(std::uint16_t kind, std::int16_t sub);
+  bool IsIntraday() const { return m_nKind == kChartIntraday || m_nKind == kChartPastDay; }
+  bool IsKLine() const { return m_nKind == kChartMinuteBars || m_nKind == kChartDayBars; }
+  static int RecordSize(std::uint16_t kind);
+  std::string GetSkinGroupName() const;
+
+  // Bar buffer.
+  void AllocBars();
+  std::uint32_t GetBarTime(int i) const;
+  double GetBarOpen(int i) const;
+  double GetBarHigh(int i) const;
+  double GetBarLow(int i) const;
+  double GetBarClose(int i) const;
+  double GetBarVolume(int i) const;
+  double GetBarAverage(int i) const;
+  const std::uint8_t* GetBars() const { return m_pBars.get(); }
+  // Changes whenever a bar other than the newest changed, so that the indicators may continue
+  // their runs over the newest bar.
+  std::uint64_t GetDataVersion() const { return m_nDataVersion; }
+  int GetRequestCount();
+  int GetMinutesPerDay() const;
+
+  // Data.
+  void Refresh() override;
+  void OnQuotesChanged() override;
+  int ClearData() override;
+  void ResetForPeriod();
+  void FillBars(int start, int end, bool repaint);
+  bool CalcIndicators(int start, int end);
+  void UpdateRanges();
+
+  // Geometry.
+  double GetBarWidth() const;
+  int BarToX(int i) const;
+  int XToBar(int x) const;
+  std::uint32_t XToTime(int x) const;
+  int TimeToX(std::uint32_t time) const;
+  int TimeToXShown(std::uint32_t time) const;
+  int TimeToBar(std::uint32_t time) const;
+  CChartPane* FindPane(int index, const std::string& name) const;
+  int ValueToY(double v, int index, const std::string& name) const;
+  double YToValue(int y, int index, const std::string& name) const;
+  CRect GetPaneRect(int index, const std::string& name) const;
+  void ScrollToCursor();
+  void ClampShownRange();
+  void RecalcPlotRect();
+  void LayoutPanes();
+  void RelayoutPanes();
+  void LayoutTitle();
+  void RecalcLayout() override;
+  // The up and down keys (commands 41200, 41201).
+  void Zoom(bool in);
+  // Ctrl with Page Up/Down, Home, End, Left, Right.
+  bool ScrollByKey(UINT vk);
+
+  // Configuration, layouts and templates.
+  void GetLayoutPath();
+  bool LoadLayout(const std::string& path, bool fallBack);
+  void LoadProfileLayout();
+  bool LoadTemplate(const std::string& path);
+  bool LoadCurrentTemplate();
+  bool SaveTemplate(const std::string& path);
+  void ListTemplates(std::uint8_t key);
+  void UseSinglePane();
+  void LoadSysIndicators();
+  void ClearSysIndicators();
+  int FindPaneByIndicator(const std::string& name) const;
+  std::string GetTemplateFolder() const;
+  // The path of a template by its name, or "" when the name is not a bare file name.
+  std::string GetTemplatePath(const std::string& name) const;
+
+  // State record, stock change and pane layout.
+  int LoadState(CBuffer& buffer, int key) override;
+  void SaveState(CBuffer& buffer, int key) override;
+  BOOL SetStock(int stockId, const CBoard* board) override;
+  void ResetContent() override;
+  void ChangePeriod(std::int16_t kind, std::int16_t sub);
+  void SetPeriod(std::int16_t kind, std::int16_t sub);
+  void LayoutPanesV();
+  void RebuildPanes();
+  void DeletePane(int index);
+  void ShowIndicator(const std::string& name);
+  void ToggleIndicator(const std::string& name);
+  void BuildQuoteCells();
+  void CollectStocks(std::vector<int>& ids) override;
+  void MarkLayoutChanged();
+  std::string& GetTitle(std::string& out) override;
+
+  // Pane list.
+  CChartPane* CreatePane(int index);
+  void AppendPane(std::unique_ptr<CChartPane> pane);
+  void DeleteAllPanes();
+  void RenumberPanes();
+  void UpdatePaneVisibility();
+  CChartPane* GetCurrentPane() const;
+  void ResetPaneMarks();
+  int GetPaneCount() const { return static_cast<int>(m_arrPanes.size()); }
+  CChartPane* GetPane(int i) const { return m_arrPanes[static_cast<std::size_t>(i)].get(); }
+  CGoodsSeries* GetDaySeries() const { return m_pDaySeries; }
+  const CRect& GetClientRect() const { return m_rcClient; }
+  void SetClientRect(const CRect& rc) { m_rcClient = rc; }
+  const std::vector<CDrawItem>& GetSplitters() const { return m_arrSplitters; }
+
+  double m_dRefPrice = 0;
+  double m_dDayHigh = 0;
+  double m_dDayLow = 0;
+  std::unique_ptr<std::uint8_t[]> m_pBars;
+  std::int32_t m_nBarCount = 0;
+  std::int32_t m_nBarCapacity = 0;
+  std::uint8_t m_nExRights = 2;
+  CCalcVTC m_calcVtc;
+  CCalcTWR m_calcTwr;
+  std::unique_ptr<CQRIndBase> m_pMainInd;
+  CRect m_rcPlot;
+  CRect m_rcTimeAxis;
+  std::uint16_t m_nKind = kChartIntraday;
+  std::int16_t m_nSubPeriod = 0;
+  std::int32_t m_nVisible = 100;
+  std::int32_t m_nFirstValid = 0;
+  std::int32_t m_nEndValid = 0;
+  std::int32_t m_nFirstShown = 0;
+  std::int32_t m_nEndShown = 0;
+  std::int32_t m_bRepaintNow = 0;
+  std::int32_t m_bRepaintPending = 0;
+  std::int32_t m_bShowGaps = 0;
+  std::int32_t m_bCrosshair = 0;
+  std::int32_t m_nCursor = -1;
+  std::int32_t m_nCursorAux = 0;
+  std::int32_t m_bCrosshairRestore = 0;
+  std::vector<CDrawItem> m_arrSplitters;
+  std::int32_t m_nPressedSplitter = -1;
+  std::vector<std::unique_ptr<CChartPane>> m_arrPanes;
+  std::int32_t m_nPaneCount = 0;
+  std::int32_t m_nSelPane = -1;
+  std::int32_t m_nSoloPane = -1;
+  std::int32_t m_nStateFlag = 1;
+  CChartPane* m_pCurPane = nullptr;
+  std::int32_t m_nSigTestA = 1;
+  std::int32_t m_nSigTestPeriod = 20;
+  std::int32_t m_nSigTestProfit = 5;
+  std::int32_t m_nSigTestSpare = 0;
+  std::int32_t m_bDrawMA = 1;
+  std::int32_t m_nKLineType = 0;
+  std::int32_t m_nReserved = 0;
+  std::int32_t m_bShowMine = 1;
+  std::int32_t m_bShowMaxMin = 1;
+  std::uint8_t m_bQuoteHeader = 0;
+  std::vector<int> m_arrQuoteCells;  // the header cells' field ids
+  CRect m_rcQuoteHeader;
+  std::int32_t m_nSnapY = -1;
+  std::int32_t m_bDrawTools = 0;
+  std::string m_strPaneName;
+  std::int32_t m_nToolCmd = 1;
+  std::int32_t m_nDragMode = 1;
+  std::uint8_t m_bAxisRight = 0;
+  std::uint8_t m_bSecondAxis = 0;
+  std::uint8_t m_bTimeAxis = 1;
+  std::uint8_t m_bFirstAxis = 1;
+  CRect m_rcAxisLeft;
+  CRect m_rcAxisRight;
+  std::int32_t m_nAxisWidth1 = 0;
+  std::int32_t m_nAxisWidth2 = 0;
+  std::uint8_t m_cStyle = 0;
+  std::uint8_t m_bCell = 0;
+  std::int16_t m_nTitleHeight = 0;
+  std::string m_strText;
+  std::uint8_t m_bTabStrip = 1;
+  std::uint8_t m_bTabStripAlt = 0;
+  std::uint8_t m_cTemplateListKey = 0xff;
+  std::vector<std::string> m_arrIndNames;
+  std::vector<std::string> m_arrTemplates;
+  std::string m_strTemplateToDelete;
+  std::string m_strTemplate;
+  CIdValueRecord m_idValue;
+  std::int32_t m_nBoxFirst = 0;
+  std::int32_t m_nBoxLast = 0;
+  CRect m_rcRangeBox;
+  std::int32_t m_bLockCursor = 0;
+  std::int32_t m_bPanMode = 0;
+  std::int32_t m_bAxisOpt = 0;
+  std::int32_t m_nPastDate = 0;
+  CGoodsSeries* m_pDaySeries = nullptr;
+  std::int32_t m_nDaySeriesStamp = 0;
+  std::int32_t m_nDays = 0;
+  std::uint8_t m_bPicTitle = 1;
+  std::uint8_t m_bImageTitle = 0;
+  std::int32_t m_nPicMenuHeight = 0;     // item height of the picture-menu strip
+  std::int32_t m_nTitleImageHeight = 0;  // height of the title image
+  std::int32_t m_nIndButtonHeight = 0;   // height of the indicator button of the bottom strip
+  std::int32_t m_nIndTitleHeight = 0;    // height of the panes' title image, 0 when none
+  std::int32_t m_nVariantSel = -1;
+  // The page's current panel is this chart (cursor lines follow it).
+  bool m_bCurrentPanel = false;
+  // Times the chart filled and calculated (data updates that touched it).
+  std::int64_t m_nFills = 0;
+  std::uint64_t m_nDataVersion = 1;
+  std::int32_t m_nFirstChanged = 0;  // first bar the last fill changed
+  CIndRunState m_mainRunState;
+
+ private:
+  void AddWndEventCaps();
+  void TakeReferencePrices(CGoods* goods);
+  int ComputeBarCount();
+  void ComputeValidRange();
+  void FillTicks(CGoods* goods);
+  void FillIntraday(CGoods* goods);
+  void FillPastDay(CGoods* goods);
+  void FillKLines();
+  void ReadStateV1(CBuffer& buffer);
+  void ReadStateV2To4(CBuffer& buffer, int version);
+  void ReadStateV5To10(CBuffer& buffer, int version);
+  void ReadPaneRecords(CBuffer& buffer, int count, std::uint16_t axisType, bool chartPeriod);
+  void FinishLayoutLoad();
+  CChartPane* ApplyIndicatorToPane(CChartPane* pane, const std::string& name);
+  void Repaint();
+};
+
+// The period last chosen by the user (profile BlockPic sDataType and sPeriod).
+std::uint16_t& LastChartKind();
+std::int16_t& LastChartPeriod();
+// The count of bars last asked of a bar series; a reset K-line chart shows as many.
+std::int32_t& LastRequestedCount();

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "charts/IndicatorRun.h"
+#include "charts/ValueAxis.h"
+#include "platform/base/Geometry.h"
+#include "platform/ui/Gdi.h"
+
+class CBlockPic;
+class CBuffer;
+class CStockInd;
+
+// Resource ids of the trading line's buy and sell marks.
+inline constexpr UINT IDB_CHART_BUY = 250;
+inline constexpr UINT IDB_CHART_SELL = 251;
+// Draws the two marks into the resources (once per process).
+void RegisterChartPaneBitmaps();
+
+// Parts of a pane under a point (HitTitle).
+enum : int {
+  kPaneHitNone = 0,
+  kPaneHitPlot = 1,
+  kPaneHitTitle = 2,
+  kPaneHitAxis = 3,
+  kPaneHitSelect = 11,
+  kPaneHitSelect2 = 12,
+  kPaneHitUsage = 13
+};
+
+// One horizontal band of a chart: its indicator, its three value axes, its title strip and plot,
+// and the value ranges of the shown bars.
+class CChartPane {
+ public:
+  CChartPane();
+  virtual ~CChartPane();
+  CChartPane(const CChartPane&) = delete;
+  CChartPane& operator=(const CChartPane&) = delete;
+
+  void Layout();
+  void LayoutRects();
+  int HitTitle(int x, int y) const;
+  void SetAxisType(std::uint16_t type, bool flipped);
+  void SyncAxisMode();
+  void SetPeriod(std::int16_t kind, std::int16_t sub);
+  void AllocIndicator();
+  void ResetRange();
+  void ApplyRange();
+  int ValueToY(double v, bool clamp) const;
+  int ScaledValueToY(double a, double b, double c, bool clamp) const;
+  double YToValue(int y) const;
+  int IndValueToY(double v, bool clamp) const;
+  int StrengthToY(double v, bool clamp) const;
+  std::string ValueText(int y) const;
+
+  // The indicator of that library name (technical indicators), or none; the name is kept.
+  void SetIndicator(const std::string& name);
+  // Computes the indicator over bars [first, end) of the chart, then the range; true when the
+  // price range changed.
+  bool Recalc(int first, int end);
+  void CalcRange();
+  CStockInd* GetIndicator() const { return m_pInd.get(); }
+
+  // Pane records: the short form (page state, layout stream) and the layout form.
+  void WriteRecord(CBuffer& buffer) const;
+  void ReadRecord(CBuffer& buffer);
+  void WriteLayoutRecord(CBuffer& buffer) const;
+  void ReadLayoutRecord(CBuffer& buffer);
+  // The template record: the layout form in version 2 files, the short form in version 1.
+  void WriteTemplate(CBuffer& buffer, int version) const;
+  void ReadTemplate(CBuffer& buffer, int version);
+
+  std::uint8_t m_nDrawMode = 0;
+  CBlockPic* m_pChart = nullptr;
+  std::int32_t m_bMain = 0;
+  std::int32_t m_bVolume = 0;
+  std::int32_t m_nIndex = 0;
+  std::int32_t m_nWeight = 0;
+  CRect m_rcPane;
+  CRect m_rcTitle;
+  CRect m_rcPlot;
+  std::int32_t m_bHidden = 0;
+  std::int32_t m_nTitleHeight;
+  double m_dPercentBase = 1.0;
+  CValueAxis m_axisMain;
+  CValueAxis m_axisSecond;
+  double m_dMax = 1.5;
+  double m_dMin = 0.5;
+  std::int32_t m_nHighBar = -1;
+  std::int32_t m_nLowBar = -1;
+  std::uint16_t m_nAxisType = 0;
+  std::int32_t m_bFlip = 0;
+  double m_dAvgVolume = 0.0;
+  double m_dStrengthMax = 100.0;
+  double m_dStrengthMin = -100.0;
+  std::string m_strName;
+  std::unique_ptr<CStockInd> m_pInd;
+  double m_dIndMax = 1.5;
+  double m_dIndMin = 0.5;
+  double m_dOffset = 0.0;
+  CBitmap m_bmpBuy;
+  CBitmap m_bmpSell;
+  CValueAxis m_axisInd;
+  std::uint8_t m_bRangeValid = 0;
+  std::int32_t m_bSelectBox = 0;
+  CRect m_rcSelectBox;
+  CIndRunState m_runState;
+
+ private:
+  int TitleHeight() const;
+  void ReadStyles(CBuffer& buffer);
+  void WriteStyles(CBuffer& buffer) const;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/util/SmallRecords.h"
+
+// Parameter values chosen by the user, by parameter name, sorted by the names' bytes with no
+// name twice (ascending when m_nOrder is 1, descending when 0).
+class CParamOverrideArray {
+ public:
+  int Find(const std::string& name) const;
+  // The position where the element went, or -1 when its name is present (that one stays).
+  int InsertSorted(const CNamedValue& element);
+  int GetSize() const { return static_cast<int>(m_items.size()); }
+  const CNamedValue& operator[](int i) const { return m_items[static_cast<std::size_t>(i)]; }
+  void RemoveAll() { m_items.clear(); }
+
+  int m_nOrder = 1;
+
+ private:
+  bool Before(const std::string& a, const CNamedValue& b) const;
+  bool After(const std::string& a, const CNamedValue& b) const;
+  std::vector<CNamedValue> m_items;
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "charts/BlockPic.h"
+#include "charts/ChartMetrics.h"
+#include "charts/ChartPane.h"
+#include "core/goods/Goods.h"
+#include "core/goods/GoodsTable.h"
+#include "formula/IndLibrary.h"
+#include "net/series/SeriesKinds.h"
+#include "tests/core/boards/GoodsFixture.h"
+
+namespace quotarium::test {
+
+// The shipped formulas in the process's library, loaded once.
+inline void LoadShippedFormulas() {
+  static const bool loaded = [] {
+    IndLibrary().LoadDaf(QUOTARIUM_SYS_DAF);
+    return true;
+  }();
+  (void)loaded;
+}
+
+// A chart over a fresh program folder, with the shipped formulas and the series kinds.
+class ChartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    LoadShippedFormulas();
+    RegisterSeriesKinds();
+  }
+
+  // A K-line chart of `count` day bars (all valid) in a plot of the given width.
+  void MakeKLineChart(CBlockPic& chart, int count, int visible, int plotWidth) {
+    chart.m_nKind = kChartDayBars;
+    chart.m_nSubPeriod = 1;
+    chart.m_nBarCount = count;
+    chart.AllocBars();
+    chart.m_nFirstValid = 0;
+    chart.m_nEndValid = count;
+    chart.m_nVisible = visible;
+    chart.m_nEndShown = count;
+    chart.m_rcPlot = CRect(0, 0, plotWidth, 300);
+    chart.ScrollToCursor();
+  }
+
+  ProgramFolderScope folder;
+};
+
+}  // namespace quotarium::test
