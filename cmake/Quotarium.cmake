@@ -12,6 +12,7 @@ if(QUOTARIUM_SANITIZERS)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+option(QUOTARIUM_TSAN "Build with ThreadSanitizer" OFF)
 if(QUOTARIUM_TSAN)
   if(QUOTARIUM_SANITIZERS)
     message(FATAL_ERROR "QUOTARIUM_TSAN and QUOTARIUM_SANITIZERS exclude each other")
