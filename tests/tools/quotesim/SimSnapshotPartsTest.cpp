@@ -158,7 +158,7 @@ TEST_F(SimSnapshotPartsTest, TheTerminalFillsBareRecordsFromTheParts) {
     ids.push_back(s->id);
     CGoods* g = GoodsFindOrAdd(s->id);
     ASSERT_NE(g, nullptr);
-    ASSERT_TRUE(g->GetName().empty());
+    ASSERT_EQ(g->name[0], 0);
   }
   now = 100000;
   CSnapshotRequest request;
@@ -172,7 +172,7 @@ TEST_F(SimSnapshotPartsTest, TheTerminalFillsBareRecordsFromTheParts) {
     CGoods expected;
     market.FillGoods(expected, s->id);
     const CGoods* g = GoodsFind(s->id);
-    EXPECT_EQ(g->GetName(), s->name) << s->id;
+    EXPECT_EQ(g->GetName(), expected.GetName()) << s->id;
     EXPECT_EQ(g->englishName, s->englishName);
     EXPECT_EQ(g->lastClose, s->prevClose);
     EXPECT_EQ(g->reserved2, 20101220u);
