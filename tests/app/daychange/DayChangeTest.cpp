@@ -129,15 +129,22 @@ TEST_F(DayChangeTest, ANewTradingDateClearsYesterdaysQuotesAndARestartOnTheSameD
   EXPECT_EQ(GetProfileInt("SystemL2", "ValueDate", 0), static_cast<int>(kToday));
   for (CDiskCache* cache : IntradayCaches(*caches)) EXPECT_FALSE(Holds(*cache, 1)) << cache->GetPath();
   EXPECT_TRUE(Holds(caches->day, 1));
-  // The session comes back with today's daily data and no quote yet.
-  ASSERT_TRUE(ShellFixture::WaitFor([] { return GoodsFind(1)->reserved2 == kToday; }, 60000))
+  // The clearing reconnects: the session comes back with today's daily data and status (before
+  // the open) and no quote yet.
+  ASSERT_TRUE(ShellFixture::WaitFor(
+      [] {
+        for (const std::uint32_t id : kKeys)
+          if (GoodsFind(id)->phase != 0) return false;
+        return true;
+      },
+      60000))
       << f.Frame()->StatusPaneText();
   for (const std::uint32_t id : kKeys) {
     const CGoods* g = GoodsFind(id);
+    EXPECT_EQ(g->reserved2, kToday) << id;
     EXPECT_EQ(g->last, 0u) << id;
     EXPECT_EQ(g->volume.GetValue(), 0) << id;
     EXPECT_EQ(g->quoteDate, kToday) << id;
-    EXPECT_EQ(g->phase, 0) << id;
   }
   f.CloseMainWindow();
   f.app->ExitInstance();
