@@ -144,7 +144,7 @@ void CSimSession::AppendSnapshotRecord(std::uint32_t id, int hhmmss, CBuffer& ou
   const auto previous = m_sent.find(id);
   std::uint8_t flags = 0;
   if (described == m_described.end()) flags |= kSimFlagDailyData;
-  if (described == m_described.end() || !(described->second == status)) flags |= kSimFlagStatus;
+  if (described == m_described.end() || described->second != status) flags |= kSimFlagStatus;
   if (q[CQuoteSnapshot::kTime] != 0 && (previous == m_sent.end() || previous->second.words != q.words))
     flags |= kSimFlagQuote;
   out.WriteByte(flags);
