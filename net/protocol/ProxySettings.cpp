@@ -1,5 +1,6 @@
 #include "net/protocol/ProxySettings.h"
 
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -10,6 +11,11 @@
 namespace {
 
 constexpr char kSection[] = "Socket";
+
+std::mutex& SettingsLock() {
+  static std::mutex lock;
+  return lock;
+}
 
 }  // namespace
 
@@ -28,14 +34,21 @@ CProxySettings& ProxySettings() {
   return settings;
 }
 
+CProxySettings CopyProxySettings() {
+  std::lock_guard guard(SettingsLock());
+  return ProxySettings();
+}
+
 void ReadProxySettings() {
-  CProxySettings& s = ProxySettings();
+  CProxySettings s;
   s.useProxy = GetProfileInt(kSection, "UseProxy", 0) != 0;
   s.address = GetProfileString(kSection, "ProxyAddress", "");
   s.port = static_cast<std::uint16_t>(GetProfileInt(kSection, "ProxyPort", 1080));
   s.name = GetProfileString(kSection, "ProxyName", "");
   s.password = ReadStoredProxyPassword(GetProfileString(kSection, "ProxyPassword", ""));
   s.type = GetProfileInt(kSection, "L2ProxyType", kProxyTypeHttp);
+  std::lock_guard guard(SettingsLock());
+  ProxySettings() = std::move(s);
 }
 
 std::string StoreProxyPassword(const std::string& password) {

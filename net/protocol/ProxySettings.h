@@ -29,7 +29,11 @@ struct CProxySettings {
   int Kind() const;
 };
 
+// Read and written on the user-interface thread.
 CProxySettings& ProxySettings();
+// A copy for a worker thread's connection, taken under the lock that ReadProxySettings writes
+// under.
+CProxySettings CopyProxySettings();
 
 // Reads the proxy settings from profile section "Socket" into ProxySettings(); called before
 // every connection attempt.

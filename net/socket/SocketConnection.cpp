@@ -48,7 +48,7 @@ CSocketConnection::CSocketConnection() {
 
 CSocketConnection::~CSocketConnection() = default;
 
-bool CSocketConnection::UsesProxy() const { return ProxySettings().useProxy; }
+bool CSocketConnection::UsesProxy() const { return m_proxy.useProxy; }
 
 void CSocketConnection::Touch() { lastActivityTime = ClockSeconds(); }
 
@@ -88,6 +88,8 @@ void CQuestionRequest::Build(CBuffer& packet) {
 
 void CSocketConnection::Connect() {
   codec.LoadServerKey();
+  // The attempt keeps the settings it started with: the user-interface thread may read them anew.
+  m_proxy = CopyProxySettings();
   ShowConnecting();
   connecting = true;
   answered = false;
@@ -98,7 +100,7 @@ void CSocketConnection::Connect() {
     ConnectTo(host, port);
     return;
   }
-  const CProxySettings& settings = ProxySettings();
+  const CProxySettings& settings = m_proxy;
   std::uint32_t address = 0;
   if (!ResolveAddress(host, address)) {
     address = 0;
@@ -159,7 +161,7 @@ void CSocketConnection::Send() {
     // Once per stage; what the network did not take of it goes on the next pass.
     if (handshakeStage != stageSent) {
       stageSent = handshakeStage;
-      const CProxySettings& settings = ProxySettings();
+      const CProxySettings& settings = m_proxy;
       const std::string request =
           BuildHandshakeRequest(settings.Kind(), handshakeStage, proxyTarget, host, port, settings);
       sendBuffer.Write(request.data(), static_cast<std::uint32_t>(request.size()));
@@ -225,7 +227,7 @@ void CSocketConnection::Receive() {
 }
 
 void CSocketConnection::HandleHandshakeReplies() {
-  const int kind = ProxySettings().Kind();
+  const int kind = m_proxy.Kind();
   CHandshakeVerdict verdict;
   while (handshakeStage != 0 && TakeHandshakeReply(kind, handshakeStage, receiveBuffer, verdict)) {
     switch (verdict.action) {

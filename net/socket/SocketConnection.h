@@ -6,6 +6,7 @@
 #include "core/streams/Buffer.h"
 #include "net/protocol/PacketCodec.h"
 #include "net/protocol/ProxyHandshake.h"
+#include "net/protocol/ProxySettings.h"
 #include "net/protocol/Request.h"
 #include "net/protocol/RequestList.h"
 #include "platform/net/SocketApi.h"
@@ -93,6 +94,8 @@ class CSocketConnection : public CRequestOwner {
   void Touch();
 
   bool m_reportedNoPacket = false;
+  // The proxy settings of the current attempt.
+  CProxySettings m_proxy;
 };
 
 // A question that is its bare header of one type.

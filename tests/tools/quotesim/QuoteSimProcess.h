@@ -36,6 +36,7 @@ class QuoteSimProcess {
   }
   std::uint16_t Port(std::size_t i = 0) const { return i < m_ports.size() ? m_ports[i] : 0; }
   std::size_t Count() const { return m_ports.size(); }
+  qint64 ProcessId() const { return m_process.processId(); }
   bool StoppedCleanly() {
     m_process.terminate();
     return m_process.waitForFinished(kWaitMs) && m_process.exitStatus() == QProcess::NormalExit &&

@@ -5,6 +5,8 @@
 
 #include <QProcess>
 
+#include <signal.h>
+
 #include <set>
 
 #include "core/boards/Board.h"
@@ -162,6 +164,18 @@ TEST_P(QuoteSimServerTest, SnapshotsComeThroughASocks5ProxyWithCredentials) {
     EXPECT_EQ(c.quote.words, market.SnapshotAt(c.id, kTime).words) << c.id;
   socket.Disconnect();
   ProxySettings() = CProxySettings{};
+}
+
+TEST_P(QuoteSimServerTest, SignalsSendTheSessionNotices) {
+  socket.Connect();
+  ASSERT_TRUE(WaitFor([&] { return SnapshotsArrived(); })) << connectionHost.All();
+  ASSERT_EQ(::kill(static_cast<pid_t>(server.ProcessId()), SIGUSR2), 0);
+  ASSERT_TRUE(WaitFor([&] { return shell.connectionPosts.size() == 1; })) << connectionHost.All();
+  EXPECT_EQ(shell.connectionPosts[0], (std::pair<WPARAM, LPARAM>{102, 0}));
+  ASSERT_EQ(::kill(static_cast<pid_t>(server.ProcessId()), SIGUSR1), 0);
+  ASSERT_TRUE(WaitFor([&] { return shell.connectionPosts.size() == 2; })) << connectionHost.All();
+  EXPECT_EQ(shell.connectionPosts[1], (std::pair<WPARAM, LPARAM>{101, 0}));
+  EXPECT_TRUE(server.StoppedCleanly());
 }
 
 INSTANTIATE_TEST_SUITE_P(RawAndTunnel, QuoteSimServerTest, ::testing::Values(0, 1),

@@ -70,6 +70,11 @@ int CSimServer::PollTimeout(Clock::time_point now) const {
 void CSimServer::Run(const volatile std::sig_atomic_t& stop) {
   std::vector<pollfd> fds;
   while (stop == 0) {
+    if (m_notice != nullptr && *m_notice != 0) {
+      const auto code = static_cast<std::uint8_t>(*m_notice);
+      *m_notice = 0;
+      SendSessionNotice(code);
+    }
     Clock::time_point now = Clock::now();
     const bool listening = Listening(now);
     fds.clear();
@@ -116,6 +121,19 @@ void CSimServer::Run(const volatile std::sig_atomic_t& stop) {
       if (!Accept(m_hosts[h], now)) break;
     }
   }
+}
+
+void CSimServer::SendSessionNotice(std::uint8_t code) {
+  std::vector<Connection> kept;
+  for (Connection& c : m_connections) {
+    if (c.session->SendSessionNotice(code)) {
+      kept.push_back(std::move(c));
+    } else {
+      CloseSocket(c.socket);
+    }
+  }
+  m_connections = std::move(kept);
+  m_openConnections = m_connections.size();
 }
 
 bool CSimServer::Accept(Host& host, Clock::time_point now) {

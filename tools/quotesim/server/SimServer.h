@@ -44,6 +44,10 @@ class CSimServer {
   std::size_t HostCount() const { return m_hosts.size(); }
   // Serves until the flag turns non-zero.
   void Run(const volatile std::sig_atomic_t& stop);
+  // While serving, a non-zero value of the flag is sent as a session notice to every
+  // connection and the flag is cleared.
+  void SetNoticeFlag(volatile std::sig_atomic_t* code) { m_notice = code; }
+  void SendSessionNotice(std::uint8_t code);
 
  private:
   struct Host {
@@ -78,4 +82,5 @@ class CSimServer {
   // Accepting rests until a connection closes or the time passes.
   bool m_acceptResting = false;
   Clock::time_point m_restUntil;
+  volatile std::sig_atomic_t* m_notice = nullptr;
 };

@@ -16,12 +16,12 @@
 #include "tools/quotesim/server/SimQuoteEncoding.h"
 #include "tools/quotesim/server/SimServerKey.h"
 #include "tools/quotesim/server/SimSeriesAnswers.h"
+#include "tools/quotesim/server/SimSnapshotParts.h"
 
 namespace {
 
 constexpr int kAesBits = 128;
 constexpr int kXorKeyLength = 32;
-constexpr std::uint8_t kQuoteFlag = 0x02;
 
 std::vector<std::uint8_t> RandomBytes(std::size_t n) {
   static std::random_device device;
@@ -114,9 +114,13 @@ void CSimSession::AnswerSnapshots(CBuffer& body, CBuffer& reply) {
   for (std::uint16_t i = 0; i < count; ++i) ids.push_back(body.ReadInt());
   // The terminal keeps the quotes of the keys it still asks for and starts new keys afresh.
   std::map<std::uint32_t, CQuoteSnapshot> kept;
-  for (const std::uint32_t id : ids)
+  std::map<std::uint32_t, CSimStatus> described;
+  for (const std::uint32_t id : ids) {
     if (const auto it = m_sent.find(id); it != m_sent.end()) kept.insert(*it);
+    if (const auto it = m_described.find(id); it != m_described.end()) described.insert(*it);
+  }
   m_sent = std::move(kept);
+  m_described = std::move(described);
 
   const int hhmmss = m_clock.timeOfDay();
   CBuffer records;
@@ -130,14 +134,24 @@ void CSimSession::AppendSnapshotRecord(std::uint32_t id, int hhmmss, CBuffer& ou
   // The terminal stops at a record of a stock it does not know, so unknown keys get none.
   const CSimSecurity* s = m_market.Find(id);
   if (s == nullptr) return;
-  const CQuoteSnapshot q = m_market.SnapshotAt(id, hhmmss);
-  const auto previous = m_sent.find(id);
   ++records;
   out.WriteInt(id);
-  if (q[CQuoteSnapshot::kTime] == 0 || (previous != m_sent.end() && previous->second.words == q.words)) {
-    out.WriteByte(0);
-    return;
-  }
+  // A key's daily data goes with its first record of the connection; its status then and
+  // whenever it changes; its quote whenever it changed.
+  const auto described = m_described.find(id);
+  const CSimStatus status = SimStatusAt(m_market, *s, hhmmss);
+  const CQuoteSnapshot q = m_market.SnapshotAt(id, hhmmss);
+  const auto previous = m_sent.find(id);
+  std::uint8_t flags = 0;
+  if (described == m_described.end()) flags |= kSimFlagDailyData;
+  if (described == m_described.end() || described->second != status) flags |= kSimFlagStatus;
+  if (q[CQuoteSnapshot::kTime] != 0 && (previous == m_sent.end() || previous->second.words != q.words))
+    flags |= kSimFlagQuote;
+  out.WriteByte(flags);
+  if (flags & kSimFlagDailyData) AppendSimDailyData(out, m_market, *s);
+  if (flags & kSimFlagStatus) AppendSimStatus(out, status);
+  m_described[id] = status;
+  if (!(flags & kSimFlagQuote)) return;
   CBuffer quote;
   try {
     EncodeSimQuote(quote, *s, q, previous != m_sent.end() ? &previous->second : nullptr);
@@ -146,10 +160,16 @@ void CSimSession::AppendSnapshotRecord(std::uint32_t id, int hhmmss, CBuffer& ou
     quote.Clear();
     EncodeSimQuote(quote, *s, q, nullptr);
   }
-  out.WriteByte(kQuoteFlag);
   out.Write(quote.GetData(), quote.GetSize());
   out.WriteByte(0);  // no detail values
   m_sent[id] = q;
+}
+
+bool CSimSession::SendSessionNotice(std::uint8_t code) {
+  const CPacketHeader request = CPacketHeader::Unnumbered();
+  CBuffer body;
+  body.WriteByte(code);
+  return SendReply(request, kTypeSessionNotice, body);
 }
 
 void CSimSession::AnswerKeyList(CBuffer& body, CBuffer& reply) {

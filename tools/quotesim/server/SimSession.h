@@ -9,6 +9,7 @@
 #include "net/protocol/PacketCodec.h"
 #include "tools/quotesim/server/SimHostProfile.h"
 #include "tools/quotesim/server/SimRequestParser.h"
+#include "tools/quotesim/server/SimSnapshotParts.h"
 
 class CSimMarket;
 class CSimServerKey;
@@ -31,6 +32,9 @@ class CSimSession {
   // dropped (illegal data, or a request that cannot be answered).
   bool Receive(const std::uint8_t* data, std::size_t length);
   CBuffer& Output() { return m_output; }
+  // Appends a session notice with the code (1: the session ends, 2: the account logged in
+  // elsewhere) to Output(); false when it cannot be framed.
+  bool SendSessionNotice(std::uint8_t code);
   // The host this connection reached, and how many connections the server holds (probe answers).
   void SetHost(const CSimHostProfile* profile, const std::size_t* openConnections) {
     m_host = profile;
@@ -58,4 +62,6 @@ class CSimSession {
   CBuffer m_output;
   // The last quote sent of each key the terminal asked for, as its snapshot request keeps them.
   std::map<std::uint32_t, CQuoteSnapshot> m_sent;
+  // The keys whose daily data went out, with the status they were last sent.
+  std::map<std::uint32_t, CSimStatus> m_described;
 };

@@ -19,8 +19,11 @@
 namespace {
 
 volatile std::sig_atomic_t stopRequested = 0;
+volatile std::sig_atomic_t noticeRequested = 0;
 
 void OnStopSignal(int) { stopRequested = 1; }
+// SIGUSR1 ends every terminal's session, SIGUSR2 tells them the account logged in elsewhere.
+void OnNoticeSignal(int signal) { noticeRequested = signal == SIGUSR1 ? 1 : 2; }
 
 struct Options {
   long port = 0;
@@ -38,7 +41,9 @@ constexpr char kUsage[] =
     "usage: quotesim --port N --seed S [--count C] [--date YYYYMMDD] [--time HHMMSS] [--key FILE]\n"
     "                [--delay MS] [--load REF/CUR] [--balancer self|none|ADDRESS:PORT]\n"
     "                [--host delay=MS,load=REF/CUR,balancer=...]... [--max-connections N] [--idle-timeout S]\n"
-    "Each --host listens on one more free port, standing for one more quote host.\n";
+    "Each --host listens on one more free port, standing for one more quote host.\n"
+    "SIGUSR1 sends every terminal the notice that ends its session, SIGUSR2 the notice that its\n"
+    "account logged in elsewhere.\n";
 
 bool ParseNumber(const char* text, long low, long high, long& out) {
   char* end = nullptr;
@@ -188,6 +193,9 @@ int main(int argc, char** argv) {
   sigemptyset(&action.sa_mask);
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGINT, &action, nullptr);
+  action.sa_handler = OnNoticeSignal;
+  sigaction(SIGUSR1, &action, nullptr);
+  sigaction(SIGUSR2, &action, nullptr);
   std::signal(SIGPIPE, SIG_IGN);
 
   CSimServer server(market, key, clock, o.limits);
@@ -208,6 +216,7 @@ int main(int argc, char** argv) {
   }
   for (std::size_t i = 0; i < server.HostCount(); ++i) fmt::print("quotesim listening on 127.0.0.1:{}\n", server.Port(i));
   std::fflush(stdout);
+  server.SetNoticeFlag(&noticeRequested);
   server.Run(stopRequested);
   return 0;
 }
