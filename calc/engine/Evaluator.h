@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/BarColumns.h"
 #include "calc/engine/Program.h"
 
 namespace calc {
@@ -48,11 +49,21 @@ struct EvalContext {
   const double* params = nullptr;
   int paramCount = 0;
   ScalarSource* source = nullptr;
+  // Columns of the bars, bound to them by the caller; null: the workspace's own.
+  BarColumns* columns = nullptr;
+  // Per output line (Program::outputs), room for barCount values that the line's column may be
+  // computed into directly (null: none); Workspace::direct tells which were.
+  double* const* outputBuffers = nullptr;
 };
 
 // Per-object working storage of runs; kept between runs so repeated runs do not allocate.
 struct Workspace {
   std::vector<std::vector<double>> columns;
+  // Where each column's values are read: its storage, a bar column or an output buffer.
+  std::vector<const double*> data;
+  std::vector<double*> target;       // an output buffer a column is computed into, or null
+  std::vector<uint8_t> direct;       // per output line: computed into its buffer by the last run
+  BarColumns bars;                   // columns of the bars when the caller keeps none
   std::vector<double> scalars;
   std::vector<int> need;
   std::vector<int> start;
@@ -79,7 +90,7 @@ bool Evaluate(const Program& program, const EvalContext& ctx, int first, int las
 
 // The value of an operand at a bar after a run.
 inline double ValueAt(const Workspace& ws, const Operand& op, int i) {
-  return op.column ? ws.columns[static_cast<std::size_t>(op.index)][static_cast<std::size_t>(i)]
+  return op.column ? ws.data[static_cast<std::size_t>(op.index)][static_cast<std::size_t>(i)]
                    : ws.scalars[static_cast<std::size_t>(op.index)];
 }
 

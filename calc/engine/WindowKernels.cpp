@@ -44,6 +44,49 @@ double SumOf(const double* x, int ws, int i, int* valid) {
   return s;
 }
 
+// out[i] = scale × (x[i - n + 1] + ... + x[i]) for i in [from, to); false when one of the
+// inputs x[from - n + 1, to) is invalid (it spreads into every later sum). A running sum waits
+// on its last addition, so the bars are cut into stretches, each started from a direct sum of
+// its first window, whose running sums advance side by side.
+bool SlidingMean(const double* x, int n, int from, int to, double scale, double* out) {
+  constexpr int kLanes = 4;
+  const int len = (to - from) / kLanes;
+  if (len < 4 * n) {
+    double sum = 0;
+    for (int j = from - n + 1; j <= from; ++j) sum += x[j];
+    out[from] = sum * scale;
+    for (int i = from + 1; i < to; ++i) {
+      sum += x[i] - x[i - n];
+      out[i] = sum * scale;
+    }
+    return sum == sum;
+  }
+  double sums[kLanes];
+  int begin[kLanes];
+  for (int k = 0; k < kLanes; ++k) {
+    begin[k] = from + k * len;
+    double sum = 0;
+    for (int j = begin[k] - n + 1; j <= begin[k]; ++j) sum += x[j];
+    sums[k] = sum;
+    out[begin[k]] = sum * scale;
+  }
+  for (int j = 1; j < len; ++j) {
+    for (int k = 0; k < kLanes; ++k) {
+      const int i = begin[k] + j;
+      sums[k] += x[i] - x[i - n];
+      out[i] = sums[k] * scale;
+    }
+  }
+  double sum = sums[kLanes - 1];
+  for (int i = begin[kLanes - 1] + len; i < to; ++i) {
+    sum += x[i] - x[i - n];
+    out[i] = sum * scale;
+  }
+  bool valid = sum == sum;
+  for (int k = 0; k < kLanes - 1; ++k) valid = valid && sums[k] == sums[k];
+  return valid;
+}
+
 }  // namespace
 
 bool KernelRef(const KernelArgs& a) {
@@ -70,17 +113,11 @@ bool KernelMa(const KernelArgs& a) {
   }
   const int s = std::max(a.d0, a.lo - n + 1);
   const double inv = 1.0 / n;
+  const int full = std::max(a.lo, s + n - 1);  // first bar with a whole window
+  for (int i = a.lo; i < std::min(full, a.hi); ++i) a.out[i] = kInvalid;
+  if (full >= a.hi || SlidingMean(a.x, n, full, a.hi, inv, a.out)) return true;
+  // Invalid inputs: counted in the window, which gives no mean while it holds one.
   double sum = 0;
-  bool clean = true;
-  for (int i = s; i < a.hi; ++i) clean = clean && IsValid(a.x[i]);
-  if (clean) {
-    for (int i = s; i < a.hi; ++i) {
-      sum += a.x[i];
-      if (i - n >= s) sum -= a.x[i - n];
-      if (i >= a.lo) a.out[i] = i - n + 1 >= a.d0 ? sum * inv : kInvalid;
-    }
-    return true;
-  }
   int bad = 0;
   for (int i = s; i < a.hi; ++i) {
     const double v = a.x[i];

@@ -176,6 +176,10 @@ class CQRIndBase {
   // parameters, call-back values and version continue the recursive averages of the run before;
   // 0 keeps nothing between runs.
   uint64_t m_nDataVersion = 0;
+  // Columns of m_pBars that the bars' owner keeps (null: the object keeps its own): runs read
+  // the fields from them, and with a data version they are read out of the records once for all
+  // the formulas that share them. Used by one run at a time.
+  calc::BarColumns* m_pColumns = nullptr;
   CCriticalSection m_csData;
 
   static void* m_pCwxData;
@@ -190,7 +194,8 @@ class CQRIndBase {
   int ReadTail(CBuffer& buffer);
 
   uint64_t RunKey(const std::vector<double>& params) const;
-  void FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last);
+  uint64_t ColumnsVersion() const;
+  void FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last, int end);
 
   // Seeds of the recursive averages by the stock and data they were computed for, so that a
   // later run of the last bar of the same stock continues from them.
@@ -207,6 +212,8 @@ class CQRIndBase {
 
   std::shared_ptr<const calc::Program> m_program;
   calc::Workspace m_workspace;
+  calc::BarColumns m_columns;
+  std::vector<double*> m_lineBuffers;
   std::unordered_map<uint64_t, SeedSet> m_seeds;
   std::size_t m_seedCount = 0;
   std::vector<double> m_paramValues;
