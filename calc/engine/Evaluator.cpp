@@ -26,7 +26,17 @@ Lookback WindowOf(double n, bool cumulativeAtZero) {
   return {0, 0};
 }
 
-Lookback LookbackOf(const Instr& in, const std::vector<double>& scalars) {
+// FadeBars of a weight, remembered for the weights of the runs before.
+int Fade(Workspace& ws, double alpha) {
+  for (const auto& [a, bars] : ws.fades)
+    if (a == alpha) return bars;
+  const int bars = FadeBars(alpha);
+  if (ws.fades.size() >= 16) ws.fades.erase(ws.fades.begin());
+  ws.fades.emplace_back(alpha, bars);
+  return bars;
+}
+
+Lookback LookbackOf(const Instr& in, const std::vector<double>& scalars, Workspace& ws) {
   auto scalar = [&](int k, double& v) {
     if (in.arg[k].column) return false;
     v = scalars[static_cast<std::size_t>(in.arg[k].index)];
@@ -46,13 +56,13 @@ Lookback LookbackOf(const Instr& in, const std::vector<double>& scalars) {
       return WindowOf(n, true);
     case Op::kEma:
       if (!scalar(1, n)) return {kAll, 0};
-      return {n >= 1 ? FadeBars(2 / (n + 1)) : 0, 0};
+      return {n >= 1 ? Fade(ws, 2 / (n + 1)) : 0, 0};
     case Op::kSma:
       if (!scalar(1, n) || !scalar(2, m)) return {kAll, 0};
-      return {n > 0 && m > 0 && m <= n ? FadeBars(m / n) : 0, 0};
+      return {n > 0 && m > 0 && m <= n ? Fade(ws, m / n) : 0, 0};
     case Op::kDma:
       if (!scalar(1, n)) return {kAll, 0};
-      return {FadeBars(n), 0};
+      return {Fade(ws, n), 0};
     case Op::kCross:
       return {0, 1};
     case Op::kLongCross:
@@ -348,6 +358,12 @@ uint64_t HashScalars(const std::vector<double>& scalars) {
 
 }  // namespace
 
+bool HasSeeds(const Program& p) {
+  for (const Instr& in : p.code)
+    if (IsSeedable(p, in)) return true;
+  return false;
+}
+
 uint32_t IndexKeyOf(uint32_t stock) {
   switch (stock / 1000000u) {
     case 0: return 1;                   // Shanghai composite
@@ -419,7 +435,7 @@ bool Evaluate(const Program& p, const EvalContext& given, int first, int last, W
     if (!it->out.column) continue;
     const auto c = static_cast<std::size_t>(it->out.index);
     if (ws.need[c] == INT_MAX) continue;
-    Lookback lb = LookbackOf(*it, ws.scalars);
+    Lookback lb = LookbackOf(*it, ws.scalars, ws);
     if (IsSeedable(p, *it) && ws.need[c] > d0 && ws.seedBar[c] == ws.need[c] - 1) {
       lb = {0, 0};
       ws.seeded[c] = 1;

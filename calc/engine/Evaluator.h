@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/BarColumns.h"
@@ -78,6 +79,7 @@ struct Workspace {
   // Hash of the run's one-value-per-run inputs (parameters, quote items, fundamentals) that left
   // the seeds: seeds of other values are dropped.
   uint64_t seedScalars = 0;
+  std::vector<std::pair<double, int>> fades;  // look-backs of the recursive averages' weights
 };
 
 constexpr int64_t kMaxCells = 16LL * 1024 * 1024;  // doubles of working storage per run
@@ -87,6 +89,9 @@ constexpr int64_t kWorkBudget = 400LL * 1000 * 1000;
 // formula needs more storage or work than a run may take.
 bool Evaluate(const Program& program, const EvalContext& ctx, int first, int last, Workspace& ws,
               std::string& error);
+
+// Whether runs of the program leave seeds (recursive averages of data a version covers).
+bool HasSeeds(const Program& program);
 
 // The value of an operand at a bar after a run.
 inline double ValueAt(const Workspace& ws, const Operand& op, int i) {

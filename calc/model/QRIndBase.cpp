@@ -110,8 +110,7 @@ void CQRIndBase::CopyFrom(const CQRIndBase& o) {
   m_nDataVersion = o.m_nDataVersion;
   m_pColumns = o.m_pColumns;
   m_program = o.m_program;
-  m_seeds.clear();  // seeds belong to the program they were computed with
-  m_seedCount = 0;
+  m_seeds.Clear();  // seeds belong to the program they were computed with
   m_calcError.clear();
 }
 
@@ -171,8 +170,7 @@ int CQRIndBase::Compile(const std::string& text, const std::string& name, std::s
     return error.code;
   }
   m_program = std::move(program);
-  m_seeds.clear();
-  m_seedCount = 0;
+  m_seeds.Clear();
   m_arrExp.clear();
   for (std::size_t k = 0; k < m_program->outputs.size(); ++k)
     m_arrExp.push_back(LineExp(m_program->outputs[k], static_cast<int16_t>(k)));
@@ -236,15 +234,17 @@ int CQRIndBase::Calc(int first, int last) {
     m_lineBuffers[k] = exp.m_pValue;
   }
   ctx.outputBuffers = m_lineBuffers.data();
-  const uint64_t key = m_nDataVersion != 0 ? RunKey(params) : 0;
-  auto it = m_nDataVersion != 0 ? m_seeds.find(key) : m_seeds.end();
-  if (it != m_seeds.end() && m_workspace.seedBar.size() == static_cast<std::size_t>(m_program->columnCount)) {
+  const bool seeds = m_nDataVersion != 0 && calc::HasSeeds(*m_program);
+  const uint64_t key = seeds ? RunKey(params) : 0;
+  const calc::SeedTable::Entry* kept = seeds ? m_seeds.Find(key) : nullptr;
+  if (kept != nullptr && m_workspace.seedBar.size() == static_cast<std::size_t>(m_program->columnCount)) {
     std::fill(m_workspace.seedBar.begin(), m_workspace.seedBar.end(), -1);
-    for (const Seed& seed : it->second.seeds) {
+    for (int i = 0; i < kept->count; ++i) {
+      const calc::SeedTable::Seed& seed = kept->At(i);
       m_workspace.seedBar[static_cast<std::size_t>(seed.column)] = seed.bar;
       m_workspace.seed[static_cast<std::size_t>(seed.column)] = seed.value;
     }
-    m_workspace.seedScalars = it->second.scalars;
+    m_workspace.seedScalars = kept->scalars;
   } else {
     m_workspace.seedBar.clear();
   }
@@ -259,22 +259,12 @@ int CQRIndBase::Calc(int first, int last) {
     }
     return 0;
   }
-  if (m_nDataVersion != 0) {
-    if (it == m_seeds.end()) {
-      if (m_seedCount > kMaxSeedCount) {
-        m_seeds.clear();
-        m_seedCount = 0;
-      }
-      it = m_seeds.try_emplace(key).first;
-    }
-    std::vector<Seed>& kept = it->second.seeds;
-    m_seedCount -= kept.size();
-    kept.clear();
+  if (seeds) {
+    m_keptSeeds.clear();
     for (std::size_t c = 0; c < m_workspace.seedBar.size(); ++c)
       if (m_workspace.seedBar[c] >= 0)
-        kept.push_back({static_cast<int32_t>(c), m_workspace.seedBar[c], m_workspace.seed[c]});
-    it->second.scalars = m_workspace.seedScalars;
-    m_seedCount += kept.size();
+        m_keptSeeds.push_back({static_cast<int32_t>(c), m_workspace.seedBar[c], m_workspace.seed[c]});
+    m_seeds.Store(key, m_workspace.seedScalars, m_keptSeeds);
   }
   const int d0 = std::clamp(m_nFirstBar, 0, m_nBarCount);
   const int d1 = m_nEndBar > d0 && m_nEndBar <= m_nBarCount ? m_nEndBar : m_nBarCount;

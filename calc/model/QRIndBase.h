@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "calc/engine/Evaluator.h"
 #include "calc/model/QRExp.h"
 #include "calc/model/QRParam.h"
 #include "calc/model/Records.h"
+#include "calc/model/SeedTable.h"
 #include "platform/sys/CriticalSection.h"
 
 class CBuffer;
@@ -197,25 +197,12 @@ class CQRIndBase {
   uint64_t ColumnsVersion() const;
   void FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last, int end);
 
-  // Seeds of the recursive averages by the stock and data they were computed for, so that a
-  // later run of the last bar of the same stock continues from them.
-  struct Seed {
-    int32_t column;
-    int32_t bar;
-    double value;
-  };
-  struct SeedSet {
-    uint64_t scalars = 0;  // the run's one-value inputs, as calc::Workspace::seedScalars
-    std::vector<Seed> seeds;
-  };
-  static constexpr std::size_t kMaxSeedCount = 1 << 20;  // seeds kept per object
-
   std::shared_ptr<const calc::Program> m_program;
   calc::Workspace m_workspace;
   calc::BarColumns m_columns;
   std::vector<double*> m_lineBuffers;
-  std::unordered_map<uint64_t, SeedSet> m_seeds;
-  std::size_t m_seedCount = 0;
+  calc::SeedTable m_seeds;  // by RunKey
+  std::vector<calc::SeedTable::Seed> m_keptSeeds;
   std::vector<double> m_paramValues;
   std::string m_calcError;
 };
