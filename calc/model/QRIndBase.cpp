@@ -108,7 +108,7 @@ void CQRIndBase::CopyFrom(const CQRIndBase& o) {
   m_bAltParam = o.m_bAltParam;
   m_nStockKey = o.m_nStockKey;
   m_nDataVersion = o.m_nDataVersion;
-  m_pColumns = o.m_pColumns;
+  m_pColumns = nullptr;  // the columns' owner lends them to one object
   m_program = o.m_program;
   m_seeds.Clear();  // seeds belong to the program they were computed with
   m_calcError.clear();

@@ -178,7 +178,8 @@ class CQRIndBase {
   uint64_t m_nDataVersion = 0;
   // Columns of m_pBars that the bars' owner keeps (null: the object keeps its own): runs read
   // the fields from them, and with a data version they are read out of the records once for all
-  // the formulas that share them. Used by one run at a time.
+  // the formulas that share them. Used by one run at a time; a copy of the object reads its
+  // own, so that copies may run on other threads.
   calc::BarColumns* m_pColumns = nullptr;
   CCriticalSection m_csData;
 
