@@ -46,7 +46,7 @@ struct Market {
   }
   const uint8_t* Stock(int i) const { return stocks[static_cast<std::size_t>(i % kDistinct)].data(); }
   calc::BarColumns* Columns(int i) { return &columns[static_cast<std::size_t>(i % kDistinct)]; }
-  // The close, high and low columns of a stock, made current.
+  // A field column of a stock, made current.
   const double* Field(int i, calc::BarField field) {
     calc::BarColumns* c = Columns(i);
     c->Bind(Stock(i), kBars, 4, 1);
