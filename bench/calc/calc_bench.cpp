@@ -178,6 +178,18 @@ void BM_EngineSetLastBar(benchmark::State& state) {
 }
 BENCHMARK(BM_EngineSetLastBar)->Unit(benchmark::kMillisecond);
 
+// The same where the caller keeps no columns: the bars each run needs are read out of the records.
+void BM_EngineSetLastBarFromRecords(benchmark::State& state) {
+  const Market& m = TheMarket();
+  EngineSet set;
+  for (auto _ : state) {
+    double sum = 0;
+    for (int k = 0; k < kStocks; ++k) sum += set.Run(m.Stock(k), nullptr, kBars - 1, kBars, static_cast<uint32_t>(k));
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_EngineSetLastBarFromRecords)->Unit(benchmark::kMillisecond);
+
 // The first refresh: fresh objects that have run no stock before.
 void BM_EngineSetLastBarFirstRefresh(benchmark::State& state) {
   Market& m = TheMarket();
