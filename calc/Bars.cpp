@@ -1,5 +1,6 @@
 #include "calc/Bars.h"
 
+#include <climits>
 #include <cstddef>
 #include <cstring>
 
@@ -52,18 +53,29 @@ void GatherField(const void* bars, int period, BarField field, int lo, int hi, d
 
 void GatherFields(const void* bars, int period, const BarField* fields, double* const* out, const int* start,
                   int count, int hi) {
+  int end[6] = {hi, hi, hi, hi, hi, hi};
+  for (int k = 0; k < count; k += 6)
+    GatherFieldRanges(bars, period, fields + k, out + k, start + k, end, count - k < 6 ? count - k : 6);
+}
+
+void GatherFieldRanges(const void* bars, int period, const BarField* fields, double* const* out, const int* start,
+                       const int* end, int count) {
   if (count == 1) {
-    GatherField(bars, period, fields[0], start[0], hi, out[0]);
+    GatherField(bars, period, fields[0], start[0], end[0], out[0]);
     return;
   }
   const BarLayout& layout = LayoutOf(period);
-  int lo = hi;
-  for (int k = 0; k < count; ++k) lo = start[k] < lo ? start[k] : lo;
+  int lo = INT_MAX, hi = 0;
+  for (int k = 0; k < count; ++k) {
+    lo = start[k] < lo ? start[k] : lo;
+    hi = end[k] > hi ? end[k] : hi;
+  }
   const auto* base = static_cast<const uint8_t*>(bars);
   for (int i = lo; i < hi; ++i) {
     const uint8_t* p = base + static_cast<std::size_t>(layout.size) * static_cast<std::size_t>(i);
     for (int k = 0; k < count; ++k)
-      if (i >= start[k]) std::memcpy(out[k] + i, p + layout.offset[static_cast<int>(fields[k])], sizeof(double));
+      if (i >= start[k] && i < end[k])
+        std::memcpy(out[k] + i, p + layout.offset[static_cast<int>(fields[k])], sizeof(double));
   }
 }
 

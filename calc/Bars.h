@@ -35,6 +35,9 @@ void GatherField(const void* bars, int period, BarField field, int lo, int hi, d
 // Several fields in one pass over the records: field k of bars [start[k], hi) into out[k].
 void GatherFields(const void* bars, int period, const BarField* fields, double* const* out, const int* start,
                   int count, int hi);
+// The same with an end per field: bars [start[k], end[k]).
+void GatherFieldRanges(const void* bars, int period, const BarField* fields, double* const* out, const int* start,
+                       const int* end, int count);
 
 // Fields beyond the standard six (calc::BarExtraField): bars [lo, hi) of the field into out, or
 // the invalid marker where the period's record has no such field.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "calc/BarRecords.h"
 #include "core/goods/GlobalClock.h"
@@ -9,13 +12,26 @@
 #include "core/goods/GoodsTable.h"
 #include "core/goods/SecurityId.h"
 #include "formula/IndLibrary.h"
-#include "formula/MergedBars.h"
+#include "net/series/BarSeries.h"
 
 namespace {
 
 constexpr int kNoField = -9999;
 constexpr int16_t kMinutes = 3;
 constexpr int16_t kDays = 4;
+
+bool IsBarKind(int16_t period) { return period == kMinutes || period == kDays; }
+
+// Merged bars in a new array from the general allocator, which the engine frees; none when empty.
+void HandOver(const std::vector<CKLineBar>& merged, void*& bars, int& count) {
+  count = 0;
+  if (merged.empty()) return;
+  void* p = std::malloc(merged.size() * sizeof(CKLineBar));
+  if (p == nullptr) return;
+  std::memcpy(p, merged.data(), merged.size() * sizeof(CKLineBar));
+  bars = p;
+  count = static_cast<int>(merged.size());
+}
 
 // Goods field ids of the quote items 3..58.
 constexpr std::array<int, 56> kDynaFields = {
@@ -143,18 +159,23 @@ double CStockInd::GetLimitRatio(uint32_t key) {
 
 int CStockInd::HasStock(uint32_t key) { return FindGoods(key) != nullptr ? 1 : 0; }
 
+// The own bars merged into the period, or the bars of a temporary series where the period code
+// differs (GetMergedBars).
 void CStockInd::GetPeriodBars(int16_t period, int16_t multiplier, void*& bars, int& count) {
-  const bool kinds = (m_nPeriod == kMinutes || m_nPeriod == kDays) && (period == kMinutes || period == kDays);
-  if (!kinds || m_goods == nullptr || m_pBars == nullptr) return;
+  if (!IsBarKind(m_nPeriod) || !IsBarKind(period) || m_goods == nullptr || m_pBars == nullptr) return;
   const int first = std::max(0, m_nFirstBar);
   const int end = std::min(m_nBarCount, m_nEndBar);
-  if (end <= first) return;
-  MergeBars(static_cast<const CKLineBar*>(m_pBars) + first, end - first, m_nPeriod, m_nMultiplier, period,
-            multiplier, bars, count);
+  HandOver(GetMergedBars(*m_goods, static_cast<const CKLineBar*>(m_pBars), m_nBarCount, m_nPeriod, first, end, period,
+                         multiplier),
+           bars, count);
 }
 
-// The stock's own bars come from series the data layer keeps; a stock without them answers nothing.
-void CStockInd::GetStockPeriodBars(uint32_t, int16_t, int16_t, void*&, int&) {}
+// Another stock's bars: those of a temporary series of the period.
+void CStockInd::GetStockPeriodBars(uint32_t key, int16_t period, int16_t multiplier, void*& bars, int& count) {
+  CGoods* goods = IsBarKind(period) ? FindGoods(key) : nullptr;
+  if (goods == nullptr) return;
+  HandOver(GetMergedBars(*goods, nullptr, 0, period, 0, 0, period, multiplier), bars, count);
+}
 
 std::unique_ptr<CNewExpReaderBase> CStockInd::CreateExpReader() { return std::make_unique<CStockExpReader>(); }
 

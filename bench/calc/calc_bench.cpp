@@ -2,7 +2,9 @@
 // engine's normal path (bind, Alloc, Calc, read lines), against memcpy and hand-written loops.
 //
 // The bars of 250 distinct stocks (180 MB, far beyond the caches) are cycled 20 times, so that
-// every run touches 20 million bars.
+// every run touches 20 million bars. Each stock's bars keep their columns, as a bar series does:
+// they are read out of the records on the first run and shared by every formula after it; the
+// hand-written loops read the same columns.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "calc/BarColumns.h"
 #include "calc/SystemFormulas.h"
 
 namespace {
@@ -21,6 +24,7 @@ constexpr int kRecord = 180;
 
 struct Market {
   std::vector<std::vector<uint8_t>> stocks;
+  std::vector<calc::BarColumns> columns = std::vector<calc::BarColumns>(kDistinct);
   Market() {
     uint32_t s = 12345;
     for (int k = 0; k < kDistinct; ++k) {
@@ -41,22 +45,20 @@ struct Market {
     }
   }
   const uint8_t* Stock(int i) const { return stocks[static_cast<std::size_t>(i % kDistinct)].data(); }
+  calc::BarColumns* Columns(int i) { return &columns[static_cast<std::size_t>(i % kDistinct)]; }
+  // A field column of a stock, made current.
+  const double* Field(int i, calc::BarField field) {
+    calc::BarColumns* c = Columns(i);
+    c->Bind(Stock(i), kBars, 4, 1);
+    const int from = 0;
+    c->Need(&field, &from, 1);
+    return c->Column(field);
+  }
 };
 
-const Market& TheMarket() {
-  static const Market m;
+Market& TheMarket() {
+  static Market m;
   return m;
-}
-
-double CloseAt(const uint8_t* bars, int i) {
-  double v;
-  std::memcpy(&v, bars + static_cast<std::size_t>(i) * kRecord + 32, 8);
-  return v;
-}
-double FieldAt(const uint8_t* bars, int i, int offset) {
-  double v;
-  std::memcpy(&v, bars + static_cast<std::size_t>(i) * kRecord + offset, 8);
-  return v;
 }
 
 CQRIndBase Compiled(const std::string& name, const std::string& params, const std::string& text) {
@@ -77,8 +79,9 @@ CQRIndBase System(const char* name) {
 }
 
 // One stock through the normal path; returns a value so that the work is kept.
-double Run(CQRIndBase& ind, const uint8_t* bars, int first, int last, uint32_t key = 0) {
+double Run(CQRIndBase& ind, const uint8_t* bars, calc::BarColumns* columns, int first, int last, uint32_t key = 0) {
   ind.m_nStockKey = key;
+  ind.m_pColumns = columns;
   ind.m_nDataVersion = 1;  // the bars of a stock never change here
   ind.m_nPeriod = 4;
   ind.m_nMultiplier = 1;
@@ -106,10 +109,11 @@ void BM_MemcpyBars(benchmark::State& state) {
 BENCHMARK(BM_MemcpyBars)->Unit(benchmark::kMillisecond);
 
 void BM_MemcpyColumn(benchmark::State& state) {
-  std::vector<double> src(kBars * static_cast<std::size_t>(kDistinct), 1.0), dest(kBars);
+  Market& m = TheMarket();
+  std::vector<double> dest(kBars);
   for (auto _ : state) {
     for (int k = 0; k < kStocks; ++k) {
-      std::memcpy(dest.data(), src.data() + static_cast<std::size_t>(k % kDistinct) * kBars, kBars * sizeof(double));
+      std::memcpy(dest.data(), m.Field(k, calc::BarField::kClose), kBars * sizeof(double));
       benchmark::DoNotOptimize(dest.data());
     }
   }
@@ -117,32 +121,45 @@ void BM_MemcpyColumn(benchmark::State& state) {
 BENCHMARK(BM_MemcpyColumn)->Unit(benchmark::kMillisecond);
 
 void BM_EngineMa20(benchmark::State& state) {
-  const Market& m = TheMarket();
+  Market& m = TheMarket();
   CQRIndBase ind = Compiled("M", "", "MA(CLOSE,20)");
   for (auto _ : state) {
     double sum = 0;
-    for (int k = 0; k < kStocks; ++k) sum += Run(ind, m.Stock(k), 0, kBars);
+    for (int k = 0; k < kStocks; ++k) sum += Run(ind, m.Stock(k), m.Columns(k), 0, kBars);
     benchmark::DoNotOptimize(sum);
   }
 }
 BENCHMARK(BM_EngineMa20)->Unit(benchmark::kMillisecond);
+
+// The same where the caller keeps no columns: every run reads the close out of the records.
+void BM_EngineMa20FromRecords(benchmark::State& state) {
+  const Market& m = TheMarket();
+  CQRIndBase ind = Compiled("M", "", "MA(CLOSE,20)");
+  for (auto _ : state) {
+    double sum = 0;
+    for (int k = 0; k < kStocks; ++k) sum += Run(ind, m.Stock(k), nullptr, 0, kBars);
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_EngineMa20FromRecords)->Unit(benchmark::kMillisecond);
 
 // The three sets: MACD, KDJ and MA5/10/20.
 struct EngineSet {
   CQRIndBase macd = System("MACD");
   CQRIndBase kdj = System("KDJ");
   CQRIndBase ma = Compiled("MA3", "", "MA5:MA(CLOSE,5);MA10:MA(CLOSE,10);MA20:MA(CLOSE,20);");
-  double Run(const uint8_t* bars, int first, int last, uint32_t key) {
-    return ::Run(macd, bars, first, last, key) + ::Run(kdj, bars, first, last, key) + ::Run(ma, bars, first, last, key);
+  double Run(const uint8_t* bars, calc::BarColumns* columns, int first, int last, uint32_t key) {
+    return ::Run(macd, bars, columns, first, last, key) + ::Run(kdj, bars, columns, first, last, key) +
+           ::Run(ma, bars, columns, first, last, key);
   }
 };
 
 void BM_EngineSet(benchmark::State& state) {
-  const Market& m = TheMarket();
+  Market& m = TheMarket();
   EngineSet set;
   for (auto _ : state) {
     double sum = 0;
-    for (int k = 0; k < kStocks; ++k) sum += set.Run(m.Stock(k), 0, kBars, static_cast<uint32_t>(k));
+    for (int k = 0; k < kStocks; ++k) sum += set.Run(m.Stock(k), m.Columns(k), 0, kBars, static_cast<uint32_t>(k));
     benchmark::DoNotOptimize(sum);
   }
 }
@@ -151,40 +168,53 @@ BENCHMARK(BM_EngineSet)->Unit(benchmark::kMillisecond);
 // A quote-list refresh: the same column objects run the last bar of every stock, as on every
 // refresh after the first.
 void BM_EngineSetLastBar(benchmark::State& state) {
-  const Market& m = TheMarket();
+  Market& m = TheMarket();
   EngineSet set;
   for (auto _ : state) {
     double sum = 0;
-    for (int k = 0; k < kStocks; ++k) sum += set.Run(m.Stock(k), kBars - 1, kBars, static_cast<uint32_t>(k));
+    for (int k = 0; k < kStocks; ++k) sum += set.Run(m.Stock(k), m.Columns(k), kBars - 1, kBars, static_cast<uint32_t>(k));
     benchmark::DoNotOptimize(sum);
   }
 }
 BENCHMARK(BM_EngineSetLastBar)->Unit(benchmark::kMillisecond);
 
+// The same where the caller keeps no columns: the bars each run needs are read out of the records.
+void BM_EngineSetLastBarFromRecords(benchmark::State& state) {
+  const Market& m = TheMarket();
+  EngineSet set;
+  for (auto _ : state) {
+    double sum = 0;
+    for (int k = 0; k < kStocks; ++k) sum += set.Run(m.Stock(k), nullptr, kBars - 1, kBars, static_cast<uint32_t>(k));
+    benchmark::DoNotOptimize(sum);
+  }
+}
+BENCHMARK(BM_EngineSetLastBarFromRecords)->Unit(benchmark::kMillisecond);
+
 // The first refresh: fresh objects that have run no stock before.
 void BM_EngineSetLastBarFirstRefresh(benchmark::State& state) {
-  const Market& m = TheMarket();
+  Market& m = TheMarket();
   const EngineSet prepared;
   for (auto _ : state) {
     EngineSet set = prepared;
     double sum = 0;
-    for (int k = 0; k < kStocks; ++k) sum += set.Run(m.Stock(k), kBars - 1, kBars, static_cast<uint32_t>(k));
+    for (int k = 0; k < kStocks; ++k) sum += set.Run(m.Stock(k), m.Columns(k), kBars - 1, kBars, static_cast<uint32_t>(k));
     benchmark::DoNotOptimize(sum);
   }
 }
 BENCHMARK(BM_EngineSetLastBarFirstRefresh)->Unit(benchmark::kMillisecond);
 
-// Hand-written loops computing the same lines into arrays of their own.
+// Hand-written loops over the same columns computing the same lines into arrays of their own.
 struct HandSet {
-  std::vector<double> c, h, l, ema12, ema26, dif, dea, macd, rsv, k, d, j, ma5, ma10, ma20;
+  const double *c = nullptr, *h = nullptr, *l = nullptr;
+  std::vector<double> ema12, ema26, dif, dea, macd, rsv, k, d, j, ma5, ma10, ma20;
   HandSet() {
-    for (auto* v : {&c, &h, &l, &ema12, &ema26, &dif, &dea, &macd, &rsv, &k, &d, &j, &ma5, &ma10, &ma20}) v->resize(kBars);
+    for (auto* v : {&ema12, &ema26, &dif, &dea, &macd, &rsv, &k, &d, &j, &ma5, &ma10, &ma20}) v->resize(kBars);
   }
-  static void Ema(const std::vector<double>& x, double a, std::vector<double>& y) {
+  static void Ema(const double* x, double a, std::vector<double>& y) {
     y[0] = x[0];
     for (int i = 1; i < kBars; ++i) y[i] = a * x[i] + (1 - a) * y[i - 1];
   }
-  static void Ma(const std::vector<double>& x, int n, std::vector<double>& y) {
+  static void Ma(const double* x, int n, std::vector<double>& y) {
     double s = 0;
     for (int i = 0; i < kBars; ++i) {
       s += x[i];
@@ -192,16 +222,14 @@ struct HandSet {
       y[i] = i >= n - 1 ? s / n : NAN;
     }
   }
-  double Run(const uint8_t* bars) {
-    for (int i = 0; i < kBars; ++i) {
-      c[i] = CloseAt(bars, i);
-      h[i] = FieldAt(bars, i, 16);
-      l[i] = FieldAt(bars, i, 24);
-    }
+  double Run(Market& m, int stock) {
+    c = m.Field(stock, calc::BarField::kClose);
+    h = m.Field(stock, calc::BarField::kHigh);
+    l = m.Field(stock, calc::BarField::kLow);
     Ema(c, 2.0 / 13, ema12);
     Ema(c, 2.0 / 27, ema26);
     for (int i = 0; i < kBars; ++i) dif[i] = ema12[i] - ema26[i];
-    Ema(dif, 2.0 / 10, dea);
+    Ema(dif.data(), 2.0 / 10, dea);
     for (int i = 0; i < kBars; ++i) macd[i] = (dif[i] - dea[i]) * 2;
     for (int i = 0; i < kBars; ++i) {
       double hi = h[i], lo = l[i];
@@ -211,8 +239,8 @@ struct HandSet {
       }
       rsv[i] = (c[i] - lo) / (hi - lo) * 100;
     }
-    Ema(rsv, 1.0 / 3, k);
-    Ema(k, 1.0 / 3, d);
+    Ema(rsv.data(), 1.0 / 3, k);
+    Ema(k.data(), 1.0 / 3, d);
     for (int i = 0; i < kBars; ++i) j[i] = 3 * k[i] - 2 * d[i];
     Ma(c, 5, ma5);
     Ma(c, 10, ma10);
@@ -222,25 +250,23 @@ struct HandSet {
 };
 
 void BM_HandSet(benchmark::State& state) {
-  const Market& m = TheMarket();
+  Market& m = TheMarket();
   HandSet set;
   for (auto _ : state) {
     double sum = 0;
-    for (int k = 0; k < kStocks; ++k) sum += set.Run(m.Stock(k));
+    for (int k = 0; k < kStocks; ++k) sum += set.Run(m, k);
     benchmark::DoNotOptimize(sum);
   }
 }
 BENCHMARK(BM_HandSet)->Unit(benchmark::kMillisecond);
 
 void BM_HandMa20(benchmark::State& state) {
-  const Market& m = TheMarket();
-  std::vector<double> c(kBars), y(kBars);
+  Market& m = TheMarket();
+  std::vector<double> y(kBars);
   for (auto _ : state) {
     double sum = 0;
     for (int k = 0; k < kStocks; ++k) {
-      const uint8_t* bars = m.Stock(k);
-      for (int i = 0; i < kBars; ++i) c[i] = CloseAt(bars, i);
-      HandSet::Ma(c, 20, y);
+      HandSet::Ma(m.Field(k, calc::BarField::kClose), 20, y);
       sum += y[kBars - 1];
     }
     benchmark::DoNotOptimize(sum);

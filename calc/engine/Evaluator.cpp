@@ -26,7 +26,17 @@ Lookback WindowOf(double n, bool cumulativeAtZero) {
   return {0, 0};
 }
 
-Lookback LookbackOf(const Instr& in, const std::vector<double>& scalars) {
+// FadeBars of a weight, remembered for the weights of the runs before.
+int Fade(Workspace& ws, double alpha) {
+  for (const auto& [a, bars] : ws.fades)
+    if (a == alpha) return bars;
+  const int bars = FadeBars(alpha);
+  if (ws.fades.size() >= 16) ws.fades.erase(ws.fades.begin());
+  ws.fades.emplace_back(alpha, bars);
+  return bars;
+}
+
+Lookback LookbackOf(const Instr& in, const std::vector<double>& scalars, Workspace& ws) {
   auto scalar = [&](int k, double& v) {
     if (in.arg[k].column) return false;
     v = scalars[static_cast<std::size_t>(in.arg[k].index)];
@@ -46,13 +56,13 @@ Lookback LookbackOf(const Instr& in, const std::vector<double>& scalars) {
       return WindowOf(n, true);
     case Op::kEma:
       if (!scalar(1, n)) return {kAll, 0};
-      return {n >= 1 ? FadeBars(2 / (n + 1)) : 0, 0};
+      return {n >= 1 ? Fade(ws, 2 / (n + 1)) : 0, 0};
     case Op::kSma:
       if (!scalar(1, n) || !scalar(2, m)) return {kAll, 0};
-      return {n > 0 && m > 0 && m <= n ? FadeBars(m / n) : 0, 0};
+      return {n > 0 && m > 0 && m <= n ? Fade(ws, m / n) : 0, 0};
     case Op::kDma:
       if (!scalar(1, n)) return {kAll, 0};
-      return {FadeBars(n), 0};
+      return {Fade(ws, n), 0};
     case Op::kCross:
       return {0, 1};
     case Op::kLongCross:
@@ -189,10 +199,10 @@ double ScalarOf(const Instr& in, const EvalContext& ctx, const std::vector<doubl
 
 bool RunColumn(const Program& p, const Instr& in, const EvalContext& ctx, int d0, int lo, int hi, Workspace& ws,
                int64_t& budget) {
-  double* out = ws.columns[static_cast<std::size_t>(in.out.index)].data();
+  double* out = ws.target[static_cast<std::size_t>(in.out.index)];
   Src src[5];
   for (int k = 0; k < in.argc; ++k) {
-    if (in.arg[k].column) src[k].col = ws.columns[static_cast<std::size_t>(in.arg[k].index)].data();
+    if (in.arg[k].column) src[k].col = ws.data[static_cast<std::size_t>(in.arg[k].index)];
     else src[k].value = ws.scalars[static_cast<std::size_t>(in.arg[k].index)];
   }
   switch (in.op) {
@@ -348,6 +358,12 @@ uint64_t HashScalars(const std::vector<double>& scalars) {
 
 }  // namespace
 
+bool HasSeeds(const Program& p) {
+  for (const Instr& in : p.code)
+    if (IsSeedable(p, in)) return true;
+  return false;
+}
+
 uint32_t IndexKeyOf(uint32_t stock) {
   switch (stock / 1000000u) {
     case 0: return 1;                   // Shanghai composite
@@ -394,6 +410,7 @@ bool Evaluate(const Program& p, const EvalContext& given, int first, int last, W
     error = "数据量太大,无法计算";
     return false;
   }
+  ws.direct.assign(p.outputs.size(), 0);
   ws.scalars.assign(static_cast<std::size_t>(p.scalarCount), 0.0);
   for (const Instr& in : p.code)
     if (!in.out.column) ws.scalars[static_cast<std::size_t>(in.out.index)] = ScalarOf(in, ctx, ws.scalars);
@@ -418,7 +435,7 @@ bool Evaluate(const Program& p, const EvalContext& given, int first, int last, W
     if (!it->out.column) continue;
     const auto c = static_cast<std::size_t>(it->out.index);
     if (ws.need[c] == INT_MAX) continue;
-    Lookback lb = LookbackOf(*it, ws.scalars);
+    Lookback lb = LookbackOf(*it, ws.scalars, ws);
     if (IsSeedable(p, *it) && ws.need[c] > d0 && ws.seedBar[c] == ws.need[c] - 1) {
       lb = {0, 0};
       ws.seeded[c] = 1;
@@ -433,26 +450,54 @@ bool Evaluate(const Program& p, const EvalContext& given, int first, int last, W
     }
   }
 
-  if (ws.columns.size() < columns) ws.columns.resize(columns);
-  for (std::size_t c = 0; c < columns; ++c)
-    if (ws.start[c] != INT_MAX && ws.columns[c].size() < static_cast<std::size_t>(n))
-      ws.columns[c].resize(static_cast<std::size_t>(n), kInvalid);
-
-  // Bar data in one pass over the records.
+  // Storage: bar fields are read from the bar columns, output lines are computed into the
+  // caller's buffers where it gave them, other columns into the workspace.
+  BarColumns& bars = ctx.columns != nullptr ? *ctx.columns : ws.bars;
+  if (ctx.columns == nullptr) bars.Bind(ctx.bars, n, ctx.period, 0);
   BarField fields[6];
-  double* outs[6];
   int starts[6];
   int gathered = 0;
   for (const Instr& in : p.code) {
-    if (!IsBarField(in.op)) continue;
+    if (!IsBarField(in.op) || ws.start[static_cast<std::size_t>(in.out.index)] == INT_MAX) continue;
+    const auto field = static_cast<BarField>(static_cast<int>(in.op) - static_cast<int>(Op::kOpen));
+    int k = 0;
+    while (k < gathered && fields[k] != field) ++k;
+    if (k == gathered) {
+      fields[gathered] = field;
+      starts[gathered++] = ws.start[static_cast<std::size_t>(in.out.index)];
+    } else {
+      starts[k] = std::min(starts[k], ws.start[static_cast<std::size_t>(in.out.index)]);
+    }
+  }
+  if (gathered > 0) bars.Need(fields, starts, gathered);
+  if (ws.columns.size() < columns) ws.columns.resize(columns);
+  ws.data.assign(columns, nullptr);
+  ws.target.assign(columns, nullptr);
+  for (const Instr& in : p.code)
+    if (IsBarField(in.op))
+      ws.data[static_cast<std::size_t>(in.out.index)] =
+          bars.Column(static_cast<BarField>(static_cast<int>(in.op) - static_cast<int>(Op::kOpen)));
+  if (ctx.outputBuffers != nullptr) {
+    for (std::size_t k = 0; k < p.outputs.size(); ++k) {
+      const Operand& src = p.outputs[k].source;
+      double* buffer = ctx.outputBuffers[k];
+      if (buffer == nullptr || !src.column) continue;
+      const auto c = static_cast<std::size_t>(src.index);
+      if (ws.target[c] != nullptr || ws.data[c] != nullptr) continue;  // a bar field or taken
+      ws.target[c] = buffer;
+      ws.direct[k] = 1;
+    }
+  }
+  for (const Instr& in : p.code) {
+    if (!in.out.column || IsBarField(in.op)) continue;
     const auto c = static_cast<std::size_t>(in.out.index);
     if (ws.start[c] == INT_MAX) continue;
-    fields[gathered] = static_cast<BarField>(static_cast<int>(in.op) - static_cast<int>(Op::kOpen));
-    outs[gathered] = ws.columns[c].data();
-    starts[gathered] = ws.start[c];
-    ++gathered;
+    if (ws.target[c] == nullptr) {
+      if (ws.columns[c].size() < static_cast<std::size_t>(n)) ws.columns[c].resize(static_cast<std::size_t>(n), kInvalid);
+      ws.target[c] = ws.columns[c].data();
+    }
+    ws.data[c] = ws.target[c];
   }
-  if (gathered > 0) GatherFields(ctx.bars, ctx.period, fields, outs, starts, gathered, last);
 
   int64_t budget = kWorkBudget;
   for (const Instr& in : p.code) {
@@ -476,7 +521,7 @@ bool Evaluate(const Program& p, const EvalContext& given, int first, int last, W
     if (bar < ws.start[c]) bar = last - 2;
     if (bar >= ws.start[c]) {
       ws.seedBar[c] = bar;
-      ws.seed[c] = ws.columns[c][static_cast<std::size_t>(bar)];
+      ws.seed[c] = ws.data[c][bar];
     } else {
       ws.seedBar[c] = -1;
     }

@@ -4,8 +4,10 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "calc/BarColumns.h"
 #include "calc/engine/Program.h"
 
 namespace calc {
@@ -48,11 +50,21 @@ struct EvalContext {
   const double* params = nullptr;
   int paramCount = 0;
   ScalarSource* source = nullptr;
+  // Columns of the bars, bound to them by the caller; null: the workspace's own.
+  BarColumns* columns = nullptr;
+  // Per output line (Program::outputs), room for barCount values that the line's column may be
+  // computed into directly (null: none); Workspace::direct tells which were.
+  double* const* outputBuffers = nullptr;
 };
 
 // Per-object working storage of runs; kept between runs so repeated runs do not allocate.
 struct Workspace {
   std::vector<std::vector<double>> columns;
+  // Where each column's values are read: its storage, a bar column or an output buffer.
+  std::vector<const double*> data;
+  std::vector<double*> target;       // an output buffer a column is computed into, or null
+  std::vector<uint8_t> direct;       // per output line: computed into its buffer by the last run
+  BarColumns bars;                   // columns of the bars when the caller keeps none
   std::vector<double> scalars;
   std::vector<int> need;
   std::vector<int> start;
@@ -67,6 +79,7 @@ struct Workspace {
   // Hash of the run's one-value-per-run inputs (parameters, quote items, fundamentals) that left
   // the seeds: seeds of other values are dropped.
   uint64_t seedScalars = 0;
+  std::vector<std::pair<double, int>> fades;  // look-backs of the recursive averages' weights
 };
 
 constexpr int64_t kMaxCells = 16LL * 1024 * 1024;  // doubles of working storage per run
@@ -77,9 +90,12 @@ constexpr int64_t kWorkBudget = 400LL * 1000 * 1000;
 bool Evaluate(const Program& program, const EvalContext& ctx, int first, int last, Workspace& ws,
               std::string& error);
 
+// Whether runs of the program leave seeds (recursive averages of data a version covers).
+bool HasSeeds(const Program& program);
+
 // The value of an operand at a bar after a run.
 inline double ValueAt(const Workspace& ws, const Operand& op, int i) {
-  return op.column ? ws.columns[static_cast<std::size_t>(op.index)][static_cast<std::size_t>(i)]
+  return op.column ? ws.data[static_cast<std::size_t>(op.index)][static_cast<std::size_t>(i)]
                    : ws.scalars[static_cast<std::size_t>(op.index)];
 }
 

@@ -1,5 +1,9 @@
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "calc/engine/Kernels.h"
 
 namespace calc {
@@ -44,6 +48,75 @@ double SumOf(const double* x, int ws, int i, int* valid) {
   return s;
 }
 
+// The window sum at b, directly.
+double WindowSum(const double* x, int n, int b) {
+  double sum = 0;
+  for (int j = b - n + 1; j <= b; ++j) sum += x[j];
+  return sum;
+}
+
+// Continues a running sum over [from, to): out[i] = scale × sum; the sum at to - 1.
+double RunOn(const double* x, int n, int from, int to, double sum, double scale, double* out) {
+  for (int i = from; i < to; ++i) {
+    sum += x[i] - x[i - n];
+    out[i] = sum * scale;
+  }
+  return sum;
+}
+
+// out[i] = scale × (x[i - n + 1] + ... + x[i]) for i in [from, to); false when one of the
+// inputs x[from - n + 1, to) is invalid (it spreads into every later sum). A running sum waits
+// on its last addition, so the bars are cut in two stretches, each started from a direct sum of
+// its first window; each keeps the sums of two neighbouring bars side by side, and both advance
+// together: S[i] = S[i - 2] + d[i - 1] + d[i] with d[i] = x[i] - x[i - n].
+bool SlidingMean(const double* x, int n, int from, int to, double scale, double* out) {
+  const int half = (to - from) / 2 & ~1;
+  if (half < 4 * n) {
+    const double first = WindowSum(x, n, from);
+    out[from] = first * scale;
+    const double sum = RunOn(x, n, from + 1, to, first, scale, out);
+    return sum == sum;
+  }
+  const int a = from, b = from + half;
+#if defined(__SSE2__)
+  const __m128d k = _mm_set1_pd(scale);
+  // The sums at at and at + 1, and d[at + 1] in the high half (the low half is never read).
+  auto start = [&](int at, __m128d& sums, __m128d& d) {
+    const double d1 = x[at + 1] - x[at + 1 - n];
+    const double s0 = WindowSum(x, n, at), s1 = s0 + d1;
+    out[at] = s0 * scale;
+    out[at + 1] = s1 * scale;
+    sums = _mm_set_pd(s1, s0);
+    d = _mm_set_pd(d1, 0);
+  };
+  __m128d sa, da, sb, db;
+  start(a, sa, da);
+  start(b, sb, db);
+  for (int j = 2; j < half; j += 2) {
+    const __m128d ea = _mm_sub_pd(_mm_loadu_pd(x + a + j), _mm_loadu_pd(x + a + j - n));
+    const __m128d eb = _mm_sub_pd(_mm_loadu_pd(x + b + j), _mm_loadu_pd(x + b + j - n));
+    sa = _mm_add_pd(sa, _mm_add_pd(_mm_shuffle_pd(da, ea, 1), ea));
+    sb = _mm_add_pd(sb, _mm_add_pd(_mm_shuffle_pd(db, eb, 1), eb));
+    _mm_storeu_pd(out + a + j, _mm_mul_pd(sa, k));
+    _mm_storeu_pd(out + b + j, _mm_mul_pd(sb, k));
+    da = ea;
+    db = eb;
+  }
+  double lanes[4];
+  _mm_storeu_pd(lanes, sa);
+  _mm_storeu_pd(lanes + 2, sb);
+  const double tail = RunOn(x, n, b + half, to, lanes[3], scale, out);
+  return lanes[0] == lanes[0] && lanes[1] == lanes[1] && lanes[2] == lanes[2] && tail == tail;
+#else
+  const double sa = WindowSum(x, n, a), sb = WindowSum(x, n, b);
+  out[a] = sa * scale;
+  out[b] = sb * scale;
+  const double ea = RunOn(x, n, a + 1, b, sa, scale, out);
+  const double eb = RunOn(x, n, b + 1, to, sb, scale, out);
+  return ea == ea && eb == eb;
+#endif
+}
+
 }  // namespace
 
 bool KernelRef(const KernelArgs& a) {
@@ -70,17 +143,11 @@ bool KernelMa(const KernelArgs& a) {
   }
   const int s = std::max(a.d0, a.lo - n + 1);
   const double inv = 1.0 / n;
+  const int full = std::max(a.lo, s + n - 1);  // first bar with a whole window
+  for (int i = a.lo; i < std::min(full, a.hi); ++i) a.out[i] = kInvalid;
+  if (full >= a.hi || SlidingMean(a.x, n, full, a.hi, inv, a.out)) return true;
+  // Invalid inputs: counted in the window, which gives no mean while it holds one.
   double sum = 0;
-  bool clean = true;
-  for (int i = s; i < a.hi; ++i) clean = clean && IsValid(a.x[i]);
-  if (clean) {
-    for (int i = s; i < a.hi; ++i) {
-      sum += a.x[i];
-      if (i - n >= s) sum -= a.x[i - n];
-      if (i >= a.lo) a.out[i] = i - n + 1 >= a.d0 ? sum * inv : kInvalid;
-    }
-    return true;
-  }
   int bad = 0;
   for (int i = s; i < a.hi; ++i) {
     const double v = a.x[i];

@@ -108,9 +108,9 @@ void CQRIndBase::CopyFrom(const CQRIndBase& o) {
   m_bAltParam = o.m_bAltParam;
   m_nStockKey = o.m_nStockKey;
   m_nDataVersion = o.m_nDataVersion;
+  m_pColumns = nullptr;  // the columns' owner lends them to one object
   m_program = o.m_program;
-  m_seeds.clear();  // seeds belong to the program they were computed with
-  m_seedCount = 0;
+  m_seeds.Clear();  // seeds belong to the program they were computed with
   m_calcError.clear();
 }
 
@@ -170,8 +170,7 @@ int CQRIndBase::Compile(const std::string& text, const std::string& name, std::s
     return error.code;
   }
   m_program = std::move(program);
-  m_seeds.clear();
-  m_seedCount = 0;
+  m_seeds.Clear();
   m_arrExp.clear();
   for (std::size_t k = 0; k < m_program->outputs.size(); ++k)
     m_arrExp.push_back(LineExp(m_program->outputs[k], static_cast<int16_t>(k)));
@@ -221,46 +220,69 @@ int CQRIndBase::Calc(int first, int last) {
   ctx.params = params.data();
   ctx.paramCount = static_cast<int>(params.size());
   ctx.source = &source;
-  const uint64_t key = m_nDataVersion != 0 ? RunKey(params) : 0;
-  auto it = m_nDataVersion != 0 ? m_seeds.find(key) : m_seeds.end();
-  if (it != m_seeds.end() && m_workspace.seedBar.size() == static_cast<std::size_t>(m_program->columnCount)) {
+  if (m_pColumns != nullptr) {
+    m_pColumns->Bind(m_pBars, m_nBarCount, m_nPeriod, m_nDataVersion);
+    ctx.columns = m_pColumns;
+  } else {
+    m_columns.Bind(m_pBars, m_nBarCount, m_nPeriod, ColumnsVersion());
+    ctx.columns = &m_columns;
+  }
+  m_lineBuffers.assign(m_program->outputs.size(), nullptr);
+  for (std::size_t k = 0; k < m_lineBuffers.size() && k < m_arrExp.size(); ++k) {
+    CQRExp& exp = m_arrExp[k];
+    if (exp.Size() < m_nBarCount) exp.Resize(m_nBarCount);
+    m_lineBuffers[k] = exp.m_pValue;
+  }
+  ctx.outputBuffers = m_lineBuffers.data();
+  const bool seeds = m_nDataVersion != 0 && calc::HasSeeds(*m_program);
+  const uint64_t key = seeds ? RunKey(params) : 0;
+  const calc::SeedTable::Entry* kept = seeds ? m_seeds.Find(key) : nullptr;
+  if (kept != nullptr && m_workspace.seedBar.size() == static_cast<std::size_t>(m_program->columnCount)) {
     std::fill(m_workspace.seedBar.begin(), m_workspace.seedBar.end(), -1);
-    for (const Seed& seed : it->second.seeds) {
+    for (int i = 0; i < kept->count; ++i) {
+      const calc::SeedTable::Seed& seed = kept->At(i);
       m_workspace.seedBar[static_cast<std::size_t>(seed.column)] = seed.bar;
       m_workspace.seed[static_cast<std::size_t>(seed.column)] = seed.value;
     }
-    m_workspace.seedScalars = it->second.scalars;
+    m_workspace.seedScalars = kept->scalars;
   } else {
     m_workspace.seedBar.clear();
   }
   if (!calc::Evaluate(*m_program, ctx, first, last, m_workspace, m_calcError)) {
-    for (CQRExp& exp : m_arrExp) exp.m_bValid = 0;
+    for (std::size_t k = 0; k < m_arrExp.size(); ++k) {
+      CQRExp& exp = m_arrExp[k];
+      exp.m_bValid = 0;
+      if (k < m_workspace.direct.size() && m_workspace.direct[k]) {  // partly computed in place
+        exp.m_dirtyLo = 0;
+        exp.m_dirtyHi = exp.Size();
+      }
+    }
     return 0;
   }
-  if (m_nDataVersion != 0) {
-    if (it == m_seeds.end()) {
-      if (m_seedCount > kMaxSeedCount) {
-        m_seeds.clear();
-        m_seedCount = 0;
-      }
-      it = m_seeds.try_emplace(key).first;
-    }
-    std::vector<Seed>& kept = it->second.seeds;
-    m_seedCount -= kept.size();
-    kept.clear();
+  if (seeds) {
+    m_keptSeeds.clear();
     for (std::size_t c = 0; c < m_workspace.seedBar.size(); ++c)
       if (m_workspace.seedBar[c] >= 0)
-        kept.push_back({static_cast<int32_t>(c), m_workspace.seedBar[c], m_workspace.seed[c]});
-    it->second.scalars = m_workspace.seedScalars;
-    m_seedCount += kept.size();
+        m_keptSeeds.push_back({static_cast<int32_t>(c), m_workspace.seedBar[c], m_workspace.seed[c]});
+    m_seeds.Store(key, m_workspace.seedScalars, m_keptSeeds);
   }
   const int d0 = std::clamp(m_nFirstBar, 0, m_nBarCount);
   const int d1 = m_nEndBar > d0 && m_nEndBar <= m_nBarCount ? m_nEndBar : m_nBarCount;
   first = std::max(first, d0);
   last = std::min(last, d1);
-  FillLines(m_arrExp, m_program->outputs, first, last);
-  FillLines(m_arrDrawExp, m_program->drawLines, first, last);
+  FillLines(m_arrExp, m_program->outputs, first, last, d1);
+  FillLines(m_arrDrawExp, m_program->drawLines, first, last, d1);
   return 1;
+}
+
+// The data version of the object's own columns: the caller's, told apart by the stock and the
+// multiplier, so that columns kept for one stock are never taken for another's; 0 stays 0.
+uint64_t CQRIndBase::ColumnsVersion() const {
+  if (m_nDataVersion == 0) return 0;
+  uint64_t h = (m_nDataVersion ^ (static_cast<uint64_t>(m_nStockKey) << 32 | static_cast<uint16_t>(m_nMultiplier))) *
+               0x9E3779B97F4A7C15ULL;
+  h ^= h >> 29;
+  return h != 0 ? h : 1;
 }
 
 // The stock, the shape of the bar array, the parameters and the caller's data version: what the
@@ -283,23 +305,33 @@ uint64_t CQRIndBase::RunKey(const std::vector<double>& params) const {
   return h;
 }
 
-// Copies the computed bars [first, last) of each line into its values.
-void CQRIndBase::FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last) {
+// Copies the computed bars [first, last) of each line into its values; a line computed in place
+// holds bars [start of its column, end) of this run, those outside [first, last) go back to the
+// invalid marker.
+void CQRIndBase::FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last,
+                           int end) {
   const std::size_t lines = std::min(exps.size(), sources.size());
+  const bool outputs = &exps == &m_arrExp;
   for (std::size_t k = 0; k < lines; ++k) {
     CQRExp& exp = exps[k];
     const calc::Operand& src = sources[k].source;
     if (exp.Size() < m_nBarCount) exp.Resize(m_nBarCount);
     double* v = exp.m_pValue;
+    const bool direct = outputs && k < m_workspace.direct.size() && m_workspace.direct[k] != 0;
+    int dirtyLo = exp.m_dirtyLo, dirtyHi = exp.m_dirtyHi;
+    if (direct) {
+      dirtyLo = std::min(dirtyLo, m_workspace.start[static_cast<std::size_t>(src.index)]);
+      dirtyHi = std::max(dirtyHi, end);
+    }
     // Bars outside this run that an earlier run filled go back to the invalid marker.
-    for (int i = exp.m_dirtyLo; i < std::min(exp.m_dirtyHi, first); ++i) v[i] = calc::kInvalid;
-    for (int i = std::max(exp.m_dirtyLo, last); i < exp.m_dirtyHi && i < exp.Size(); ++i) v[i] = calc::kInvalid;
-    if (src.column) {
-      const double* col = m_workspace.columns[static_cast<std::size_t>(src.index)].data();
-      std::copy(col + first, col + last, v + first);
-    } else {
+    for (int i = dirtyLo; i < std::min(dirtyHi, first); ++i) v[i] = calc::kInvalid;
+    for (int i = std::max(dirtyLo, last); i < dirtyHi && i < exp.Size(); ++i) v[i] = calc::kInvalid;
+    if (!src.column) {
       exp.m_dValue = calc::ValueAt(m_workspace, src, 0);
-      std::fill(v + first, v + last, exp.m_dValue);
+      std::fill(v + first, v + std::max(first, last), exp.m_dValue);
+    } else if (!direct && first < last) {
+      const double* col = m_workspace.data[static_cast<std::size_t>(src.index)];
+      std::copy(col + first, col + last, v + first);
     }
     int firstValid = first;
     while (firstValid < last && !calc::IsValid(v[firstValid])) ++firstValid;

@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "calc/engine/Evaluator.h"
 #include "calc/model/QRExp.h"
 #include "calc/model/QRParam.h"
 #include "calc/model/Records.h"
+#include "calc/model/SeedTable.h"
 #include "platform/sys/CriticalSection.h"
 
 class CBuffer;
@@ -176,6 +176,11 @@ class CQRIndBase {
   // parameters, call-back values and version continue the recursive averages of the run before;
   // 0 keeps nothing between runs.
   uint64_t m_nDataVersion = 0;
+  // Columns of m_pBars that the bars' owner keeps (null: the object keeps its own): runs read
+  // the fields from them, and with a data version they are read out of the records once for all
+  // the formulas that share them. Used by one run at a time; a copy of the object reads its
+  // own, so that copies may run on other threads.
+  calc::BarColumns* m_pColumns = nullptr;
   CCriticalSection m_csData;
 
   static void* m_pCwxData;
@@ -190,25 +195,15 @@ class CQRIndBase {
   int ReadTail(CBuffer& buffer);
 
   uint64_t RunKey(const std::vector<double>& params) const;
-  void FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last);
-
-  // Seeds of the recursive averages by the stock and data they were computed for, so that a
-  // later run of the last bar of the same stock continues from them.
-  struct Seed {
-    int32_t column;
-    int32_t bar;
-    double value;
-  };
-  struct SeedSet {
-    uint64_t scalars = 0;  // the run's one-value inputs, as calc::Workspace::seedScalars
-    std::vector<Seed> seeds;
-  };
-  static constexpr std::size_t kMaxSeedCount = 1 << 20;  // seeds kept per object
+  uint64_t ColumnsVersion() const;
+  void FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last, int end);
 
   std::shared_ptr<const calc::Program> m_program;
   calc::Workspace m_workspace;
-  std::unordered_map<uint64_t, SeedSet> m_seeds;
-  std::size_t m_seedCount = 0;
+  calc::BarColumns m_columns;
+  std::vector<double*> m_lineBuffers;
+  calc::SeedTable m_seeds;  // by RunKey
+  std::vector<calc::SeedTable::Seed> m_keptSeeds;
   std::vector<double> m_paramValues;
   std::string m_calcError;
 };

@@ -8,7 +8,6 @@
 #include "core/goods/GlobalClock.h"
 #include "core/goods/SecurityId.h"
 #include "formula/IndLibrary.h"
-#include "formula/MergedBars.h"
 #include "tests/formula/FormulaTestSupport.h"
 
 using formulatest::Formula;
@@ -169,7 +168,7 @@ std::vector<CKLineBar> DayBars(int n) {
 
 TEST(StockIndTest, PeriodBarsMergeTheOwnBarsOnlyForMinutesAndDays) {
   CGoods* g = Record(1, 600005);
-  std::vector<CKLineBar> bars = DayBars(12);
+  std::vector<CKLineBar> bars = DayBars(12);  // 2010-01-01 (a Friday) .. 01-12, weeks from Monday
   CStockInd ind;
   ind.BindGoods(g);
   ind.m_nPeriod = 4;
@@ -180,16 +179,27 @@ TEST(StockIndTest, PeriodBarsMergeTheOwnBarsOnlyForMinutesAndDays) {
   ind.m_nEndBar = 12;
   void* out = nullptr;
   int count = -1;
-  ind.GetPeriodBars(4, 5, out, count);
+  ind.GetPeriodBars(4, 2, out, count);  // weeks of the calendar
   ASSERT_NE(out, nullptr);
   ASSERT_EQ(count, 3);
   const auto* merged = static_cast<const CKLineBar*>(out);
+  EXPECT_EQ(+merged[0].time, 20100103u);
   EXPECT_EQ(+merged[0].open, 10);
-  EXPECT_EQ(+merged[0].close, 14.5);
-  EXPECT_EQ(+merged[0].high, 15);
-  EXPECT_EQ(+merged[0].low, 9);
-  EXPECT_EQ(+merged[0].volume, 500);
+  EXPECT_EQ(+merged[0].close, 12.5);
+  EXPECT_EQ(+merged[1].open, 13);
+  EXPECT_EQ(+merged[1].close, 19.5);
+  EXPECT_EQ(+merged[1].high, 20);
+  EXPECT_EQ(+merged[1].low, 12);
+  EXPECT_EQ(+merged[1].volume, 700);
   EXPECT_EQ(+merged[2].time, 20100112u);
+  std::free(out);
+
+  out = nullptr;
+  ind.m_nFirstBar = 3;  // only the readable bars merge
+  ind.GetPeriodBars(4, 3, out, count);
+  ASSERT_EQ(count, 1);
+  EXPECT_EQ(+static_cast<const CKLineBar*>(out)[0].open, 13);
+  EXPECT_EQ(+static_cast<const CKLineBar*>(out)[0].volume, 900);
   std::free(out);
 
   out = nullptr;
@@ -199,16 +209,16 @@ TEST(StockIndTest, PeriodBarsMergeTheOwnBarsOnlyForMinutesAndDays) {
   EXPECT_EQ(out, nullptr);
   EXPECT_EQ(count, -1);
   ind.m_nPeriod = 4;
-  ind.GetPeriodBars(3, 5, out, count);  // days do not split into minutes
-  EXPECT_EQ(out, nullptr);
   ind.BindGoods(nullptr);
-  ind.GetPeriodBars(4, 5, out, count);  // unbound
+  ind.GetPeriodBars(4, 2, out, count);  // unbound
   EXPECT_EQ(out, nullptr);
+  EXPECT_EQ(count, -1);
 }
 
-TEST(StockIndTest, MinuteBarsMergeIntoDays) {
+TEST(StockIndTest, MinuteBarsMergeWithinTheirSession) {
+  CGoods* g = Record(1, 600005);
   std::vector<CKLineBar> bars(6);
-  const uint32_t times[] = {1012200931, 1012200932, 1012201500, 1012210931, 1012211000, 1012211500};
+  const uint32_t times[] = {1012200931, 1012200932, 1012200933, 1012200934, 1012210931, 1012210932};
   for (int i = 0; i < 6; ++i) {
     bars[static_cast<std::size_t>(i)].time = times[i];
     bars[static_cast<std::size_t>(i)].close = i;
@@ -216,19 +226,24 @@ TEST(StockIndTest, MinuteBarsMergeIntoDays) {
     bars[static_cast<std::size_t>(i)].low = i;
     bars[static_cast<std::size_t>(i)].volume = 1;
   }
+  CStockInd ind;
+  ind.BindGoods(g);
+  ind.m_nPeriod = 3;
+  ind.m_nMultiplier = 1;
+  ind.m_pBars = bars.data();
+  ind.m_nBarCount = ind.m_nEndBar = 6;
   void* out = nullptr;
   int count = 0;
-  ASSERT_TRUE(MergeBars(bars.data(), 6, 3, 1, 4, 1, out, count));
-  ASSERT_EQ(count, 2);
-  const auto* days = static_cast<const CKLineBar*>(out);
-  EXPECT_EQ(+days[0].time, 20101220u);
-  EXPECT_EQ(+days[0].close, 2);
-  EXPECT_EQ(+days[1].volume, 3);
+  ind.GetPeriodBars(3, 2, out, count);
+  ASSERT_EQ(count, 3);  // two minutes of the session a bar, never across days
+  const auto* merged = static_cast<const CKLineBar*>(out);
+  EXPECT_EQ(+merged[0].time, 1012200932u);
+  EXPECT_EQ(+merged[0].volume, 2);
+  EXPECT_EQ(+merged[1].time, 1012200934u);
+  EXPECT_EQ(+merged[1].close, 3);
+  EXPECT_EQ(+merged[2].time, 1012210932u);
+  EXPECT_EQ(+merged[2].volume, 2);
   std::free(out);
-  ASSERT_TRUE(MergeBars(bars.data(), 6, 3, 1, 3, 2, out, count));
-  EXPECT_EQ(count, 4);  // two a group within each day
-  std::free(out);
-  EXPECT_FALSE(MergeBars(bars.data(), 6, 3, 2, 3, 3, out, count));
 }
 
 TEST(StockIndTest, CheckedLineIsAppendedOrRefused) {
