@@ -8,8 +8,8 @@
 int RunKeepingValues(CQRIndBase& ind, int first, int end, CIndRunState& state) {
   const int lo = ind.m_nFirstBar;
   const bool keep = first > lo && state.m_nValuesEnd >= first;
-  // Values the engine is about to clear: those of its previous run before the new first bar.
-  const bool copy = keep && state.m_nRunFirst < first;
+  // The engine marks every bar outside its run invalid, so the values before the new first bar
+  // are copied out and put back.
   struct Kept {
     CQRExp* exp;
     int from;
@@ -22,16 +22,9 @@ int RunKeepingValues(CQRIndBase& ind, int first, int end, CIndRunState& state) {
         if (!exp.m_bValid || exp.m_pValue == nullptr) continue;
         const int from = std::max(exp.m_nFirst, lo);
         if (from >= first || first > exp.Size()) continue;
-        Kept k{&exp, from, {}};
-        if (copy) {
-          const int low = std::max(from, state.m_nRunFirst);
-          k.values.assign(exp.m_pValue + low, exp.m_pValue + first);
-          k.from = from;
-        }
-        kept.push_back(std::move(k));
+        kept.push_back(Kept{&exp, from, std::vector<double>(exp.m_pValue + from, exp.m_pValue + first)});
       }
   }
-  const int runFirst = state.m_nRunFirst;
   const int result = ind.Calc(first, end);
   if (result == 0) {
     state.Reset();
@@ -39,10 +32,9 @@ int RunKeepingValues(CQRIndBase& ind, int first, int end, CIndRunState& state) {
   }
   for (Kept& k : kept) {
     if (k.exp->m_pValue == nullptr || !k.exp->m_bValid) continue;
-    if (copy) std::copy(k.values.begin(), k.values.end(), k.exp->m_pValue + std::max(k.from, runFirst));
+    std::copy(k.values.begin(), k.values.end(), k.exp->m_pValue + k.from);
     k.exp->m_nFirst = k.from;
   }
   state.m_nValuesEnd = end;
-  state.m_nRunFirst = first;
   return result;
 }

@@ -5,14 +5,13 @@
 class CQRIndBase;
 
 // What a chart knows of an indicator's earlier runs: the bars [valid first, m_nValuesEnd) hold
-// values, and the last run started at m_nRunFirst. Both are -1 after an allocation.
+// values; -1 after an allocation.
 struct CIndRunState {
   std::int32_t m_nValuesEnd = -1;
-  std::int32_t m_nRunFirst = -1;
-  void Reset() { m_nValuesEnd = m_nRunFirst = -1; }
+  void Reset() { m_nValuesEnd = -1; }
 };
 
 // Runs an indicator over bars [first, end) of its data fields and keeps the values its earlier
-// runs gave the bars [valid first, first): the engine clears the bars of its previous run that
-// lie outside the new one, while a chart recomputes only from its first changed bar.
+// runs gave the bars [valid first, first): the engine clears the bars outside its run, while a
+// chart recomputes only from its first changed bar.
 int RunKeepingValues(CQRIndBase& ind, int first, int end, CIndRunState& state);
