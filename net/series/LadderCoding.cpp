@@ -226,6 +226,10 @@ void PredictLadderVolumes(const CQuoteSnapshot& out, const CQuoteSnapshot& previ
   const std::uint32_t* oldPrices = LadderPrices(previous, c);
   const std::uint32_t* oldVolumes = LadderVolumes(previous, c);
   int i = c - bids, j = c - oldBids;
+  if (bids == oldBids && asks == oldAsks && std::equal(prices + i, prices + c + asks, oldPrices + j)) {
+    // The same levels: each keeps its volume.
+    for (; i < c + asks; ++i) predictions[i] = QuoteBits::Value(oldVolumes[i]);
+  }
   while (i < c + asks && j < c + oldAsks) {
     if (prices[i] == oldPrices[j]) {
       if ((i < c) == (j < c)) predictions[i] = QuoteBits::Value(oldVolumes[j]);

@@ -10,11 +10,13 @@
 // numbers, so that predictions are not rounded before the difference is added.
 namespace QuoteBits {
 
-// n raw bits (0 to 32; 0 reads nothing and gives 0), read through the stream's code decoding
-// so that they take its fast path.
+// n raw bits (0 to 32; 0 reads nothing and gives 0): straight from the data while it lasts,
+// else as a code of n-bit values, so that the end of the data fails as a code does.
 extern const CBitCodeTable* const* const kRawTables;  // indexed by n, 1 to 32
 inline std::uint32_t Raw(CBitStream& bits, int n) {
   if (n <= 0) return 0;
+  std::uint32_t u;
+  if (bits.TryReadRaw(n, u)) return u;
   std::int32_t v;
   bits.DecodeInt(v, *kRawTables[n]);
   return static_cast<std::uint32_t>(v);

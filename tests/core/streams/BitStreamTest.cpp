@@ -360,12 +360,11 @@ TEST(BitStream, SequenceDecodesAsOneCodeAtATime) {
       kinds[static_cast<std::size_t>(k)] = one.DecodeCode(want[static_cast<std::size_t>(k)], n, sequence.Table(first + k)).kind;
     }
     CBitStream many(&b, true);
-    std::vector<int32_t> got(static_cast<std::size_t>(count + CBitCodeSequence::kMaxRun - 1));
-    std::vector<const BitCodeEntry*> rows(got.size());
-    many.DecodeSequence(sequence, first, count, got.data(), rows.data());
-    got.resize(static_cast<std::size_t>(count));
+    std::vector<int32_t> got(static_cast<std::size_t>(count));
+    std::vector<char> gotKinds(got.size());
+    many.DecodeSequence(sequence, first, count, got.data(), gotKinds.data());
     ASSERT_EQ(got, want) << "round " << round;
-    for (int k = 0; k < count; ++k) EXPECT_EQ(rows[static_cast<std::size_t>(k)]->kind, kinds[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(gotKinds, kinds);
     EXPECT_EQ(many.GetBitPos(), one.GetBitPos());
     EXPECT_EQ(b.GetReadPos(), copy.GetReadPos());
   }
@@ -375,11 +374,11 @@ TEST(BitStream, SequenceRunningShortThrowsLikeOneCode) {
   const CBitCodeSequence sequence({&kSmall});
   CBuffer b;
   Compose(b, {{0b00, 2}, {0b01, 2}, {7, 4}, {0b100, 3}, {0b101, 3}});
-  int32_t values[40 + CBitCodeSequence::kMaxRun - 1];
-  const BitCodeEntry* rows[40 + CBitCodeSequence::kMaxRun - 1];
+  int32_t values[40];
+  char kinds[40];
   CBitStream s(&b, true);
   // One group: the 18 zero bits after the four codes read as 00 codes until it ends.
-  EXPECT_EQ(ErrorCodeOf([&] { s.DecodeSequence(sequence, 0, 40, values, rows); }), kBitStreamShort);
+  EXPECT_EQ(ErrorCodeOf([&] { s.DecodeSequence(sequence, 0, 40, values, kinds); }), kBitStreamShort);
   EXPECT_EQ(std::vector<int32_t>(values, values + 5), (std::vector<int32_t>{0, 10, 1, 2, 0}));
   EXPECT_EQ(s.GetBitPos(), 32);
 }
