@@ -88,6 +88,17 @@ inline std::int32_t Signed(bool positive, std::int32_t magnitude) {
 // The value of a packed word.
 inline std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
 
+// The value of a packed number's code, without packing it: a verbatim row's word unpacked,
+// else the decoded value as its word would hold it.
+inline std::int64_t CompactValue(CBitStream& bits, const CBitCodeTable& table) {
+  std::int32_t v;
+  std::uint8_t n;
+  const BitCodeEntry& row = bits.DecodeCode(v, n, table);
+  if (row.kind == 'O') return Value(static_cast<std::uint32_t>(v));
+  if (v >= CompactNumber::kMantissaMin && v <= CompactNumber::kMantissaMax) return v;
+  return Value(PackLarge(v));
+}
+
 // Pack, with the value the word holds (v itself within the mantissa's range), so that sums of
 // decoded numbers stay in 64 bits without unpacking the words again.
 inline std::uint32_t PackHeld(std::int64_t v, std::int64_t& held) {
