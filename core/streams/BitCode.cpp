@@ -53,6 +53,24 @@ CBitCodeTable::CBitCodeTable(const BitCodeEntry* rows, int count)
       if (m_lookup[k] == 0) m_lookup[k] = static_cast<uint32_t>(i + 1) | (uint32_t{m_decoders[i].length} + m_decoders[i].extra) << 16;
     }
   }
+  unsigned width = 0;
+  for (const Decoder& d : m_decoders) width = std::max<unsigned>(width, d.length + d.extra);
+  width = std::min<unsigned>(width, kDecodedWidth);
+  if (m_maxLength == 0 || width < m_maxLength) {
+    m_decoded.assign(2, Decoded{});
+    return;
+  }
+  m_decodedShift = 64 - width;
+  m_decoded.assign(std::size_t{1} << width, Decoded{});
+  for (std::size_t w = 0; w < m_decoded.size(); ++w) {
+    const uint64_t window = uint64_t{w} << m_decodedShift;
+    const uint32_t entry = LookupEntry(window);
+    if (entry == 0) continue;
+    const Decoder& d = *DecoderOf(entry);
+    if (d.length + d.extra > width) continue;
+    const uint32_t x = static_cast<uint32_t>(((window << d.length) >> 32) >> (32 - d.extra));
+    m_decoded[w] = Decoded{d.Value(x), static_cast<uint16_t>((entry & 0xFFFF) - 1), static_cast<uint8_t>(d.length + d.extra), d.row->kind};
+  }
 }
 
 const CBitCodeTable::Decoder* CBitCodeTable::MatchShort(uint32_t peek, int width) const {
@@ -64,38 +82,4 @@ const CBitCodeTable::Decoder* CBitCodeTable::MatchShort(uint32_t peek, int width
   return nullptr;
 }
 
-CBitCodeSequence::CBitCodeSequence(std::vector<const CBitCodeTable*> tables) : m_tables(std::move(tables)) {
-  const std::size_t period = m_tables.size();
-  m_lookup.assign(period << kWidth, 0);
-  m_runDecoders.assign(period * kMaxRun * 16, nullptr);
-  for (std::size_t phase = 0; phase < period; ++phase) {
-    for (std::size_t k = 0; k < static_cast<std::size_t>(kMaxRun); ++k) {
-      const CBitCodeTable& t = *m_tables[(phase + k) % period];
-      // Rows past the table's count stand for none (a run never names them); any row will do.
-      static const CBitCodeTable::Decoder kNone{};
-      for (int row = 0; row < 16; ++row) {
-        m_runDecoders[(phase * kMaxRun + k) * 16 + static_cast<std::size_t>(row)] =
-            t.Count() > 0 ? &t.DecoderAt(std::min(row, t.Count() - 1)) : &kNone;
-      }
-    }
-    for (uint32_t w = 0; w < (1u << kWidth); ++w) {
-      uint32_t run = 0;
-      int offset = 0;
-      int count = 0;
-      while (count < kMaxRun) {
-        const CBitCodeTable& t = *m_tables[(phase + static_cast<std::size_t>(count)) % period];
-        // The table's code is matched on all of its look-ahead bits, so they must lie within.
-        if (t.MaxLength() == 0 || offset + t.MaxLength() > kWidth) break;
-        const uint32_t entry = t.LookupEntry(uint64_t{w} << (64 - kWidth + offset));
-        if (entry == 0) break;
-        const int row = static_cast<int>(entry & 0xFFFF) - 1;
-        const int end = offset + static_cast<int>(entry >> 16);
-        if (row > 15 || end > kWidth) break;
-        run |= static_cast<uint32_t>(row | end << 4) << (2 + 8 * count);
-        offset = end;
-        ++count;
-      }
-      m_lookup[phase << kWidth | w] = run | static_cast<uint32_t>(count);
-    }
-  }
-}
+CBitCodeSequence::CBitCodeSequence(std::vector<const CBitCodeTable*> tables) : m_tables(std::move(tables)) {}

@@ -65,6 +65,18 @@ class CBitCodeTable {
   // The raw lookup entry for the next 64 stream bits, left-aligned: 0 for no row, else the row's
   // index + 1 in the low 16 bits and its code length + extra bits above them.
   uint32_t LookupEntry(uint64_t window) const { return m_lookup[window >> m_lookupShift]; }
+
+  // A code whose code and extra bits all lie within the next few bits of the stream, decoded in
+  // advance: its value, its row and the row's kind, and the bits it takes (0 when the code is
+  // longer, or none matches: then it is decoded by its row).
+  struct Decoded {
+    int32_t value;
+    uint16_t row;
+    uint8_t bits;
+    char kind;
+  };
+  static constexpr int kDecodedWidth = 10;
+  const Decoded& LookupDecoded(uint64_t window) const { return m_decoded[window >> m_decodedShift]; }
   const Decoder* DecoderOf(uint32_t entry) const { return &m_decoders[(entry & 0xFFFF) - 1]; }
   const Decoder& DecoderAt(int row) const { return m_decoders[static_cast<std::size_t>(row)]; }
 
@@ -77,34 +89,21 @@ class CBitCodeTable {
   unsigned m_lookupShift = 63;  // 64 − m_maxLength, and 63 (two empty entries) for a table without rows
   std::vector<Decoder> m_decoders;  // one per row
   std::vector<uint32_t> m_lookup;   // see LookupEntry
+  // Indexed by the next 64 − m_decodedShift stream bits: as many as the longest code and extra
+  // bits take, at most kDecodedWidth; two empty entries when a code is longer than that.
+  unsigned m_decodedShift = 63;
+  std::vector<Decoded> m_decoded;
 };
 
 // The tables of a record's fields in the order the stream carries them, repeating after the last.
-// Its lookup takes the next kWidth bits at any field of the order and yields the codes that lie
-// wholly within them, code and extra bits, up to kMaxRun: one table read for several short codes.
 class CBitCodeSequence {
  public:
-  static constexpr int kWidth = 12;
-  static constexpr int kMaxRun = 3;
-
   explicit CBitCodeSequence(std::vector<const CBitCodeTable*> tables);
 
   int Period() const { return static_cast<int>(m_tables.size()); }
   const CBitCodeTable& Table(int field) const { return TableAt(field % Period()); }
   const CBitCodeTable& TableAt(int phase) const { return *m_tables[static_cast<std::size_t>(phase)]; }
-  // The run at field `phase` (0 .. Period() − 1) for the stream bits left-aligned in `window`:
-  // the number of codes in bits 0-1 (0: decode one at a time), and for code k, from bit 2 + 8k,
-  // its row in the low 4 bits and the offset where its extra bits end in the high 4.
-  uint32_t Run(int phase, uint64_t window) const {
-    return m_lookup[static_cast<std::size_t>(phase) << kWidth | window >> (64 - kWidth)];
-  }
-  // The prepared rows of the codes of a run at the phase: 16 per code of the run, by row.
-  const CBitCodeTable::Decoder* const* RunDecoders(int phase) const {
-    return &m_runDecoders[static_cast<std::size_t>(phase) * kMaxRun * 16];
-  }
 
  private:
   std::vector<const CBitCodeTable*> m_tables;
-  std::vector<uint32_t> m_lookup;
-  std::vector<const CBitCodeTable::Decoder*> m_runDecoders;
 };

@@ -57,53 +57,80 @@ class CBitStream {
                     bool subtract = false);
 
   // Decodes count codes by the sequence's tables from its field `first` on: values[k] and the
-  // matched rows[k]. Where the next bits hold several short codes, one lookup yields them all.
-  // Both arrays hold kMaxRun − 1 entries more than count: a run fills all its slots.
-  void DecodeSequence(const CBitCodeSequence& sequence, int first, int count, int32_t* values,
-                      const BitCodeEntry** rows) {
+  // kinds[k] of the matched rows. The position stays in registers from code to code and short
+  // codes come whole from one lookup each; near the end of the data, one at a time.
+  void DecodeSequence(const CBitCodeSequence& sequence, int first, int count, int32_t* values, char* kinds) {
     const int period = sequence.Period();
     int phase = first % period;
     int k = 0;
-    while (k < count) {
-      const uint64_t pos = static_cast<uint64_t>(m_bitPos);
+    const uint8_t* data = m_buffer != nullptr ? m_buffer->GetData() : nullptr;
+    const uint64_t length = data != nullptr ? m_buffer->GetLength() : 0;
+    uint64_t pos = static_cast<uint64_t>(m_bitPos);
+    // Each group starts with the stream bits from pos on, at least 57 of them: four codes of at
+    // most kDecodedWidth bits leave the 16 that a fifth code is matched on. A longer code takes
+    // its extra bits from the data at its own position and ends the group.
+    static_assert(4 * CBitCodeTable::kDecodedWidth + 16 <= 57);
+    bool stop = false;
+    while (k < count && !stop) {
+      // 12 bytes from here cover every group that the next 48 bits reach into.
       const uint64_t byte = m_start + pos / 8;
-      const uint8_t* data = m_buffer != nullptr ? m_buffer->GetData() : nullptr;
-      uint32_t run = 0;
-      uint64_t window = 0;
-      // As for one code: 12 bytes from here hold the window and every group it reaches into.
-      if (data != nullptr && byte + 12 <= m_buffer->GetLength()) {
-        uint64_t raw;
-        std::memcpy(&raw, data + byte, 8);
-        window = __builtin_bswap64(raw) << (pos & 7);
-        run = sequence.Run(phase, window);
-      }
-      const int n = std::min(static_cast<int>(run & 3), count - k);
-      if (n == 0) {
-        rows[k] = Decode(values[k], sequence.TableAt(phase)).row;
+      if (byte + 12 > length) break;
+      uint64_t raw;
+      std::memcpy(&raw, data + byte, 8);
+      uint64_t ahead = __builtin_bswap64(raw) << (pos & 7);
+      for (const int end = std::min(count, k + 5); k < end;) {
+        const CBitCodeTable& table = sequence.TableAt(phase);
+        const CBitCodeTable::Decoded& whole = table.LookupDecoded(ahead);
+        if (whole.bits == 0) {
+          const uint64_t at = m_start + pos / 8;
+          const uint32_t entry = table.LookupEntry(ahead);
+          stop = entry == 0 || at + 12 > length;
+          if (stop) break;
+          std::memcpy(&raw, data + at, 8);
+          const uint64_t window = __builtin_bswap64(raw) << (pos & 7);
+          const CBitCodeTable::Decoder* d = table.DecoderOf(entry);
+          values[k] = d->Value(static_cast<uint32_t>(((window << d->length) >> 32) >> (32 - d->extra)));
+          kinds[k] = d->row->kind;
+          pos += entry >> 16;
+          ++k;
+          if (++phase == period) phase = 0;
+          break;
+        }
+        values[k] = whole.value;
+        kinds[k] = whole.kind;
+        pos += whole.bits;
+        ahead <<= whole.bits;
         ++k;
         if (++phase == period) phase = 0;
-        continue;
       }
-      // Every slot of the run is filled, without branching on its length; slots past n hold
-      // whatever their empty code gives and are overwritten or unused.
-      const CBitCodeTable::Decoder* const* decoders = sequence.RunDecoders(phase);
-      for (int j = 0; j < CBitCodeSequence::kMaxRun; ++j) {
-        const uint32_t code = run >> (2 + 8 * j) & 0xFF;
-        const CBitCodeTable::Decoder& d = *decoders[j * 16 + static_cast<int>(code & 0xF)];
-        const unsigned end = code >> 4;
-        const uint32_t x = static_cast<uint32_t>(((window << ((end - d.extra) & 63)) >> 1) >> (63 - d.extra));
-        values[k + j] = d.Value(x);
-        rows[k + j] = d.row;
-      }
-      const unsigned end = run >> (2 + 8 * (n - 1) + 4) & 0xF;
-      const uint64_t next = pos + end;
-      m_buffer->m_readPos = static_cast<uint32_t>(m_start + 4 * ((next + 31) / 32));
-      m_bitPos = static_cast<int64_t>(next);
-      m_lookAheadBits = 0;
-      k += n;
-      phase += n;
-      if (phase >= period) phase -= period;
     }
+    if (k > 0) {
+      m_buffer->m_readPos = static_cast<uint32_t>(m_start + 4 * ((pos + 31) / 32));
+      m_bitPos = static_cast<int64_t>(pos);
+      m_lookAheadBits = 0;
+    }
+    for (; k < count; ++k) {
+      kinds[k] = Decode(values[k], sequence.TableAt(phase)).row->kind;
+      if (++phase == period) phase = 0;
+    }
+  }
+
+  // The next n bits (1 to 32) into value while 12 bytes from here lie in the data, as a code of
+  // a table of n-bit values would take them; false, with nothing read, otherwise.
+  bool TryReadRaw(int n, uint32_t& value) {
+    const uint64_t pos = static_cast<uint64_t>(m_bitPos);
+    const uint64_t byte = m_start + pos / 8;
+    const uint8_t* data = m_buffer != nullptr ? m_buffer->GetData() : nullptr;
+    if (data == nullptr || byte + 12 > m_buffer->GetLength()) return false;
+    uint64_t raw;
+    std::memcpy(&raw, data + byte, 8);
+    value = static_cast<uint32_t>((__builtin_bswap64(raw) << (pos & 7)) >> (64 - n));
+    const uint64_t next = pos + static_cast<uint64_t>(n);
+    m_buffer->m_readPos = static_cast<uint32_t>(m_start + 4 * ((next + 31) / 32));
+    m_bitPos = static_cast<int64_t>(next);
+    m_lookAhead <<= n;
+    m_lookAheadBits -= n;
+    return true;
   }
 
   int GetBitPos() const { return static_cast<int>(m_bitPos); }
@@ -125,6 +152,17 @@ class CBitStream {
       if (m_lookAheadBits < 16) {
         m_lookAhead = window;
         m_lookAheadBits = 64 - static_cast<int64_t>(pos & 7);
+      }
+      // A short code with its extra bits comes whole from one lookup.
+      const CBitCodeTable::Decoded& whole = table.LookupDecoded(m_lookAhead);
+      if (whole.bits != 0) {
+        const uint64_t next = pos + whole.bits;
+        m_buffer->m_readPos = static_cast<uint32_t>(m_start + 4 * ((next + 31) / 32));
+        m_bitPos = static_cast<int64_t>(next);
+        m_lookAhead <<= whole.bits;
+        m_lookAheadBits -= whole.bits;
+        value = whole.value;
+        return table.DecoderAt(whole.row);
       }
       // An empty table's lookup holds only 0, which leaves it to the step-by-step path.
       const uint32_t entry = table.LookupEntry(m_lookAhead);

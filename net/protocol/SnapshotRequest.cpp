@@ -41,9 +41,13 @@ void CSnapshotRequest::SetKeys(std::vector<std::uint32_t> ids) {
 }
 
 CQuoteSnapshot* CSnapshotRequest::FindCached(std::uint32_t id) {
+  // Replies carry the keys in the request's order: the entry after the last one found is tried first.
+  if (m_nextCached < m_cache.size() && m_cache[m_nextCached].id == id) return &m_cache[m_nextCached++].quote;
   const auto it = std::lower_bound(m_cache.begin(), m_cache.end(), id,
                                    [](const CachedQuote& e, std::uint32_t key) { return e.id < key; });
-  return it != m_cache.end() && it->id == id ? &it->quote : nullptr;
+  if (it == m_cache.end() || it->id != id) return nullptr;
+  m_nextCached = static_cast<std::size_t>(it - m_cache.begin()) + 1;
+  return &it->quote;
 }
 
 void CSnapshotRequest::Build(CBuffer& packet) {
@@ -55,6 +59,7 @@ void CSnapshotRequest::Build(CBuffer& packet) {
     cache.push_back({id, kept != nullptr ? *kept : CQuoteSnapshot{}});
   }
   m_cache = std::move(cache);
+  m_nextCached = 0;
 
   BeginPacket(packet);
   packet.WriteShort(static_cast<std::uint16_t>(m_keys.size()));

@@ -32,4 +32,5 @@ class CSnapshotRequest : public CRequest {
 
   std::vector<std::uint32_t> m_keys;  // ascending, distinct
   std::vector<CachedQuote> m_cache;   // ascending by id
+  std::size_t m_nextCached = 0;       // the entry after the one FindCached found last
 };

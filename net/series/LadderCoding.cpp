@@ -1,6 +1,7 @@
 #include "net/series/LadderCoding.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "core/goods/SecurityId.h"
 #include "net/series/QuoteBits.h"
@@ -105,14 +106,14 @@ void ReadLadderVolumes(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapsh
   PredictLadderVolumes(out, previous, c, predictions);
   const CBitCodeTable& diff = market == kMarketFutures ? QuoteCode::InterestDiff : QuoteCode::VolumeLotsDiff;
   auto add = [&](int i) {
-    const std::int64_t d = QuoteBits::Value(QuoteBits::Compact(bits, diff));
+    const std::int64_t d = QuoteBits::CompactValue(bits, diff);
     if (i < 2 * c) predictions[i] += d;
   };
   const int bids = out.BidCount(), asks = out.AskCount();
   if (QuoteBits::Bit(bits)) {
-    const std::uint32_t mask = QuoteBits::Raw(bits, bids + asks) << (c - bids);
-    for (int i = 0; i < 2 * c; ++i) {
-      if ((mask >> i & 1) != 0) add(i);
+    // The levels whose bits are set, lowest first; the mask ends below index 2c.
+    for (std::uint32_t mask = QuoteBits::Raw(bits, bids + asks) << (c - bids); mask != 0; mask &= mask - 1) {
+      add(std::countr_zero(mask));
     }
   } else {
     const int n = static_cast<int>(QuoteBits::Raw(bits, 2));
@@ -226,16 +227,17 @@ void PredictLadderVolumes(const CQuoteSnapshot& out, const CQuoteSnapshot& previ
   const std::uint32_t* oldPrices = LadderPrices(previous, c);
   const std::uint32_t* oldVolumes = LadderVolumes(previous, c);
   int i = c - bids, j = c - oldBids;
+  if (bids == oldBids && asks == oldAsks && std::equal(prices + i, prices + c + asks, oldPrices + j)) {
+    // The same levels: each keeps its volume.
+    for (; i < c + asks; ++i) predictions[i] = QuoteBits::Value(oldVolumes[i]);
+  }
+  // A merge of the two ascending ladders, without branching on the prices.
   while (i < c + asks && j < c + oldAsks) {
-    if (prices[i] == oldPrices[j]) {
-      if ((i < c) == (j < c)) predictions[i] = QuoteBits::Value(oldVolumes[j]);
-      ++i;
-      ++j;
-    } else if (prices[i] < oldPrices[j]) {
-      ++i;
-    } else {
-      ++j;
-    }
+    const std::uint32_t a = prices[i], b = oldPrices[j];
+    const std::int64_t kept = QuoteBits::Value(oldVolumes[j]);
+    predictions[i] = a == b && (i < c) == (j < c) ? kept : predictions[i];
+    i += a <= b;
+    j += a >= b;
   }
   const std::int64_t traded =
       QuoteBits::Value(out[CQuoteSnapshot::kVolume]) - QuoteBits::Value(previous[CQuoteSnapshot::kVolume]);

@@ -10,11 +10,13 @@
 // numbers, so that predictions are not rounded before the difference is added.
 namespace QuoteBits {
 
-// n raw bits (0 to 32; 0 reads nothing and gives 0), read through the stream's code decoding
-// so that they take its fast path.
+// n raw bits (0 to 32; 0 reads nothing and gives 0): straight from the data while it lasts,
+// else as a code of n-bit values, so that the end of the data fails as a code does.
 extern const CBitCodeTable* const* const kRawTables;  // indexed by n, 1 to 32
 inline std::uint32_t Raw(CBitStream& bits, int n) {
   if (n <= 0) return 0;
+  std::uint32_t u;
+  if (bits.TryReadRaw(n, u)) return u;
   std::int32_t v;
   bits.DecodeInt(v, *kRawTables[n]);
   return static_cast<std::uint32_t>(v);
@@ -85,6 +87,17 @@ inline std::int32_t Signed(bool positive, std::int32_t magnitude) {
 }
 // The value of a packed word.
 inline std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
+
+// The value of a packed number's code, without packing it: a verbatim row's word unpacked,
+// else the decoded value as its word would hold it.
+inline std::int64_t CompactValue(CBitStream& bits, const CBitCodeTable& table) {
+  std::int32_t v;
+  std::uint8_t n;
+  const BitCodeEntry& row = bits.DecodeCode(v, n, table);
+  if (row.kind == 'O') return Value(static_cast<std::uint32_t>(v));
+  if (v >= CompactNumber::kMantissaMin && v <= CompactNumber::kMantissaMax) return v;
+  return Value(PackLarge(v));
+}
 
 // Pack, with the value the word holds (v itself within the mantissa's range), so that sums of
 // decoded numbers stay in 64 bits without unpacking the words again.

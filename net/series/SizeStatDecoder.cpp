@@ -1,5 +1,8 @@
 #include "net/series/SizeStatDecoder.h"
 
+#include <utility>
+#include <vector>
+
 #include "net/series/QuoteBits.h"
 #include "net/series/QuoteCodeTables.h"
 
@@ -39,13 +42,41 @@ void Derive(std::uint32_t* w, const HeldValues& h, bool first, const CQuoteSnaps
   w[SecondAmount(0)] = Pack(amount - h.Sum(FirstAmount(0), FirstAmount(3)) - h.Sum(SecondAmount(1), SecondAmount(3)));
 }
 
-// The change form's fields of classes 1 to 3, in stream order: both counts, then the first and
-// the second volume and amount.
-const CBitCodeSequence& ClassChanges() {
+// The tables of a block's change form, in stream order.
+CBitCodeSequence ChangeSequence(bool first) {
   using namespace QuoteCode;
-  static const CBitCodeSequence sequence(
-      {&CountDiff, &CountDiff, &VolumeLots, &AmountPredDiff, &VolumeLots, &AmountPredDiff});
-  return sequence;
+  std::vector<const CBitCodeTable*> tables;
+  ForEachSent(first, [&](Field field, int) {
+    tables.push_back(field == Field::kCount ? &CountDiff : field == Field::kVolume ? &VolumeLots : &AmountPredDiff);
+  });
+  return CBitCodeSequence(std::move(tables));
+}
+
+constexpr int SentCount(bool first) {
+  int n = 0;
+  ForEachSent(first, [&](Field, int) { ++n; });
+  return n;
+}
+
+// Decodes a block's changes on the previous block p; every word but the derived ones.
+template <bool kFirst>
+void ReadChanges(CBitStream& bits, std::uint32_t* w, const std::uint32_t* p, HeldValues& h) {
+  static const CBitCodeSequence sequence = ChangeSequence(kFirst);
+  constexpr int kSent = SentCount(kFirst);
+  std::int32_t values[kSent];
+  char kinds[kSent];
+  bits.DecodeSequence(sequence, 0, kSent, values, kinds);
+  int n = 0;
+  ForEachSent(kFirst, [&](Field field, int k) {
+    const char kind = kinds[n];
+    const std::int32_t v = values[n];
+    ++n;
+    if (field == Field::kCount) {
+      w[k] = kind == 'O' ? static_cast<std::uint32_t>(v) : p[k] + static_cast<std::uint32_t>(v);
+    } else {
+      w[k] = QuoteBits::PackCode(kind, v, QuoteBits::Value(p[k]), h.v[k]);
+    }
+  });
 }
 
 }  // namespace
@@ -71,31 +102,11 @@ void DecodeSizeStats(CBitStream& bits, std::uint32_t* w, bool first, const CQuot
 
 void DecodeSizeStatsChange(CBitStream& bits, std::uint32_t* w, bool first, const std::uint32_t* p,
                            const CQuoteSnapshot& quote) {
-  using namespace QuoteCode;
   HeldValues h;  // every value the sums read is decoded first
-  // Class 0 one code at a time, classes 1 to 3 by the sequence.
-  w[FirstCount(0)] = QuoteBits::IntOn(bits, CountDiff, p[FirstCount(0)]);
   if (first) {
-    w[SecondCount(0)] = QuoteBits::IntOn(bits, CountDiff, p[SecondCount(0)]);
+    ReadChanges<true>(bits, w, p, h);
   } else {
-    w[FirstVolume(0)] = QuoteBits::CompactOn(bits, VolumeLots, QuoteBits::Value(p[FirstVolume(0)]), h.v[FirstVolume(0)]);
-    w[FirstAmount(0)] = QuoteBits::CompactOn(bits, AmountPredDiff, QuoteBits::Value(p[FirstAmount(0)]), h.v[FirstAmount(0)]);
-  }
-  std::int32_t values[18 + CBitCodeSequence::kMaxRun - 1];
-  const BitCodeEntry* rows[18 + CBitCodeSequence::kMaxRun - 1];
-  bits.DecodeSequence(ClassChanges(), 0, 18, values, rows);
-  for (int i = 1; i < 4; ++i) {
-    const int at = 6 * (i - 1);
-    const int words[6] = {FirstCount(i), SecondCount(i), FirstVolume(i), FirstAmount(i), SecondVolume(i), SecondAmount(i)};
-    for (int f = 0; f < 2; ++f) {
-      const int k = words[f];
-      const auto v = static_cast<std::uint32_t>(values[at + f]);
-      w[k] = rows[at + f]->kind == 'O' ? v : p[k] + v;
-    }
-    for (int f = 2; f < 6; ++f) {
-      const int k = words[f];
-      w[k] = QuoteBits::PackCode(rows[at + f]->kind, values[at + f], QuoteBits::Value(p[k]), h.v[k]);
-    }
+    ReadChanges<false>(bits, w, p, h);
   }
   Derive(w, h, first, quote);
 }

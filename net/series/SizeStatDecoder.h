@@ -30,7 +30,7 @@ constexpr bool HasSecondColumn(int i) { return i > 0; }
 enum class Field { kCount, kVolume, kAmount };
 // The words the stream carries, in stream order: fn(field, word index).
 template <typename Fn>
-void ForEachSent(bool first, Fn fn) {
+constexpr void ForEachSent(bool first, Fn fn) {
   for (int i = 0; i < 4; ++i) {
     fn(Field::kCount, FirstCount(i));
     if (HasSecondCount(i, first)) fn(Field::kCount, SecondCount(i));

@@ -360,12 +360,11 @@ TEST(BitStream, SequenceDecodesAsOneCodeAtATime) {
       kinds[static_cast<std::size_t>(k)] = one.DecodeCode(want[static_cast<std::size_t>(k)], n, sequence.Table(first + k)).kind;
     }
     CBitStream many(&b, true);
-    std::vector<int32_t> got(static_cast<std::size_t>(count + CBitCodeSequence::kMaxRun - 1));
-    std::vector<const BitCodeEntry*> rows(got.size());
-    many.DecodeSequence(sequence, first, count, got.data(), rows.data());
-    got.resize(static_cast<std::size_t>(count));
+    std::vector<int32_t> got(static_cast<std::size_t>(count));
+    std::vector<char> gotKinds(got.size());
+    many.DecodeSequence(sequence, first, count, got.data(), gotKinds.data());
     ASSERT_EQ(got, want) << "round " << round;
-    for (int k = 0; k < count; ++k) EXPECT_EQ(rows[static_cast<std::size_t>(k)]->kind, kinds[static_cast<std::size_t>(k)]);
+    EXPECT_EQ(gotKinds, kinds);
     EXPECT_EQ(many.GetBitPos(), one.GetBitPos());
     EXPECT_EQ(b.GetReadPos(), copy.GetReadPos());
   }
@@ -375,11 +374,66 @@ TEST(BitStream, SequenceRunningShortThrowsLikeOneCode) {
   const CBitCodeSequence sequence({&kSmall});
   CBuffer b;
   Compose(b, {{0b00, 2}, {0b01, 2}, {7, 4}, {0b100, 3}, {0b101, 3}});
-  int32_t values[40 + CBitCodeSequence::kMaxRun - 1];
-  const BitCodeEntry* rows[40 + CBitCodeSequence::kMaxRun - 1];
+  int32_t values[40];
+  char kinds[40];
   CBitStream s(&b, true);
   // One group: the 18 zero bits after the four codes read as 00 codes until it ends.
-  EXPECT_EQ(ErrorCodeOf([&] { s.DecodeSequence(sequence, 0, 40, values, rows); }), kBitStreamShort);
+  EXPECT_EQ(ErrorCodeOf([&] { s.DecodeSequence(sequence, 0, 40, values, kinds); }), kBitStreamShort);
   EXPECT_EQ(std::vector<int32_t>(values, values + 5), (std::vector<int32_t>{0, 10, 1, 2, 0}));
   EXPECT_EQ(s.GetBitPos(), 32);
+}
+
+namespace {
+
+// A row's value for extra bits x, as the row kinds define it.
+int32_t RowValue(const BitCodeEntry& r, uint32_t x) {
+  const auto base = static_cast<uint32_t>(r.base);
+  const bool negative = r.extra > 0 && (x >> (r.extra - 1) & 1) != 0;
+  const uint32_t extended = negative && r.extra < 32 ? x | ~((1u << r.extra) - 1) : x;
+  const uint32_t signedValue = negative ? extended - base : x + base;
+  switch (r.kind) {
+    case 'C': return r.base;
+    case 'D': return static_cast<int32_t>(x + base);
+    case 'O': return static_cast<int32_t>(x);
+    case 'I': return static_cast<int32_t>(signedValue);
+    case 'H': return static_cast<int32_t>((x + base) * 100);
+    case 'h': return static_cast<int32_t>(signedValue * 100);
+    default: return 0;
+  }
+}
+
+const BitCodeEntry kHundredsRows[] = {{0b0, 1, 'h', 6, 0}, {0b10, 2, 'H', 4, 7}, {0b11, 2, 'h', 3, 5}};
+const CBitCodeTable kHundreds(kHundredsRows);
+
+}  // namespace
+
+TEST(BitStream, EveryRowDecodesToItsValueWithDataToSpareAndAtTheEnd) {
+  std::mt19937 random(11);
+  for (const CBitCodeTable* table : {&kSmall, &kLots, &kSigned, &kNarrow, &kHundreds}) {
+    for (int i = 0; i < table->Count(); ++i) {
+      const BitCodeEntry& row = table->Rows()[i];
+      const uint32_t mask = row.extra >= 32 ? ~0u : (1u << row.extra) - 1;
+      for (const uint32_t x : {0u, 1u, mask, mask >> 1, (mask >> 1) + 1, static_cast<uint32_t>(random()) & mask}) {
+        // After the code, either 12 spare bytes or none.
+        for (const int spare : {12, 0}) {
+          CBuffer b;
+          {
+            CBitStream w(&b, false);
+            w.WriteBits(static_cast<uint16_t>(row.code), row.length);
+            if (row.extra > 0) w.WriteBits(x & mask, row.extra);
+          }
+          for (int k = 0; k < spare; ++k) b.WriteByte(0);
+          b.readMode = true;
+          CBitStream s(&b, true);
+          int32_t v;
+          uint8_t n;
+          EXPECT_EQ(&s.DecodeCode(v, n, *table), &row) << "row " << i << " x " << x << " spare " << spare;
+          EXPECT_EQ(v, RowValue(row, x & mask)) << "row " << i << " x " << x << " spare " << spare;
+          EXPECT_EQ(n, row.length + row.extra);
+          EXPECT_EQ(s.GetBitPos(), row.length + row.extra);
+          EXPECT_EQ(b.GetReadPos(), 4u * ((row.length + row.extra + 31u) / 32u));
+        }
+      }
+    }
+  }
 }
