@@ -7,6 +7,7 @@
 #include "core/goods/QuoteSnapshot.h"
 #include "core/streams/Buffer.h"
 #include "net/protocol/PacketCodec.h"
+#include "tools/quotesim/server/SimGridAnswers.h"
 #include "tools/quotesim/server/SimHostProfile.h"
 #include "tools/quotesim/server/SimRequestParser.h"
 
@@ -58,4 +59,5 @@ class CSimSession {
   CBuffer m_output;
   // The last quote sent of each key the terminal asked for, as its snapshot request keeps them.
   std::map<std::uint32_t, CQuoteSnapshot> m_sent;
+  CSimGridAnswers m_grid;
 };
