@@ -73,6 +73,14 @@ class GridEndToEnd : public ::testing::Test {
       values.push_back(GoodsFind(static_cast<SecurityId>(grid.m_rows[static_cast<std::size_t>(k)].stockId))->GetFieldValue(field));
     return values;
   }
+  // Every row has received a quote and the rows descend by the field.
+  bool PageQuotedAndDescending(int field) const {
+    for (int k = 0; k < grid.m_nRowsInUse; ++k)
+      if (GoodsFind(static_cast<SecurityId>(grid.m_rows[static_cast<std::size_t>(k)].stockId))->updateCounters[1] == 0)
+        return false;
+    const std::vector<std::int64_t> values = Column(field);
+    return values.size() >= 10 && std::is_sorted(values.rbegin(), values.rend());
+  }
   QImage Shot() {
     grid.Invalidate();
     grid.UpdateWindow();
@@ -127,15 +135,13 @@ TEST_F(GridEndToEnd, RowsFollowTheServerSortAndAHeaderClickResorts) {
   grid.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x, y));
   EXPECT_EQ(grid.m_nSortColumn, column);
   EXPECT_EQ(grid.m_board.sortField, -140);
-  ASSERT_TRUE(WaitFor([&] {
-    const std::vector<std::int64_t> changes = Column(-140);
-    return changes.size() >= 10 && std::is_sorted(changes.rbegin(), changes.rend()) && Column(4) != prices;
-  }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return PageQuotedAndDescending(-140) && Column(4) != prices; }, 30000));
 
   // Scrolling a page down asks the next page of the same order.
-  const std::int32_t top = grid.m_rows[0].stockId;
+  const std::int64_t lastChange = Column(-140).back();
   grid.SendMessage(WM_VSCROLL, SB_PAGEDOWN);
-  ASSERT_TRUE(WaitFor([&] { return grid.m_rows[0].stockId != top && grid.m_nFirstRow == grid.m_nPageRows; }, 30000));
+  EXPECT_EQ(grid.m_nFirstRow, grid.m_nPageRows);
+  ASSERT_TRUE(WaitFor([&] { return PageQuotedAndDescending(-140) && Column(-140).front() <= lastChange; }, 30000));
   Shot().save("/tmp/grid/grid_change.png");
 }
 
