@@ -17,6 +17,8 @@
 #include "platform/ui/Gdi.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/FileDialog.h"
+#include "platform/ui/controls/MessageBox.h"
 #include "platform/ui/controls/RangeCtrls.h"
 #include "skin/core/SkinManager.h"
 
@@ -495,6 +497,11 @@ BOOL CBlockStockList::OnMenuCommand(UINT id, int arg) {
     case ID_GRID_SET_STOCK_AT_START:
       m_bSetStockAtStart = !m_bSetStockAtStart;
       return TRUE;
+    case ID_GRID_EXPORT_TEXT: {
+      CFileDialog dialog(FALSE, "*.txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "数据文件 (*.txt)|*.txt|");
+      if (dialog.DoModal() == IDOK && ExportText(dialog.GetPathName())) AfxMessageBox("数据输出完毕！", MB_OK);
+      return TRUE;
+    }
     case ID_GRID_SETTINGS:
     case ID_GRID_EXPORT_HISTORY:
       return TRUE;  // their dialogs come later
