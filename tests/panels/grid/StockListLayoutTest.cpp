@@ -2,10 +2,15 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QTemporaryDir>
+#include <fstream>
 
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
+#include "panels/colors/DefaultColors.h"
+#include "platform/base/Path.h"
+#include "platform/sys/Folders.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Messages.h"
@@ -159,6 +164,45 @@ TEST_F(GridWindow, SignalBoxColoursAndTheDisplayNameTurnsThemOff) {
   const COLORREF plain = SignalCell(grid, 2, true);
   EXPECT_NE(plain, RGB(252, 205, 24));
   EXPECT_NE(recorder.Find("2.000"), nullptr);
+}
+
+TEST_F(GridWindow, WatchListNamesInEntryTwoOutsideTheWatchLists) {
+  QTemporaryDir folder;
+  SetProgramFolder(folder.path().toStdString() + "/");
+  BuildDefaultColorTable(GetColorScheme(), FALSE);
+  GetColorScheme()[2] = RGB(1, 2, 3);
+  constexpr std::uint32_t kId = 1000600;
+  CGoods* goods = GoodsFindOrAdd(kId);
+  goods->SetName("自选甲");
+  const std::string path = GetBoardFilePath(kUserBoardClass, "自选股");
+  ASSERT_TRUE(CreateFolder(path.substr(0, path.rfind('/'))));
+  {
+    std::ofstream file(path, std::ios::binary);
+    const std::uint8_t bytes[4] = {kId & 0xFF, (kId >> 8) & 0xFF, (kId >> 16) & 0xFF, kId >> 24};
+    file.write(reinterpret_cast<const char*>(bytes), 4);
+  }
+  grid.MoveWindow(0, 0, 600, 300);
+  grid.m_nTotalRows = 1;
+  grid.m_nRowsInUse = 1;
+  grid.m_rows[0].stockId = static_cast<std::int32_t>(kId);
+  struct Case {
+    const char* className;
+    const char* boardName;
+    bool entryTwo;
+  };
+  for (const Case& c : {Case{"系统板块类", "上证A股", true}, Case{"自定义板块", "自选股1", false},
+                        Case{"概念板块", "自选股", false}}) {
+    grid.m_board.className = c.className;
+    grid.m_board.boardName = c.boardName;
+    QImage image(600, 300, QImage::Format_RGB32);
+    CDC dc;
+    dc.AttachImage(&image);
+    CTextDrawRecorder recorder;
+    grid.OnDraw(&dc);
+    const CTextDrawRecord* name = recorder.Find("自选甲");
+    ASSERT_NE(name, nullptr) << c.boardName;
+    EXPECT_EQ(name->color == RGB(1, 2, 3), c.entryTwo) << c.className << " " << c.boardName;
+  }
 }
 
 }  // namespace
