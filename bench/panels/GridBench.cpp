@@ -68,10 +68,22 @@ void Copy(const CBuffer& from, CBuffer& to) {
   to.Write(from.GetData(), from.GetSize());
 }
 
+// The grid counting its paints, so that a figure is known to include them.
+struct CountingGrid : CBlockStockList {
+  CountingGrid() : CBlockStockList(nullptr) {}
+  void OnDraw(CDC* dc) override {
+    ++paints;
+    CBlockStockList::OnDraw(dc);
+  }
+  int paints = 0;
+};
+
 struct GridWindow {
-  CBlockStockList grid{nullptr};
+  CWnd host;
+  CountingGrid grid;
   explicit GridWindow(int width, int height, int columns) {
     App();
+    host.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0);
     BuildDefaultColorTable(GetColorScheme(), FALSE);
     Market();
     grid.AddDefaultColumns();
@@ -81,21 +93,23 @@ struct GridWindow {
         grid.m_columns.back()->m_nFieldId = extra;
         grid.m_columns.back()->m_nWidth = 0;
       }
-    grid.Create(nullptr);
+    grid.Create(&host);
     grid.MoveWindow(0, 0, width, height);
-    grid.ShowWindow(SW_SHOW);
+    QApplication::processEvents();
     grid.m_board.sortField = 4;
     grid.m_board.sortDirection = 255;
   }
   void Paint() {
-    grid.Invalidate();
+    grid.Invalidate(FALSE);
     grid.UpdateWindow();
   }
 };
 
 // ---- applying a 100-row reply and repainting ----
 
-void BM_GridApplyReplyAndRepaint(benchmark::State& state) {
+// Arg 1: with the repaints the replies ask for; 0: painting held back (as during a column drag),
+// the decoding and row filling alone.
+void BM_GridApplyReply(benchmark::State& state) {
   GridWindow w(1920, 1080 * 3, 20);
   CSimGridAnswers server(Market());
   CBuffer first = RequestBody(true, 4, 100, 0);
@@ -117,13 +131,14 @@ void BM_GridApplyReplyAndRepaint(benchmark::State& state) {
     Copy(replies[0], key);
     Copy(replies[1], quotes);
     state.ResumeTiming();
-    w.grid.m_bPaintEnabled = 1;
+    w.grid.m_bPaintEnabled = static_cast<std::int32_t>(state.range(0));
     w.grid.OnReply(key);
     w.grid.OnReply(quotes);
   }
   state.counters["rows"] = w.grid.m_nRowsInUse;
+  state.counters["paints"] = w.grid.paints;
 }
-BENCHMARK(BM_GridApplyReplyAndRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridApplyReply)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 // Reference: copying the same reply bytes.
 void BM_ReferenceReplyMemcpy(benchmark::State& state) {
@@ -142,6 +157,7 @@ BENCHMARK(BM_ReferenceReplyMemcpy)->Unit(benchmark::kMicrosecond);
 
 // ---- quotesim sorting 5,000 stocks and answering the first page ----
 
+// Arg 0: every request in a new second (all 5,000 quotes taken again); 1: within one second.
 void BM_SimSortBoardFirstPage(benchmark::State& state) {
   CSimGridAnswers server(Market());
   CBuffer warm = RequestBody(true, -140, 100, 0);
@@ -150,10 +166,10 @@ void BM_SimSortBoardFirstPage(benchmark::State& state) {
   for (auto _ : state) {
     CBuffer body = RequestBody(true, -140, 100, 0);
     benchmark::DoNotOptimize(server.Answer(body, hhmmss));
-    hhmmss = hhmmss == 100000 ? 100003 : 100000;
+    if (state.range(0) == 0) hhmmss = hhmmss == 100000 ? 100003 : 100000;
   }
 }
-BENCHMARK(BM_SimSortBoardFirstPage)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimSortBoardFirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Reference: a hand loop sorting 5,000 keys.
 void BM_ReferenceSort5000(benchmark::State& state) {
@@ -182,7 +198,9 @@ void BM_GridPaintPage(benchmark::State& state) {
   w.grid.m_nRequestSeq = 1;
   w.grid.SetTotalRows(kStocks);
   for (CBuffer& r : server.Answer(body, 100000)) w.grid.OnReply(r);
+  const int before = w.grid.paints;
   for (auto _ : state) w.Paint();
+  state.counters["paints"] = w.grid.paints - before;
   state.counters["rows"] = std::min<int>(w.grid.m_nRowsInUse, w.grid.m_nPageRows);
   state.counters["columns"] = static_cast<double>(w.grid.m_columns.size());
 }

@@ -24,13 +24,17 @@ CSimGridAnswers::CSimGridAnswers(const CSimMarket& market) : m_market(market) {}
 CSimGridAnswers::~CSimGridAnswers() = default;
 
 CGoods& CSimGridAnswers::RecordOf(std::uint32_t id, int hhmmss) {
-  std::unique_ptr<CGoods>& record = m_records[id];
-  if (record == nullptr) {
-    record = std::make_unique<CGoods>();
-    m_market.FillGoods(*record, id);
+  Record& record = m_records[id];
+  if (record.goods == nullptr) {
+    record.goods = std::make_unique<CGoods>();
+    m_market.FillGoods(*record.goods, id);
   }
-  record->ApplySnapshot(m_market.SnapshotAt(id, hhmmss), true);
-  return *record;
+  // Quotes change by the second: one snapshot a second serves every request in it.
+  if (record.hhmmss != hhmmss) {
+    record.goods->ApplySnapshot(m_market.SnapshotAt(id, hhmmss), true);
+    record.hhmmss = hhmmss;
+  }
+  return *record.goods;
 }
 
 void CSimGridAnswers::Sort(std::vector<std::uint32_t>& ids, std::int16_t field, std::uint8_t direction, int hhmmss) {

@@ -34,5 +34,9 @@ class CSimGridAnswers {
   const CSimMarket& m_market;
   std::vector<std::uint32_t> m_list;
   std::map<std::uint32_t, CQuoteSnapshot> m_sent;
-  std::map<std::uint32_t, std::unique_ptr<CGoods>> m_records;
+  struct Record {
+    std::unique_ptr<CGoods> goods;
+    int hhmmss = -1;  // the time of day its quote was taken at
+  };
+  std::map<std::uint32_t, Record> m_records;
 };
