@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
@@ -12,6 +13,8 @@
 #include "panels/colors/DefaultColors.h"
 #include "net/series/SeriesRequest.h"
 #include "panels/grid/BlockStockList.h"
+#include "platform/sys/Folders.h"
+#include "skin/core/SkinManager.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/controls/RangeCtrls.h"
 #include "tests/net/datasocket/DataPeer.h"
@@ -39,7 +42,13 @@ class GridEndToEnd : public ::testing::Test {
     for (const CSimSecurity& s : market.Securities()) ASSERT_TRUE(market.FillGoods(*GoodsFindOrAdd(s.id), s.id));
     socket.Connect();
     ASSERT_TRUE(WaitFor([&] { return shell.sessions == 1; }, 30000)) << connectionHost.All();
+    // The shipped skin and its colours, as the terminal starts with them.
+    SetSharedFolder(folder.path().toStdString() + "/");
+    SetProgramFolder(folder.path().toStdString() + "/");
+    GetSkinManager()->SetCurrentSkinName(kDefaultSkinName);
+    ASSERT_TRUE(LoadStartupSkin());
     BuildDefaultColorTable(GetColorScheme(), FALSE);
+    LoadColorScheme("", GetColorScheme());
     ASSERT_TRUE(view.CreateTop());
     view.MoveWindow(0, 0, 1000, 640);
     grid.m_pOwnerView = &view;
@@ -89,6 +98,7 @@ class GridEndToEnd : public ::testing::Test {
     return image;
   }
 
+  QTemporaryDir folder;
   const CSimMarket market{kSeed, kCount, kDate};
   QuoteSimProcess server{kSeed, kCount, kDate, kTime};
   RecordingHost connectionHost;
