@@ -15,8 +15,8 @@
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
-#include "panels/colors/DefaultColors.h"
 #include "core/util/ColorScheme.h"
+#include "panels/colors/DefaultColors.h"
 #include "panels/grid/BlockStockList.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimGridAnswers.h"
@@ -174,7 +174,8 @@ BENCHMARK(BM_SimSortBoardFirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecon
 // Reference: a hand loop sorting 5,000 keys.
 void BM_ReferenceSort5000(benchmark::State& state) {
   std::vector<std::pair<std::int64_t, std::uint32_t>> keys(kStocks);
-  for (int i = 0; i < kStocks; ++i) keys[static_cast<std::size_t>(i)] = {(i * 7919) % 10007, static_cast<std::uint32_t>(i)};
+  for (int i = 0; i < kStocks; ++i)
+    keys[static_cast<std::size_t>(i)] = {(i * 7919) % 10007, static_cast<std::uint32_t>(i)};
   for (auto _ : state) {
     auto copy = keys;
     std::stable_sort(copy.begin(), copy.end(), [](const auto& a, const auto& b) { return a.first > b.first; });

@@ -26,8 +26,10 @@ bool ReadGridQuoteRecord(CGoods& goods, CBuffer& body, CQuoteSnapshot& base) {
     goods.lastClose = body.ReadInt();
     goods.reserved1 = body.ReadInt();
     CBitStream bits(&body, true);
-    if (goods.IsFutures()) DecodeFuturesDailyData(bits, &goods);
-    else DecodeDailyDataShort(bits, &goods);
+    if (goods.IsFutures())
+      DecodeFuturesDailyData(bits, &goods);
+    else
+      DecodeDailyDataShort(bits, &goods);
     goods.Classify();
     goods.BuildPinyin();
     ++goods.updateCounters[0];

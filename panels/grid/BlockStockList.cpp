@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kScrollBarWidth = 11;
-constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;  // 37
+constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;   // 37
 constexpr UINT kRightLine = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;  // 38
 constexpr std::uint32_t kDefaultIds[] = {1, 1399001};
 
@@ -147,9 +147,8 @@ void CBlockStockList::LayoutRows() {
       m_scrollBar.SetWindowPos(nullptr, 0, 0, 0, 0, flags);
   }
   m_rcHeader = area;
-  m_rcHeader.bottom =
-      area.top + (m_bTitle ? m_nRowHeight : 0) +
-      (m_bHeader ? m_nHeaderHeight + (m_bGroupTitles ? m_nRowHeight : 0) : 0);
+  m_rcHeader.bottom = area.top + (m_bTitle ? m_nRowHeight : 0) +
+                      (m_bHeader ? m_nHeaderHeight + (m_bGroupTitles ? m_nRowHeight : 0) : 0);
   m_nRowsTop = m_rcHeader.bottom;
   const int middle = (area.left + area.right) / 2;
   for (int k = 0; k < m_nPageRows && k < static_cast<int>(m_rows.size()); ++k) {
@@ -157,8 +156,10 @@ void CBlockStockList::LayoutRows() {
     row.rect.left = area.left;
     row.rect.right = area.right;
     if (m_bTwoHalves) {
-      if (k < m_nRowsPerHalf) row.rect.right = middle - 1;
-      else row.rect.left = middle + 1;
+      if (k < m_nRowsPerHalf)
+        row.rect.right = middle - 1;
+      else
+        row.rect.left = middle + 1;
     }
     row.rect.top = m_nRowsTop + (k % m_nRowsPerHalf) * m_nRowHeight;
     row.rect.bottom = row.rect.top + m_nRowHeight - 1;
@@ -242,8 +243,8 @@ void CBlockStockList::OnVScroll(UINT code, UINT pos, CWnd*) {
     case SB_PAGEUP: row -= m_nPageRows; break;
     case SB_PAGEDOWN: row += m_nPageRows; break;
     case SB_THUMBTRACK: row = static_cast<int>(pos); break;
-    case 6: row = 0; break;                 // SB_TOP
-    case 7: row = m_nLastFirstRow; break;   // SB_BOTTOM
+    case 6: row = 0; break;                // SB_TOP
+    case 7: row = m_nLastFirstRow; break;  // SB_BOTTOM
     default: return;
   }
   SetFirstRow(row);
@@ -332,8 +333,8 @@ void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
       const std::uint8_t flags = row.flags[i];
       if (flags & 2) {
         const COLORREF a = Scheme(8), b = Scheme(0);
-        const COLORREF hatch =
-            RGB((GetRValue(a) + GetRValue(b)) / 4, (GetGValue(a) + GetGValue(b)) / 4, (GetBValue(a) + GetBValue(b)) / 4);
+        const COLORREF hatch = RGB((GetRValue(a) + GetRValue(b)) / 4, (GetGValue(a) + GetGValue(b)) / 4,
+                                   (GetBValue(a) + GetBValue(b)) / 4);
         CBrush brush(HS_BDIAGONAL, hatch);
         CRect r = cell;
         dc->FillRect(&r, &brush);
@@ -465,8 +466,10 @@ BOOL CBlockStockList::OnKeyDown(UINT vk) {
   row = std::clamp(row, 0, std::max(0, m_nTotalRows - 1));
   m_bUserPicked = 1;
   m_nSelectedRow = static_cast<std::int16_t>(row);
-  if (row < m_nFirstRow) SetFirstRow(row);
-  else if (row >= m_nFirstRow + m_nPageRows) SetFirstRow(row - m_nPageRows + 1);
+  if (row < m_nFirstRow)
+    SetFirstRow(row);
+  else if (row >= m_nFirstRow + m_nPageRows)
+    SetFirstRow(row - m_nPageRows + 1);
   if (GetSafeHwnd() != nullptr) Invalidate();
   return TRUE;
 }
@@ -494,17 +497,14 @@ BOOL CBlockStockList::OnMenuCommand(UINT id, int arg) {
       if (GetSafeHwnd() != nullptr) Invalidate();
       SaveOwnFile();
       return TRUE;
-    case ID_GRID_SET_STOCK_AT_START:
-      m_bSetStockAtStart = !m_bSetStockAtStart;
-      return TRUE;
+    case ID_GRID_SET_STOCK_AT_START: m_bSetStockAtStart = !m_bSetStockAtStart; return TRUE;
     case ID_GRID_EXPORT_TEXT: {
       CFileDialog dialog(FALSE, "*.txt", nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, "数据文件 (*.txt)|*.txt|");
       if (dialog.DoModal() == IDOK && ExportText(dialog.GetPathName())) AfxMessageBox("数据输出完毕！", MB_OK);
       return TRUE;
     }
     case ID_GRID_SETTINGS:
-    case ID_GRID_EXPORT_HISTORY:
-      return TRUE;  // their dialogs come later
+    case ID_GRID_EXPORT_HISTORY: return TRUE;  // their dialogs come later
     default: return CBlockWnd::OnMenuCommand(id, arg);
   }
 }

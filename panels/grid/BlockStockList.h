@@ -143,7 +143,7 @@ class CBlockStockList : public CBlockWnd {
   std::int32_t m_nDragMode = 0;
   std::int32_t m_nDragSource = -1;
   CRect m_rcHeader;
-  mutable int m_nCharWidth = 0;  // of the list font, measured on first use
+  mutable int m_nCharWidth = 0;           // of the list font, measured on first use
   std::vector<std::uint32_t> m_watchIds;  // the watch list "自选股", read at each paint
   int m_nRowsTop = 0;
 

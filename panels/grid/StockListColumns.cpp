@@ -140,8 +140,7 @@ void CBlockStockList::DrawHeaderCells(CDC* dc, int shift) {
     cell.DrawText(dc, text, kCentred, 0);
     if (!grouped) continue;
     // The group cell spans the run of adjacent visible columns with the same title.
-    if (m == 0 || m_columns[m - 1]->m_strGroupTitle != c.m_strGroupTitle || !m_columns[m - 1]->m_bVisible)
-      runStart = m;
+    if (m == 0 || m_columns[m - 1]->m_strGroupTitle != c.m_strGroupTitle || !m_columns[m - 1]->m_bVisible) runStart = m;
     const bool last = m + 1 >= m_columns.size() || m_columns[m + 1]->m_strGroupTitle != c.m_strGroupTitle ||
                       !m_columns[m + 1]->m_bVisible;
     if (!last) continue;

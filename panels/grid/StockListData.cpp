@@ -35,9 +35,8 @@ bool IsLadderField(int field) { return (field >= 101 && field <= 120) || (field 
 bool CBlockStockList::IsSorted() const { return m_board.sortField >= -8000 && m_board.sortField < 1000; }
 
 bool CBlockStockList::HasLadderColumn() const {
-  return std::any_of(m_columns.begin(), m_columns.end(), [](const auto& c) {
-    return c->m_nKind == kColumnField && IsLadderField(c->m_nFieldId);
-  });
+  return std::any_of(m_columns.begin(), m_columns.end(),
+                     [](const auto& c) { return c->m_nKind == kColumnField && IsLadderField(c->m_nFieldId); });
 }
 
 void CBlockStockList::ResetContent() {
@@ -56,8 +55,10 @@ void CBlockStockList::ResetContent() {
   LoadListBoard();
   m_bRefresh = 1;
   const int count = static_cast<int>(m_board.members.size());
-  if (count == 0) m_nFirstRow = 0;
-  else if (m_nFirstRow >= count) m_nFirstRow = static_cast<std::int16_t>(m_nPageRows * ((count - 1) / m_nPageRows));
+  if (count == 0)
+    m_nFirstRow = 0;
+  else if (m_nFirstRow >= count)
+    m_nFirstRow = static_cast<std::int16_t>(m_nPageRows * ((count - 1) / m_nPageRows));
   m_bServerBoard = IsServerBoardClass(m_board.className) ? 1 : 0;
   FillRows();
 }
@@ -124,7 +125,8 @@ BOOL CBlockStockList::WriteRequest(CBuffer& body) {
     if (!sorted) {
       body.WriteByte(0);
       body.WriteShort(static_cast<std::uint16_t>(m_nRowsInUse));
-      for (int k = 0; k < m_nRowsInUse; ++k) body.WriteInt(static_cast<std::uint32_t>(m_rows[static_cast<std::size_t>(k)].stockId));
+      for (int k = 0; k < m_nRowsInUse; ++k)
+        body.WriteInt(static_cast<std::uint32_t>(m_rows[static_cast<std::size_t>(k)].stockId));
     } else if (m_bServerBoard || m_board.categoryMask != 0) {
       body.WriteByte(1);
       body.WriteInt(m_board.categoryMask);
@@ -153,8 +155,10 @@ BOOL CBlockStockList::WriteRequest(CBuffer& body) {
 BOOL CBlockStockList::OnReply(CBuffer& body) {
   ReadModeScope scope(body);
   if (body.GetSize() == 0) return TRUE;
-  if (body.GetData()[0] == kGridReplyKeyPage) ApplyKeyPage(body);
-  else ApplyQuoteRecords(body);
+  if (body.GetData()[0] == kGridReplyKeyPage)
+    ApplyKeyPage(body);
+  else
+    ApplyQuoteRecords(body);
   return TRUE;
 }
 

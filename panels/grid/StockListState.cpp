@@ -132,8 +132,10 @@ void CBlockStockList::SaveState(CBuffer& buffer, int key) {
   buffer.WriteByte(static_cast<std::uint8_t>(m_bHeader));
   buffer.WriteByte(static_cast<std::uint8_t>(m_bSetStockAtStart));
   if (key > 0) m_nWndId = key;
-  if (m_bHeader) SaveOwnFile();
-  else WriteSettings(buffer, kRecordVersion);
+  if (m_bHeader)
+    SaveOwnFile();
+  else
+    WriteSettings(buffer, kRecordVersion);
   buffer.WriteByte(m_nCreateButtonOption);
 }
 

@@ -156,9 +156,9 @@ bool CScrollBarWnd::PositionFromCursor(int c) {
   if (m_nThumbLength <= 0 || m_info.nMax - m_info.nMin + 1 <= 0 || static_cast<int>(m_info.nPage) <= 0 ||
       avail <= m_nThumbLength)
     return false;
-  const int pos = std::clamp(
-      m_info.nMin + MulDiv(m_info.nMax - m_info.nMin + 1, c - FirstEnd(), avail - m_nThumbLength), m_info.nMin,
-      m_info.nMax);
+  const int pos =
+      std::clamp(m_info.nMin + MulDiv(m_info.nMax - m_info.nMin + 1, c - FirstEnd(), avail - m_nThumbLength),
+                 m_info.nMin, m_info.nMax);
   if (pos == m_info.nPos) return false;
   m_info.nPos = pos;
   PlaceThumb();
@@ -198,8 +198,10 @@ void CScrollBarWnd::OnLButtonDown(UINT, CPoint p) {
   } else if (m_rcTrack.PtInRect(p)) {
     const int lead = m_bHorizontal ? m_rcThumb.left : m_rcThumb.top;
     const int trail = m_bHorizontal ? m_rcThumb.right : m_rcThumb.bottom;
-    if (Along(p) < lead) Notify(SB_PAGEUP);
-    else if (Along(p) >= trail) Notify(SB_PAGEDOWN);
+    if (Along(p) < lead)
+      Notify(SB_PAGEUP);
+    else if (Along(p) >= trail)
+      Notify(SB_PAGEDOWN);
   }
 }
 
@@ -242,8 +244,10 @@ void CScrollBarWnd::OnMouseMove(UINT, CPoint p) {
 
 void CScrollBarWnd::OnTimer(UINT_PTR id) {
   if (id != kRepeatTimer) return CWnd::OnTimer(id);
-  if (m_bFirstPressed) Notify(SB_LINEUP);
-  else if (m_bSecondPressed) Notify(SB_LINEDOWN);
+  if (m_bFirstPressed)
+    Notify(SB_LINEUP);
+  else if (m_bSecondPressed)
+    Notify(SB_LINEDOWN);
 }
 
 void CScrollBarWnd::OnLButtonUp(UINT, CPoint) {
@@ -270,8 +274,8 @@ void CScrollBarWnd::OnPaint() {
 void CScrollBarWnd::DrawArrow(CDC* dc, CImage* image, const CRect& rect, int state) {
   if (!Loaded(image)) return;
   const int w = image->GetWidth(), h = image->GetHeight();
-  const CRect src = m_bHorizontal ? CRect(state * w / 3, 0, (state + 1) * w / 3, h)
-                                  : CRect(0, state * h / 3, w, (state + 1) * h / 3);
+  const CRect src =
+      m_bHorizontal ? CRect(state * w / 3, 0, (state + 1) * w / 3, h) : CRect(0, state * h / 3, w, (state + 1) * h / 3);
   image->Draw(dc, rect, src);
 }
 

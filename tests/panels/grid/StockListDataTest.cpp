@@ -15,10 +15,23 @@ std::vector<std::uint8_t> Bytes(const CBuffer& b) { return {b.GetData(), b.GetDa
 // Little-endian builder for the expected bodies.
 struct Bytes8 {
   std::vector<std::uint8_t> v;
-  Bytes8& u8(unsigned x) { v.push_back(static_cast<std::uint8_t>(x)); return *this; }
-  Bytes8& u16(unsigned x) { u8(x & 0xFF); return u8((x >> 8) & 0xFF); }
-  Bytes8& u32(std::uint32_t x) { u16(x & 0xFFFF); return u16(x >> 16); }
-  Bytes8& str(const std::string& gbk) { u16(static_cast<unsigned>(gbk.size())); v.insert(v.end(), gbk.begin(), gbk.end()); return *this; }
+  Bytes8& u8(unsigned x) {
+    v.push_back(static_cast<std::uint8_t>(x));
+    return *this;
+  }
+  Bytes8& u16(unsigned x) {
+    u8(x & 0xFF);
+    return u8((x >> 8) & 0xFF);
+  }
+  Bytes8& u32(std::uint32_t x) {
+    u16(x & 0xFFFF);
+    return u16(x >> 16);
+  }
+  Bytes8& str(const std::string& gbk) {
+    u16(static_cast<unsigned>(gbk.size()));
+    v.insert(v.end(), gbk.begin(), gbk.end());
+    return *this;
+  }
   CBuffer Buffer() const {
     CBuffer b;
     b.Write(v.data(), static_cast<std::uint32_t>(v.size()));
@@ -58,9 +71,18 @@ TEST_F(Grid, ServerBoardWithoutMaskSendsItsNames) {
   grid.m_bServerBoard = 1;
   grid.m_columns.resize(1);
   EXPECT_EQ(Body(), Bytes8()
-                        .u16(1).u8(1).u8(1).u32(0)
-                        .str("\xB8\xC5\xC4\xEE\xB0\xE5\xBF\xE9").str("AB")
-                        .u16(0xFFFF).u8(0).u16(30).u16(0).u8(0).u16(0)
+                        .u16(1)
+                        .u8(1)
+                        .u8(1)
+                        .u32(0)
+                        .str("\xB8\xC5\xC4\xEE\xB0\xE5\xBF\xE9")
+                        .str("AB")
+                        .u16(0xFFFF)
+                        .u8(0)
+                        .u16(30)
+                        .u16(0)
+                        .u8(0)
+                        .u16(0)
                         .v);
 }
 

@@ -9,9 +9,9 @@
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
 #include "panels/colors/DefaultColors.h"
+#include "panels/grid/BlockStockList.h"
 #include "platform/base/Path.h"
 #include "platform/sys/Folders.h"
-#include "panels/grid/BlockStockList.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/controls/RangeCtrls.h"
@@ -190,8 +190,8 @@ TEST_F(GridWindow, WatchListNamesInEntryTwoOutsideTheWatchLists) {
     const char* boardName;
     bool entryTwo;
   };
-  for (const Case& c : {Case{"系统板块类", "上证A股", true}, Case{"自定义板块", "自选股1", false},
-                        Case{"概念板块", "自选股", false}}) {
+  for (const Case& c :
+       {Case{"系统板块类", "上证A股", true}, Case{"自定义板块", "自选股1", false}, Case{"概念板块", "自选股", false}}) {
     grid.m_board.className = c.className;
     grid.m_board.boardName = c.boardName;
     QImage image(600, 300, QImage::Format_RGB32);

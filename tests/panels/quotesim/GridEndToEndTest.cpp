@@ -10,13 +10,13 @@
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
 #include "net/protocol/ServerKey.h"
-#include "panels/colors/DefaultColors.h"
 #include "net/series/SeriesRequest.h"
+#include "panels/colors/DefaultColors.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/sys/Folders.h"
-#include "skin/core/SkinManager.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/controls/RangeCtrls.h"
+#include "skin/core/SkinManager.h"
 #include "tests/net/datasocket/DataPeer.h"
 #include "tests/panels/fakes/PanelFakes.h"
 #include "tests/tools/quotesim/QuoteSimProcess.h"
@@ -70,16 +70,19 @@ class GridEndToEnd : public ::testing::Test {
   bool Load() {
     const std::uint16_t before = grid.m_nRequestSeq;
     grid.RequestData();
-    return WaitFor([&] {
-      if (grid.m_nRequestSeq == before || grid.m_nRowsInUse == 0) return false;
-      const CGoods* g = GoodsFind(static_cast<SecurityId>(grid.m_rows[0].stockId));
-      return g != nullptr && g->updateCounters[1] > 0;
-    }, 30000);
+    return WaitFor(
+        [&] {
+          if (grid.m_nRequestSeq == before || grid.m_nRowsInUse == 0) return false;
+          const CGoods* g = GoodsFind(static_cast<SecurityId>(grid.m_rows[0].stockId));
+          return g != nullptr && g->updateCounters[1] > 0;
+        },
+        30000);
   }
   std::vector<std::int64_t> Column(int field) const {
     std::vector<std::int64_t> values;
     for (int k = 0; k < grid.m_nRowsInUse && k < grid.m_nPageRows; ++k)
-      values.push_back(GoodsFind(static_cast<SecurityId>(grid.m_rows[static_cast<std::size_t>(k)].stockId))->GetFieldValue(field));
+      values.push_back(
+          GoodsFind(static_cast<SecurityId>(grid.m_rows[static_cast<std::size_t>(k)].stockId))->GetFieldValue(field));
     return values;
   }
   // Every row has received a quote and the rows descend by the field.

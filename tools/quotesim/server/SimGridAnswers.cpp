@@ -89,8 +89,9 @@ std::vector<CBuffer> CSimGridAnswers::Answer(CBuffer& body, int hhmmss) {
         if (mask != 0 && (s.category & mask)) m_list.push_back(s.id);
     }
     // Ids this server does not know get no row.
-    m_list.erase(std::remove_if(m_list.begin(), m_list.end(), [&](std::uint32_t id) { return m_market.Find(id) == nullptr; }),
-                 m_list.end());
+    m_list.erase(
+        std::remove_if(m_list.begin(), m_list.end(), [&](std::uint32_t id) { return m_market.Find(id) == nullptr; }),
+        m_list.end());
   }
   const auto field = static_cast<std::int16_t>(body.ReadShort());
   const std::uint8_t direction = body.ReadByte();
