@@ -148,6 +148,7 @@ class CBlockStockList : public CBlockWnd {
   int m_nRowsTop = 0;
 
  private:
+  // The two replies, after their kind byte.
   void ApplyKeyPage(CBuffer& body);
   void ApplyQuoteRecords(CBuffer& body);
   void RepaintList();

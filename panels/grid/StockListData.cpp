@@ -155,15 +155,12 @@ BOOL CBlockStockList::WriteRequest(CBuffer& body) {
 BOOL CBlockStockList::OnReply(CBuffer& body) {
   ReadModeScope scope(body);
   if (body.GetSize() == 0) return TRUE;
-  if (body.GetData()[0] == kGridReplyKeyPage)
-    ApplyKeyPage(body);
-  else
-    ApplyQuoteRecords(body);
+  if (body.ReadByte() == kGridReplyKeyPage) ApplyKeyPage(body);
+  else ApplyQuoteRecords(body);
   return TRUE;
 }
 
 void CBlockStockList::ApplyKeyPage(CBuffer& body) {
-  body.ReadByte();
   const std::uint16_t sequence = body.ReadShort();
   const std::uint8_t level = body.ReadByte();
   const int total = body.ReadShort();
@@ -201,7 +198,6 @@ void CBlockStockList::ApplyKeyPage(CBuffer& body) {
 }
 
 void CBlockStockList::ApplyQuoteRecords(CBuffer& body) {
-  body.ReadByte();
   const std::uint16_t sequence = body.ReadShort();
   const int n = body.ReadShort();
   int read = 0;
