@@ -29,6 +29,8 @@ class IPanelOwnerView {
   // The view's window: background requests, focus and coordinate mapping go to it.
   virtual CWnd* GetViewWnd() { return nullptr; }
   virtual bool IsPageActive() const { return true; }
+  // The number of the page the view shows (it names the files panels keep beside the page file).
+  virtual int GetPageNumber() const { return 0; }
   virtual bool ShowsWindowIds() const { return false; }
   virtual void SetActivePanel(CBlockWnd*) {}
   // Clears the view's current-panel pointer when it names the panel.

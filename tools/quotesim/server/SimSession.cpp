@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/streams/BitStream.h"
+#include "net/protocol/GridQuoteRecord.h"
 #include "net/protocol/RequestTypes.h"
 #include "tools/quotesim/server/SimBarAnswers.h"
 #include "tools/quotesim/codec/QuoteEncoder.h"
@@ -39,7 +40,7 @@ void WriteHeader(CBuffer& packet, const CPacketHeader& h) {
 }  // namespace
 
 CSimSession::CSimSession(const CSimMarket& market, CSimServerKey& key, Clock clock)
-    : m_market(market), m_key(key), m_clock(std::move(clock)) {}
+    : m_market(market), m_key(key), m_clock(std::move(clock)), m_grid(market) {}
 
 bool CSimSession::Receive(const std::uint8_t* data, std::size_t length) {
   m_parser.Feed(data, length);
@@ -78,6 +79,10 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
       case kTypeKLineBars:
         if (!AnswerBarRequest(m_market, body, reply)) return true;
         break;
+      case kTypeGridPage:
+        for (const CBuffer& answer : m_grid.Answer(body, m_clock.timeOfDay()))
+          if (!SendReply(header, header.type, answer)) return false;
+        return true;
       case kTypeMultiDayMinutes:
         for (const CBuffer& answer : AnswerMultiDayRequest(m_market, body))
           if (!SendReply(header, header.type, answer)) return false;

@@ -7,6 +7,7 @@
 #include "core/goods/QuoteSnapshot.h"
 #include "core/streams/Buffer.h"
 #include "net/protocol/PacketCodec.h"
+#include "tools/quotesim/server/SimGridAnswers.h"
 #include "tools/quotesim/server/SimHostProfile.h"
 #include "tools/quotesim/server/SimRequestParser.h"
 #include "tools/quotesim/server/SimSnapshotParts.h"
@@ -64,4 +65,5 @@ class CSimSession {
   std::map<std::uint32_t, CQuoteSnapshot> m_sent;
   // The keys whose daily data went out, with the status they were last sent.
   std::map<std::uint32_t, CSimStatus> m_described;
+  CSimGridAnswers m_grid;
 };

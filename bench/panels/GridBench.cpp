@@ -1,0 +1,229 @@
+// The quote grid's hot paths, each beside a reference from the same run: applying a 100-row reply
+// (key page and delta-coded quotes) with the repaint, quotesim sorting a 5,000-stock board and
+// answering the first page, and painting a full page of 60 rows by 20 columns.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "core/goods/Goods.h"
+#include "core/goods/GoodsTable.h"
+#include "core/streams/Buffer.h"
+#include "core/util/ColorScheme.h"
+#include "panels/colors/DefaultColors.h"
+#include "panels/grid/BlockStockList.h"
+#include "tools/quotesim/market/SimMarket.h"
+#include "tools/quotesim/server/SimGridAnswers.h"
+
+namespace {
+
+constexpr int kStocks = 5000;
+constexpr std::uint32_t kDate = 20101220;
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "bench_panels_grid";
+  static char* argv[] = {name, nullptr};
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  static QApplication* app = new QApplication(argc, argv);
+  return *app;
+}
+
+const CSimMarket& Market() {
+  static const CSimMarket market(11, kStocks, kDate);
+  static bool filled = false;
+  if (!filled) {
+    for (const CSimSecurity& s : market.Securities()) market.FillGoods(*GoodsFindOrAdd(s.id), s.id);
+    filled = true;
+  }
+  return market;
+}
+
+// The request body of the grid for a board by mask, sorted by field, rows from first.
+CBuffer RequestBody(bool list, std::int16_t field, int rows, int first) {
+  CBuffer b;
+  b.WriteShort(1);
+  b.WriteByte(list ? 1 : 0);
+  if (list) {
+    b.WriteByte(1);
+    b.WriteInt(0xFFFFFFFF);
+  }
+  b.WriteShort(static_cast<std::uint16_t>(field));
+  b.WriteByte(255);
+  b.WriteShort(static_cast<std::uint16_t>(rows));
+  b.WriteShort(static_cast<std::uint16_t>(first));
+  b.WriteByte(1);
+  b.WriteShort(0);
+  return b;
+}
+
+void Copy(const CBuffer& from, CBuffer& to) {
+  to.Clear();
+  to.Write(from.GetData(), from.GetSize());
+}
+
+// The grid counting its paints, so that a figure is known to include them.
+struct CountingGrid : CBlockStockList {
+  CountingGrid() : CBlockStockList(nullptr) {}
+  void OnDraw(CDC* dc) override {
+    ++paints;
+    CBlockStockList::OnDraw(dc);
+  }
+  int paints = 0;
+};
+
+struct GridWindow {
+  CWnd host;
+  CountingGrid grid;
+  explicit GridWindow(int width, int height, int columns) {
+    App();
+    host.CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, width, height), nullptr, 0);
+    BuildDefaultColorTable(GetColorScheme(), FALSE);
+    Market();
+    grid.AddDefaultColumns();
+    for (const std::int16_t extra : {0, 5, -101, -145, -502, -162, 502, 503})
+      if (static_cast<int>(grid.m_columns.size()) < columns) {
+        grid.m_columns.push_back(std::make_unique<CGridEntry>());
+        grid.m_columns.back()->m_nFieldId = extra;
+        grid.m_columns.back()->m_nWidth = 0;
+      }
+    grid.Create(&host);
+    grid.MoveWindow(0, 0, width, height);
+    QApplication::processEvents();
+    grid.m_board.sortField = 4;
+    grid.m_board.sortDirection = 255;
+  }
+  void Paint() {
+    grid.Invalidate(FALSE);
+    grid.UpdateWindow();
+  }
+};
+
+// ---- applying a 100-row reply and repainting ----
+
+// Arg 1: with the repaints the replies ask for; 0: painting held back (as during a column drag),
+// the decoding and row filling alone.
+void BM_GridApplyReply(benchmark::State& state) {
+  GridWindow w(1920, 1080 * 3, 20);
+  CSimGridAnswers server(Market());
+  CBuffer first = RequestBody(true, 4, 100, 0);
+  server.Answer(first, 100000);
+  CBuffer later = RequestBody(false, 4, 100, 0);
+  std::vector<CBuffer> replies = server.Answer(later, 100500);  // key page and deltas against 10:00
+  // The grid holds the 10:00 quotes as its bases.
+  CSimGridAnswers base(Market());
+  CBuffer again = RequestBody(true, 4, 100, 0);
+  std::vector<CBuffer> start = base.Answer(again, 100000);
+  w.grid.m_nRequestSeq = 1;
+  w.grid.SetTotalRows(kStocks);
+  for (CBuffer& r : start) w.grid.OnReply(r);
+  const std::vector<CQuoteBase> bases = w.grid.m_quoteBases;
+  CBuffer key, quotes;
+  for (auto _ : state) {
+    state.PauseTiming();
+    w.grid.m_quoteBases = bases;
+    Copy(replies[0], key);
+    Copy(replies[1], quotes);
+    state.ResumeTiming();
+    w.grid.m_bPaintEnabled = static_cast<std::int32_t>(state.range(0));
+    w.grid.OnReply(key);
+    w.grid.OnReply(quotes);
+  }
+  state.counters["rows"] = w.grid.m_nRowsInUse;
+  state.counters["paints"] = w.grid.paints;
+}
+BENCHMARK(BM_GridApplyReply)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// Reference: copying the same reply bytes.
+void BM_ReferenceReplyMemcpy(benchmark::State& state) {
+  Market();
+  CSimGridAnswers server(Market());
+  CBuffer body = RequestBody(true, 4, 100, 0);
+  std::vector<CBuffer> replies = server.Answer(body, 100000);
+  std::vector<std::uint8_t> out(replies[0].GetSize() + replies[1].GetSize());
+  for (auto _ : state) {
+    std::memcpy(out.data(), replies[0].GetData(), replies[0].GetSize());
+    std::memcpy(out.data() + replies[0].GetSize(), replies[1].GetData(), replies[1].GetSize());
+    benchmark::DoNotOptimize(out.data());
+  }
+}
+BENCHMARK(BM_ReferenceReplyMemcpy)->Unit(benchmark::kMicrosecond);
+
+// ---- quotesim sorting 5,000 stocks and answering the first page ----
+
+// Arg 0: every request in a new second (all 5,000 quotes taken again); 1: within one second.
+void BM_SimSortBoardFirstPage(benchmark::State& state) {
+  CSimGridAnswers server(Market());
+  CBuffer warm = RequestBody(true, -140, 100, 0);
+  server.Answer(warm, 100000);
+  int hhmmss = 100000;
+  for (auto _ : state) {
+    CBuffer body = RequestBody(true, -140, 100, 0);
+    benchmark::DoNotOptimize(server.Answer(body, hhmmss));
+    if (state.range(0) == 0) hhmmss = hhmmss == 100000 ? 100003 : 100000;
+  }
+}
+BENCHMARK(BM_SimSortBoardFirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Reference: a hand loop sorting 5,000 keys.
+void BM_ReferenceSort5000(benchmark::State& state) {
+  std::vector<std::pair<std::int64_t, std::uint32_t>> keys(kStocks);
+  for (int i = 0; i < kStocks; ++i)
+    keys[static_cast<std::size_t>(i)] = {(i * 7919) % 10007, static_cast<std::uint32_t>(i)};
+  for (auto _ : state) {
+    auto copy = keys;
+    std::stable_sort(copy.begin(), copy.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    benchmark::DoNotOptimize(copy.data());
+  }
+}
+BENCHMARK(BM_ReferenceSort5000)->Unit(benchmark::kMillisecond);
+
+// ---- painting a full page ----
+
+void BM_GridPaintPage(benchmark::State& state) {
+  // 60 rows of the list font need this height; the width is that of a 1920 × 1080 screen.
+  GridWindow w(1920, 1080, 20);
+  w.grid.m_nRowHeight = 17;
+  w.grid.m_nHeaderHeight = 25;
+  w.grid.CalcPageRows(w.grid.ListArea());
+  w.grid.m_nRowsPerHalf = w.grid.m_nPageRows = 60;
+  w.grid.LayoutRows();
+  CSimGridAnswers server(Market());
+  CBuffer body = RequestBody(true, 4, 60, 0);
+  w.grid.m_nRequestSeq = 1;
+  w.grid.SetTotalRows(kStocks);
+  for (CBuffer& r : server.Answer(body, 100000)) w.grid.OnReply(r);
+  const int before = w.grid.paints;
+  for (auto _ : state) w.Paint();
+  state.counters["paints"] = w.grid.paints - before;
+  state.counters["rows"] = std::min<int>(w.grid.m_nRowsInUse, w.grid.m_nPageRows);
+  state.counters["columns"] = static_cast<double>(w.grid.m_columns.size());
+}
+BENCHMARK(BM_GridPaintPage)->Unit(benchmark::kMicrosecond);
+
+// Reference: raw QPainter drawing 60 × 20 short texts on a 1920 × 1080 image.
+void BM_ReferenceQPainterPage(benchmark::State& state) {
+  App();
+  QImage image(1920, 1080, QImage::Format_RGB32);
+  QFont font("Noto Sans CJK SC");
+  font.setPixelSize(12);
+  for (auto _ : state) {
+    QPainter p(&image);
+    p.fillRect(image.rect(), Qt::black);
+    p.setFont(font);
+    for (int r = 0; r < 60; ++r)
+      for (int c = 0; c < 20; ++c) {
+        p.setPen(((r + c) & 1) ? QColor(255, 60, 60) : QColor(0, 230, 0));
+        p.drawText(QRect(c * 90, 30 + r * 17, 86, 17), Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("12.34"));
+      }
+  }
+}
+BENCHMARK(BM_ReferenceQPainterPage)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

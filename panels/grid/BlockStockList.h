@@ -1,0 +1,158 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/boards/Board.h"
+#include "net/protocol/GridQuoteRecord.h"
+#include "panels/base/BlockWnd.h"
+#include "panels/base/DrawItem.h"
+#include "panels/grid/GridEntry.h"
+#include "platform/ui/HoverButton.h"
+#include "skin/scrollbar/ScrollBarWnd.h"
+
+class CFont;
+
+// Commands of the quote grid.
+inline constexpr UINT ID_GRID_CREATE_WATCHLIST = 58011;
+inline constexpr UINT ID_GRID_LINES = 42003;
+inline constexpr UINT ID_GRID_SETTINGS = 42005;
+inline constexpr UINT ID_GRID_EXPORT_TEXT = 44055;
+inline constexpr UINT ID_GRID_EXPORT_HISTORY = 44056;
+inline constexpr UINT ID_GRID_SET_STOCK_AT_START = 44057;
+
+// The largest page: rows per half (at most 100) doubled in the two-half layout.
+inline constexpr int kGridMaxPageRows = 200;
+
+// The stock quote grid: one page of live rows of a board, sorted and paged by the server, with
+// its columns, scroll bar and settings record.
+class CBlockStockList : public CBlockWnd {
+ public:
+  explicit CBlockStockList(IPanelPageNode* node);
+  ~CBlockStockList() override;
+
+  // Panel operations.
+  void OnDraw(CDC* dc) override;
+  void RecalcLayout() override;
+  void OnLButtonDown(UINT flags, int x, int y) override;
+  void OnLButtonUp(UINT flags, int x, int y) override;
+  void OnMouseMove(UINT flags, int x, int y) override;
+  BOOL OnMouseWheel(UINT flags, short delta, int x, int y) override;
+  void ResetContent() override;
+  BOOL OnKeyDown(UINT vk) override;
+  BOOL OnMenuCommand(UINT id, int arg) override;
+  BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
+  BOOL SetStock(int stockId, const CBoard* board) override;
+  BOOL SetBoard(const CBoard* board) override;
+  void SelectBoardGroup(const std::string& className, const std::string& boardName) override;
+  void Refresh() override;
+  void RequestData() override;
+  BOOL WriteRequest(CBuffer& body) override;
+  BOOL OnReply(CBuffer& body) override;
+  void CollectStocks(std::vector<int>&) override {}
+  void OnQuotesChanged() override {}
+  int LoadState(CBuffer& buffer, int key) override;
+  void SaveState(CBuffer& buffer, int key) override;
+  void OnPageActivate() override;
+  void OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL LoadSkin(BOOL reload) override;
+
+  // Own operations.
+  virtual void FillRows();
+  virtual void LoadListBoard();
+  virtual std::int16_t CalcPageRows(const CRect& listArea);
+
+  // Window messages.
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnDestroy() override;
+  void OnVScroll(UINT code, UINT pos, CWnd* bar) override;
+  void OnHScroll(UINT code, UINT pos, CWnd* bar) override;
+
+  void UpdateScrollBar();
+  void SetTotalRows(int n);
+  void LayoutRows();
+  void LayoutColumns();
+  void PaintRow(CDC* dc, const CGridRow& row, BOOL selected);
+  void RefreshRowValues(CGridRow& row);
+  std::int16_t HitTestRow(int x, int y) const;
+  int HitTestHeader(int x, int y) const;
+  void SyncCurrentStock(int stockId);
+  void PlaceCreateButton();
+  bool ShowsCreateButton() const;
+  void AddDefaultColumns();
+  // The header sort click on column c; true when the sort changed.
+  bool SortByColumn(int c);
+  void ReadSettings(CBuffer& buffer, int version);
+  void WriteSettings(CBuffer& buffer, int version) const;
+  std::string GetOwnFilePath() const;
+  void SaveOwnFile() const;
+  // The text export of the shown columns of every stock of the list; false when not written.
+  bool ExportText(const std::string& path) const;
+  bool IsSorted() const;
+  bool HasLadderColumn() const;
+  CFont* ListFont() const;
+  int CharWidth() const;
+  CRect ListArea() const;
+  int KeyAt(int absoluteRow) const;
+
+  std::int32_t m_bUserPicked = 0;
+  std::unique_ptr<CHoverButton> m_pCreateButton;
+  std::uint8_t m_nCreateButtonOption = 0;
+  CImage* m_pButtonImage = nullptr;
+  std::int16_t m_nLastFirstRow = 0;
+  std::int32_t m_bSetStockAtStart = 0;
+  std::int32_t m_bTwoHalves = 0;
+  std::int32_t m_nFontSize = 0;
+  std::int32_t m_bRowNumbers = 1;
+  std::int32_t m_bHeader = 1;
+  std::int32_t m_bServerBoard = 0;
+  std::int32_t m_bGridLines = 0;
+  std::vector<std::unique_ptr<CGridEntry>> m_columns;
+  std::int16_t m_nFixedColumns = 1;
+  std::int16_t m_nHorzPos = 0;
+  std::int16_t m_nFirstRow = 0;
+  std::int32_t m_bGroupTitles = 0;
+  std::string m_strTitle;
+  std::int32_t m_bTitle = 0;
+  std::int32_t m_bPaging = 1;
+  std::int32_t m_bPageRoll = 0;
+  std::vector<std::int32_t> m_multiSelection;
+  std::vector<CDrawItem> m_dividers;
+  std::int32_t m_nPressedDivider = -1;
+  std::int32_t m_bPaintEnabled = 1;
+  std::int32_t m_bRepaintPending = 0;
+  std::int16_t m_nRowNumberWidth = 4;
+  std::int16_t m_nSortColumn = -1;
+  std::int16_t m_nTotalRows = -1;
+  std::vector<CGridRow> m_rows;
+  std::int16_t m_nRowsInUse = 0;
+  std::vector<std::int32_t> m_keys;
+  std::int16_t m_nHeaderHeight = 30;
+  std::int16_t m_nRowHeight = 20;
+  std::int16_t m_nRowsPerHalf = 30;
+  std::int16_t m_nPageRows = 30;
+  std::int16_t m_nSelectedRow = 0;
+  std::int16_t m_nContextColumn = -1;
+  CScrollBarWnd m_scrollBar;
+  std::int32_t m_bScrollBarShown = 0;
+  CBoard m_pageBoard;
+  std::vector<CQuoteBase> m_quoteBases;
+  std::int32_t m_bRefresh = 1;
+  std::int32_t m_nDragMode = 0;
+  std::int32_t m_nDragSource = -1;
+  CRect m_rcHeader;
+  mutable int m_nCharWidth = 0;           // of the list font, measured on first use
+  std::vector<std::uint32_t> m_watchIds;  // the watch list "自选股", read at each paint
+  int m_nRowsTop = 0;
+
+ private:
+  // The two replies, after their kind byte.
+  void ApplyKeyPage(CBuffer& body);
+  void ApplyQuoteRecords(CBuffer& body);
+  void RepaintList();
+  void SetFirstRow(int row);
+  void DrawHeader(CDC* dc);
+  void DrawHeaderCells(CDC* dc, int shift);
+};
