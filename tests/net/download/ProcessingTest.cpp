@@ -239,7 +239,7 @@ TEST(HistoryEntryArray, InsertsKeepOrderAndRefuseEqualKeys) {
   dup.value = 99;
   EXPECT_EQ(ascending.InsertSorted(dup), -1);
   EXPECT_EQ(ascending.GetSize(), 7u);
-  EXPECT_EQ(ascending[ascending.Find(dup)].value, 0u);
+  EXPECT_EQ(std::uint32_t{ascending[ascending.Find(dup)].value}, 0u);
 
   CHistoryEntryArray descending(0);
   for (const auto& [id, kind] : {std::pair<std::uint32_t, std::uint16_t>{3, 1}, {8, 0}, {3, 4}}) {
@@ -248,9 +248,9 @@ TEST(HistoryEntryArray, InsertsKeepOrderAndRefuseEqualKeys) {
     e.kind = kind;
     descending.InsertSorted(e);
   }
-  EXPECT_EQ(descending[0].id, 8u);
-  EXPECT_EQ(descending[1].kind, 4);
-  EXPECT_EQ(descending[2].kind, 1);
+  EXPECT_EQ(std::uint32_t{descending[0].id}, 8u);
+  EXPECT_EQ(std::uint16_t{descending[1].kind}, 4);
+  EXPECT_EQ(std::uint16_t{descending[2].kind}, 1);
 
   CBuffer archive;
   descending.Write(archive);
