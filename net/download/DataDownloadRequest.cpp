@@ -51,6 +51,14 @@ std::string CDataDownloadRequest::GetTitle() const {
 
 void CBarDownloadRequest::OnReply(const CPacketHeader&, CBuffer& body) {
   const std::uint8_t count = body.ReadByte();
+  // The bit stream reads in read mode; the connection hands bodies in either mode.
+  const bool wasReadMode = body.readMode;
+  body.readMode = true;
+  struct Restore {
+    CBuffer& buffer;
+    bool mode;
+    ~Restore() { buffer.readMode = mode; }
+  } restore{body, wasReadMode};
   CBitStream bits(&body, true);
   try {
     if (bits.ReadBits(1) != 0) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <stdexcept>
@@ -87,8 +88,10 @@ std::vector<CBuffer> LongChunks(const Bytes& data, std::uint32_t heldSize, const
   std::size_t at = 0;
   do {
     CBuffer packet;
-    const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(kLongChunk, data.size() - at));
-    const bool cut = DownloadSettings().fault == SimDownloadFault::kCut && at + n < data.size();
+    const bool cut = DownloadSettings().fault == SimDownloadFault::kCut && data.size() > 1;
+    // A cut transfer ends with the end flag after half of its data, or its first chunk.
+    const std::size_t want = cut ? std::min<std::size_t>(kLongChunk, data.size() / 2) : kLongChunk;
+    const auto n = static_cast<std::uint32_t>(std::min<std::size_t>(want, data.size() - at));
     const bool last = at + n >= data.size() || cut;
     packet.WriteByte(static_cast<std::uint8_t>((at == 0 ? 2 : 0) | (last ? 4 : 0)));
     if (at == 0) head(packet, announced);
@@ -213,7 +216,12 @@ std::vector<CBuffer> BarDownload(const CSimMarket& market, std::uint8_t kind, co
     EncodeSmallCount(bits, static_cast<std::int32_t>(i));
     bits.WriteBit(true);
     bits.WriteBits(s.id, 32);
-    EncodeBars(bits, bars, s.priceScale, kind + 1);
+    try {
+      EncodeBars(bits, bars, s.priceScale, kind + 1);
+    } catch (const std::out_of_range&) {
+      std::fprintf(stderr, "quotesim: bars of %u cannot be coded\n", s.id);
+      continue;
+    }
     bits.WriteBit(true);
     out.push_back(std::move(packet));
   }
