@@ -3,6 +3,7 @@
 #include "core/goods/GlobalClock.h"
 #include "net/download/ClosingJob.h"
 #include "net/download/DownloadRequest.h"
+#include "platform/base/VirtualKeys.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/controls/MessageBox.h"
 
