@@ -107,6 +107,16 @@ TEST_F(StockListTest, AWholeListNamesItsRecordsAndDropsOnlyTheOthersFromTheGoods
   EXPECT_EQ(host.Count(UM_STOCK_LIST_LOADED), 1);
 }
 
+TEST_F(StockListTest, AnIdOfNoMarketStopsTheListAndKeepsTheOtherRecordsInTheGoodsFile) {
+  Bytes list;
+  ListRecord(list, MakeSecurityId(0, 600000), "AB");
+  ListRecord(list, 0xFFFFFFFF, "CD");
+  CStockListRequest request;
+  Reply(request, WholeChunk(Pack(list.data), false));
+  EXPECT_EQ(GoodsFind(MakeSecurityId(0, 600000))->GetName(), "AB");
+  EXPECT_EQ(GoodsFind(MakeSecurityId(0, 600001))->saveFlag, 1u);
+}
+
 TEST_F(DownloadTest, AnAnnouncedSizeAboveTheCapEndsTheFileDownloadUntouched) {
   CFileDownloadRequest request(kFileScroll, 0, 0);
   Bytes b;

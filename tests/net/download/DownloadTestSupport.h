@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/goods/ChangedGoods.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
@@ -73,6 +74,7 @@ class DownloadTest : public ::testing::Test {
   void SetUp() override {
     SetProgramFolder(program.str() + "/");
     SetSharedFolder(share.str() + "/");
+    TakeChangedGoods();  // no stale records left in the changed list
     GoodsTable().Clear();
     SetConnectionHost(&host);
     Downloads().ClearQueue();
@@ -85,6 +87,7 @@ class DownloadTest : public ::testing::Test {
     Downloads().Cancel();
     Downloads().SetSocket(nullptr);
     SetConnectionHost(nullptr);
+    TakeChangedGoods();  // no stale records left in the changed list
     GoodsTable().Clear();
   }
 

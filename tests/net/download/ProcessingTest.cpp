@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "core/goods/Folders.h"
+#include "core/goods/ChangedGoods.h"
 #include "core/goods/Goods.h"
 #include "core/streams/BitStream.h"
 #include "net/cache/QuoteCaches.h"
@@ -104,6 +105,7 @@ class ProcessingTest : public DownloadTest {
   void TearDown() override {
     thread.Stop();
     BarImportWorker().Stop();
+    TakeChangedGoods();  // no stale records left in the changed list
     GoodsTable().Clear();
     SetQuoteCaches(nullptr);
     for (std::uint16_t k = 0; k < 256; ++k) SetSeriesFactory(k, nullptr);

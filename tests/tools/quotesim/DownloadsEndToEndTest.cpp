@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "core/goods/Folders.h"
+#include "core/goods/ChangedGoods.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
@@ -94,6 +95,7 @@ class DownloadsEndToEndTest : public ::testing::Test {
   void Start(const QStringList& options) {
     SetProgramFolder(program.str() + "/");
     SetSharedFolder(program.str() + "/");
+    TakeChangedGoods();  // no stale records left in the changed list
     GoodsTable().Clear();
     for (int i = 0; i < 10; ++i) {
       GetClosingJobDates().processed[i] = 0;
@@ -126,6 +128,7 @@ class DownloadsEndToEndTest : public ::testing::Test {
     SetDataSocketHost(nullptr);
     SetInfoStatusList(nullptr);
     SetConnectionHost(nullptr);
+    TakeChangedGoods();  // no stale records left in the changed list
     GoodsTable().Clear();
     SetQuoteCaches(nullptr);
   }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "core/goods/ChangedGoods.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "net/download/DataDownloadRequest.h"
@@ -13,7 +14,8 @@ namespace {
 // The server's bar download decodes on the terminal's side: one packet per stock, then the end.
 TEST(SimDownloadAnswers, ABarDownloadCarriesEveryStockOfTheBoard) {
   const CSimMarket market(5, 300, 20101220);
-  GoodsTable().Clear();
+  TakeChangedGoods();  // no stale records left in the changed list
+    GoodsTable().Clear();
   CBarDownloadRequest request(0);
   for (const CSimSecurity& s : market.Securities()) {
     if (s.simClass != SimClass::kShare || request.m_ids.size() >= 40) continue;
@@ -34,7 +36,8 @@ TEST(SimDownloadAnswers, ABarDownloadCarriesEveryStockOfTheBoard) {
   }
   EXPECT_EQ(request.m_doneK, static_cast<std::int32_t>(request.m_ids.size()));
   EXPECT_EQ(request.state, kRequestCancel);
-  GoodsTable().Clear();
+  TakeChangedGoods();  // no stale records left in the changed list
+    GoodsTable().Clear();
 }
 
 }  // namespace
