@@ -21,9 +21,9 @@ ClosingJobDates& GetClosingJobDates();
 
 // The closing-job settings of profile section System.
 struct ClosingJobSettings {
-  int autoSave = 1;  // SysAutoSave
-  int minuteType = 3;  // SysSPZY_Type: 0-3 the history kinds 1-4, 4 day quotes only
-  int arcanix = 0;  // SysSPZY_ARNX
+  int autoSave = 1;      // SysAutoSave
+  int minuteType = 3;    // SysSPZY_Type: 0-3 the history kinds 1-4, 4 day quotes only
+  int arcanix = 0;       // SysSPZY_ARNX
   int saveMinutes = 20;  // SysSave
 
   static ClosingJobSettings Load();

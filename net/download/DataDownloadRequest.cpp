@@ -174,10 +174,10 @@ std::string GetF10TextPath(const CGoods& goods) {
 
 int WriteF10Pair(const CGoods& goods, const std::uint8_t* data, std::size_t size) {
   if (size <= 8) return 0;
-  const std::uint64_t indexLength =
-      std::uint64_t{data[0]} | std::uint64_t{data[1]} << 8 | std::uint64_t{data[2]} << 16 | std::uint64_t{data[3]} << 24;
-  const std::uint64_t textLength =
-      std::uint64_t{data[4]} | std::uint64_t{data[5]} << 8 | std::uint64_t{data[6]} << 16 | std::uint64_t{data[7]} << 24;
+  const std::uint64_t indexLength = std::uint64_t{data[0]} | std::uint64_t{data[1]} << 8 |
+                                    std::uint64_t{data[2]} << 16 | std::uint64_t{data[3]} << 24;
+  const std::uint64_t textLength = std::uint64_t{data[4]} | std::uint64_t{data[5]} << 8 | std::uint64_t{data[6]} << 16 |
+                                   std::uint64_t{data[7]} << 24;
   if (indexLength + textLength + 8 != size) return 0;
   WriteWhole(GetF10IndexPath(goods), data + 8, indexLength);
   WriteWhole(GetF10TextPath(goods), data + 8 + indexLength, textLength);

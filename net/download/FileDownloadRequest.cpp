@@ -100,7 +100,11 @@ void ApplyFileDownload(std::uint8_t kind, const ChunkedBlock& m_block, std::uint
   }
   if (m_block.data.empty() || !m_block.Complete()) return;
   switch (kind) {
-    case kFileDividends: case kFileFundamentals: case kFileBoards: case kFileScroll: case kFileNewListings:
+    case kFileDividends:
+    case kFileFundamentals:
+    case kFileBoards:
+    case kFileScroll:
+    case kFileNewListings:
     case kFileBoardNames: break;
     default: return;
   }

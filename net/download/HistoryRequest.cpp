@@ -52,7 +52,8 @@ void CDownloadBlock::CopyAt(std::uint64_t at, const std::uint8_t* data, std::siz
 
 std::vector<std::uint8_t> CDownloadBlock::Copy(std::uint64_t size) {
   m_lock.LockWrite();
-  std::vector<std::uint8_t> out(m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(size, m_data.size())));
+  std::vector<std::uint8_t> out(
+      m_data.begin(), m_data.begin() + static_cast<std::ptrdiff_t>(std::min<std::uint64_t>(size, m_data.size())));
   m_lock.UnlockWrite();
   return out;
 }

@@ -113,7 +113,8 @@ int CSaveThread::ProcessFile(int index, std::uint32_t tradingDate) {
         int result = -1;
         goods->lock.Lock();
         try {
-          const int daily = goods->IsFutures() ? DecodeFuturesDailyData(bits, goods) : DecodeDailyData(bits, goods, true);
+          const int daily =
+              goods->IsFutures() ? DecodeFuturesDailyData(bits, goods) : DecodeDailyData(bits, goods, true);
           if (daily >= 0) ++goods->updateCounters[0];
           result = DecodeSnapshot(*goods, bits, reference, true);
         } catch (const CStreamError&) {

@@ -73,7 +73,8 @@ void CStockListRequest::OnReply(const CPacketHeader&, CBuffer& body) {
   m_block.ReadChunk(body);
   if (m_block.Complete() || (flags & 2) != 0) {
     FinishDownload();
-    if (m_block.Complete() && m_block.size > 0 && !m_block.data.empty()) ApplyStockList(m_block.data.data(), m_block.data.size());
+    if (m_block.Complete() && m_block.size > 0 && !m_block.data.empty())
+      ApplyStockList(m_block.data.data(), m_block.data.size());
     PostToMain(UM_STOCK_LIST_LOADED, 0, 0);
   }
   ReportBytes(m_block.size, m_block.received);

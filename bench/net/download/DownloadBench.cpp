@@ -48,7 +48,8 @@ std::string Folder() {
 
 std::vector<SecurityId> Ids(int n) {
   std::vector<SecurityId> ids;
-  for (int i = 0; i < n; ++i) ids.push_back(MakeSecurityId(i % 2, static_cast<std::uint32_t>(i % 2 == 0 ? 600000 + i : i)));
+  for (int i = 0; i < n; ++i)
+    ids.push_back(MakeSecurityId(i % 2, static_cast<std::uint32_t>(i % 2 == 0 ? 600000 + i : i)));
   return ids;
 }
 

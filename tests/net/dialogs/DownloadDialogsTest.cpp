@@ -79,7 +79,8 @@ TEST_F(DownloadDialogTest, DataDownloadQueuesTheCheckedKindsInOrder) {
   runner.OnNextModal([](CWnd& w) -> INT_PTR {
     auto& d = static_cast<CDialog&>(w);
     EXPECT_FALSE(d.GetDlgItem(CDlgDataDownload::kDateFrom)->IsWindowEnabled());
-    for (UINT id : {CDlgDataDownload::kF10, CDlgDataDownload::kDay, CDlgDataDownload::kMinute5}) d.CheckDlgButton(id, 1);
+    for (UINT id : {CDlgDataDownload::kF10, CDlgDataDownload::kDay, CDlgDataDownload::kMinute5})
+      d.CheckDlgButton(id, 1);
     d.SetDlgItemText(CDlgDataDownload::kDateFrom, "20240101");
     static_cast<CDlgDataDownload&>(d).UpdateDateEnabling();
     EXPECT_TRUE(d.GetDlgItem(CDlgDataDownload::kDateFrom)->IsWindowEnabled());

@@ -132,9 +132,9 @@ TEST_F(DownloadTest, TheBoardFileReplacesTheServerClassesSoDroppedBoardsGo) {
   ASSERT_EQ(SaveBoardIds("概念板块", "旧概念", {600000}), 1);
   ASSERT_EQ(SaveBoardIds("行业板块", "银行", {600000}), 1);
   Bytes plain;
-  plain.u16(1).text(Utf8ToGbk("新概念")).u16(2).u32(600000).u32(1000001);  // 概念板块
+  plain.u16(1).text(Utf8ToGbk("新概念")).u16(2).u32(600000).u32(1000001);     // 概念板块
   plain.u16(2).text(Utf8ToGbk("银行")).u16(1).u32(600001).text("..").u16(0);  // 行业板块, one unsafe name
-  plain.u16(0);                                                            // 地区板块
+  plain.u16(0);                                                               // 地区板块
   CFileDownloadRequest request(kFileBoards, 0, 0);
   Reply(request, WholeChunk(Pack(plain.data), true));
   std::vector<std::string> boards;
@@ -207,8 +207,8 @@ std::vector<std::uint8_t> HistoryStart(std::uint32_t size, const Md5Digest& dige
 TEST_F(DownloadTest, AHistoryRequestSendsTheSizeAndDigestOfItsTempFile) {
   const std::string path = HistoryTempPath(20240315, 0, kHistoryQuotes);
   EnsureParentFolder(path);
-  for (const std::vector<std::uint8_t>& content :
-       {std::vector<std::uint8_t>{1, 0, 0, 0, 0, 0, 0, 0}, std::vector<std::uint8_t>{1, 0, 0, 0, 0, 0, 0, 0, 'a', 'b'}}) {
+  for (const std::vector<std::uint8_t>& content : {std::vector<std::uint8_t>{1, 0, 0, 0, 0, 0, 0, 0},
+                                                   std::vector<std::uint8_t>{1, 0, 0, 0, 0, 0, 0, 0, 'a', 'b'}}) {
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(content.data()), content.size());
     CHistoryRequest request(0, kHistoryQuotes);
     CBuffer packet;

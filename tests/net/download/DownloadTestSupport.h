@@ -32,7 +32,9 @@ class RecordingHost : public IConnectionHost {
   bool IsClosing() const override { return false; }
   void ShowStatus(const std::string&, int) override {}
   void PostSocketStatus(WPARAM, LPARAM) override {}
-  void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) override { posts.push_back({message, wParam, lParam}); }
+  void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) override {
+    posts.push_back({message, wParam, lParam});
+  }
   int Count(unsigned message) const {
     int n = 0;
     for (const Post& p : posts) n += p.message == message ? 1 : 0;
@@ -44,11 +46,19 @@ class RecordingHost : public IConnectionHost {
 // Little-endian byte writer for hand-made replies.
 class Bytes {
  public:
-  Bytes& u8(std::uint8_t v) { data.push_back(v); return *this; }
+  Bytes& u8(std::uint8_t v) {
+    data.push_back(v);
+    return *this;
+  }
   Bytes& u16(std::uint16_t v) { return u8(v & 0xFF).u8(v >> 8); }
   Bytes& u32(std::uint32_t v) { return u16(v & 0xFFFF).u16(v >> 16); }
-  Bytes& raw(const std::vector<std::uint8_t>& v) { data.insert(data.end(), v.begin(), v.end()); return *this; }
-  Bytes& text(const std::string& gbk) { return u16(static_cast<std::uint16_t>(gbk.size())).raw({gbk.begin(), gbk.end()}); }
+  Bytes& raw(const std::vector<std::uint8_t>& v) {
+    data.insert(data.end(), v.begin(), v.end());
+    return *this;
+  }
+  Bytes& text(const std::string& gbk) {
+    return u16(static_cast<std::uint16_t>(gbk.size())).raw({gbk.begin(), gbk.end()});
+  }
   std::vector<std::uint8_t> data;
 };
 

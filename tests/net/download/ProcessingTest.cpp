@@ -3,8 +3,8 @@
 #include <fstream>
 #include <mutex>
 
-#include "core/goods/Folders.h"
 #include "core/goods/ChangedGoods.h"
+#include "core/goods/Folders.h"
 #include "core/goods/Goods.h"
 #include "core/streams/BitStream.h"
 #include "net/cache/QuoteCaches.h"

@@ -4,8 +4,8 @@
 
 #include <filesystem>
 
-#include "core/goods/Folders.h"
 #include "core/goods/ChangedGoods.h"
+#include "core/goods/Folders.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
@@ -213,14 +213,17 @@ TEST_F(DownloadsEndToEndTest, AParkedBarDownloadResumesAfterAReconnectAndEndsIts
   socket.Connect();
   ASSERT_TRUE(WaitFor([&] { return shell.Count(0x0111) == 1; }, 30000))
       << shell.sessions << " " << Downloads().WaitingCount() << " " << Downloads().QueuedCount() << " "
-      << socket.pending.Size() << " " << Downloads().RunningId() << " " << bars->state << " " << bars->m_doneK << status.all;
+      << socket.pending.Size() << " " << Downloads().RunningId() << " " << bars->state << " " << bars->m_doneK
+      << status.all;
   EXPECT_EQ(shell.posts.back().second, kCommandDownloadDone);
   const CSimSecurity& share = FirstShare(market, kMarketShanghai);
-  ASSERT_TRUE(WaitFor([&] {
-    std::vector<CBarRecord> held;
-    std::uint32_t first = 0;
-    return caches.day.Load(share.id, held, first) == 0 && held.size() >= 200;
-  }, 20000));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        std::vector<CBarRecord> held;
+        std::uint32_t first = 0;
+        return caches.day.Load(share.id, held, first) == 0 && held.size() >= 200;
+      },
+      20000));
 }
 
 class CutDownloadsTest : public DownloadsEndToEndTest {

@@ -15,7 +15,7 @@ namespace {
 TEST(SimDownloadAnswers, ABarDownloadCarriesEveryStockOfTheBoard) {
   const CSimMarket market(5, 300, 20101220);
   TakeChangedGoods();  // no stale records left in the changed list
-    GoodsTable().Clear();
+  GoodsTable().Clear();
   CBarDownloadRequest request(0);
   for (const CSimSecurity& s : market.Securities()) {
     if (s.simClass != SimClass::kShare || request.m_ids.size() >= 40) continue;
@@ -37,7 +37,7 @@ TEST(SimDownloadAnswers, ABarDownloadCarriesEveryStockOfTheBoard) {
   EXPECT_EQ(request.m_doneK, static_cast<std::int32_t>(request.m_ids.size()));
   EXPECT_EQ(request.state, kRequestCancel);
   TakeChangedGoods();  // no stale records left in the changed list
-    GoodsTable().Clear();
+  GoodsTable().Clear();
 }
 
 }  // namespace

@@ -23,7 +23,8 @@ std::vector<std::uint8_t> SignPackage(const std::vector<std::uint8_t>& payload, 
                             sizeof personal) == 0 &&
       mbedtls_pk_parse_keyfile(&pk, keyFile.c_str(), nullptr) == 0 &&
       mbedtls_sha256_ret(payload.data(), payload.size(), hash, 0) == 0 &&
-      mbedtls_pk_sign(&pk, MBEDTLS_MD_SHA256, hash, sizeof hash, sig, &sigLength, mbedtls_ctr_drbg_random, &drbg) == 0) {
+      mbedtls_pk_sign(&pk, MBEDTLS_MD_SHA256, hash, sizeof hash, sig, &sigLength, mbedtls_ctr_drbg_random, &drbg) ==
+          0) {
     out = payload;
     out.insert(out.end(), sig, sig + sigLength);
     out.push_back(static_cast<std::uint8_t>(sigLength & 0xFF));

@@ -147,8 +147,9 @@ Bytes FileKind(const CSimMarket& market, std::uint8_t kind) {
         plain.WriteInt(s->id);
         plain.WriteInt(date - 10000);
         for (int i = 0; i < 38; ++i) {
-          plain.WriteInt(i == 0 ? CompactNumber(s->totalShares / 10000).GetWord()
-                                : i == 3 ? CompactNumber(s->floatShares / 10000).GetWord() : 0);
+          plain.WriteInt(i == 0   ? CompactNumber(s->totalShares / 10000).GetWord()
+                         : i == 3 ? CompactNumber(s->floatShares / 10000).GetWord()
+                                  : 0);
         }
         plain.WriteInt(0);
         plain.WriteInt(0);
@@ -348,8 +349,13 @@ SimDownloadSettings& DownloadSettings() {
 
 bool IsDownloadRequest(std::uint16_t type) {
   switch (type) {
-    case kTypeStockList: case kTypeFileDownload: case kTypeStockDownloadA: case kTypeStockDownloadB:
-    case kTypeVersionNotice: case kTypeHistory: case kTypeUpdatePackage: return true;
+    case kTypeStockList:
+    case kTypeFileDownload:
+    case kTypeStockDownloadA:
+    case kTypeStockDownloadB:
+    case kTypeVersionNotice:
+    case kTypeHistory:
+    case kTypeUpdatePackage: return true;
     default: return false;
   }
 }

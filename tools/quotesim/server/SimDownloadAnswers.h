@@ -11,8 +11,8 @@ class CSimMarket;
 // How the server spoils its downloads, to try the terminal's checks.
 enum class SimDownloadFault {
   kNone,
-  kCut,        // history and package transfers end after their first chunk
-  kSpoilMd5,   // the announced digest is not that of the data
+  kCut,       // history and package transfers end after their first chunk
+  kSpoilMd5,  // the announced digest is not that of the data
 };
 
 // The download side's settings, process-wide (set once by the program before it serves).
