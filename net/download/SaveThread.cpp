@@ -53,9 +53,9 @@ void CSaveThread::Post(int code) {
   m_sink->PostUpdate(update);
 }
 
-bool CSaveThread::StopRequested() {
+bool CSaveThread::StopRequested(DWORD waitMs) {
   if (m_stopFlag != 0) return true;
-  if (m_stopEvent.Wait(1) == WAIT_OBJECT_0) m_stopFlag = 1;
+  if (m_stopEvent.Wait(waitMs) == WAIT_OBJECT_0) m_stopFlag = 1;
   return m_stopFlag != 0;
 }
 
@@ -65,7 +65,7 @@ int CSaveThread::Run() {
   Post(kSaveShow);
   ClosingJobDates& dates = GetClosingJobDates();
   for (int i = 0; i < 10 && m_stopFlag == 0; ++i) {
-    if (StopRequested()) break;
+    if (StopRequested(1)) break;
     if (dates.processed[i].load() == tradingDate) continue;
     if (ProcessFile(i, tradingDate) == 1) dates.MarkProcessed(i, tradingDate);
   }
@@ -99,7 +99,8 @@ int CSaveThread::ProcessFile(int index, std::uint32_t tradingDate) {
     m_progress.range = static_cast<std::int32_t>(n);
     CQuoteSnapshot reference;
     for (std::uint32_t j = 0; j < n; ++j) {
-      if (StopRequested()) return 0;
+      // Between stocks the stop is only looked at: a wait here would cost a millisecond a stock.
+      if (StopRequested(0)) return 0;
       const std::uint32_t id = buffer.ReadInt();
       CGoods* goods = GoodsFindOrAdd(id);
       if (goods == nullptr) return 0;

@@ -50,7 +50,7 @@ class CSaveThread : public CWorkerThread {
 
  private:
   void Post(int code);
-  bool StopRequested();
+  bool StopRequested(DWORD waitMs);
 
   ISaveProgressSink* m_sink = nullptr;
   std::uint32_t m_tradingDate = 0;
