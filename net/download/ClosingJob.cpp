@@ -4,8 +4,12 @@
 
 #include <memory>
 
+#include "core/goods/Dividends.h"
+#include "core/goods/Fundamentals.h"
 #include "net/download/DownloadQueue.h"
+#include "net/download/FileDownloadRequest.h"
 #include "net/download/HistoryRequest.h"
+#include "net/download/StockListRequest.h"
 #include "net/download/UpdatePackageRequest.h"
 #include "net/protocol/ServerTimeRequest.h"
 #include "platform/sys/Profile.h"
@@ -117,3 +121,24 @@ bool ClosingJobComplete(const ClosingJobSettings& settings, std::uint32_t tradin
 std::uint32_t GetClosingJobDoneDate() { return static_cast<std::uint32_t>(GetProfileInt("SystemL2", "SaveDate", 0)); }
 
 void SetClosingJobDoneDate(std::uint32_t date) { WriteProfileInt("SystemL2", "SaveDate", static_cast<int>(date)); }
+
+int QueueDailyDownloads(std::uint32_t tradingDate) {
+  if (tradingDate == 0 || static_cast<std::uint32_t>(GetProfileInt("SystemL2", "DownDate", 0)) == tradingDate) return 0;
+  auto stamp = [](const char* section, const char* key) {
+    return static_cast<std::uint32_t>(GetProfileInt(section, key, 0));
+  };
+  CDownloadQueue& queue = Downloads();
+  queue.Append(std::make_unique<CStockListRequest>());
+  queue.Append(
+      std::make_unique<CFileDownloadRequest>(kFileDividends, FhspTable().GetStamp(0), FhspTable().GetStamp(1)));
+  queue.Append(
+      std::make_unique<CFileDownloadRequest>(kFileFundamentals, JbmTable().GetStamp(0), JbmTable().GetStamp(1)));
+  queue.Append(std::make_unique<CFileDownloadRequest>(kFileBoards, stamp("Group", "Date"), stamp("Group", "Time")));
+  queue.Append(std::make_unique<CFileDownloadRequest>(kFileScroll, stamp("Scroll", "Date"), stamp("Scroll", "Time")));
+  queue.Append(std::make_unique<CFileDownloadRequest>(kFileNewListings, stamp("NewGoodsID", "Date"),
+                                                      stamp("NewGoodsID", "Time")));
+  queue.Append(std::make_unique<CFileDownloadRequest>(kFileBoardNames, 0, 0));
+  WriteProfileInt("SystemL2", "DownDate", static_cast<int>(tradingDate));
+  queue.StartIfIdle();
+  return 7;
+}

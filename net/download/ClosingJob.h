@@ -42,6 +42,11 @@ int QueueAutomaticClosingJob(const ClosingJobSettings& settings, std::uint32_t t
 // Whether every file the job wants carries the trading date: the job's report is then shown.
 bool ClosingJobComplete(const ClosingJobSettings& settings, std::uint32_t tradingDate);
 
+// The first connection of a trading date: the code list and the file kinds 1, 2, 5, 6, 11 and 12,
+// each with the stamps of the local copy, once per trading date (profile SystemL2 DownDate). The
+// number queued; the queue starts when nothing runs.
+int QueueDailyDownloads(std::uint32_t tradingDate);
+
 // The done date of the last closing job (SystemL2 SaveDate).
 std::uint32_t GetClosingJobDoneDate();
 void SetClosingJobDoneDate(std::uint32_t date);

@@ -4,6 +4,7 @@
 
 #include "net/download/ClosingJob.h"
 #include "net/download/DataDownloadRequest.h"
+#include "net/download/FileDownloadRequest.h"
 #include "net/download/HistoryRequest.h"
 #include "net/protocol/ServerTimeRequest.h"
 #include "platform/sys/Profile.h"
@@ -189,6 +190,42 @@ TEST_F(ClosingJobTest, TheAutomaticStepQueuesOnlyWhatTheServerHasAndIsMissing) {
   settings.autoSave = 0;
   DownloadFileDates()[0] = 20240315;
   EXPECT_EQ(QueueAutomaticClosingJob(settings, 20240315), 0);
+}
+
+TEST_F(ClosingJobTest, TheFirstConnectionOfATradingDateQueuesTheCodeListAndSixFiles) {
+  WriteProfileInt("SystemL2", "DownDate", 0);
+  WriteProfileInt("Scroll", "Date", 20240314);
+  EXPECT_EQ(QueueDailyDownloads(20240315), 7);
+  ASSERT_EQ(socket.pending.Size(), 1u);
+  EXPECT_EQ(Downloads().Caption(), "下载股票代码");
+  std::vector<int> kinds;
+  for (std::size_t i = 0; i < Downloads().QueuedCount(); ++i) {
+    auto* file = dynamic_cast<CFileDownloadRequest*>(Downloads().QueuedAt(i));
+    ASSERT_NE(file, nullptr);
+    kinds.push_back(file->m_kind);
+    if (file->m_kind == kFileScroll) EXPECT_EQ(file->m_dateStamp, 20240314u);
+  }
+  EXPECT_EQ(kinds, (std::vector<int>{1, 2, 5, 6, 11, 12}));
+  EXPECT_EQ(QueueDailyDownloads(20240315), 0);
+  WriteProfileInt("Scroll", "Date", 0);
+  WriteProfileInt("SystemL2", "DownDate", 0);
+}
+
+TEST_F(ClosingJobTest, AKeepAliveThatMovesAnAvailableDateTellsTheMainWindow) {
+  struct Recorder : RecordingHost {
+    void PostSocketStatus(WPARAM w, LPARAM) override { statuses.push_back(w); }
+    std::vector<WPARAM> statuses;
+  } recorder;
+  SetConnectionHost(&recorder);
+  GetMarketClock().tradingDate = 20240315;
+  CServerTimeRequest request;
+  Bytes body;
+  body.u32(20240315).u32(153000).u32(20240315).u32(150000).u32(0).u32(0).u32(20240315);
+  Reply(request, body.data);
+  Reply(request, body.data);  // the same dates again: no notice
+  EXPECT_EQ(recorder.statuses, std::vector<WPARAM>{kSocketStatusDownloadDates});
+  EXPECT_EQ(DownloadFileDates()[2].load(), 20240315u);
+  SetConnectionHost(&host);
 }
 
 }  // namespace

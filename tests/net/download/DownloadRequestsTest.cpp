@@ -118,6 +118,7 @@ TEST_F(StockListTest, AnIdOfNoMarketStopsTheListAndKeepsTheOtherRecordsInTheGood
 }
 
 TEST_F(DownloadTest, AnAnnouncedSizeAboveTheCapEndsTheFileDownloadUntouched) {
+  WriteProfileInt("Scroll", "Date", 0);
   CFileDownloadRequest request(kFileScroll, 0, 0);
   Bytes b;
   b.u8(1).u32(0x2000000).u32(20240315).u32(93000).u16(2).u8('h').u8('i');
