@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "core/goods/GlobalClock.h"
+#include "net/dialogs/ClosingJobCommands.h"
 #include "net/dialogs/DlgDataDownload.h"
 #include "net/dialogs/DlgDownload.h"
 #include "net/dialogs/DlgSave.h"
@@ -152,6 +153,35 @@ TEST_F(DownloadDialogTest, TheSaveDialogShowsPostedUpdatesAndReportsACompleteJob
   dialog.OnUpdate(update);
   EXPECT_EQ(dialog.ReportsShown(), 1);
   dialog.DestroyWindow();
+}
+
+TEST_F(DownloadDialogTest, ASecondClosingJobOnTheMarketDateAsksFirst) {
+  CDlgDownload downloads;
+  ASSERT_TRUE(downloads.CreateOn(nullptr));
+  GetMarketClock().marketDate = 20240315;
+  GetMarketClock().tradingDate = 20240315;
+  WriteProfileInt("System", "SysSPZY_Type", 4);
+  SetClosingJobDoneDate(20240315);
+  CScriptedUiRunner runner;
+  std::string asked;
+  runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+    asked = static_cast<CMessageBox&>(w).GetText();
+    return IDNO;
+  });
+  EXPECT_FALSE(RunClosingJob(nullptr, downloads));
+  EXPECT_EQ(asked, "今天已经做过收盘作业, 还要继续吗?");
+  EXPECT_FALSE(Downloads().IsRunning());
+  runner.OnNextModal([](CWnd&) -> INT_PTR { return IDYES; });
+  EXPECT_TRUE(RunClosingJob(nullptr, downloads));
+  EXPECT_TRUE(Downloads().IsRunning());
+  EXPECT_EQ(Downloads().QueuedCount(), 4u);  // five markets' quotes, one of them running
+  EXPECT_TRUE(downloads.IsWindowVisible());
+  EXPECT_EQ(Downloads().CompletionMessage(), UM_CLOSING_JOB);
+  Downloads().Cancel();
+  SetClosingJobDoneDate(0);
+  EXPECT_TRUE(RunClosingJob(nullptr, downloads));
+  EXPECT_EQ(runner.ModalCount(), 2);
+  downloads.DestroyWindow();
 }
 
 }  // namespace
