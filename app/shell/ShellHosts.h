@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/goods/ChangedGoods.h"
+#include "net/download/DownloadQueue.h"
 #include "net/protocol/ConnectionHost.h"
 #include "net/protocol/DataSocketHost.h"
 #include "net/protocol/InfoStatusList.h"
@@ -33,8 +34,8 @@ class CShellDataSocketHost : public IDataSocketHost {
   explicit CShellDataSocketHost(CStockApp& app) : m_app(app) {}
   void CollectSnapshotKeys(std::vector<std::uint32_t>& keys) override;
   void OnSessionStarted() override;
-  void QueueWaitingDownloads() override {}
-  void ParkDownloads(CRequestList&) override {}
+  void QueueWaitingDownloads() override { Downloads().QueueAll(); }
+  void ParkDownloads(CRequestList& pending) override { Downloads().OnConnectionLost(pending); }
   void PostConnection(WPARAM wParam, LPARAM lParam) override;
   void ClearPreviousDay(std::uint32_t tradingDate) override;
 

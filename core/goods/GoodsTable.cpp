@@ -71,6 +71,8 @@ int CGoodsTable::Insert(std::unique_ptr<CGoods> record) {
 
 CGoods* CGoodsTable::FindOrAdd(SecurityId id) {
   if (CGoods* g = Find(id)) return g;
+  // An id (from a peer) whose market does not fit the record would make a record of another id.
+  if (MarketOf(id) > 0xFF) return nullptr;
   // Made outside the lock; whoever inserts first wins and every caller gets the table's record.
   auto made = std::make_unique<CGoods>();
   made->market = static_cast<std::uint8_t>(MarketOf(id));

@@ -25,7 +25,8 @@ class CGoodsTable {
   // Inserts in id order and returns the index; an id already present gives −1 and the record
   // is dropped.
   int Insert(std::unique_ptr<CGoods> record);
-  // The table's record of the id, created (daily reset, fundamentals) and inserted when absent.
+  // The table's record of the id, created (daily reset, fundamentals) and inserted when absent; null
+  // for an id whose market does not fit a record (a peer's).
   CGoods* FindOrAdd(SecurityId id);
 
   // Under the shared lock.

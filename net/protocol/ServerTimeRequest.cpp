@@ -1,6 +1,7 @@
 #include "net/protocol/ServerTimeRequest.h"
 
 #include "core/goods/GlobalClock.h"
+#include "net/protocol/ConnectionHost.h"
 #include "net/protocol/DataSocketHost.h"
 #include "net/protocol/RequestTypes.h"
 
@@ -27,13 +28,18 @@ void CServerTimeRequest::OnReply(const CPacketHeader&, CBuffer& body) {
   } else {
     clock.quoteTime = quoteTime;
   }
+  bool moved = false;
   try {
     for (std::atomic<std::uint32_t>& date : DownloadFileDates()) {
       const std::uint32_t value = body.ReadInt();
-      if (value != 0) date = value;
+      if (value != 0 && date.exchange(value) != value) moved = true;
     }
   } catch (const CStreamError& e) {
     if (!e.IsShortData()) throw;
+  }
+  // The server has new closing data: the main window's automatic closing-job step may run.
+  if (moved) {
+    if (IConnectionHost* host = ConnectionHost()) host->PostSocketStatus(kSocketStatusDownloadDates, 0);
   }
   state = kRequestResend;
 }

@@ -12,6 +12,7 @@
 #include "net/protocol/GridQuoteRecord.h"
 #include "net/protocol/RequestTypes.h"
 #include "tools/quotesim/server/SimBarAnswers.h"
+#include "tools/quotesim/server/SimDownloadAnswers.h"
 #include "tools/quotesim/codec/QuoteEncoder.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimQuoteEncoding.h"
@@ -88,6 +89,10 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
           if (!SendReply(header, header.type, answer)) return false;
         return true;
       default:
+        if (IsDownloadRequest(header.type)) {
+          for (const CBuffer& answer : AnswerDownloadRequest(m_market, header.type, body))
+            if (!SendReply(header, header.type, answer)) return false;
+        }
         if (IsSeriesRequest(header.type)) {
           for (const CBuffer& answer : AnswerSeriesRequest(m_market, header.type, body, m_clock.timeOfDay()))
             if (!SendReply(header, header.type, answer)) return false;
@@ -108,7 +113,7 @@ void CSimSession::AnswerServerTime(CBuffer& reply) {
   reply.WriteInt(time);
   reply.WriteInt(m_market.TradingDate());
   reply.WriteInt(time);
-  for (int i = 0; i < 5; ++i) reply.WriteInt(0);
+  for (int i = 0; i < 5; ++i) reply.WriteInt(DownloadReadyDate(m_market, static_cast<int>(time)));
 }
 
 void CSimSession::AnswerSnapshots(CBuffer& body, CBuffer& reply) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/quotesim/market/SimMarket.h"
+#include "tools/quotesim/server/SimDownloadAnswers.h"
 #include "tools/quotesim/server/SimServer.h"
 #include "tools/quotesim/server/SimServerKey.h"
 
@@ -41,6 +42,7 @@ constexpr char kUsage[] =
     "usage: quotesim --port N --seed S [--count C] [--date YYYYMMDD] [--time HHMMSS] [--key FILE]\n"
     "                [--delay MS] [--load REF/CUR] [--balancer self|none|ADDRESS:PORT]\n"
     "                [--host delay=MS,load=REF/CUR,balancer=...]... [--max-connections N] [--idle-timeout S]\n"
+    "                [--download-fault cut|md5] [--package-key FILE]\n"
     "Each --host listens on one more free port, standing for one more quote host.\n"
     "SIGUSR1 sends every terminal the notice that ends its session, SIGUSR2 the notice that its\n"
     "account logged in elsewhere.\n";
@@ -131,6 +133,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       o.date = static_cast<std::uint32_t>(v);
     } else if (name == "--key") {
       o.keyFile = value;
+    } else if (name == "--download-fault") {
+      const std::string fault = value;
+      if (fault != "cut" && fault != "md5") return false;
+      DownloadSettings().fault = fault == "cut" ? SimDownloadFault::kCut : SimDownloadFault::kSpoilMd5;
+    } else if (name == "--package-key") {
+      DownloadSettings().packageKeyFile = value;
     } else if (name == "--delay" || name == "--load" || name == "--balancer") {
       if (!ParseHostSetting(name.substr(2), value, o.host)) return false;
     } else if (name == "--host") {
@@ -167,6 +175,7 @@ std::uint32_t DateOf(const std::tm& t) {
 
 int main(int argc, char** argv) {
   Options o;
+  DownloadSettings().packageKeyFile = QUOTESIM_PACKAGE_KEY_FILE;
   if (!ParseOptions(argc, argv, o)) {
     std::fputs(kUsage, stderr);
     return 2;
