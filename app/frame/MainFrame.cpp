@@ -6,6 +6,11 @@
 #include "app/settings/AppSettings.h"
 #include "core/goods/ChangedGoods.h"
 #include "net/balancer/BalancerThread.h"
+#include "net/dialogs/DlgDownload.h"
+#include "net/dialogs/DlgSave.h"
+#include "net/download/ClosingJob.h"
+#include "net/download/DownloadQueue.h"
+#include "net/download/SaveThread.h"
 #include "net/balancer/ProbeThread.h"
 #include "net/protocol/DataSocket.h"
 #include "net/protocol/DataSocketHost.h"
@@ -64,12 +69,19 @@ CMainFrame::CMainFrame()
   OnMessage(UM_INIT_POPUPS, [](WPARAM, LPARAM) -> LRESULT { return 0; });
   OnMessage(UM_CONN_CHANGED, [](WPARAM, LPARAM) -> LRESULT { return 0; });
   OnMessage(UM_PROBE_DONE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
+  OnMessage(UM_CLOSING_JOB, [this](WPARAM, LPARAM) -> LRESULT {
+    if (m_save != nullptr) m_save->StartProcessing(this);
+    return 0;
+  });
   SetSeriesSocket(m_socket.get());
+  Downloads().SetSocket(m_socket.get());
 }
 
 CMainFrame::~CMainFrame() {
   for (auto& probe : m_probes) probe->Stop();
   m_balancer->Stop();
+  Downloads().ClearQueue();
+  Downloads().SetSocket(nullptr);
   SetSeriesSocket(nullptr);
   m_socket->Disconnect();
 }
@@ -109,6 +121,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_popups = std::make_unique<CMainPopups>();
   m_popups->Create(this);
   m_popups->Install();
+  GetClosingJobDates().Load();
+  m_downloads = std::make_unique<CDlgDownload>(this);
+  m_downloads->CreateOn(this);
+  m_save = std::make_unique<CDlgSave>(SaveThread(), this);
 
   SetTimer(kTimerClock, 1000);
   SetTimer(kTimerKeepAlive, 5000);

@@ -14,6 +14,8 @@
 #include "platform/ui/NewMenuBar.h"
 
 class CBalancerThread;
+class CDlgDownload;
+class CDlgSave;
 class CDataSocket;
 class CProbeThread;
 
@@ -84,6 +86,8 @@ class CMainFrame : public CMDIFrameWnd {
   void ToggleByHotKey();
 
   CDataSocket& DataSocket() { return *m_socket; }
+  // The download dialog over the one download queue.
+  CDlgDownload* DownloadDialog() { return m_downloads.get(); }
   CBalancerThread& Balancer() { return *m_balancer; }
   CNewMenuBar& MenuBar() { return m_menuBar; }
   CStatusBar& StatusBar() { return m_status; }
@@ -138,6 +142,8 @@ class CMainFrame : public CMDIFrameWnd {
   CFloatBarPlace m_drawToolBar{"画线"};
   CFloatBarPlace m_valueBar{"查价"};
   std::unique_ptr<CMainPopups> m_popups;
+  std::unique_ptr<CDlgDownload> m_downloads;
+  std::unique_ptr<CDlgSave> m_save;
   std::unique_ptr<CTrayIcon> m_trayIcon;
   NOTIFYICONDATA m_frameTray;
   UINT m_trayMessage = 0;

@@ -13,6 +13,10 @@
 #include "net/balancer/ProbeThread.h"
 #include "net/dialogs/DlgLogin.h"
 #include "net/hosts/HostList.h"
+#include "net/dialogs/ClosingJobCommands.h"
+#include "net/dialogs/DlgDownload.h"
+#include "net/download/ClosingJob.h"
+#include "core/goods/GlobalClock.h"
 #include "net/protocol/DataSocket.h"
 #include "net/protocol/InfoStatusList.h"
 #include "net/protocol/ProxySettings.h"
@@ -160,6 +164,10 @@ LRESULT CMainFrame::OnSocketStatus(WPARAM wParam, LPARAM) {
     case 11:
       PostMessage(UM_SHOW_LOGIN);
       break;
+    case 20:
+      if (m_downloads != nullptr && GetAppSettings().autoSaveDate == static_cast<std::int32_t>(GetMarketClock().marketDate.load()))
+        RunAutomaticClosingJob(*m_downloads);
+      break;
     default:
       break;
   }
@@ -188,6 +196,8 @@ void CMainFrame::OnSessionStarted() {
   if (!m_socket->loggedIn) return;
   m_socket->RequestSnapshots();
   m_socket->QueueKeyListRequest();
+  if (QueueDailyDownloads(GetMarketClock().marketDate.load()) > 0 && m_downloads != nullptr)
+    m_downloads->ShowAndStart();
   UpdateStatusPane();
 }
 

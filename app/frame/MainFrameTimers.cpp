@@ -6,6 +6,7 @@
 #include "app/settings/AppSettings.h"
 #include "app/shell/StockApp.h"
 #include "core/goods/GlobalClock.h"
+#include "net/dialogs/ClosingJobCommands.h"
 #include "net/protocol/DataSocket.h"
 #include "platform/base/Path.h"
 #include "platform/sys/Folders.h"
@@ -72,7 +73,10 @@ void CMainFrame::OnKeepAliveTimer() {
   in.saveDate = settings.saveDate;
   in.runSeconds = m_runSeconds;
   in.localSeconds = m_services->Now().seconds;
-  if (AutoSaveDue(in)) settings.WriteAutoSaveDate(in.marketDate);
+  if (AutoSaveDue(in)) {
+    settings.WriteAutoSaveDate(in.marketDate);
+    if (m_downloads != nullptr) RunAutomaticClosingJob(*m_downloads);
+  }
   if (m_socket->connected) m_socket->QueueServerTime();
 }
 

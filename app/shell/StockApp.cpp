@@ -1,5 +1,7 @@
 #include "app/shell/StockApp.h"
 
+#include "net/download/LockedWorker.h"
+#include "net/download/SaveThread.h"
 #include "app/folders/ProgramFolders.h"
 #include "app/frame/FrameServices.h"
 #include "app/frame/MainFrame.h"
@@ -149,6 +151,8 @@ BOOL CStockApp::InitInstance() {
     return FALSE;
   }
   m_pMainWnd = frame;
+  AddWorker(&BarImportWorker());
+  AddWorker(&SaveThread());
   // The frame is made maximised; it opens so.
   frame->ShowWindow(SW_SHOWMAXIMIZED);
   if (keyRefused) {
