@@ -46,8 +46,8 @@ CBaseListCtrl::CBaseListCtrl() {
 CBaseListCtrl::~CBaseListCtrl() { FreeItemRecords(); }
 
 BOOL CBaseListCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
-  if (m_bHeaderSort) SubclassHeader(m_header);
   if (!CListCtrl::Create(style, rect, parent, id)) return FALSE;
+  if (m_bHeaderSort) SubclassHeader(m_header);
   SetExtendedStyle(LVS_EX_INFOTIP | LVS_EX_FULLROWSELECT);
   ApplyHScroll();
   return TRUE;
