@@ -18,6 +18,9 @@ constexpr int kDropDownWidth = 160;
 constexpr int kDropDownHeight = 150;
 constexpr int kGoAreaWidth = 25;
 
+// The box's colours are for a light background; on a dark skin the text is drawn light.
+bool IsDark(COLORREF c) { return GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114 < 128000; }
+
 bool IsSearchChar(UINT ch) { return ch < 0x80 && (std::isalnum(static_cast<int>(ch)) != 0 || ch == '.' || ch == '/'); }
 
 }  // namespace
@@ -47,7 +50,8 @@ BOOL CDlgKeyboardNew::OnInitDialog() {
                     "Arial");
   m_edit.SetFont(&m_font);
   m_whiteBrush.CreateSolidBrush(RGB(255, 255, 255));
-  m_schemeBrush.CreateSolidBrush(GetColorScheme()[kSchemeEditBackground]);
+  m_crScheme = GetColorScheme()[kSchemeEditBackground];
+  m_schemeBrush.CreateSolidBrush(m_crScheme);
   ShowPrompt();
   m_list.Create(CDlgKeyBoradList::IDD, nullptr);
   m_list.m_pOwner = this;
@@ -140,7 +144,11 @@ void CDlgKeyboardNew::OnLButtonDown(UINT flags, CPoint point) {
 
 CBrush* CDlgKeyboardNew::OnCtlColor(CDC* dc, CWnd* ctrl, UINT ctlColor) {
   if (ctrl != &m_edit) return CDialog::OnCtlColor(dc, ctrl, ctlColor);
-  dc->SetTextColor(ShowsPrompt() ? RGB(0, 42, 64) : RGB(30, 30, 30));
+  CBrush* brush = m_bDialogStyle != 0 ? &m_whiteBrush : &m_schemeBrush;
+  if (IsDark(m_bDialogStyle != 0 ? RGB(255, 255, 255) : m_crScheme))
+    dc->SetTextColor(ShowsPrompt() ? RGB(120, 160, 190) : RGB(235, 235, 235));
+  else
+    dc->SetTextColor(ShowsPrompt() ? RGB(0, 42, 64) : RGB(30, 30, 30));
   dc->SetBkMode(TRANSPARENT);
-  return m_bDialogStyle != 0 ? &m_whiteBrush : &m_schemeBrush;
+  return brush;
 }

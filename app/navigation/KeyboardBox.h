@@ -66,4 +66,5 @@ class CDlgKeyboardNew : public CDialog, public IKeyboardSearchOwner {
   CFont m_font;
   CBrush m_whiteBrush;
   CBrush m_schemeBrush;
+  COLORREF m_crScheme = 0;
 };

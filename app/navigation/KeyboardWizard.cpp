@@ -28,6 +28,10 @@ BOOL CDlgKeyboard::OnInitDialog() {
     SetWindowPos(nullptr, outer.right - 5 - box.Width(), outer.bottom - 5 - box.Height(), 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   }
+  // Codes are padded with blanks: a fixed-pitch font keeps the names in one column.
+  m_listFont.CreateFont(-12, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, FIXED_PITCH | 0x30,
+                        "Noto Sans Mono CJK SC");
+  m_list.SetFont(&m_listFont);
   AddChar(static_cast<UINT>(m_nFirstChar));
   m_list.SetFocus();
   return FALSE;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/navigation/WizardEntries.h"
+#include "platform/ui/Gdi.h"
 #include "platform/ui/controls/Dialog.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/ListBox.h"
@@ -36,4 +37,5 @@ class CDlgKeyboard : public CDialog {
   void Rebuild();
 
   std::vector<KeyWizardEntry> m_entries;
+  CFont m_listFont;
 };
