@@ -68,12 +68,6 @@ std::string WithoutBlanks(std::string text) {
 CKeyboardSearch::CKeyboardSearch(IKeyboardSearchOwner* owner, CGoodsTable* table)
     : m_pOwner(owner), m_pTable(table != nullptr ? table : &GoodsTable()) {}
 
-void CKeyboardSearch::Insert(CKeyboardMatch&& match) {
-  auto at = std::lower_bound(m_results.begin(), m_results.end(), match);
-  if (at != m_results.end() && *at == match) return;
-  m_results.insert(at, std::move(match));
-}
-
 void CKeyboardSearch::Search(std::string_view input) {
   m_results.clear();
   {
@@ -97,18 +91,22 @@ void CKeyboardSearch::Search(std::string_view input) {
       }
       const char* tag = goods.IsBoard() ? "(BK)" : "";
       if (code.find(input) != std::string_view::npos || nameHit) {
-        Insert({kMatchSecurity, SevenDigits(goods.GetId()), KeyboardMatchText(code, goods.GetName()) + tag,
-                static_cast<std::int32_t>(goods.GetId()), code == input ? kRankExact : kRankPartial});
+        m_results.push_back({kMatchSecurity, SevenDigits(goods.GetId()), KeyboardMatchText(code, goods.GetName()) + tag,
+                             static_cast<std::int32_t>(goods.GetId()), code == input ? kRankExact : kRankPartial});
         continue;
       }
       for (const std::string& abbreviation : goods.pinyin) {
         if (abbreviation.find(input) == std::string::npos) continue;
-        Insert({kMatchSecurity, SevenDigits(goods.GetId()), KeyboardMatchText(abbreviation, goods.GetName()) + tag,
-                static_cast<std::int32_t>(goods.GetId()), abbreviation == input ? kRankExact : kRankPartial});
+        m_results.push_back({kMatchSecurity, SevenDigits(goods.GetId()),
+                             KeyboardMatchText(abbreviation, goods.GetName()) + tag,
+                             static_cast<std::int32_t>(goods.GetId()), abbreviation == input ? kRankExact : kRankPartial});
       }
     }
     lock.UnlockShared();
   }
+  // In order, each match once.
+  std::sort(m_results.begin(), m_results.end());
+  m_results.erase(std::unique(m_results.begin(), m_results.end()), m_results.end());
   m_current = m_results.empty() ? CKeyboardMatch{} : m_results.front();
   if (m_pOwner != nullptr) m_pOwner->OnKeyboardResults(GetCount());
 }

@@ -67,8 +67,6 @@ class CKeyboardSearch {
   const CKeyboardMatch& GetCurrent() const { return m_current; }
 
  private:
-  void Insert(CKeyboardMatch&& match);
-
   std::vector<CKeyboardMatch> m_results;
   CKeyboardMatch m_current;
   IKeyboardSearchOwner* m_pOwner;
