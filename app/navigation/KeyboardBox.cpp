@@ -133,6 +133,10 @@ void CDlgKeyboardNew::OnSize(UINT type, int cx, int cy) {
 
 void CDlgKeyboardNew::OnPaint() {
   CPaintDC dc(this);
+  // What the image leaves uncovered is of the colour key, so it shows what lies below.
+  CRect client;
+  GetClientRect(&client);
+  dc.FillSolidRect(&client, m_crKey);
   if (m_pBkImage != nullptr && !m_pBkImage->IsNull()) m_pBkImage->Draw(&dc, 0, 0);
 }
 
