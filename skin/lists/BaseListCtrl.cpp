@@ -41,6 +41,11 @@ CBaseListItem* RecordOf(UINT_PTR data) { return reinterpret_cast<CBaseListItem*>
 
 CBaseListCtrl::CBaseListCtrl() {
   if (CSkinManager* skin = GetSkinManager()) m_pSelectedImage = skin->GetImage("AddZXGDLG", "SelectBK", "image");
+  // The teal text is for a light selection image; a dark skin's selected rows get white text.
+  if (m_pSelectedImage != nullptr && !m_pSelectedImage->IsNull()) {
+    const COLORREF c = m_pSelectedImage->GetPixel(0, m_pSelectedImage->GetHeight() / 2);
+    if (GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114 < 128000) m_crSelectedText = RGB(255, 255, 255);
+  }
 }
 
 CBaseListCtrl::~CBaseListCtrl() { FreeItemRecords(); }
@@ -172,7 +177,7 @@ void CBaseListCtrl::PaintCell(CDC& dc, const CRect& cell, const std::string& tex
   } else {
     dc.FillSolidRect(&cell, kCellColor);
   }
-  dc.SetTextColor(kTextColor);
+  dc.SetTextColor(selected ? m_crSelectedText : kTextColor);
   dc.SetBkMode(TRANSPARENT);
   CRect textRect = cell;
   textRect.left += 1 + m_nTextIndent;

@@ -66,4 +66,5 @@ class CBaseListCtrl : public CListCtrl {
   BOOL m_bAllowHScroll = FALSE;
   CImage* m_pSelectedImage = nullptr;
   std::int32_t m_nTextIndent = 0;
+  COLORREF m_crSelectedText = RGB(28, 86, 107);
 };
