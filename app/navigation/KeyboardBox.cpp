@@ -46,8 +46,8 @@ BOOL CDlgKeyboardNew::OnInitDialog() {
   CDialog::OnInitDialog();
   ModifyStyleEx(0, WS_EX_LAYERED);
   SetLayeredWindowAttributes(GetSafeHwnd(), m_crKey, 0, LWA_COLORKEY);
-  m_font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, kDraftQuality, VARIABLE_PITCH | kSwissFamily,
-                    "Arial");
+  m_font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, kDraftQuality,
+                    VARIABLE_PITCH | kSwissFamily, "Arial");
   m_edit.SetFont(&m_font);
   m_whiteBrush.CreateSolidBrush(RGB(255, 255, 255));
   m_crScheme = GetColorScheme()[kSchemeEditBackground];

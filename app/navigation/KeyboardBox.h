@@ -4,9 +4,9 @@
 
 #include "app/navigation/KeyboardDropDown.h"
 #include "app/navigation/KeyboardSearch.h"
+#include "platform/base/VirtualKeys.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/controls/Dialog.h"
-#include "platform/base/VirtualKeys.h"
 #include "platform/ui/controls/Edit.h"
 
 class CImage;

@@ -97,9 +97,9 @@ void CKeyboardSearch::Search(std::string_view input) {
       }
       for (const std::string& abbreviation : goods.pinyin) {
         if (abbreviation.find(input) == std::string::npos) continue;
-        m_results.push_back({kMatchSecurity, SevenDigits(goods.GetId()),
-                             KeyboardMatchText(abbreviation, goods.GetName()) + tag,
-                             static_cast<std::int32_t>(goods.GetId()), abbreviation == input ? kRankExact : kRankPartial});
+        m_results.push_back(
+            {kMatchSecurity, SevenDigits(goods.GetId()), KeyboardMatchText(abbreviation, goods.GetName()) + tag,
+             static_cast<std::int32_t>(goods.GetId()), abbreviation == input ? kRankExact : kRankPartial});
       }
     }
     lock.UnlockShared();

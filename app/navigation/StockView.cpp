@@ -137,9 +137,7 @@ void CStockView::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
       }
       return;
     case VK_ADD:
-    case VK_OEM_PLUS:
-      AddToWatchList();
-      return;
+    case VK_OEM_PLUS: AddToWatchList(); return;
     case VK_SUBTRACT:
     case VK_OEM_MINUS:
       if (panel != nullptr && panel->OnKeyDown(vk)) return;
@@ -199,8 +197,8 @@ void CStockView::OpenBoundPage(const CWndEvent& event, std::int32_t stockId, con
     board = m_pPage->m_board;
   }
   const int page = -event.target;
-  const std::string path = PageFamily(page) == 4 ? StockPagePath(stock, page)
-                                                 : ProgramFile(fmt::format("L2Charts\\{}.CHT", page));
+  const std::string path =
+      PageFamily(page) == 4 ? StockPagePath(stock, page) : ProgramFile(fmt::format("L2Charts\\{}.CHT", page));
   PageServices().OpenPage(path, 3, &stock, &board, true);
 }
 
@@ -289,8 +287,8 @@ void CStockView::OnWizardCommand(int kind, const std::string& text) {
   if (board.IndexOf(static_cast<std::uint32_t>(stock)) < 0) board = DefaultBoardOf(*goods);
   if (panel->m_bFixedStock == 0) {
     const bool pageFollows = (m_pPage->m_nPageFlags & 1) != 0;
-    if (pageFollows && GetDataLevel(static_cast<SecurityId>(stock)) ==
-                           GetDataLevel(static_cast<SecurityId>(m_pPage->m_nStockId))) {
+    if (pageFollows &&
+        GetDataLevel(static_cast<SecurityId>(stock)) == GetDataLevel(static_cast<SecurityId>(m_pPage->m_nStockId))) {
       if (m_pPage->SetGoods(stock, &board)) {
         RequestPageSnapshots();
         Invalidate();

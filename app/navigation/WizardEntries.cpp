@@ -17,19 +17,19 @@ struct Code {
 };
 
 // In the order the wizard generates them; the list is sorted afterwards.
-const std::vector<std::pair<std::string, std::string>>& ShortcutTable(const std::vector<std::string>& infoColumns,
-                                                                      std::vector<std::pair<std::string, std::string>>& table) {
+const std::vector<std::pair<std::string, std::string>>& ShortcutTable(
+    const std::vector<std::string>& infoColumns, std::vector<std::pair<std::string, std::string>>& table) {
   static const Code kFirst[] = {
-      {"/", "深证创业板报价"}, {".", "香港H股报价"},   {"0", "权证报价"},       {"1", "上证Ａ股报价"},
-      {"2", "上证Ｂ股报价"},   {"3", "深证Ａ股报价"},   {"4", "深证Ｂ股报价"},   {"5", "上证基金报价"},
-      {"6", "深证基金报价"},   {"7", "上证债券报价"},   {"8", "深证债券报价"},   {"9", "深证中小板报价"},
-      {"IF", "股指期货"},      {"01", "成交明细"},      {"02", "分价表"},        {"03", "上证领先"},
-      {"04", "深证领先"},      {"05", "分时/日线"},     {"06", "自选股报价"},    {"07", "上证/深证切换"},
-      {"08", "分析周期"},      {"10", "个股资料"},      {"30", "深创业报价"},    {"LO", "快速连接主机..."},
+      {"/", "深证创业板报价"}, {".", "香港H股报价"},  {"0", "权证报价"},     {"1", "上证Ａ股报价"},
+      {"2", "上证Ｂ股报价"},   {"3", "深证Ａ股报价"}, {"4", "深证Ｂ股报价"}, {"5", "上证基金报价"},
+      {"6", "深证基金报价"},   {"7", "上证债券报价"}, {"8", "深证债券报价"}, {"9", "深证中小板报价"},
+      {"IF", "股指期货"},      {"01", "成交明细"},    {"02", "分价表"},      {"03", "上证领先"},
+      {"04", "深证领先"},      {"05", "分时/日线"},   {"06", "自选股报价"},  {"07", "上证/深证切换"},
+      {"08", "分析周期"},      {"10", "个股资料"},    {"30", "深创业报价"},  {"LO", "快速连接主机..."},
       {"LOGIN", "连接主机..."}};
   static const char* kRise[] = {"上Ａ", "上Ｂ", "深Ａ", "深Ｂ", "上基", "深基", "上债", "深债", "深中小"};
   static const Code kBoards[] = {{"31", "概念板块综合"}, {"32", "行业板块综合"}, {"33", "地区板块综合"}};
-  static const char* kPeriods[] = {"多日线", "日线",   "周线",    "月线",    "季线",
+  static const char* kPeriods[] = {"多日线", "日线",  "周线",   "月线",   "季线",
                                    "年线",   "5分钟", "15分钟", "30分钟", "60分钟"};
   table.clear();
   auto add = [&](std::string code, std::string description) {
@@ -84,7 +84,8 @@ std::vector<KeyWizardEntry> BuildWizardEntries(std::string_view input, const CWi
     const CGoods& goods = *table.GetAt(i);
     const std::string code = goods.GetCodeText();
     const std::string key = SevenDigits(goods.GetId());
-    if (code.find(input) != std::string::npos) InsertEntry(list, {kEntryStock, key, KeyboardMatchText(code, goods.GetName())});
+    if (code.find(input) != std::string::npos)
+      InsertEntry(list, {kEntryStock, key, KeyboardMatchText(code, goods.GetName())});
     for (const std::string& abbreviation : goods.pinyin)
       if (abbreviation.find(input) != std::string::npos)
         InsertEntry(list, {kEntryStock, key, KeyboardMatchText(abbreviation, goods.GetName())});
@@ -96,7 +97,8 @@ std::vector<KeyWizardEntry> BuildWizardEntries(std::string_view input, const CWi
     for (int i = 0; i < formulas.GetSize(); ++i) {
       const CStockInd& formula = formulas.GetAt(i);
       if (formula.m_group.m_nClass != 0 || formula.m_strName.compare(0, input.size(), input) != 0) continue;
-      InsertEntry(list, {kEntryFormula, formula.m_strName, KeyboardMatchText(formula.m_strName, formula.m_strDescribe)});
+      InsertEntry(list,
+                  {kEntryFormula, formula.m_strName, KeyboardMatchText(formula.m_strName, formula.m_strDescribe)});
     }
   }
   static const std::array<std::pair<const char*, const char*>, 6> kLineStyles = {

@@ -17,7 +17,7 @@ inline constexpr int kWizardMaxChars = 6;
 
 // What the modal keyboard wizard lists for a typed text.
 struct CWizardSources {
-  CGoodsTable* goods = nullptr;         // the program's table when null
+  CGoodsTable* goods = nullptr;           // the program's table when null
   const CIndLibrary* formulas = nullptr;  // none listed when null
   std::vector<std::string> infoColumns;   // the information provider's column names (codes 71 to 79)
   bool stocksOnly = false;

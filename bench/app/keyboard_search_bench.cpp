@@ -21,8 +21,8 @@ constexpr int kRecords = 20000;
 CGoodsTable& FilledTable() {
   static CGoodsTable table;
   static bool filled = [] {
-    static const char* kWords[] = {"浦发", "银行", "中国", "平安", "科技", "电力", "长城", "石化", "地产", "发展",
-                                   "华夏", "招商", "东方", "能源", "医药", "重工"};
+    static const char* kWords[] = {"浦发", "银行", "中国", "平安", "科技", "电力", "长城", "石化",
+                                   "地产", "发展", "华夏", "招商", "东方", "能源", "医药", "重工"};
     for (int i = 0; i < kRecords; ++i) {
       auto goods = std::make_unique<CGoods>();
       goods->market = static_cast<std::uint8_t>(i % 3 == 0 ? kMarketShanghai : kMarketShenzhen);

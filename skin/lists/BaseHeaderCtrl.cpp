@@ -15,7 +15,8 @@ void Row(CDC& dc, int y, int from, int to, COLORREF color) {
 }  // namespace
 
 CBaseHeaderCtrl::CBaseHeaderCtrl()
-    : m_background(GetSysColor(COLOR_BTNFACE)), m_highlight(GetSysColor(kColor3DLight)),
+    : m_background(GetSysColor(COLOR_BTNFACE)),
+      m_highlight(GetSysColor(kColor3DLight)),
       m_text(GetSysColor(COLOR_WINDOWTEXT)) {}
 
 CBaseHeaderCtrl::~CBaseHeaderCtrl() {

@@ -2,9 +2,9 @@
 
 #include <QAbstractScrollArea>
 
+#include <fmt/format.h>
 #include <cstdlib>
 #include <cstring>
-#include <fmt/format.h>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/SystemMetrics.h"
@@ -208,8 +208,10 @@ BOOL CBaseListCtrl::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LR
   if (hdr->code == LVN_COLUMNCLICK) {
     const int column = reinterpret_cast<NMLISTVIEW*>(lParam)->iSubItem;
     const int state = m_bHeaderSort ? m_header.GetSortState(column) : 0;
-    if (state == kSortable || state == kSortAscending) SortByColumn(column, kSortDescending);
-    else if (state == kSortDescending) SortByColumn(column, kSortAscending);
+    if (state == kSortable || state == kSortAscending)
+      SortByColumn(column, kSortDescending);
+    else if (state == kSortDescending)
+      SortByColumn(column, kSortAscending);
   }
   return CListCtrl::OnChildNotify(message, wParam, lParam, result);
 }

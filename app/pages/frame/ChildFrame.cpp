@@ -71,7 +71,6 @@ void CChildFrame::OnSysCommand(UINT id, LPARAM lParam) {
 }
 
 BOOL CChildFrame::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && !IsPageView(GetActiveView()))
-    PostMessage(WM_CLOSE);
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && !IsPageView(GetActiveView())) PostMessage(WM_CLOSE);
   return CMDIChildWnd::PreTranslateMessage(msg);
 }

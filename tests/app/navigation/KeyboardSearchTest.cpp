@@ -26,7 +26,7 @@ class KeyboardSearchTest : public ::testing::Test {
     AddGoods(table, kMarketShanghai, 601600, "中国铝业", {"ZGLY"});
     AddGoods(table, kMarketShenzhen, 600, "ST平安", {"STPA"});
     AddGoods(table, kMarketShenzhen, 2600, "长城开发", {"CCKF", "ZCKF"});  // 长 has two readings
-    AddGoods(table, kMarketShenzhen, 400006, "京中兴", {"JZX"});            // old third-board codes
+    AddGoods(table, kMarketShenzhen, 400006, "京中兴", {"JZX"});           // old third-board codes
     AddGoods(table, kMarketHongKong, 6000, "港六千", {"GLQ"});
     AddGoods(table, kMarketBoard, 1, "银行板块", {"YHBK"});
     AddGoods(table, kMarketShanghai, 600016, "民生银行", {"MSYH", "PF"});
@@ -54,8 +54,9 @@ TEST_F(KeyboardSearchTest, RanksExactMatchesFirstThenTextOrder) {
       // An abbreviation equal to the input before those that only contain it.
       {"PF", {"PF      民生银行", "PFYH    浦发银行"}},
       // A code match hides the abbreviations; two readings give two rows.
-      {"600", {"000600  ST平安", "002600  长城开发", "600000  浦发银行", "600016  民生银行", "600036  招商银行",
-               "601600  中国铝业"}},
+      {"600",
+       {"000600  ST平安", "002600  长城开发", "600000  浦发银行", "600016  民生银行", "600036  招商银行",
+        "601600  中国铝业"}},
       {"CKF", {"CCKF    长城开发", "ZCKF    长城开发"}},
       // Letters of the name itself (its abbreviation then is not searched), and a board's tag.
       {"ST", {"000600  ST平安"}},
@@ -149,12 +150,13 @@ TEST(WizardEntries, CommandsThenFormulasWithLineStylesThenStocks) {
   sources.formulas = &library;
   auto texts = [&](const std::string& input) {
     std::vector<std::string> out;
-    for (const KeyWizardEntry& e : BuildWizardEntries(input, sources)) out.push_back(std::to_string(e.kind) + " " + e.text);
+    for (const KeyWizardEntry& e : BuildWizardEntries(input, sources))
+      out.push_back(std::to_string(e.kind) + " " + e.text);
     return out;
   };
   // Formulas and line styles together in text order; the Shenzhen 4xxxxx is listed here.
   EXPECT_EQ(texts("K"), (std::vector<std::string>{"3 K       K线", "3 KDJ     随机指标", "4 BK0006  板块六",
-                                                 "4 BKL     板块六", "4 K6      京中兴"}));
+                                                  "4 BKL     板块六", "4 K6      京中兴"}));
   EXPECT_EQ(texts("600"), (std::vector<std::string>{"4 600000  浦发银行"}));
   // Commands first; a stock whose code and abbreviation both contain the text is listed twice;
   // boards carry no tag.
@@ -166,8 +168,8 @@ TEST(WizardEntries, CommandsThenFormulasWithLineStylesThenStocks) {
   EXPECT_EQ(six[3], "1 60      Ａ股涨幅排名");
   EXPECT_EQ(six[7], "1 630     深创业涨幅排名");
   EXPECT_EQ(std::vector<std::string>(six.end() - 5, six.end()),
-            (std::vector<std::string>{"4 400006  京中兴", "4 600000  浦发银行", "4 601006  大秦铁路", "4 BK0006  板块六",
-                                      "4 K6      京中兴"}));
+            (std::vector<std::string>{"4 400006  京中兴", "4 600000  浦发银行", "4 601006  大秦铁路",
+                                      "4 BK0006  板块六", "4 K6      京中兴"}));
   sources.stocksOnly = true;
   EXPECT_EQ(texts("6").front(), "4 400006  京中兴");
   sources.stocksOnly = false;

@@ -144,8 +144,8 @@ TEST_F(PageOpenerTest, ThePartnerPageOpensOnlyWebAddresses) {
   std::vector<std::string> opened;
   SetDesktopOpener([&](const std::string& url) { return opened.push_back(url), true; });
   opener->OnCommand(32949);
-  for (const char* address : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "ftp://a.b/c",
-                              "https://", "https://partner.example.com/w?a=1&b=2"}) {
+  for (const char* address : {"file:///etc/passwd", "/usr/bin/xterm", "javascript:alert(1)", "ftp://a.b/c", "https://",
+                              "https://partner.example.com/w?a=1&b=2"}) {
     WriteProfileString(kPartnerSection, kPartnerWizardKey, address);
     opener->OnCommand(32949);
   }

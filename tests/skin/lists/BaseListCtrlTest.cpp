@@ -76,11 +76,14 @@ TEST(BaseListCompare, TheFirstRecordsTextDecidesTheComparison) {
     const char* b;
     int ascending;
   } cases[] = {
-      {"12.5", "9", 1},           {"9", "100", -1},           {"01/02/2008", "31/01/2009", -1},
-      {"31/01/2009", "01/02/2009", -1},  {"02/01/2009", "01/01/2009", 1},
-      {"abc", "5", 1},            // text: lstrcmp
-      {"5", "abc", 1},            // number: "abc" reads as 0
-      {"", "3", -1},              // an empty first text is the number 0
+      {"12.5", "9", 1},
+      {"9", "100", -1},
+      {"01/02/2008", "31/01/2009", -1},
+      {"31/01/2009", "01/02/2009", -1},
+      {"02/01/2009", "01/01/2009", 1},
+      {"abc", "5", 1},                // text: lstrcmp
+      {"5", "abc", 1},                // number: "abc" reads as 0
+      {"", "3", -1},                  // an empty first text is the number 0
       {"1/2/2008", "01/02/2008", 1},  // not dd/mm/yyyy: compared as text
       {"same", "same", 0},
   };
@@ -109,10 +112,10 @@ TEST(BaseHeader, StatesMarksAndTheArrowBitmap) {
     int x, y;
     COLORREF color;
   } pixels[] = {
-      {0, 0, bk},     {0, 2, bk},     {1, 2, grey},   {7, 2, grey},   {1, 3, white},  {4, 3, grey},  {7, 3, white},
-      {2, 4, white},  {5, 4, grey},   {6, 4, white},  {4, 5, grey},   {5, 5, white},  {4, 6, white}, {5, 6, bk},
-      {12, 2, grey},  {11, 2, bk},    {11, 3, grey},  {14, 4, grey},  {9, 5, grey},   {15, 5, grey}, {9, 6, white},
-      {15, 6, white}, {8, 6, bk},     {12, 7, bk},
+      {0, 0, bk},    {0, 2, bk},    {1, 2, grey},  {7, 2, grey},   {1, 3, white}, {4, 3, grey},
+      {7, 3, white}, {2, 4, white}, {5, 4, grey},  {6, 4, white},  {4, 5, grey},  {5, 5, white},
+      {4, 6, white}, {5, 6, bk},    {12, 2, grey}, {11, 2, bk},    {11, 3, grey}, {14, 4, grey},
+      {9, 5, grey},  {15, 5, grey}, {9, 6, white}, {15, 6, white}, {8, 6, bk},    {12, 7, bk},
   };
   for (const auto& p : pixels) EXPECT_EQ(dc->GetPixel(p.x, p.y), p.color) << p.x << "," << p.y;
 }
