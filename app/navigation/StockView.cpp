@@ -94,6 +94,7 @@ CStockView::CStockView() {
   OnMessage(UM_CLOCK_TICK, [this](WPARAM w, LPARAM) { return OnClockTick(w); });
   // Only the ids of the table: the others in their ranges belong to other commands of the menu.
   RegisterLayoutCommands();
+  RegisterPageCommands();
 }
 
 void CStockView::ActivatePage() {

@@ -46,6 +46,11 @@ class CStockView : public CStockBaseView {
 
  private:
   void RegisterLayoutCommands();
+  // New, save, split, delete, the splitter lock and the follow flags.
+  void RegisterPageCommands();
+  void RelayoutPage();
+  void SplitCurrent(bool sideBySide);
+  void DeleteCurrent();
   // The key of a binding or page event: true when one matched and its page opened.
   bool RunKeyBinding(UINT vk, int modifiers);
   void OpenBoundPage(const CWndEvent& event, std::int32_t stockId, const std::string& boardClass,

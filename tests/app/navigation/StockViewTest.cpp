@@ -160,3 +160,41 @@ TEST_F(StockViewTest, AChosenStockGoesToAFollowingPanelOrOpensItsPage) {
 
 }  // namespace
 }  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+int PanelCount(CPageNode* root) {
+  int n = 0;
+  root->ForEachPanel([&](CBlockWnd&) { ++n; });
+  return n;
+}
+
+TEST_F(StockViewTest, SplitDeleteAndThePageFlags) {
+  ASSERT_NE(view->m_pCurrentNode, nullptr);
+  view->SendMessage(WM_COMMAND, 32838);
+  EXPECT_EQ(PanelCount(view->GetPageRoot()), 3);
+  view->SendMessage(WM_COMMAND, 32837);
+  EXPECT_EQ(PanelCount(view->GetPageRoot()), 2);
+  ASSERT_NE(view->m_pActivePanel, nullptr);
+  view->SendMessage(WM_COMMAND, 32837);
+  EXPECT_EQ(PanelCount(view->GetPageRoot()), 1);
+  // The only panel left is a plain panel: deleting it changes nothing.
+  CBlockWnd* last = view->m_pActivePanel;
+  view->SendMessage(WM_COMMAND, 32837);
+  EXPECT_EQ(PanelCount(view->GetPageRoot()), 1);
+  EXPECT_EQ(view->m_pActivePanel, last);
+  // Following the stock starts at the Shanghai index.
+  view->GetPageRoot()->m_nStockId = 600000;
+  view->SendMessage(WM_COMMAND, 33504);
+  EXPECT_EQ(view->GetPageRoot()->m_nPageFlags & 1, 1);
+  EXPECT_EQ(view->GetPageRoot()->m_nStockId, 1);
+  view->SendMessage(WM_COMMAND, 33505);
+  EXPECT_EQ(view->GetPageRoot()->m_nPageFlags, 3);
+  const int lock = view->m_nSplitterLock;
+  view->SendMessage(WM_COMMAND, 32850);
+  EXPECT_NE(view->m_nSplitterLock, lock);
+}
+
+}  // namespace
+}  // namespace quotarium::test
