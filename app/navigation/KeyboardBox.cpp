@@ -97,8 +97,11 @@ void CDlgKeyboardNew::OnKeyboardResults(int count) {
   GetClientRect(&client);
   CPoint corner(client.left + 5, client.bottom);
   ClientToScreen(&corner);
-  m_list.SetWindowPos(nullptr, corner.x, corner.y, kDropDownWidth, kDropDownHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  m_list.ShowWindow(SW_SHOWNOACTIVATE);
+  CRect shown;
+  m_list.GetWindowRect(&shown);
+  if (shown != CRect(corner.x, corner.y, corner.x + kDropDownWidth, corner.y + kDropDownHeight))
+    m_list.SetWindowPos(nullptr, corner.x, corner.y, kDropDownWidth, kDropDownHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!m_list.IsWindowVisible()) m_list.ShowWindow(SW_SHOWNOACTIVATE);
   m_list.m_list.SetItemCountEx(count);
   m_list.m_list.Invalidate();
   if (count > 0) m_list.m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);

@@ -68,7 +68,8 @@ void BM_HandLoopCodes(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoopCodes)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
-// A typed character in the box: the search, the drop-down moved, shown and given its rows.
+// The last character of a text typed into the box: the search, the drop-down moved, shown,
+// given its rows and painted.
 void BM_BoxKeystroke(benchmark::State& state) {
   FilledTable();
   CDlgKeyboardNew box;
@@ -78,8 +79,13 @@ void BM_BoxKeystroke(benchmark::State& state) {
   box.GetSearch() = CKeyboardSearch(&box, &FilledTable());
   const std::string input = kInputs[state.range(0)];
   for (auto _ : state) {
+    state.PauseTiming();
     box.ShowPrompt();
-    for (char c : input) box.HandleChar(static_cast<UINT>(c));
+    for (std::size_t i = 0; i + 1 < input.size(); ++i) box.HandleChar(static_cast<UINT>(input[i]));
+    QApplication::processEvents();
+    state.ResumeTiming();
+    // The keystroke: the last character, its search and the drop-down painted.
+    box.HandleChar(static_cast<UINT>(input.back()));
     QApplication::processEvents();
   }
   state.SetLabel(input + ": " + std::to_string(box.GetSearch().GetCount()) + " rows");

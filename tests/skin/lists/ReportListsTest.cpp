@@ -32,8 +32,10 @@ TEST(ReportList, RowColoursWithoutAColourColumn) {
     bool selected;
     COLORREF text, back;
   } cases[] = {
-      {1, 11, false, RGB(255, 0, 0), RGB(255, 255, 238)},   {2, 2, false, RGB(0, 128, 0), 2},
-      {3, 3, false, RGB(128, 128, 128), RGB(255, 255, 238)}, {4, 4, false, RGB(0, 0, 255), 2},
+      {1, 11, false, RGB(255, 0, 0), RGB(255, 255, 238)},
+      {2, 2, false, RGB(0, 128, 0), 2},
+      {3, 3, false, RGB(128, 128, 128), RGB(255, 255, 238)},
+      {4, 4, false, RGB(0, 0, 255), 2},
       {5, 7, false, GetSysColor(COLOR_WINDOWTEXT), RGB(255, 255, 238)},
       {1, 0, true, GetSysColor(COLOR_WINDOWTEXT), GetSysColor(COLOR_HIGHLIGHT)},
   };
