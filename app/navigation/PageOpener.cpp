@@ -126,6 +126,8 @@ void CPageOpener::PostToAllViews(CDocTemplate* docTemplate, UINT message, WPARAM
     for (CView* view : doc->GetViews()) view->PostMessage(message, wParam, lParam);
 }
 
+void CPageOpener::OnBoardsChanged() { PostToAllViews(m_pPages, UM_BOARDS_CHANGED, 0, 0); }
+
 bool CPageOpener::OnCommand(UINT id) {
   for (const PageCommand& c : kPageCommands)
     if (c.id == id) return OpenPage(PagePath(c.page), 0, nullptr, nullptr, true), true;

@@ -38,6 +38,9 @@ class CPageOpener {
   // Posts the message to every view of the template's documents.
   void PostToAllViews(CDocTemplate* docTemplate, UINT message, WPARAM wParam, LPARAM lParam);
 
+  // The main window's answer to UM_BOARDS_CHANGED: every page view is told, and tells its panels.
+  void OnBoardsChanged();
+
   // An application command; false when the id is not one of them.
   bool OnCommand(UINT id);
   // Page n of the program folder's L2Charts.

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/navigation/KeyboardSearch.h"
 #include "app/navigation/PageOpener.h"
 #include "app/pages/view/SplitView.h"
 #include "app/pages/view/StockBaseView.h"
@@ -73,4 +74,9 @@ void RunShortcut(int kind, const std::string& text, IShortcutHost& host) {
     }
   }
   if (auto* view = dynamic_cast<CSplitView*>(host.ActiveView())) view->OnWizardCommand(kind, text);
+}
+
+void OnWizardGo(const CKeyboardSearch& boxSearch, IShortcutHost& host) {
+  const CKeyboardMatch& match = boxSearch.GetCurrent();
+  RunShortcut(match.kind, match.key, host);
 }

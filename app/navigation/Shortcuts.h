@@ -6,6 +6,7 @@
 #include "platform/ui/Messages.h"
 
 class CBoard;
+class CKeyboardSearch;
 class CView;
 
 // What the shortcut codes need of the main window.
@@ -27,3 +28,7 @@ int ShortcutRule(const std::string& code);
 // code to the page's active panel, fakes a function key or posts a command; everything else goes
 // to the active page view.
 void RunShortcut(int kind, const std::string& text, IShortcutHost& host);
+
+// The main window's answer to UM_WIZARD_GO from its box: the box's current match (its kind and
+// key; kind 0 when nothing matched) through RunShortcut.
+void OnWizardGo(const CKeyboardSearch& boxSearch, IShortcutHost& host);

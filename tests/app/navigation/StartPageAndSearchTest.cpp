@@ -35,8 +35,7 @@ class Frame : public CMDIFrameWnd, public IShortcutHost, public IPageServices {
  public:
   Frame() {
     OnMessage(UM_WIZARD_GO, [this](WPARAM, LPARAM) -> LRESULT {
-      const CKeyboardMatch& match = box.GetSearch().GetCurrent();
-      RunShortcut(match.kind, match.key, *this);
+      OnWizardGo(box.GetSearch(), *this);
       return 0;
     });
   }
