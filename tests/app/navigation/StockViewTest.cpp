@@ -2,7 +2,9 @@
 // page's board, and the stock chosen in the keyboard wizard.
 #include <gtest/gtest.h>
 
+#include "app/navigation/PageOpener.h"
 #include "app/navigation/StockView.h"
+#include "app/navigation/WatchListSync.h"
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/KeyBindings.h"
 #include "core/boards/BoardStore.h"
@@ -194,6 +196,37 @@ TEST_F(StockViewTest, SplitDeleteAndThePageFlags) {
   const int lock = view->m_nSplitterLock;
   view->SendMessage(WM_COMMAND, 32850);
   EXPECT_NE(view->m_nSplitterLock, lock);
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+struct CountingSync : IWatchListSync {
+  void Request(CWatchListSyncRequest request) override { requests.push_back(std::move(request)); }
+  std::vector<CWatchListSyncRequest> requests;
+};
+
+TEST_F(StockViewTest, PlusAddsThePagesStockToTheWatchListOnStockPages) {
+  GoodsInsert(MakeGoods(kMarketShanghai, 600704, "丁", {"D"}));
+  CountingSync sync;
+  CPageOpener opener(nullptr, nullptr, &sync);
+  SetAppPageOpener(&opener);
+  view->GetPageRoot()->m_nStockId = 600704;
+  Key(VK_ADD);
+  EXPECT_EQ(ReadBoardFileIds(kUserBoardClass, "自选股"), (std::vector<std::uint32_t>{600704}));
+  ASSERT_EQ(sync.requests.size(), 1u);
+  EXPECT_EQ(sync.requests[0].kind, kSyncAddOne);
+  Key(VK_OEM_PLUS);  // already there
+  EXPECT_EQ(sync.requests.size(), 1u);
+  // Another page family takes nothing.
+  view->m_nPageNumber = 333;
+  view->GetPageRoot()->m_nStockId = 1;
+  Key(VK_ADD);
+  EXPECT_EQ(ReadBoardFileIds(kUserBoardClass, "自选股").size(), 1u);
+  SetAppPageOpener(nullptr);
 }
 
 }  // namespace
