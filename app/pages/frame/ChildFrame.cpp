@@ -2,9 +2,16 @@
 
 #include "app/pages/frame/PageHistory.h"
 #include "app/pages/tree/PageServices.h"
-#include "app/pages/view/StockView.h"
+#include "app/pages/view/StockBaseView.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
+
+namespace {
+bool IsPageView(CView* view) {
+  auto* page = dynamic_cast<CStockBaseView*>(view);
+  return page != nullptr && page->IsPageView();
+}
+}  // namespace
 
 BOOL CChildFrame::PreCreateWindow(CREATESTRUCT& cs) {
   cs.style &= ~(WS_SYSMENU | FWS_ADDTOTITLE);
@@ -64,7 +71,6 @@ void CChildFrame::OnSysCommand(UINT id, LPARAM lParam) {
 }
 
 BOOL CChildFrame::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && dynamic_cast<CStockView*>(GetActiveView()) == nullptr)
-    PostMessage(WM_CLOSE);
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && !IsPageView(GetActiveView())) PostMessage(WM_CLOSE);
   return CMDIChildWnd::PreTranslateMessage(msg);
 }

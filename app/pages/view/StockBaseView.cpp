@@ -42,6 +42,7 @@ CStockBaseView::~CStockBaseView() {
 }
 
 CPageNode* CStockBaseView::NavigationPage() { return g_navigationPage; }
+void CStockBaseView::SetNavigationPage(CPageNode* page) { g_navigationPage = page; }
 
 int CStockBaseView::OnCreate(LPCREATESTRUCT cs) {
   if (CSplitView::OnCreate(cs) == -1) return -1;

@@ -74,6 +74,9 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
   void OnPageNodeDestroyed(CPageNode* node);
   // The root that the program-wide navigation list follows, or null.
   static CPageNode* NavigationPage();
+  static void SetNavigationPage(CPageNode* page);
+  // True for the page views of the page windows (not the report views built on this base).
+  virtual bool IsPageView() const { return false; }
 
   // What the panels ask of their view.
   CWnd* GetViewWnd() override { return GetSafeHwnd() != nullptr ? this : nullptr; }

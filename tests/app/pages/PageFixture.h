@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/pages/tree/SplitterBar.h"
-#include "app/pages/view/StockView.h"
+#include "app/navigation/StockView.h"
 #include "core/boards/Board.h"
 #include "panels/base/BlockWnd.h"
 #include "platform/base/Encoding.h"

@@ -1,11 +1,10 @@
-#include "app/pages/view/StockView.h"
+#include "app/navigation/StockView.h"
 
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/tree/PanelFactory.h"
 #include "panels/base/BlockWnd.h"
 
-CStockView::CStockView() {
-  // Only the ids of the table: the others in their ranges belong to other commands of the menu.
+void CStockView::RegisterLayoutCommands() {
   for (const CLayoutCommand& command : LayoutCommands())
     OnCommandId(command.id, [this, id = command.id] { SetPanelType(id); });
 }

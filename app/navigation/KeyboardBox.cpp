@@ -1,0 +1,161 @@
+#include "app/navigation/KeyboardBox.h"
+
+#include <cctype>
+
+#include "core/util/ColorScheme.h"
+#include "platform/ui/Dc.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/NewMenuBar.h"
+#include "platform/ui/WinApp.h"
+#include "skin/core/SkinManager.h"
+
+namespace {
+
+constexpr BYTE kDraftQuality = 1;
+constexpr BYTE kSwissFamily = 0x20;
+constexpr int kSchemeEditBackground = 60;
+constexpr int kDropDownWidth = 160;
+constexpr int kDropDownHeight = 150;
+constexpr int kGoAreaWidth = 25;
+
+// The box's colours are for a light background; on a dark skin the text is drawn light.
+bool IsDark(COLORREF c) { return GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114 < 128000; }
+
+bool IsSearchChar(UINT ch) { return ch < 0x80 && (std::isalnum(static_cast<int>(ch)) != 0 || ch == '.' || ch == '/'); }
+
+}  // namespace
+
+CDlgKeyboardNew::CDlgKeyboardNew() : CDialog(IDD), m_pSearch(std::make_unique<CKeyboardSearch>(this)) {
+  m_dialogStyle = WS_CHILD;
+  Layout().Size(135, 31).Edit(kEditId, CDialogLayout::At(7, 4, 110, 12), ES_AUTOHSCROLL, &m_edit);
+}
+
+CDlgKeyboardNew::~CDlgKeyboardNew() {
+  if (m_list.GetSafeHwnd() != nullptr) m_list.DestroyWindow();
+}
+
+BOOL CDlgKeyboardNew::CreateOn(CWnd* parent) { return Create(IDD, parent); }
+
+void CDlgKeyboardNew::LoadBackground(BOOL) {
+  if (CSkinManager* skin = GetSkinManager())
+    m_pBkImage = skin->GetImage("StatusBar", m_bDialogStyle != 0 ? "EditInputBKSP" : "EditInputBK", "image");
+  if (GetSafeHwnd() != nullptr) Invalidate();
+}
+
+BOOL CDlgKeyboardNew::OnInitDialog() {
+  CDialog::OnInitDialog();
+  ModifyStyleEx(0, WS_EX_LAYERED);
+  SetLayeredWindowAttributes(GetSafeHwnd(), m_crKey, 0, LWA_COLORKEY);
+  m_font.CreateFont(-13, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, kDraftQuality,
+                    VARIABLE_PITCH | kSwissFamily, "Arial");
+  m_edit.SetFont(&m_font);
+  m_whiteBrush.CreateSolidBrush(RGB(255, 255, 255));
+  m_crScheme = GetColorScheme()[kSchemeEditBackground];
+  m_schemeBrush.CreateSolidBrush(m_crScheme);
+  ShowPrompt();
+  m_list.Create(CDlgKeyBoradList::IDD, nullptr);
+  m_list.m_pOwner = this;
+  LoadBackground(FALSE);
+  CRect client;
+  GetClientRect(&client);
+  OnSize(0, client.Width(), client.Height());
+  m_edit.SetFocus();
+  return FALSE;
+}
+
+void CDlgKeyboardNew::ShowPrompt() {
+  m_edit.SetWindowText(std::string(kKeyboardPrompt));
+  m_edit.Invalidate();
+}
+
+bool CDlgKeyboardNew::ShowsPrompt() const { return m_edit.GetWindowText() == kKeyboardPrompt; }
+
+bool CDlgKeyboardNew::HandleChar(UINT ch) {
+  if (GetSafeHwnd() == nullptr) return false;
+  if (ch == VK_BACK) {
+    if (ShowsPrompt()) m_edit.SetWindowText("");
+    m_pSearch->OnBackspace(m_edit);
+    return true;
+  }
+  if (!IsSearchChar(ch)) return false;
+  if (ShowsPrompt()) m_edit.SetWindowText("");
+  m_pSearch->OnChar(m_edit, static_cast<char>(ch));
+  return true;
+}
+
+BOOL CDlgKeyboardNew::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_CHAR && msg->wParam != VK_ESCAPE && msg->wParam != VK_RETURN) {
+    HandleChar(static_cast<UINT>(msg->wParam));
+    return TRUE;
+  }
+  return CDialog::PreTranslateMessage(msg);
+}
+
+void CDlgKeyboardNew::OnKeyboardResults(int count) {
+  if (m_edit.GetWindowText().empty()) return;
+  CRect client;
+  GetClientRect(&client);
+  CPoint corner(client.left + 5, client.bottom);
+  ClientToScreen(&corner);
+  CRect shown;
+  m_list.GetWindowRect(&shown);
+  if (shown != CRect(corner.x, corner.y, corner.x + kDropDownWidth, corner.y + kDropDownHeight))
+    m_list.SetWindowPos(nullptr, corner.x, corner.y, kDropDownWidth, kDropDownHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (!m_list.IsWindowVisible()) m_list.ShowWindow(SW_SHOWNOACTIVATE);
+  m_list.m_list.SetItemCountEx(count);
+  m_list.m_list.Invalidate();
+  if (count > 0) m_list.m_list.SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+}
+
+void CDlgKeyboardNew::OnKeyboardReset() {
+  ShowPrompt();
+  m_list.ShowWindow(SW_HIDE);
+}
+
+void CDlgKeyboardNew::OnOK() {
+  const CKeyboardMatch& current = m_pSearch->GetCurrent();
+  m_edit.SetWindowText(current.text.substr(0, 255));
+  CWnd* parent = GetParent();
+  if (dynamic_cast<CNewMenuBar*>(parent) != nullptr || parent == nullptr) {
+    if (CWnd* main = AfxGetMainWnd()) main->PostMessage(UM_WIZARD_GO, 0, 0);
+  } else {
+    parent->PostMessage(UM_WIZARD_GO, static_cast<WPARAM>(current.id), 0);
+  }
+  ShowPrompt();
+  m_list.ShowWindow(SW_HIDE);
+}
+
+void CDlgKeyboardNew::OnSize(UINT type, int cx, int cy) {
+  CDialog::OnSize(type, cx, cy);
+  LoadBackground(FALSE);
+  const int height = m_pBkImage != nullptr && !m_pBkImage->IsNull() ? m_pBkImage->GetHeight() : cy;
+  m_rcPicture = CRect(0, 0, cx, height);
+  if (m_edit.GetSafeHwnd() != nullptr)
+    m_edit.MoveWindow(m_rcPicture.left + 10, m_rcPicture.top + 6, m_rcPicture.Width() - 40, m_rcPicture.Height() - 9);
+}
+
+void CDlgKeyboardNew::OnPaint() {
+  CPaintDC dc(this);
+  // What the image leaves uncovered is of the colour key, so it shows what lies below.
+  CRect client;
+  GetClientRect(&client);
+  dc.FillSolidRect(&client, m_crKey);
+  if (m_pBkImage != nullptr && !m_pBkImage->IsNull()) m_pBkImage->Draw(&dc, 0, 0);
+}
+
+void CDlgKeyboardNew::OnLButtonDown(UINT flags, CPoint point) {
+  if (m_rcPicture.PtInRect(point) && point.x >= m_rcPicture.right - kGoAreaWidth)
+    if (CWnd* parent = GetParent()) parent->PostMessage(UM_WIZARD_GO, 0, 0);
+  CDialog::OnLButtonDown(flags, point);
+}
+
+CBrush* CDlgKeyboardNew::OnCtlColor(CDC* dc, CWnd* ctrl, UINT ctlColor) {
+  if (ctrl != &m_edit) return CDialog::OnCtlColor(dc, ctrl, ctlColor);
+  CBrush* brush = m_bDialogStyle != 0 ? &m_whiteBrush : &m_schemeBrush;
+  if (IsDark(m_bDialogStyle != 0 ? RGB(255, 255, 255) : m_crScheme))
+    dc->SetTextColor(ShowsPrompt() ? RGB(120, 160, 190) : RGB(235, 235, 235));
+  else
+    dc->SetTextColor(ShowsPrompt() ? RGB(0, 42, 64) : RGB(30, 30, 30));
+  dc->SetBkMode(TRANSPARENT);
+  return brush;
+}

@@ -1,0 +1,76 @@
+#include "app/navigation/KeyboardDropDown.h"
+
+#include <cstdio>
+
+#include "app/navigation/KeyboardBox.h"
+#include "platform/ui/controls/Edit.h"
+
+CDlgKeyBoradList::CDlgKeyBoradList() : CDialog(IDD) {
+  m_dialogStyle = WS_POPUP | WS_BORDER;
+  Layout().Size(108, 90).Control(CDialogLayout::At(0, 0, 108, 90), [this](CDialog& d, const CRect& r) {
+    return m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
+                             LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER,
+                         r, &d, kListId);
+  });
+}
+
+BOOL CDlgKeyBoradList::OnInitDialog() {
+  CDialog::OnInitDialog();
+  m_list.SetAllowHScroll(FALSE);
+  m_list.InsertColumn(0, "代码", LVCFMT_LEFT, 150);
+  m_list.SetTextIndent(10);
+  m_list.SetRowHeight(20);
+  return TRUE;
+}
+
+void CDlgKeyBoradList::OnSize(UINT type, int cx, int cy) {
+  CDialog::OnSize(type, cx, cy);
+  if (m_list.GetSafeHwnd() != nullptr) m_list.MoveWindow(0, 0, cx, cy);
+}
+
+BOOL CDlgKeyBoradList::PreTranslateMessage(MSG* msg) {
+  if (msg->message == WM_CHAR && m_pOwner != nullptr) {
+    m_pOwner->HandleChar(static_cast<UINT>(msg->wParam));
+    return TRUE;
+  }
+  return CDialog::PreTranslateMessage(msg);
+}
+
+BOOL CDlgKeyBoradList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
+  auto* hdr = reinterpret_cast<NMHDR*>(lParam);
+  if (hdr->idFrom != kListId || m_pOwner == nullptr) return CDialog::OnNotify(wParam, lParam, result);
+  CKeyboardSearch& search = m_pOwner->GetSearch();
+  switch (hdr->code) {
+    case LVN_GETDISPINFO: {
+      auto* info = reinterpret_cast<NMLVDISPINFO*>(lParam);
+      if ((info->item.mask & LVIF_TEXT) != 0 && info->item.pszText != nullptr && info->item.cchTextMax > 0)
+        std::snprintf(info->item.pszText, static_cast<std::size_t>(info->item.cchTextMax), "%s",
+                      search.GetDispInfo(info->item.iItem, info->item.iSubItem).c_str());
+      *result = 0;
+      return TRUE;
+    }
+    case NM_CLICK: {
+      const int item = reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem;
+      if (item >= 0) {
+        search.Select(item);
+        m_pOwner->GetEdit().SetWindowText(search.GetCurrent().text);
+      }
+      return TRUE;
+    }
+    case NM_DBLCLK:
+      if (reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem >= 0) {
+        search.Select(reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem);
+        m_pOwner->OnOK();
+      }
+      return TRUE;
+    default: return CDialog::OnNotify(wParam, lParam, result);
+  }
+}
+
+void CDlgKeyBoradList::OnOK() {
+  const int selected = m_list.GetNextItem(-1, LVNI_SELECTED);
+  if (selected < 0 || m_pOwner == nullptr) return;
+  m_pOwner->GetSearch().Select(selected);
+  m_pOwner->OnOK();
+  ShowWindow(SW_HIDE);
+}

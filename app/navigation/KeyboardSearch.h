@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class CEdit;
+class CGoodsTable;
+
+// The prompt an empty keyboard box shows.
+inline constexpr std::string_view kKeyboardPrompt = "股票代码/拼音";
+// A keyboard box holds at most this many characters.
+inline constexpr int kKeyboardMaxChars = 12;
+
+inline constexpr int kMatchSecurity = 4;
+inline constexpr int kRankExact = 0;
+inline constexpr int kRankPartial = 10;
+
+// One result of the keyboard search.
+struct CKeyboardMatch {
+  std::int32_t kind = 0;  // 4 a security, 0 the empty match
+  std::string key;        // the security id as seven digits
+  std::string text;       // what the list shows
+  std::int32_t id = 0;
+  std::int32_t rank = kRankPartial;  // 0 exact, 10 partial
+
+  bool operator==(const CKeyboardMatch& o) const {
+    return kind == o.kind && key == o.key && text == o.text && rank == o.rank;
+  }
+};
+// Rank, then kind, text and key.
+bool operator<(const CKeyboardMatch& a, const CKeyboardMatch& b);
+
+// The source text padded with blanks to eight characters, then the display name.
+std::string KeyboardMatchText(std::string_view source, std::string_view name);
+
+// Who hears about a search: a box shows its results or its prompt again.
+class IKeyboardSearchOwner {
+ public:
+  virtual ~IKeyboardSearchOwner() = default;
+  virtual void OnKeyboardResults(int count) = 0;
+  virtual void OnKeyboardReset() = 0;
+};
+
+// The incremental search of a keyboard box over the goods table: codes, names and pinyin
+// abbreviations that contain the typed text, exact matches first.
+class CKeyboardSearch {
+ public:
+  explicit CKeyboardSearch(IKeyboardSearchOwner* owner, CGoodsTable* table = nullptr);
+
+  // Searches the edit's whole text and tells the owner.
+  void Search(CEdit& edit);
+  // The search itself, without an edit.
+  void Search(std::string_view input);
+  // A typed character (upper-cased) at the end of the edit; the 13th is dropped.
+  void OnChar(CEdit& edit, char ch);
+  // Removes the last character, or with one character left asks the owner to reset.
+  void OnBackspace(CEdit& edit);
+  void Select(int index);
+  void Reset();
+  // The list's text of an item (empty past the results).
+  std::string GetDispInfo(int item, int subItem) const;
+
+  int GetCount() const { return static_cast<int>(m_results.size()); }
+  const CKeyboardMatch& GetAt(int i) const { return m_results[static_cast<std::size_t>(i)]; }
+  const CKeyboardMatch& GetCurrent() const { return m_current; }
+
+ private:
+  std::vector<CKeyboardMatch> m_results;
+  CKeyboardMatch m_current;
+  IKeyboardSearchOwner* m_pOwner;
+  CGoodsTable* m_pTable;
+};

@@ -1,0 +1,194 @@
+#include "app/navigation/PageOpener.h"
+
+#include <QUrl>
+
+#include <fmt/format.h>
+
+#include "app/navigation/WatchListSync.h"
+#include "app/pages/frame/ChildFrame.h"
+#include "app/pages/frame/PageHistory.h"
+#include "app/pages/view/PageNames.h"
+#include "app/pages/view/StockBaseView.h"
+#include "app/settings/AppSettings.h"
+#include "core/boards/Board.h"
+#include "core/boards/BoardStore.h"
+#include "core/goods/Folders.h"
+#include "core/goods/GoodsTable.h"
+#include "platform/sys/Profile.h"
+#include "platform/ui/Desktop.h"
+#include "platform/ui/Document.h"
+#include "platform/ui/Frame.h"
+#include "platform/ui/View.h"
+
+namespace {
+
+constexpr char kWatchListName[] = "自选股";
+
+struct IndexCommand {
+  UINT id;
+  int page;
+  std::int32_t stock;  // 0: the page without a stock
+};
+
+// The 大盘分析 menu.
+constexpr IndexCommand kIndexCommands[] = {
+    {32862, 333, 1}, {32874, 333, 1399001}, {32863, 340, 1},       {32864, 340, 10},      {32865, 340, 2},
+    {32866, 340, 3}, {32872, 340, 1399106}, {32873, 340, 1399001}, {32875, 340, 1399002}, {32876, 340, 1399003},
+    {32867, 341, 1}, {32877, 341, 1399001}, {32871, 342, 11},      {32881, 342, 1399305}, {32870, 343, 0},
+    {32879, 344, 0}, {32882, 345, 0}};
+
+struct PageCommand {
+  UINT id;
+  int page;
+};
+constexpr PageCommand kPageCommands[] = {{57600, 111}, {33001, 111}, {33002, 112}, {33003, 113}, {33004, 222},
+                                         {33005, 223}, {33006, 224}, {33007, 225}, {33009, 555}, {33019, 901}};
+
+struct CodeCommand {
+  UINT id;
+  const char* code;
+};
+constexpr CodeCommand kCodeCommands[] = {{33020, "."},           {32958, "/"},        {33022, "IF"},
+                                         {32968, "totalindex#"}, {32969, "shindex#"}, {32970, "szindex#"},
+                                         {32971, "999"}};
+
+int PageFamily(int page) { return page / 100; }
+
+}  // namespace
+
+bool OpenWebAddress(const std::string& address) {
+  const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
+  if (!url.isValid() || (url.scheme() != "http" && url.scheme() != "https") || url.host().isEmpty()) return false;
+  return OpenWithDesktop(url.toString(QUrl::FullyEncoded).toStdString());
+}
+
+CPageOpener::CPageOpener(CDocTemplate* pages, CMDIFrameWnd* frame, IWatchListSync* sync)
+    : m_pPages(pages), m_pFrame(frame), m_pSync(sync) {}
+
+std::string CPageOpener::PagePath(int page) { return ProgramFile(fmt::format("L2Charts\\{}.CHT", page)); }
+
+CStockBaseView* CPageOpener::ActiveView() const {
+  if (m_pFrame == nullptr) return nullptr;
+  CMDIChildWnd* child = m_pFrame->MDIGetActive();
+  return child != nullptr ? dynamic_cast<CStockBaseView*>(child->GetActiveView()) : nullptr;
+}
+
+int CPageOpener::OpenPage(const std::string& path, int kind, const std::int32_t* stockId, const CBoard* board,
+                          bool addHistory) {
+  if (addHistory) PageHistory().Add(path, kind, stockId, board);
+  const int page = PageNumberFromPath(path);
+  CAppSettings& settings = GetAppSettings();
+  if (page == 455 && settings.chartDataType == 2) {
+    settings.chartDataType = 4;
+    settings.chartPeriod = 1;
+  } else if (page == 444 && settings.chartDataType != 2) {
+    settings.chartDataType = 2;
+    settings.chartPeriod = 0;
+  }
+  CStockBaseView* active = ActiveView();
+  if (m_pPages != nullptr) {
+    for (CDocument* doc : m_pPages->GetDocuments()) {
+      for (CView* v : doc->GetViews()) {
+        auto* view = dynamic_cast<CStockBaseView*>(v);
+        if (view == nullptr) continue;
+        const bool samePage = view->m_nPageNumber == page && PageFamily(page) != 4;
+        if (!samePage && PageFamily(view->m_nPageNumber) != PageFamily(page)) continue;
+        if (view != active)
+          if (CFrameWnd* frame = view->GetParentFrame()) frame->ActivateFrame(-1);
+        if (samePage) {
+          view->SetGoods(kind, stockId, board);
+          return 0;
+        }
+        const int result = view->LoadPage(path, kind, stockId, board);
+        if (result == 0 && page < 100) doc->SetTitle(GetPageGroupName(page));
+        return result;
+      }
+    }
+  }
+  if (OpenDocument(m_pPages, GetPageGroupName(page), page) == nullptr) return -1;
+  CStockBaseView* view = ActiveView();
+  return view != nullptr ? view->LoadPage(path, kind, stockId, board) : -1;
+}
+
+CDocument* CPageOpener::OpenDocument(CDocTemplate* docTemplate, const std::string& title, int page) {
+  if (docTemplate == nullptr) return nullptr;
+  CDocument* doc = docTemplate->OpenDocumentFile("", TRUE);
+  if (doc == nullptr) return nullptr;
+  CFrameWnd* frame = doc->GetViews().empty() ? nullptr : doc->GetViews()[0]->GetParentFrame();
+  if (auto* child = dynamic_cast<CChildFrame*>(frame)) child->m_nPageNumber = page;
+  doc->SetTitle(title);
+  return doc;
+}
+
+void CPageOpener::PostToAllViews(CDocTemplate* docTemplate, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (docTemplate == nullptr) return;
+  for (CDocument* doc : docTemplate->GetDocuments())
+    for (CView* view : doc->GetViews()) view->PostMessage(message, wParam, lParam);
+}
+
+void CPageOpener::OnBoardsChanged() { PostToAllViews(m_pPages, UM_BOARDS_CHANGED, 0, 0); }
+
+bool CPageOpener::OnCommand(UINT id) {
+  for (const PageCommand& c : kPageCommands)
+    if (c.id == id) return OpenPage(PagePath(c.page), 0, nullptr, nullptr, true), true;
+  if (id == 33008) {
+    OpenPage(PagePath(GetAppSettings().chartDataType == 2 ? 444 : 455), 0, nullptr, nullptr, true);
+    return true;
+  }
+  for (const IndexCommand& c : kIndexCommands) {
+    if (c.id != id) continue;
+    if (c.stock == 0) {
+      OpenPage(PagePath(c.page), 0, nullptr, nullptr, true);
+    } else {
+      CBoard indices;
+      indices.SetSystemType(0);
+      indices.Load();
+      OpenPage(PagePath(c.page), 1, &c.stock, &indices, true);
+    }
+    return true;
+  }
+  for (const CodeCommand& c : kCodeCommands) {
+    if (c.id != id) continue;
+    if (m_runShortcut) m_runShortcut(1, c.code);
+    return true;
+  }
+  if (id == 32949) {
+    std::string address = GetProfileString(kPartnerSection, kPartnerWizardKey);
+    if (address.empty()) address = kPartnerWizardDefault;
+    OpenWebAddress(address);
+    return true;
+  }
+  return false;
+}
+
+bool CPageOpener::IsWatchList(const CBoard* board) const {
+  return board != nullptr && board->className == kUserBoardClass && board->boardName == kWatchListName;
+}
+
+int CPageOpener::ChangeOne(CBoard* board, std::uint32_t id, bool remove) {
+  const bool present = BoardContains(board->className, board->boardName, id) != 0;
+  if (remove) return present && RemoveFromBoard(board->className, board->boardName, id) != 0 ? 1 : 0;
+  if (present) return 0;
+  CGoods* goods = GoodsFind(id);
+  if (goods == nullptr) return 0;
+  board->Load();
+  if (board->InsertGoods(goods) < 0) return 0;
+  board->Save();
+  return 1;
+}
+
+int CPageOpener::WatchListAddRemove(CBoard* board, std::uint32_t id, bool remove) {
+  if (!IsWatchList(board) || ChangeOne(board, id, remove) == 0) return 0;
+  if (m_pSync != nullptr) m_pSync->Request({remove ? kSyncRemoveOne : kSyncAddOne, {id}});
+  return 1;
+}
+
+int CPageOpener::WatchListAddMany(CBoard* board, const std::vector<std::uint32_t>& ids, bool remove) {
+  if (!IsWatchList(board)) return 0;
+  std::vector<std::uint32_t> changed;
+  for (std::uint32_t id : ids)
+    if (ChangeOne(board, id, remove) != 0) changed.push_back(id);
+  const bool any = !changed.empty();
+  if (m_pSync != nullptr) m_pSync->Request({remove ? kSyncRemoveList : kSyncAddList, std::move(changed)});
+  return any ? 1 : 0;
+}

@@ -1,0 +1,135 @@
+// The keyboard box and its drop-down on screen: typed characters list matches, Enter hands the
+// chosen match to the main window, Backspace on the last character shows the prompt again.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/navigation/KeyboardBox.h"
+#include "app/navigation/KeyboardWizard.h"
+#include "core/util/ColorScheme.h"
+#include "platform/ui/UiRunner.h"
+#include "platform/ui/WinApp.h"
+#include "skin/core/SkinManager.h"
+#include "tests/app/AppFixture.h"
+#include "tests/app/navigation/NavFixture.h"
+#include "tests/platform/ui/UiTestSupport.h"
+
+namespace quotarium::test {
+namespace {
+
+class MainWindow : public CWnd {
+ public:
+  MainWindow() {
+    OnMessage(UM_WIZARD_GO, [this](WPARAM w, LPARAM) -> LRESULT {
+      goes.push_back(static_cast<int>(w));
+      return 0;
+    });
+  }
+  std::vector<int> goes;
+};
+
+class KeyboardBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(LoadStartupSkin());
+    LoadColorScheme("", GetColorScheme());
+    AddGoods(table, kMarketShanghai, 600000, "浦发银行", {"PFYH"});
+    AddGoods(table, kMarketShanghai, 600016, "民生银行", {"MSYH"});
+    AddGoods(table, kMarketShenzhen, 2600, "长城开发", {"CCKF", "ZCKF"});
+    AddGoods(table, kMarketShanghai, 601600, "中国铝业", {"ZGLY"});
+    ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(100, 100, 500, 160), nullptr, 0));
+    app.m_pMainWnd = &main;
+    ASSERT_TRUE(box.CreateOn(&main));
+    box.GetSearch() = CKeyboardSearch(&box, &table);
+    box.MoveWindow(20, 10, 167, 24);
+    box.ShowWindow(SW_SHOW);
+  }
+  void TearDown() override {
+    box.DestroyWindow();
+    main.DestroyWindow();
+    FreeSkinManager();
+  }
+  void Type(const std::string& text) {
+    for (char c : text) box.HandleChar(static_cast<UINT>(c));
+  }
+
+  AppFixture fx;
+  CWinApp app;
+  CGoodsTable table;
+  MainWindow main;
+  CDlgKeyboardNew box;
+};
+
+TEST_F(KeyboardBoxTest, TypedTextDropsTheListDownAndEnterHandsTheMatchOn) {
+  EXPECT_TRUE(box.ShowsPrompt());
+  EXPECT_FALSE(box.GetDropDown().IsWindowVisible());
+  EXPECT_FALSE(box.HandleChar('#'));
+  EXPECT_TRUE(box.ShowsPrompt());
+  Type("6");
+  EXPECT_EQ(box.GetEdit().GetWindowText(), "6");
+  CDlgKeyBoradList& list = box.GetDropDown();
+  ASSERT_TRUE(list.IsWindowVisible());
+  EXPECT_EQ(list.m_list.GetItemCount(), 4);
+  EXPECT_EQ(list.m_list.GetNextItem(-1, LVNI_SELECTED), 0);
+  CRect boxRect, listRect;
+  box.GetWindowRect(&boxRect);
+  list.GetWindowRect(&listRect);
+  EXPECT_EQ(listRect.left, boxRect.left + 5);
+  EXPECT_EQ(listRect.top, boxRect.bottom);
+  EXPECT_EQ(listRect.Size(), CSize(160, 150));
+  Type("000");
+  uitest::Pump();
+  std::filesystem::create_directories("/tmp/nav");
+  uitest::Grab(box).save("/tmp/nav/keyboard-box.png");
+  uitest::Grab(list).save("/tmp/nav/keyboard-dropdown.png");
+  EXPECT_EQ(list.m_list.GetItemCount(), 2);
+  EXPECT_EQ(box.GetSearch().GetCurrent().text, "600000  浦发银行");
+  // Backspace with one character left: the prompt comes back and the list goes.
+  box.HandleChar(VK_BACK);
+  box.HandleChar(VK_BACK);
+  box.HandleChar(VK_BACK);
+  EXPECT_EQ(box.GetEdit().GetWindowText(), "6");
+  box.HandleChar(VK_BACK);
+  EXPECT_TRUE(box.ShowsPrompt());
+  EXPECT_FALSE(list.IsWindowVisible());
+  // Enter in a box outside the menu bar: its parent gets the chosen security's id.
+  Type("zckf");
+  EXPECT_EQ(box.GetEdit().GetWindowText(), "ZCKF");
+  box.OnOK();
+  uitest::Pump([&] { return !main.goes.empty(); });
+  EXPECT_EQ(main.goes, (std::vector<int>{1002600}));
+  EXPECT_EQ(box.GetSearch().GetCurrent().key, "1002600");
+  EXPECT_TRUE(box.ShowsPrompt());
+  EXPECT_FALSE(list.IsWindowVisible());
+}
+
+TEST_F(KeyboardBoxTest, TheModalWizardTakesSixCharactersAndCancelsOnTheLastBackspace) {
+  CDlgKeyboard wizard(&main);
+  wizard.m_sources.goods = &table;
+  wizard.m_bStockOnly = 1;
+  wizard.m_nFirstChar = 'c';
+  ASSERT_TRUE(wizard.Create(CDlgKeyboard::IDD, &main));
+  EXPECT_EQ(wizard.m_edit.GetWindowText(), "C");
+  // The line style "C" is no command, so a stock picker lists it too, before the stocks.
+  ASSERT_EQ(wizard.m_list.GetCount(), 3);
+  EXPECT_EQ(wizard.m_list.GetText(0), "C       Veltrace");
+  EXPECT_EQ(wizard.m_list.GetText(1), "CCKF    长城开发");
+  wizard.m_list.SetCurSel(1);
+  wizard.SendMessage(WM_COMMAND, MAKEWPARAM(CDlgKeyboard::kListId, LBN_SELCHANGE), 0);
+  EXPECT_EQ(wizard.m_chosen.code, "1002600");
+  uitest::Pump();
+  uitest::Grab(wizard).save("/tmp/nav/keyboard-wizard.png");
+  for (char c : std::string("KF1234")) wizard.AddChar(static_cast<UINT>(c));
+  EXPECT_EQ(wizard.m_edit.GetWindowText(), "CKF123");
+  // Nothing matches: the list empties and the chosen entry stays.
+  EXPECT_EQ(wizard.m_list.GetCount(), 0);
+  EXPECT_EQ(wizard.m_chosen.code, "1002600");
+  for (int i = 0; i < 5; ++i) wizard.RemoveChar();
+  EXPECT_EQ(wizard.m_edit.GetWindowText(), "C");
+  wizard.RemoveChar();
+  EXPECT_EQ(wizard.m_edit.GetWindowText(), "");
+  wizard.DestroyWindow();
+}
+
+}  // namespace
+}  // namespace quotarium::test

@@ -1,0 +1,233 @@
+// The keys of a page view: function keys as wizard codes, key bindings, stepping through the
+// page's board, and the stock chosen in the keyboard wizard.
+#include <gtest/gtest.h>
+
+#include "app/navigation/PageOpener.h"
+#include "app/navigation/StockView.h"
+#include "app/navigation/WatchListSync.h"
+#include "app/pages/tree/PageServices.h"
+#include "app/pages/view/KeyBindings.h"
+#include "core/boards/BoardStore.h"
+#include "core/goods/Folders.h"
+#include "platform/base/VirtualKeys.h"
+#include "platform/ui/WndImpl.h"
+#include "tests/app/navigation/NavFixture.h"
+#include "tests/app/pages/PageFixture.h"
+
+namespace quotarium::test {
+namespace {
+
+using namespace cht;
+
+struct Opened {
+  std::string path;
+  int kind;
+  std::int32_t stock;
+};
+
+struct RecordingServices : IPageServices {
+  int OpenPage(const std::string& path, int kind, const std::int32_t* stock, const CBoard*, bool) override {
+    opened.push_back({path, kind, stock != nullptr ? *stock : 0});
+    return 0;
+  }
+  std::vector<Opened> opened;
+};
+
+class WizardView : public CStockView {
+ public:
+  void OnWizardCommand(int kind, const std::string& text) override {
+    if (record) return wizard.emplace_back(kind, text), void();
+    CStockView::OnWizardCommand(kind, text);
+  }
+  bool record = true;
+  std::vector<std::pair<int, std::string>> wizard;
+};
+
+class StockViewTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetPageServices(&services);
+    view = new WizardView;
+    ASSERT_TRUE(view->CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 500), nullptr, 0));
+    const std::string path = fx.Program("L2Charts/444.CHT").string();
+    AppFixture::WriteFile(path, Fixed(2002) + Header(0) + Split(true, 1, 1) + Leaf(0, 1) + Leaf(0, 2));
+    ASSERT_EQ(view->LoadPage(path, 0, nullptr, nullptr), 0);
+    KeyBindings().clear();
+  }
+  void TearDown() override {
+    wndlayer::NoteModifiers({});
+    KeyBindings().clear();
+    view->DestroyWindow();
+    SetPageServices(nullptr);
+  }
+  void Key(UINT vk, Qt::KeyboardModifiers mods = {}) {
+    wndlayer::NoteModifiers(mods);
+    view->SendMessage(WM_KEYDOWN, vk, 0);
+  }
+  static CWndEvent KeyEvent(int page, UINT vk, int mods) { return {3, 1, -page, static_cast<int>(vk), mods, ""}; }
+
+  AppFixture fx;
+  RecordingServices services;
+  WizardView* view = nullptr;
+};
+
+TEST_F(StockViewTest, FunctionKeysBecomeWizardCodes) {
+  Key(VK_F3, Qt::ShiftModifier);
+  Key(VK_F1);
+  view->SendMessage(WM_SYSKEYDOWN, VK_F10, 0);
+  view->SendMessage(WM_SYSKEYDOWN, VK_F4, 0);  // other system keys take the default path
+  EXPECT_EQ(view->wizard, (std::vector<std::pair<int, std::string>>{{1, "13"}, {1, "01"}, {1, "10"}}));
+}
+
+TEST_F(StockViewTest, KeyBindingsMatchExactModifiersAndBeatPageEvents) {
+  CKeyboardItem item;
+  item.event = KeyEvent(222, VK_F5, 1);
+  KeyBindings().push_back(item);
+  view->GetPageRoot()->m_pageEvents.push_back(KeyEvent(333, VK_F5, 1));
+  view->GetPageRoot()->m_pageEvents.push_back(KeyEvent(345, 'Q', 0));
+  Key(VK_F5, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_TRUE(services.opened.empty());
+  EXPECT_EQ(view->wizard.back(), std::make_pair(1, std::string("15")));
+  Key(VK_F5, Qt::ControlModifier);
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0].path, ProgramFile("L2Charts\\222.CHT"));
+  EXPECT_EQ(services.opened[0].kind, 3);
+  EXPECT_EQ(view->wizard.size(), 1u);  // a bound key is no wizard code
+  Key('Q');
+  ASSERT_EQ(services.opened.size(), 2u);
+  EXPECT_EQ(services.opened[1].path, ProgramFile("L2Charts\\345.CHT"));
+  // A stock page of a binding lies under the stock's chart folder.
+  item.event = KeyEvent(455, 'W', 2);
+  item.stockId = 1;
+  KeyBindings().push_back(item);
+  Key('W', Qt::AltModifier);
+  EXPECT_EQ(services.opened.back().path, ProgramFile("L2Charts\\Index\\455.CHT"));
+  EXPECT_EQ(services.opened.back().stock, 1);
+}
+
+TEST_F(StockViewTest, PageDownWrapsAndAnotherDataLevelOpensTheOtherChartFolder) {
+  GoodsInsert(MakeGoods(kMarketShanghai, 600701, "甲", {"J"}));
+  GoodsInsert(MakeGoods(kMarketShanghai, 600702, "乙", {"Y"}));
+  GoodsInsert(MakeGoods(kMarketShanghai, 1, "上证指数", {"SZZS"}));
+  ASSERT_EQ(SaveBoardIds(kUserBoardClass, "步进", {600701, 600702, 1}), 1);
+  CPageNode* page = view->GetPageRoot();
+  page->m_board = CBoard(0, std::string(kUserBoardClass));
+  page->m_board.boardName = "步进";
+  page->m_board.Load();
+  page->m_nStockId = 600701;
+  Key(VK_NEXT);
+  EXPECT_EQ(page->m_nStockId, 600702);
+  EXPECT_TRUE(services.opened.empty());
+  Key(VK_PRIOR);
+  EXPECT_EQ(page->m_nStockId, 600701);
+  // An index after the shares: the share page does not take it in place.
+  page->m_nStockId = 600702;
+  Key(VK_NEXT);
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0].path, ProgramFile("L2Charts\\Index\\444.CHT"));
+  EXPECT_EQ(services.opened[0].kind, 3);
+  EXPECT_EQ(services.opened[0].stock, 1);
+  EXPECT_EQ(page->m_nStockId, 600702);
+  // Past the last stock: the first again.
+  page->m_nStockId = 1;
+  Key(VK_NEXT);
+  EXPECT_EQ(services.opened.back().path, ProgramFile("L2Charts\\" + GetChartFolder(600701) + "\\444.CHT"));
+  EXPECT_EQ(services.opened.back().stock, 600701);
+}
+
+TEST_F(StockViewTest, AChosenStockGoesToAFollowingPanelOrOpensItsPage) {
+  view->record = false;
+  GoodsInsert(MakeGoods(kMarketShanghai, 600703, "丙", {"B"}));
+  ASSERT_NE(view->m_pActivePanel, nullptr);
+  CBlockWnd* panel = view->m_pActivePanel;
+  // A panel that follows the stock on a page that does not: the panel takes it.
+  panel->m_nFollowFlags = 1;
+  view->OnWizardCommand(4, "0600703");
+  EXPECT_EQ(panel->m_nStockId, 600703);
+  EXPECT_TRUE(services.opened.empty());
+  // Unknown ids do nothing; a fixed panel leaves it to the stock's page.
+  view->OnWizardCommand(4, "0699998");
+  EXPECT_TRUE(services.opened.empty());
+  panel->m_bFixedStock = 1;
+  ProgramChartPeriod() = {4, true};
+  view->OnWizardCommand(4, "600703");
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0].path, GetStockPagePath(600703, 1));
+  EXPECT_EQ(services.opened[0].kind, 1);
+  ProgramChartPeriod() = {2, true};
+  view->OnWizardCommand(4, "600703");
+  EXPECT_EQ(services.opened.back().path, GetStockPagePath(600703, 0));
+  EXPECT_FALSE(ProgramChartPeriod().kLine);
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+int PanelCount(CPageNode* root) {
+  int n = 0;
+  root->ForEachPanel([&](CBlockWnd&) { ++n; });
+  return n;
+}
+
+TEST_F(StockViewTest, SplitDeleteAndThePageFlags) {
+  ASSERT_NE(view->m_pCurrentNode, nullptr);
+  view->SendMessage(WM_COMMAND, 32838);
+  EXPECT_EQ(PanelCount(view->GetPageRoot()), 3);
+  view->SendMessage(WM_COMMAND, 32837);
+  EXPECT_EQ(PanelCount(view->GetPageRoot()), 2);
+  ASSERT_NE(view->m_pActivePanel, nullptr);
+  view->SendMessage(WM_COMMAND, 32837);
+  EXPECT_EQ(PanelCount(view->GetPageRoot()), 1);
+  // The only panel left is a plain panel: deleting it changes nothing.
+  CBlockWnd* last = view->m_pActivePanel;
+  view->SendMessage(WM_COMMAND, 32837);
+  EXPECT_EQ(PanelCount(view->GetPageRoot()), 1);
+  EXPECT_EQ(view->m_pActivePanel, last);
+  // Following the stock starts at the Shanghai index.
+  view->GetPageRoot()->m_nStockId = 600000;
+  view->SendMessage(WM_COMMAND, 33504);
+  EXPECT_EQ(view->GetPageRoot()->m_nPageFlags & 1, 1);
+  EXPECT_EQ(view->GetPageRoot()->m_nStockId, 1);
+  view->SendMessage(WM_COMMAND, 33505);
+  EXPECT_EQ(view->GetPageRoot()->m_nPageFlags, 3);
+  const int lock = view->m_nSplitterLock;
+  view->SendMessage(WM_COMMAND, 32850);
+  EXPECT_NE(view->m_nSplitterLock, lock);
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+struct CountingSync : IWatchListSync {
+  void Request(CWatchListSyncRequest request) override { requests.push_back(std::move(request)); }
+  std::vector<CWatchListSyncRequest> requests;
+};
+
+TEST_F(StockViewTest, PlusAddsThePagesStockToTheWatchListOnStockPages) {
+  GoodsInsert(MakeGoods(kMarketShanghai, 600704, "丁", {"D"}));
+  CountingSync sync;
+  CPageOpener opener(nullptr, nullptr, &sync);
+  SetAppPageOpener(&opener);
+  view->GetPageRoot()->m_nStockId = 600704;
+  Key(VK_ADD);
+  EXPECT_EQ(ReadBoardFileIds(kUserBoardClass, "自选股"), (std::vector<std::uint32_t>{600704}));
+  ASSERT_EQ(sync.requests.size(), 1u);
+  EXPECT_EQ(sync.requests[0].kind, kSyncAddOne);
+  Key(VK_OEM_PLUS);  // already there
+  EXPECT_EQ(sync.requests.size(), 1u);
+  // Another page family takes nothing.
+  view->m_nPageNumber = 333;
+  view->GetPageRoot()->m_nStockId = 1;
+  Key(VK_ADD);
+  EXPECT_EQ(ReadBoardFileIds(kUserBoardClass, "自选股").size(), 1u);
+  SetAppPageOpener(nullptr);
+}
+
+}  // namespace
+}  // namespace quotarium::test
