@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "app/frame/FramePlaces.h"
+#include "app/pages/tree/PageServices.h"
 #include "app/settings/AppSettings.h"
 #include "core/goods/ChangedGoods.h"
 #include "net/balancer/BalancerThread.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr int kMinWidth = 960;
 constexpr int kMinHeight = 630;
+constexpr int kKeyboardBoxWidth = 167;
 
 bool IsInputMessage(UINT message) {
   return (message >= WM_KEYDOWN && message <= 0x0109) || (message >= WM_MOUSEMOVE && message <= 0x020E);
@@ -71,6 +73,10 @@ CMainFrame::CMainFrame()
   OnMessage(UM_PROBE_DONE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
   OnMessage(UM_CLOSING_JOB, [this](WPARAM, LPARAM) -> LRESULT {
     if (m_save != nullptr) m_save->StartProcessing(this);
+    return 0;
+  });
+  OnMessage(UM_WIZARD_GO, [this](WPARAM, LPARAM) -> LRESULT {
+    OnWizardGo(m_keyboardBox.GetSearch(), *this);
     return 0;
   });
   SetSeriesSocket(m_socket.get());
@@ -125,6 +131,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_downloads = std::make_unique<CDlgDownload>(this);
   m_downloads->CreateOn(this);
   m_save = std::make_unique<CDlgSave>(SaveThread(), this);
+  if (m_keyboardBox.CreateOn(this)) m_keyboardBox.ShowWindow(SW_SHOW);
 
   SetTimer(kTimerClock, 1000);
   SetTimer(kTimerKeepAlive, 5000);
@@ -170,7 +177,15 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   GetClientRect(&client);
   if (BuildSharedFonts(client, GetProfileInt("System", "FontType", 0))) SendMessageToDescendants(UM_PANELS_REFRESH, 1, 0);
   PlacePopup();
+  if (m_keyboardBox.GetSafeHwnd() != nullptr) m_keyboardBox.MoveWindow(client.Width() - kKeyboardBoxWidth - 90, 30, kKeyboardBoxWidth, 24);
   CMDIFrameWnd::OnSize(type, cx, cy);
+}
+
+void CMainFrame::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) { PostMessage(message, wParam, lParam); }
+
+int CMainFrame::OpenPage(const std::string& path, int kind, const std::int32_t* stockId, const CBoard* board,
+                         bool addHistory) {
+  return PageServices().OpenPage(path, kind, stockId, board, addHistory);
 }
 
 void CMainFrame::PlacePopup() {

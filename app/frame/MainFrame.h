@@ -9,6 +9,9 @@
 #include "app/frame/FrameServices.h"
 #include "app/frame/TitleBar.h"
 #include "app/frame/TrayIcon.h"
+#include "app/navigation/KeyboardBox.h"
+#include "app/navigation/Shortcuts.h"
+#include "app/navigation/StockView.h"
 #include "panels/popup/MainPopups.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/NewMenuBar.h"
@@ -21,7 +24,6 @@ class CProbeThread;
 
 inline constexpr UINT UM_INIT_POPUPS = 0x8066;
 inline constexpr UINT UM_FIT_WORK_AREA = 0x8071;
-inline constexpr UINT UM_CLOCK_TICK = 0x82C2;
 inline constexpr UINT UM_TRAY_NOTIFY = 0x844D;
 inline constexpr UINT UM_START_PROBES = 0x870B;
 inline constexpr UINT UM_SHOW_LOGIN = 0x870D;
@@ -47,7 +49,7 @@ inline constexpr UINT ID_TRAY_SHOW = 33051;
 // status area at the bottom and the two floating bars. It is the connection controller over the
 // data socket, the balancer and the host probes, owns the six timers, the tray icons and the hot
 // key, and routes typed text to the keyboard wizard.
-class CMainFrame : public CMDIFrameWnd {
+class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
  public:
   CMainFrame();
   ~CMainFrame() override;
@@ -74,6 +76,13 @@ class CMainFrame : public CMDIFrameWnd {
   // Hides every shared pop-up shown for owner and forgets it.
   void HidePopupsOf(const void* owner);
   CMainPopups* Popups() { return m_popups.get(); }
+  // The keyboard box at the title bar's right, which typed navigation text goes to.
+  CDlgKeyboardNew& KeyboardBox() { return m_keyboardBox; }
+
+  void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) override;
+  int OpenPage(const std::string& path, int kind, const std::int32_t* stockId, const CBoard* board,
+               bool addHistory) override;
+  CView* ActiveView() override { return ActivePageView(); }
 
   // Timer 60's check: 1 asks for another check in 10 seconds, 0 stops the checks.
   int CheckTradeInNotice();
@@ -142,6 +151,7 @@ class CMainFrame : public CMDIFrameWnd {
   CFloatBarPlace m_drawToolBar{"画线"};
   CFloatBarPlace m_valueBar{"查价"};
   std::unique_ptr<CMainPopups> m_popups;
+  CDlgKeyboardNew m_keyboardBox;
   std::unique_ptr<CDlgDownload> m_downloads;
   std::unique_ptr<CDlgSave> m_save;
   std::unique_ptr<CTrayIcon> m_trayIcon;

@@ -151,6 +151,8 @@ BOOL CStockApp::InitInstance() {
     return FALSE;
   }
   m_pMainWnd = frame;
+  frame->SetServices(std::make_unique<CShellFrameServices>(*frame));
+  m_pages.Install(*this, frame);
   AddWorker(&BarImportWorker());
   AddWorker(&SaveThread());
   // The frame is made maximised; it opens so.
@@ -160,6 +162,8 @@ BOOL CStockApp::InitInstance() {
     frame->PostMessage(UM_SOCKET_STATUS, 0, 0);
   }
 
+  // An empty command line opens the start page.
+  m_pages.OpenStartPage();
   Step("post popups");
   frame->PostMessage(UM_INIT_POPUPS);
   Step("post probes");
@@ -175,6 +179,7 @@ int CStockApp::ExitInstance() {
   SaveOnExit();
   m_statusTexts.TakeAll();
   RemoveHosts();
+  m_pages.Uninstall();
   return CWinApp::ExitInstance();
 }
 

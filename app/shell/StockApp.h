@@ -7,6 +7,7 @@
 
 #include "app/folders/ProgramFolders.h"
 #include "app/shell/ShellHosts.h"
+#include "app/shell/ShellPages.h"
 #include "app/shell/SingleInstance.h"
 #include "app/stores/BulletinStore.h"
 #include "app/stores/CustomIndexList.h"
@@ -70,6 +71,7 @@ class CStockApp : public CWinApp {
   CShellDataSocketHost m_dataSocketHost{*this};
   CShellStatusList m_statusList;
   CShellStocksPoster m_poster{*this};
+  CShellPages m_pages;
   std::vector<CWorkerThread*> m_workers;
   std::vector<std::string> m_steps;
   bool m_closing = false;

@@ -1,0 +1,85 @@
+#include "app/shell/ShellPages.h"
+
+#include "app/frame/MainFrame.h"
+#include "app/navigation/KeyboardBox.h"
+#include "app/navigation/PageOpener.h"
+#include "app/navigation/Shortcuts.h"
+#include "app/navigation/StockView.h"
+#include "app/pages/frame/ChildFrame.h"
+#include "app/pages/frame/PageHistory.h"
+#include "app/pages/install/ShippedPages.h"
+#include "panels/tips/TipMulti.h"
+#include "panels/tips/TipPopup.h"
+#include "panels/tips/TipSmall.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/Resources.h"
+#include "platform/ui/WinApp.h"
+
+namespace {
+
+constexpr UINT kPageTemplate = 7150;
+constexpr UINT ID_FILE_NEW = 57600;
+
+void Hide(CWnd* wnd) {
+  if (wnd != nullptr && wnd->GetSafeHwnd() != nullptr && wnd->IsWindowVisible()) wnd->ShowWindow(SW_HIDE);
+}
+
+}  // namespace
+
+CShellPages::CShellPages() = default;
+
+CShellPages::~CShellPages() { Uninstall(); }
+
+void CShellPages::Install(CWinApp& app, CMainFrame* frame) {
+  m_pFrame = frame;
+  InstallShippedPages();
+  RegisterStringResource(kPageTemplate, "\nPage\nPage\n(*.CHT)\n.CHT");
+  RegisterMenuResource(kPageTemplate, [](CMenu&) {});
+  m_pPages = MakeDocTemplate<CStockDoc, CChildFrame, CStockView>(kPageTemplate);
+  app.AddDocTemplate(m_pPages);
+  m_pOpener = std::make_unique<CPageOpener>(m_pPages, frame, nullptr);
+  m_pOpener->SetShortcutRunner([frame](int kind, const std::string& text) { ::RunShortcut(kind, text, *frame); });
+  SetAppPageOpener(m_pOpener.get());
+  SetPageServices(this);
+  PageHistory().SetMenuBar(&frame->MenuBar());
+}
+
+void CShellPages::Uninstall() {
+  if (m_pPages == nullptr) return;
+  SetPageServices(nullptr);
+  SetAppPageOpener(nullptr);
+  m_pOpener.reset();
+  m_pPages = nullptr;
+  m_pFrame = nullptr;
+}
+
+void CShellPages::OpenStartPage() {
+  if (m_pOpener != nullptr) m_pOpener->OnCommand(ID_FILE_NEW);
+}
+
+int CShellPages::OpenPage(const std::string& path, int kind, const std::int32_t* stockId, const CBoard* board,
+                          bool addHistory) {
+  return m_pOpener != nullptr ? m_pOpener->OpenPage(path, kind, stockId, board, addHistory) : -1;
+}
+
+void CShellPages::HidePagePopups() {
+  CMainPopups* popups = m_pFrame != nullptr ? m_pFrame->Popups() : nullptr;
+  if (popups == nullptr) return;
+  Hide(popups->GetTipSmall(0));
+  Hide(popups->GetTipSmall(1));
+  Hide(popups->GetTipMulti());
+  Hide(popups->GetTipPopup());
+  HidePriceQueryBar();
+}
+
+void CShellPages::HidePriceQueryBar() {
+  if (m_pFrame != nullptr) Hide(&m_pFrame->ValueBar());
+}
+
+void CShellPages::SetActiveBarItem(int page) {
+  if (m_pFrame != nullptr) m_pFrame->MenuBar().SetActiveBarItem(page);
+}
+
+void CShellFrameServices::KeyboardWizardChar(UINT ch) { m_frame.KeyboardBox().HandleChar(ch); }
+
+void CShellFrameServices::RunShortcut(int kind, const std::string& text) { ::RunShortcut(kind, text, m_frame); }

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/frame/FrameServices.h"
+#include "app/pages/tree/PageServices.h"
+
+class CDocTemplate;
+class CMainFrame;
+class CPageOpener;
+class CWinApp;
+
+// The shell's pages: the page template, page opening, and what the pages ask of the main window
+// (the pop-ups a page switch hides, the price query bar, the page tab).
+class CShellPages : public IPageServices {
+ public:
+  CShellPages();
+  ~CShellPages() override;
+
+  // Installs the shipped pages, the page template (the application owns it) and the page opener
+  // for the main window.
+  void Install(CWinApp& app, CMainFrame* frame);
+  void Uninstall();
+  // Runs the new-file command: the start page opens.
+  void OpenStartPage();
+  CPageOpener* Opener() { return m_pOpener.get(); }
+
+  int OpenPage(const std::string& path, int kind, const std::int32_t* stockId, const CBoard* board,
+               bool addHistory) override;
+  void HidePagePopups() override;
+  void HidePriceQueryBar() override;
+  void SetActiveBarItem(int page) override;
+
+ private:
+  CMainFrame* m_pFrame = nullptr;
+  CDocTemplate* m_pPages = nullptr;
+  std::unique_ptr<CPageOpener> m_pOpener;
+};
+
+// What the main window asks of the shell: typed text goes to its keyboard box, codes run as
+// shortcuts.
+class CShellFrameServices : public IFrameServices {
+ public:
+  explicit CShellFrameServices(CMainFrame& frame) : m_frame(frame) {}
+  void KeyboardWizardChar(UINT ch) override;
+  void RunShortcut(int kind, const std::string& text) override;
+
+ private:
+  CMainFrame& m_frame;
+};
