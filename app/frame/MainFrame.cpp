@@ -1,5 +1,6 @@
 #include "app/frame/MainFrame.h"
 
+#include <array>
 #include <cctype>
 
 #include "app/frame/FramePlaces.h"
@@ -11,6 +12,7 @@
 #include "net/protocol/DataSocketHost.h"
 #include "net/series/SeriesRequest.h"
 #include "panels/base/BlockWnd.h"
+#include "panels/status/StatusBarHost.h"
 #include "skin/fonts/SharedFonts.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
@@ -36,12 +38,24 @@ CRect WorkArea() {
 
 CRect Desktop() { return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
 
+// The status bar's requests to the frame.
+class CFrameStatusHost : public IStatusBarHost {
+ public:
+  explicit CFrameStatusHost(CMainFrame& frame) : m_frame(frame) {}
+  void RunShortcut(int kind, const std::string& text) override { m_frame.RunShortcut(kind, text); }
+  void OnTickerIndexChanged() override { m_frame.DataSocket().RequestSnapshots(); }
+
+ private:
+  CMainFrame& m_frame;
+};
+
 }  // namespace
 
 CMainFrame::CMainFrame()
     : m_services(std::make_unique<IFrameServices>()),
       m_socket(std::make_unique<CDataSocket>()),
-      m_balancer(std::make_unique<CBalancerThread>()) {
+      m_balancer(std::make_unique<CBalancerThread>()),
+      m_statusHost(std::make_unique<CFrameStatusHost>(*this)) {
   OnMessage(UM_CONNECTION, [this](WPARAM w, LPARAM l) { return OnConnectionState(w, l); });
   OnMessage(UM_START_PROBES, [this](WPARAM, LPARAM) { return OnStartProbes(); });
   OnMessage(UM_SHOW_LOGIN, [this](WPARAM, LPARAM) { return OnShowLogin(); });
@@ -98,12 +112,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_titleImages.Load();
   m_menuBar.LoadSkin(m_titleImages.Table().data(), static_cast<int>(m_titleImages.Table().size()));
 
-  // The connection state shows in a plain pane until the skinned status bar exists.
+  const CAppSettings& settings = GetAppSettings();
+  m_status.SetTickers(settings.statusIndexCount, std::to_array(settings.statusIndices));
+  m_status.SetHost(m_statusHost.get());
+  m_status.SetSocket(m_socket.get());
   if (!m_status.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR)) return -1;
-  const UINT panes[] = {0, 0};
-  m_status.SetIndicators(panes, 2);
-  m_status.SetPaneWidth(1, 260);
-  UpdateStatusPane();
 
   CreateFloatingBars();
   m_popups = std::make_unique<CMainPopups>();

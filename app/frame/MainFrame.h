@@ -10,6 +10,7 @@
 #include "app/frame/TitleBar.h"
 #include "app/frame/TrayIcon.h"
 #include "panels/popup/MainPopups.h"
+#include "panels/status/BarStatus.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/NewMenuBar.h"
 
@@ -86,7 +87,7 @@ class CMainFrame : public CMDIFrameWnd {
   CDataSocket& DataSocket() { return *m_socket; }
   CBalancerThread& Balancer() { return *m_balancer; }
   CNewMenuBar& MenuBar() { return m_menuBar; }
-  CStatusBar& StatusBar() { return m_status; }
+  CBarStatus& StatusBar() { return m_status; }
   CFloatBarPlace& DrawToolBar() { return m_drawToolBar; }
   CFloatBarPlace& ValueBar() { return m_valueBar; }
   bool Reconnecting() const { return m_reconnect; }
@@ -94,8 +95,9 @@ class CMainFrame : public CMDIFrameWnd {
   bool TrayIconShown() const { return m_trayIcon != nullptr; }
   UINT TrayMessage() const { return m_trayMessage; }
   std::uint32_t RunSeconds() const { return m_runSeconds; }
-  // The connection state shown in the status pane: 0 offline, 1 connecting, 3 connected, 4 session up.
+  // The connection state: 0 offline, 1 connecting, 3 connected, 4 session up.
   int ConnectionState() const;
+  // The state as a text (未连接 …).
   std::string StatusPaneText() const;
   // A status text other than the state (shown beside it).
   std::string LastStatusText() const { return m_lastStatus; }
@@ -116,7 +118,7 @@ class CMainFrame : public CMDIFrameWnd {
   void DropDataSocket();
   void ReadProxies();
   void ChooseHostForBalancer();
-  void UpdateStatusPane();
+  void RefreshConnectionIndicator();
   void CreateFloatingBars();
   void FitWorkArea();
   void OnClockTimer();
@@ -132,7 +134,8 @@ class CMainFrame : public CMDIFrameWnd {
   std::unique_ptr<CDataSocket> m_socket;
   std::unique_ptr<CBalancerThread> m_balancer;
   std::vector<std::unique_ptr<CProbeThread>> m_probes;
-  CStatusBar m_status;
+  std::unique_ptr<IStatusBarHost> m_statusHost;
+  CBarStatus m_status;
   CNewMenuBar m_menuBar;
   CTitleBarImages m_titleImages;
   CFloatBarPlace m_drawToolBar{"画线"};

@@ -38,7 +38,8 @@ TEST(MainFrameWindowTest, TitleBarStatusAreaAndFloatingBars) {
   EXPECT_EQ(bar.GetBtnStatus(ID_TITLE_BACK), MENUBAR_BTN_DISABLED);
   bar.SetActiveBarItem(7000);
   EXPECT_EQ(bar.GetActiveBarItem(), 7000);
-  EXPECT_EQ(frame.StatusBar().GetPaneText(1), "未连接");
+  EXPECT_EQ(frame.StatusPaneText(), "未连接");
+  EXPECT_EQ(frame.StatusBar().m_socket.State(), CBlockSocket::kOffline);
   CRect client, status;
   frame.GetClientRect(&client);
   frame.StatusBar().GetWindowRect(&status);
