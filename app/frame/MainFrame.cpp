@@ -72,6 +72,13 @@ CMainFrame::CMainFrame()
   });
   OnCommandId(ID_APP_QUIT, [this] { Shutdown(); });
   OnCommandId(ID_TRAY_SHOW, [this] { RestoreFromTray(); });
+  // The ticker count of the status bar: 54000 two, 54001 three, 54002 four.
+  for (int count = 2; count <= 4; ++count)
+    OnCommandId(static_cast<UINT>(53998 + count), [this, count] {
+      m_status.SetTickerCount(count);
+      WriteProfileInt("IndexInStatus", "Num", count);
+      m_socket->RequestSnapshots();
+    });
   m_trayMessage = TrayMessageId();
   OnMessage(m_trayMessage, [this](WPARAM w, LPARAM l) { return OnTrayIconMessage(w, l); });
   // The hidden watch-list tip window and the docked message dialog come with the notices.
