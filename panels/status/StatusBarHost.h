@@ -3,6 +3,7 @@
 #include <string>
 
 class CBlockIndexBar;
+class CWnd;
 
 // What the status bar and its panels need of the main window.
 class IStatusBarHost {
@@ -16,4 +17,6 @@ class IStatusBarHost {
   virtual void SetTickerCommandTarget(CBlockIndexBar* /*ticker*/) {}
   // The stock picker: true with exactly one chosen stock.
   virtual bool PickOneStock(CBlockIndexBar* /*ticker*/, int* /*stockId*/) { return false; }
+  // The watch-list alarm pop-up, or null.
+  virtual CWnd* AlarmPopup() { return nullptr; }
 };

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <utility>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/goods/GlobalClock.h"
@@ -296,6 +297,43 @@ TEST(NewsStrip, AnswersFillTheItemsFromCompletePairsAndTheClickAsksForTheText) {
   strip.OnInfoPush("<xml/>", 0, 705);
   EXPECT_EQ(source.shown, "乙|二");
   SetStatusNewsSource(nullptr);
+}
+
+TEST(AlarmIcon, AChangeAlarmOfOneStockAndTimePopsUpOnceFromTheWorkersMessage) {
+  struct Host : IStatusBarHost {
+    CWnd* AlarmPopup() override { return &popup; }
+    CWnd popup;
+  } host;
+  BarFixture f(600);
+  ASSERT_TRUE(host.popup.CreateEx(0, nullptr, "alarms", WS_POPUP, CRect(0, 0, 120, 80), nullptr, 0));
+  f.bar.SetHost(&host);
+  CBlockStatusIcon& icon = f.bar.m_icon;
+  const CStatusAlarmHit change{600000, 100000, 1};
+  const CStatusAlarmHit other{600001, 100000, 1};
+  auto scan = [&](std::vector<CStatusAlarmHit> hits) {
+    std::thread worker([&] { icon.PostState(!hits.empty(), hits); });
+    worker.join();
+    QApplication::processEvents();
+  };
+  scan({change});
+  EXPECT_EQ(icon.m_bOn, 1);
+  ASSERT_TRUE(host.popup.IsWindowVisible());
+  CRect at, own;
+  host.popup.GetWindowRect(&at);
+  icon.GetWindowRect(&own);
+  EXPECT_EQ(at.BottomRight(), own.TopLeft());
+  host.popup.ShowWindow(SW_HIDE);
+  scan({other, change});  // the same latest hit again
+  EXPECT_FALSE(host.popup.IsWindowVisible());
+  scan({other});
+  EXPECT_TRUE(host.popup.IsWindowVisible());
+  host.popup.ShowWindow(SW_HIDE);
+  scan({change});  // popped before: once only
+  EXPECT_FALSE(host.popup.IsWindowVisible());
+  scan({});
+  EXPECT_EQ(icon.m_bOn, 0);
+  f.bar.SetHost(nullptr);
+  host.popup.DestroyWindow();
 }
 
 TEST(StatusBarProfile, CountOfTwoWritesItAndKeepsTheHiddenTickersIndices) {
