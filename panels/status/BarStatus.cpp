@@ -51,8 +51,11 @@ int CBarStatus::OnCreate(LPCREATESTRUCT cs) {
     m_tickers[i].m_bSeparator = i < kTickers - 1;
     m_tickers[i].Create(this);
   }
+  for (CBlockMiniQuote& gauge : m_gauges) gauge.Create(this);
   m_news.Create(this);
   m_icon.Create(this);
+  m_gauges[0].SetStock(1, nullptr);
+  m_gauges[1].SetStock(1399001, nullptr);
   for (int i = 0; i < m_nCount; ++i) m_tickers[i].SetStock(m_ids[static_cast<std::size_t>(i)], nullptr);
   SetTimer(kTimerNews, 200);
   return 0;
@@ -62,7 +65,8 @@ void CBarStatus::OnSize(UINT type, int cx, int cy) {
   CStatusBar::OnSize(type, cx, cy);
   CRect r;
   GetClientRect(&r);
-  for (CWnd* hidden : {static_cast<CWnd*>(&m_title), static_cast<CWnd*>(&m_clock)})
+  for (CWnd* hidden : {static_cast<CWnd*>(&m_title), static_cast<CWnd*>(&m_clock), static_cast<CWnd*>(&m_gauges[1]),
+                       static_cast<CWnd*>(&m_gauges[0])})
     if (hidden->GetSafeHwnd() != nullptr) hidden->SetWindowPos(nullptr, -1, -1, 0, 0, SWP_NOZORDER);
   m_rcParts = CRect(kPartsLeft, r.top, kPartsRight, r.bottom);
   RecalcParts();
@@ -90,7 +94,8 @@ void CBarStatus::RecalcParts() {
 
 void CBarStatus::InvalidateAll() {
   for (CWnd* part : {static_cast<CWnd*>(&m_title), static_cast<CWnd*>(&m_clock), static_cast<CWnd*>(&m_socket),
-                     static_cast<CWnd*>(&m_news), static_cast<CWnd*>(&m_icon)})
+                     static_cast<CWnd*>(&m_gauges[0]), static_cast<CWnd*>(&m_gauges[1]), static_cast<CWnd*>(&m_news),
+                     static_cast<CWnd*>(&m_icon)})
     if (part->GetSafeHwnd() != nullptr) part->Invalidate(TRUE);
   for (int i = 0; i < m_nCount; ++i)
     if (m_tickers[i].GetSafeHwnd() != nullptr) m_tickers[i].Invalidate(TRUE);
@@ -132,6 +137,7 @@ void CBarStatus::OnInfoPush(const std::string& text, int stockId, int category) 
 
 void CBarStatus::OnQuotesChanged() {
   for (CBlockIndexBar& ticker : m_tickers) ticker.OnQuotesChanged();
+  for (CBlockMiniQuote& gauge : m_gauges) gauge.OnQuotesChanged();
 }
 
 void CBarStatus::OnSocketNotice(int notice) {

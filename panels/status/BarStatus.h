@@ -7,6 +7,7 @@
 #include "panels/small/AppTitleStrip.h"
 #include "panels/status/BlockClock.h"
 #include "panels/status/BlockIndexBar.h"
+#include "panels/status/BlockMiniQuote.h"
 #include "panels/status/BlockSocket.h"
 #include "panels/status/BlockStatusIcon.h"
 #include "panels/status/BlockStatusScroll.h"
@@ -17,7 +18,7 @@ class IStatusBarHost;
 
 // The main window's status bar: four index tickers, the news strip, the alarm icon and the
 // connection indicator on the skinned background; the title strip and the clock are kept at zero
-// size. It writes the tickers' indices back to the profile when it is destroyed.
+// size, as are the two breadth gauges. It writes the tickers' indices back to the profile when it is destroyed.
 class CBarStatus : public CStatusBar {
  public:
   static constexpr int kTickers = 4;
@@ -58,6 +59,7 @@ class CBarStatus : public CStatusBar {
   CBlockClock m_clock;
   CBlockSocket m_socket;
   CBlockIndexBar m_tickers[kTickers];
+  CBlockMiniQuote m_gauges[2];  // Shanghai composite and Shenzhen component, kept at zero size
   CBlockStatusScroll m_news;
   CBlockStatusIcon m_icon;
   CImage* m_pBackground = nullptr;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <string>
 #include <thread>
@@ -79,6 +80,8 @@ TEST(StatusBarLayout, SixHundredPixelsWithoutTheBackgroundImage) {
   EXPECT_EQ(f.Place(f.bar.m_icon), CRect(525, 43, 545, 57));
   EXPECT_EQ(f.Place(f.bar.m_clock).Width(), 0);
   EXPECT_EQ(f.Place(f.bar.m_title).Width(), 0);
+  EXPECT_EQ(f.Place(f.bar.m_gauges[0]).Width(), 0);
+  EXPECT_EQ(f.bar.m_gauges[1].m_nStockId, 1399001);
   // Without the image a child's background request copies nothing.
   CImage target;
   target.Create(10, 10, 32);
@@ -174,6 +177,41 @@ TEST(IndexTicker, RiseIsRedFallIsGreenAndASuspendedIndexShowsDashes) {
   EXPECT_FALSE(hasColour(1, scheme[11]));
   EXPECT_FALSE(hasColour(3, scheme[11]));
   EXPECT_FALSE(hasColour(3, scheme[13]));
+}
+
+TEST(BreadthGauge, ShareOfRisingAndFallingAroundTheMiddle) {
+  int riseLeft = 0;
+  int fallRight = 0;
+  CBlockMiniQuote::BarEnds(50, 100, 30, 10, 60, &riseLeft, &fallRight);
+  EXPECT_EQ(riseLeft, 25);
+  EXPECT_EQ(fallRight, 58);  // 8.33 truncated
+  CBlockMiniQuote::BarEnds(50, 100, 60, 0, 60, &riseLeft, &fallRight);
+  EXPECT_EQ(riseLeft, 0);
+  EXPECT_EQ(fallRight, 50);
+
+  PopupSkin skin;
+  CGoods* index = GoodsFindOrAdd(1399001);
+  index->detail = std::make_unique<CGoodsL2Detail>();
+  index->detail->breadth[0] = 30;
+  index->detail->breadth[1] = 10;
+  index->detail->breadth[2] = 20;
+  index->detail->valueCount = 3;
+  index->detail->values[0] = 5;
+  index->detail->values[1] = static_cast<std::uint32_t>(-4);
+  index->detail->values[2] = 7;
+  CWnd top;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "gauge", WS_POPUP | WS_VISIBLE, CRect(0, 0, 108, 42), nullptr, 0));
+  CBlockMiniQuote gauge;
+  ASSERT_TRUE(gauge.Create(&top));
+  gauge.SetStock(1399001, nullptr);
+  gauge.SetWindowPos(nullptr, 0, 0, 108, 42, SWP_NOZORDER | SWP_SHOWWINDOW);
+  const QImage shot = SaveGrab(gauge, "gauge");
+  const COLORREF* scheme = GetColorScheme();
+  EXPECT_EQ(QColor(shot.pixel(40, 10)), QColor(GetRValue(scheme[11]), GetGValue(scheme[11]), GetBValue(scheme[11])));
+  EXPECT_EQ(QColor(shot.pixel(56, 10)), QColor(GetRValue(scheme[13]), GetGValue(scheme[13]), GetBValue(scheme[13])));
+  gauge.DestroyWindow();
+  top.DestroyWindow();
+  index->detail.reset();
 }
 
 TEST(ConnectionIndicator, StatesOfTheDataSocket) {
