@@ -11,8 +11,8 @@
 #include "skin/fonts/SharedFonts.h"
 
 namespace {
-constexpr int kFieldIds[CBlockIndexInfo::kRows] = {4, -120, 4, -120, 4, -120, 501, 500, 502,
-                                                   503, -180, -502, 1, 2, 3, -201, -203, -202};
+constexpr int kFieldIds[CBlockIndexInfo::kRows] = {4,   -120, 4,    -120, 4, -120, 501,  500,  502,
+                                                   503, -180, -502, 1,    2, 3,    -201, -203, -202};
 constexpr int kListFont = 3;
 constexpr int kTitleFont = 13;
 constexpr int kSeparatedRows[] = {2, 4, 6, 8, 10, 12, 15};
@@ -23,7 +23,8 @@ struct Family {
   int ids[6];
   int marketId;
 };
-constexpr Family kShanghai{{"上证指数", "上证涨跌", "上Ａ指数", "上Ａ涨跌", "上Ｂ指数", "上Ｂ涨跌"}, {1, 1, 2, 2, 3, 3}, 1};
+constexpr Family kShanghai{
+    {"上证指数", "上证涨跌", "上Ａ指数", "上Ａ涨跌", "上Ｂ指数", "上Ｂ涨跌"}, {1, 1, 2, 2, 3, 3}, 1};
 constexpr Family kShanghai180{
     {"上180指数", "上180涨跌", "上Ａ指数", "上Ａ涨跌", "上Ｂ指数", "上Ｂ涨跌"}, {10, 10, 2, 2, 3, 3}, 1};
 constexpr Family kComponent{{"成份指数", "成指涨跌", "深成Ａ指", "成Ａ涨跌", "深成Ｂ指", "成Ｂ涨跌"},
@@ -66,7 +67,7 @@ CBlockIndexInfo::CBlockIndexInfo(IPanelPageNode* node) : CBlockWnd(node) {
 }
 
 std::array<CBlockIndexInfo::Row, CBlockIndexInfo::kRows> CBlockIndexInfo::RowsFor(int stockId) {
-  const Family& family = stockId == 10                                ? kShanghai180
+  const Family& family = stockId == 10                              ? kShanghai180
                          : stockId >= 1399106 && stockId <= 1399108 ? kComposite
                          : stockId >= 1000000                       ? kComponent
                                                                     : kShanghai;

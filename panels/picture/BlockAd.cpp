@@ -9,7 +9,8 @@ CBlockAd::CBlockAd(IPanelPageNode* node) : CBlockWnd(node) {
 }
 
 CPoint CBlockAd::PicturePlace(CSize panel, CSize picture) {
-  return {panel.cx > picture.cx ? (panel.cx - picture.cx) / 2 : 0, panel.cy > picture.cy ? (panel.cy - picture.cy) / 2 : 0};
+  return {panel.cx > picture.cx ? (panel.cx - picture.cx) / 2 : 0,
+          panel.cy > picture.cy ? (panel.cy - picture.cy) / 2 : 0};
 }
 
 BOOL CBlockAd::LoadSkin(BOOL reload) {
@@ -20,7 +21,7 @@ BOOL CBlockAd::LoadSkin(BOOL reload) {
 void CBlockAd::OnDraw(CDC* dc) {
   CBlockWnd::OnDraw(dc);
   if (m_pPicture == nullptr || m_pPicture->IsNull()) return;
-  const CPoint at = PicturePlace(CSize(m_rcDraw.Width(), m_rcDraw.Height()),
-                                 CSize(m_pPicture->GetWidth(), m_pPicture->GetHeight()));
+  const CPoint at =
+      PicturePlace(CSize(m_rcDraw.Width(), m_rcDraw.Height()), CSize(m_pPicture->GetWidth(), m_pPicture->GetHeight()));
   m_pPicture->BitBlt(dc, m_rcDraw.left + at.x, m_rcDraw.top + at.y);
 }

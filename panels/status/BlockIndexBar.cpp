@@ -30,7 +30,7 @@ struct Choice {
   const char* text;
   int id;
 };
-constexpr Choice kChoices[] = {{54010, "上证指数", 1},       {54011, "上证180", 10},      {54012, "上证50", 16},
+constexpr Choice kChoices[] = {{54010, "上证指数", 1},       {54011, "上证180", 10},       {54012, "上证50", 16},
                                {54013, "深证成指", 1399001}, {54014, "深证综指", 1399106}, {54015, "中小板指", 1399005},
                                {54016, "创业板指", 1399006}, {54017, "沪深300", 300}};
 }  // namespace
@@ -38,8 +38,10 @@ constexpr Choice kChoices[] = {{54010, "上证指数", 1},       {54011, "上证
 std::string TickerPercentText(int value) {
   const float p = static_cast<float>(value) * 0.01f;
   char text[32];
-  if (p > 99.99f || p < -99.99f) std::snprintf(text, sizeof text, "%+.01f%%", static_cast<double>(p));
-  else std::snprintf(text, sizeof text, "%+.02f%%", static_cast<double>(p));
+  if (p > 99.99f || p < -99.99f)
+    std::snprintf(text, sizeof text, "%+.01f%%", static_cast<double>(p));
+  else
+    std::snprintf(text, sizeof text, "%+.02f%%", static_cast<double>(p));
   return text;
 }
 
@@ -129,8 +131,7 @@ void CBlockIndexBar::DrawCell(CDC* dc, const CFieldCell& cell, const CGoods& goo
         color = value > 0 ? scheme[11] : scheme[13];
       }
       break;
-    default:
-      return;
+    default: return;
   }
   CFont* old = dc->SelectObject(fonts.Font(cell.fieldId == -1 ? kSmallListFont : kSmallBoldNumberFont));
   dc->SetTextColor(color);

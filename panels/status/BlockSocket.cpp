@@ -38,9 +38,7 @@ void CBlockSocket::SetState(int notice) {
       UpdateWindow();
       break;
     }
-    case 1:
-      m_nConnectingSince = GetTickCount();
-      break;
+    case 1: m_nConnectingSince = GetTickCount(); break;
     case 2:
       m_nConnectingSince = 0;
       if (m_pTip != nullptr && m_pTip->GetSafeHwnd() != nullptr && m_pTip->IsWindowVisible())
@@ -49,8 +47,7 @@ void CBlockSocket::SetState(int notice) {
           m_pConnectionTip->IsWindowVisible())
         m_pConnectionTip->ShowWindow(SW_HIDE);
       break;
-    default:
-      break;
+    default: break;
   }
 }
 

@@ -45,7 +45,8 @@ void CBlockXTitle::OnDraw(CDC* dc) {
   const int wL = Loaded(m_pLeft) ? m_pLeft->GetWidth() : 0;
   const int hL = Loaded(m_pLeft) ? m_pLeft->GetHeight() : r.Height();
   const int wR = Loaded(m_pRight) ? m_pRight->GetWidth() : 0;
-  if (Loaded(m_pLeft)) m_pLeft->TransparentBlt(dc, CRect(r.left, r.top, r.left + wL, r.top + hL), CRect(0, 0, wL, hL), key);
+  if (Loaded(m_pLeft))
+    m_pLeft->TransparentBlt(dc, CRect(r.left, r.top, r.left + wL, r.top + hL), CRect(0, 0, wL, hL), key);
   if (Loaded(m_pMiddle))
     m_pMiddle->StretchBlt(dc, CRect(r.left + wL, r.top, r.left + wL + (r.Width() - 2 * wL), r.top + hL),
                           CRect(0, 0, m_pMiddle->GetWidth(), m_pMiddle->GetHeight()));
@@ -129,12 +130,8 @@ BOOL CBlockXTitle::BuildContextMenu(CMenu* menu, int x, int y) {
 
 BOOL CBlockXTitle::OnMenuCommand(UINT id, int arg) {
   switch (id) {
-    case kCmdFixHeight:
-      m_bFixedHeight = m_bFixedHeight ? 0 : 1;
-      return TRUE;
-    case kCmdSettings:
-      g_dialog->Edit(this, m_strTitle1, m_strTitle2, m_nLinkedPage, m_nCommandId);
-      return TRUE;
+    case kCmdFixHeight: m_bFixedHeight = m_bFixedHeight ? 0 : 1; return TRUE;
+    case kCmdSettings: g_dialog->Edit(this, m_strTitle1, m_strTitle2, m_nLinkedPage, m_nCommandId); return TRUE;
     case kCmdShowButton:
       m_bShowButton = m_bShowButton ? 0 : 1;
       Repaint();
@@ -144,8 +141,7 @@ BOOL CBlockXTitle::OnMenuCommand(UINT id, int arg) {
       LoadSkin(TRUE);
       Repaint();
       return TRUE;
-    default:
-      return CBlockWnd::OnMenuCommand(id, arg);
+    default: return CBlockWnd::OnMenuCommand(id, arg);
   }
 }
 
@@ -160,11 +156,8 @@ BOOL CBlockXTitle::OnUpdateCmdUI(CCmdUI* cmdUI) {
       cmdUI->SetCheck(m_bShowButton);
       return TRUE;
     case kCmdSettings:
-    case kCmdWhite:
-      cmdUI->Enable(TRUE);
-      return TRUE;
-    default:
-      return CBlockWnd::OnUpdateCmdUI(cmdUI);
+    case kCmdWhite: cmdUI->Enable(TRUE); return TRUE;
+    default: return CBlockWnd::OnUpdateCmdUI(cmdUI);
   }
 }
 

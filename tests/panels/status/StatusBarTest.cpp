@@ -9,9 +9,9 @@
 #include <array>
 #include <cstring>
 #include <memory>
-#include <utility>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/goods/GlobalClock.h"
@@ -99,8 +99,8 @@ TEST(IndexTicker, ChangePercentTexts) {
   const struct {
     int value;
     const char* text;
-  } cases[] = {{12346, "+123.5%"}, {1234, "+12.34%"}, {-5, "-0.05%"}, {12345, "+123.4%"}, {-10000, "-100.0%"},
-               {9999, "+99.99%"}};
+  } cases[] = {{12346, "+123.5%"}, {1234, "+12.34%"},   {-5, "-0.05%"},
+               {12345, "+123.4%"}, {-10000, "-100.0%"}, {9999, "+99.99%"}};
   for (const auto& c : cases) EXPECT_EQ(TickerPercentText(c.value), c.text) << c.value;
 }
 
@@ -219,7 +219,7 @@ TEST(ConnectionIndicator, StatesOfTheDataSocket) {
     bool connecting, connected;
     std::uint32_t now, last;
     int state;
-  } cases[] = {{true, false, 10, 0, 1},   {false, false, 10, 0, 0},        {false, true, 199, 100, 4},
+  } cases[] = {{true, false, 10, 0, 1},    {false, false, 10, 0, 0},         {false, true, 199, 100, 4},
                {false, true, 200, 100, 2}, {false, true, 5, 0xFFFFFFF0u, 4}, {false, true, 90, 0xFFFFFFF0u, 2}};
   for (const auto& c : cases)
     EXPECT_EQ(CBlockSocket::EvaluateState(c.connecting, c.connected, c.now, c.last), c.state) << c.now;
@@ -301,18 +301,30 @@ TEST(NewsStrip, CycleOfOneAndTwoTitlesStepsAndPauses) {
 TEST(NewsStrip, RequestBytesForFocusNewsAndNewsByAddress) {
   CBuffer focus;
   CBlockStatusScroll::WriteFocusRequest(focus, 0);
-  EXPECT_EQ(Bytes(focus), std::string("\x0a\0\0\0" "\0\0\0\0" "\xc0\x02" "\x05\0" "\0\0", 14));
+  EXPECT_EQ(Bytes(focus), std::string("\x0a\0\0\0"
+                                      "\0\0\0\0"
+                                      "\xc0\x02"
+                                      "\x05\0"
+                                      "\0\0",
+                                      14));
   CBuffer address;
   CBlockStatusScroll::WriteAddressRequest(address, "a b/c?d=1#top");
   const std::string link = "a+b%2fc%3fd%3d1";
   ASSERT_EQ(link.size(), 15u);
-  EXPECT_EQ(Bytes(address), std::string("\x17\0\0\0" "\0\0\0\0" "\xc1\x02" "\x0f\0", 12) + link);
+  EXPECT_EQ(Bytes(address), std::string("\x17\0\0\0"
+                                        "\0\0\0\0"
+                                        "\xc1\x02"
+                                        "\x0f\0",
+                                        12) +
+                                link);
 }
 
 TEST(NewsStrip, AnswersFillTheItemsFromCompletePairsAndTheClickAsksForTheText) {
   struct Source : IStatusNewsSource {
     void QueueRequest(const CBuffer& request) override { sent.push_back(Bytes(request)); }
-    CNewsList ReadNewsList(const std::string&) override { return {{"甲", "乙", "丙"}, {"http://x/1", "http://x/2"}, {"一", "二"}}; }
+    CNewsList ReadNewsList(const std::string&) override {
+      return {{"甲", "乙", "丙"}, {"http://x/1", "http://x/2"}, {"一", "二"}};
+    }
     void ShowText(const std::string& title, const std::string& content) override { shown = title + "|" + content; }
     std::vector<std::string> sent;
     std::string shown;
