@@ -1,5 +1,6 @@
 #include "app/frame/MainFrame.h"
 
+#include <array>
 #include <cctype>
 
 #include "app/frame/FramePlaces.h"
@@ -17,6 +18,7 @@
 #include "net/protocol/DataSocketHost.h"
 #include "net/series/SeriesRequest.h"
 #include "panels/base/BlockWnd.h"
+#include "panels/status/StatusBarHost.h"
 #include "skin/fonts/SharedFonts.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
@@ -43,12 +45,24 @@ CRect WorkArea() {
 
 CRect Desktop() { return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
 
+// The status bar's requests to the frame.
+class CFrameStatusHost : public IStatusBarHost {
+ public:
+  explicit CFrameStatusHost(CMainFrame& frame) : m_frame(frame) {}
+  void RunShortcut(int kind, const std::string& text) override { m_frame.RunShortcut(kind, text); }
+  void OnTickerIndexChanged() override { m_frame.DataSocket().RequestSnapshots(); }
+
+ private:
+  CMainFrame& m_frame;
+};
+
 }  // namespace
 
 CMainFrame::CMainFrame()
     : m_services(std::make_unique<IFrameServices>()),
       m_socket(std::make_unique<CDataSocket>()),
-      m_balancer(std::make_unique<CBalancerThread>()) {
+      m_balancer(std::make_unique<CBalancerThread>()),
+      m_statusHost(std::make_unique<CFrameStatusHost>(*this)) {
   OnMessage(UM_CONNECTION, [this](WPARAM w, LPARAM l) { return OnConnectionState(w, l); });
   OnMessage(UM_START_PROBES, [this](WPARAM, LPARAM) { return OnStartProbes(); });
   OnMessage(UM_SHOW_LOGIN, [this](WPARAM, LPARAM) { return OnShowLogin(); });
@@ -65,6 +79,13 @@ CMainFrame::CMainFrame()
   });
   OnCommandId(ID_APP_QUIT, [this] { Shutdown(); });
   OnCommandId(ID_TRAY_SHOW, [this] { RestoreFromTray(); });
+  // The ticker count of the status bar: 54000 two, 54001 three, 54002 four.
+  for (int count = 2; count <= 4; ++count)
+    OnCommandId(static_cast<UINT>(53998 + count), [this, count] {
+      m_status.SetTickerCount(count);
+      WriteProfileInt("IndexInStatus", "Num", count);
+      m_socket->RequestSnapshots();
+    });
   m_trayMessage = TrayMessageId();
   OnMessage(m_trayMessage, [this](WPARAM w, LPARAM l) { return OnTrayIconMessage(w, l); });
   // The hidden watch-list tip window and the docked message dialog come with the notices.
@@ -116,12 +137,11 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_titleImages.Load();
   m_menuBar.LoadSkin(m_titleImages.Table().data(), static_cast<int>(m_titleImages.Table().size()));
 
-  // The connection state shows in a plain pane until the skinned status bar exists.
+  const CAppSettings& settings = GetAppSettings();
+  m_status.SetTickers(settings.statusIndexCount, std::to_array(settings.statusIndices));
+  m_status.SetHost(m_statusHost.get());
+  m_status.SetSocket(m_socket.get());
   if (!m_status.Create(this, WS_CHILD | WS_VISIBLE | CBRS_BOTTOM, AFX_IDW_STATUS_BAR)) return -1;
-  const UINT panes[] = {0, 0};
-  m_status.SetIndicators(panes, 2);
-  m_status.SetPaneWidth(1, 260);
-  UpdateStatusPane();
 
   CreateFloatingBars();
   m_popups = std::make_unique<CMainPopups>();

@@ -13,6 +13,7 @@
 #include "app/navigation/Shortcuts.h"
 #include "app/navigation/StockView.h"
 #include "panels/popup/MainPopups.h"
+#include "panels/status/BarStatus.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/NewMenuBar.h"
 
@@ -99,7 +100,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CDlgDownload* DownloadDialog() { return m_downloads.get(); }
   CBalancerThread& Balancer() { return *m_balancer; }
   CNewMenuBar& MenuBar() { return m_menuBar; }
-  CStatusBar& StatusBar() { return m_status; }
+  CBarStatus& StatusBar() { return m_status; }
   CFloatBarPlace& DrawToolBar() { return m_drawToolBar; }
   CFloatBarPlace& ValueBar() { return m_valueBar; }
   bool Reconnecting() const { return m_reconnect; }
@@ -107,8 +108,9 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   bool TrayIconShown() const { return m_trayIcon != nullptr; }
   UINT TrayMessage() const { return m_trayMessage; }
   std::uint32_t RunSeconds() const { return m_runSeconds; }
-  // The connection state shown in the status pane: 0 offline, 1 connecting, 3 connected, 4 session up.
+  // The connection state: 0 offline, 1 connecting, 3 connected, 4 session up.
   int ConnectionState() const;
+  // The state as a text (未连接 …).
   std::string StatusPaneText() const;
   // A status text other than the state (shown beside it).
   std::string LastStatusText() const { return m_lastStatus; }
@@ -129,7 +131,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void DropDataSocket();
   void ReadProxies();
   void ChooseHostForBalancer();
-  void UpdateStatusPane();
+  void RefreshConnectionIndicator();
   void CreateFloatingBars();
   void FitWorkArea();
   void OnClockTimer();
@@ -145,7 +147,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   std::unique_ptr<CDataSocket> m_socket;
   std::unique_ptr<CBalancerThread> m_balancer;
   std::vector<std::unique_ptr<CProbeThread>> m_probes;
-  CStatusBar m_status;
+  std::unique_ptr<IStatusBarHost> m_statusHost;
+  CBarStatus m_status;
   CNewMenuBar m_menuBar;
   CTitleBarImages m_titleImages;
   CFloatBarPlace m_drawToolBar{"画线"};

@@ -113,7 +113,7 @@ LRESULT CMainFrame::OnConnectionState(WPARAM wParam, LPARAM) {
     default:
       break;
   }
-  UpdateStatusPane();
+  RefreshConnectionIndicator();
   return 0;
 }
 
@@ -137,13 +137,13 @@ LRESULT CMainFrame::OnStartProbes() {
 LRESULT CMainFrame::OnShowLogin() {
   StopBalancer();
   DropDataSocket();
-  UpdateStatusPane();
+  RefreshConnectionIndicator();
   CDlgLogin login(this);
   login.DoModal();
   return 0;
 }
 
-LRESULT CMainFrame::OnSocketStatus(WPARAM wParam, LPARAM) {
+LRESULT CMainFrame::OnSocketStatus(WPARAM wParam, LPARAM lParam) {
   switch (wParam) {
     case 0: {
       std::vector<CStatusText> texts = AppStatusTexts().TakeAll();
@@ -159,6 +159,7 @@ LRESULT CMainFrame::OnSocketStatus(WPARAM wParam, LPARAM) {
       break;
     }
     case 1:
+      m_status.OnSocketNotice(static_cast<int>(lParam));
       PostMessage(UM_CONN_CHANGED);
       break;
     case 11:
@@ -171,12 +172,13 @@ LRESULT CMainFrame::OnSocketStatus(WPARAM wParam, LPARAM) {
     default:
       break;
   }
-  UpdateStatusPane();
+  RefreshConnectionIndicator();
   return 0;
 }
 
 LRESULT CMainFrame::OnStocksChanged() {
   if (CView* view = ActivePageView()) view->SendMessage(UM_STOCKS_CHANGED);
+  m_status.OnQuotesChanged();
   for (CGoods* goods : TakeChangedGoods()) goods->NotifySeries();
   return 0;
 }
@@ -186,9 +188,13 @@ void CMainFrame::CollectSnapshotKeys(std::vector<std::uint32_t>& keys) const {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   };
   for (std::uint32_t key : {1u, 300u, 1399001u}) add(key);
-  const CAppSettings& settings = GetAppSettings();
-  for (int i = 0; i < std::min<int>(settings.statusIndexCount, 4); ++i)
-    add(static_cast<std::uint32_t>(settings.statusIndices[i]));
+  if (m_status.GetSafeHwnd() != nullptr) {
+    for (int id : m_status.ShownIndexIds()) add(static_cast<std::uint32_t>(id));
+  } else {
+    const CAppSettings& settings = GetAppSettings();
+    for (int i = 0; i < std::min<int>(settings.statusIndexCount, 4); ++i)
+      add(static_cast<std::uint32_t>(settings.statusIndices[i]));
+  }
   for (std::uint32_t id : AppStockApp().AlarmSecurityIds()) add(id);
 }
 
@@ -198,7 +204,7 @@ void CMainFrame::OnSessionStarted() {
   m_socket->QueueKeyListRequest();
   if (QueueDailyDownloads(GetMarketClock().marketDate.load()) > 0 && m_downloads != nullptr)
     m_downloads->ShowAndStart();
-  UpdateStatusPane();
+  RefreshConnectionIndicator();
 }
 
 void CMainFrame::ReconnectWatchdog() {
@@ -221,7 +227,7 @@ void CMainFrame::ReconnectWatchdog() {
     case WatchdogAction::kNone:
       break;
   }
-  UpdateStatusPane();
+  RefreshConnectionIndicator();
 }
 
 int CMainFrame::ConnectionState() const {
@@ -231,8 +237,4 @@ int CMainFrame::ConnectionState() const {
 
 std::string CMainFrame::StatusPaneText() const { return StateText(ConnectionState()); }
 
-void CMainFrame::UpdateStatusPane() {
-  if (!m_status.GetSafeHwnd()) return;
-  m_status.SetPaneText(0, m_lastStatus);
-  m_status.SetPaneText(1, StatusPaneText());
-}
+void CMainFrame::RefreshConnectionIndicator() { m_status.m_socket.SetState(0); }

@@ -3,13 +3,19 @@
 
 #include <new>
 
+#include "panels/index/BlockIndexInfo.h"
+#include "panels/picture/BlockAd.h"
 #include "panels/small/BlockEmpty.h"
 #include "panels/small/BlockGridGuide.h"
+#include "panels/title/BlockXTitle.h"
 
 std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
   switch (type) {
+    case 19: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockIndexInfo(nullptr));
+    case 29: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockXTitle(nullptr));
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
     case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
+    case 52: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockAd(nullptr));
     default: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockWnd(nullptr));
   }
 }

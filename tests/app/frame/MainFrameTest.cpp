@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 
 #include "app/settings/AppSettings.h"
@@ -38,7 +39,20 @@ TEST(MainFrameWindowTest, TitleBarStatusAreaAndFloatingBars) {
   EXPECT_EQ(bar.GetBtnStatus(ID_TITLE_BACK), MENUBAR_BTN_DISABLED);
   bar.SetActiveBarItem(7000);
   EXPECT_EQ(bar.GetActiveBarItem(), 7000);
-  EXPECT_EQ(frame.StatusBar().GetPaneText(1), "未连接");
+  EXPECT_EQ(frame.StatusPaneText(), "未连接");
+  EXPECT_EQ(frame.StatusBar().m_socket.State(), CBlockSocket::kOffline);
+  // The ticker count commands: two tickers leave the hidden ones' indices out of the snapshots.
+  std::vector<std::uint32_t> keys;
+  frame.CollectSnapshotKeys(keys);
+  EXPECT_NE(std::find(keys.begin(), keys.end(), 1399006u), keys.end());
+  frame.SendMessage(WM_COMMAND, 54000, 0);
+  EXPECT_EQ(frame.StatusBar().TickerCount(), 2);
+  EXPECT_EQ(GetProfileInt("IndexInStatus", "Num", 0), 2);
+  keys.clear();
+  frame.CollectSnapshotKeys(keys);
+  EXPECT_EQ(std::find(keys.begin(), keys.end(), 1399006u), keys.end());
+  frame.SendMessage(WM_COMMAND, 54002, 0);
+  EXPECT_EQ(frame.StatusBar().TickerCount(), 4);
   CRect client, status;
   frame.GetClientRect(&client);
   frame.StatusBar().GetWindowRect(&status);

@@ -1,0 +1,53 @@
+#include "panels/status/BlockClock.h"
+
+#include <fmt/format.h>
+
+#include "core/goods/GlobalClock.h"
+#include "core/util/ColorScheme.h"
+#include "platform/ui/Dc.h"
+#include "skin/fonts/SharedFonts.h"
+
+namespace {
+constexpr UINT_PTR kTimerClock = 1;
+constexpr int kNumberFont = 7;
+}  // namespace
+
+int CBlockClock::OnCreate(LPCREATESTRUCT cs) {
+  if (CBlockWnd::OnCreate(cs) == -1) return -1;
+  SetTimer(kTimerClock, 1000);
+  return 0;
+}
+
+void CBlockClock::OnDestroy() {
+  CBlockWnd::OnDestroy();
+  KillTimer(kTimerClock);
+}
+
+bool CBlockClock::TakeTime(std::uint32_t hhmmss) {
+  const auto hour = static_cast<std::int16_t>(hhmmss / 10000);
+  const auto minute = static_cast<std::int16_t>(hhmmss / 100 % 100);
+  if (hour == m_nHour && minute == m_nMinute) return false;
+  m_nHour = hour;
+  m_nMinute = minute;
+  return true;
+}
+
+void CBlockClock::OnTimer(UINT_PTR id) {
+  if (id == kTimerClock && IsWindowVisible() && TakeTime(GetMarketClock().marketTime.load())) {
+    Invalidate(FALSE);
+    UpdateWindow();
+  }
+  CBlockWnd::OnTimer(id);
+}
+
+void CBlockClock::OnDraw(CDC* dc) {
+  if (!IsWindowVisible()) return;
+  CBlockWnd::OnDraw(dc);
+  if (GetMarketClock().marketDate.load() == 0) return;
+  CFont* old = dc->SelectObject(SharedFonts().Font(kNumberFont));
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(GetColorScheme()[9]);
+  CRect rect = m_rcDraw;
+  dc->DrawText(fmt::format("{:02d}:{:02d}", m_nHour, m_nMinute), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+  dc->SelectObject(old);
+}

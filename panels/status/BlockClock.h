@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+
+#include "panels/base/BlockWnd.h"
+
+// The market clock of the status bar: hour and minute of the server's market time.
+class CBlockClock : public CBlockWnd {
+ public:
+  CBlockClock() : CBlockWnd(nullptr) {}
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnDestroy() override;
+  void OnTimer(UINT_PTR id) override;
+  void OnDraw(CDC* dc) override;
+  // Takes the market time; true when the shown hour or minute changed.
+  bool TakeTime(std::uint32_t hhmmss);
+
+  std::int16_t m_nHour = 0;
+  std::int16_t m_nMinute = 0;
+};
