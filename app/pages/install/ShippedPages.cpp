@@ -8,6 +8,7 @@
 #include "core/goods/Folders.h"
 #include "core/streams/Buffer.h"
 #include "panels/base/BlockWnd.h"
+#include "panels/grid/BlockStockList.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Path.h"
 #include "platform/base/VirtualKeys.h"
@@ -21,13 +22,24 @@ struct Builder {
   CStockBaseView& view;
   int nextId = 0;
 
-  void Panel(CPageNode& node, std::int32_t follow) {
-    CBlockWnd* panel = node.CreatePanel(0);
-    if (panel == nullptr) return;
+  CBlockWnd* Panel(CPageNode& node, std::int32_t follow, std::uint16_t type = 0) {
+    CBlockWnd* panel = node.CreatePanel(type);
+    if (panel == nullptr) return nullptr;
     panel->m_nWndId = ++nextId;
     panel->m_nFollowFlags = follow;
     for (int& m : panel->m_margins) m = 1;
     for (int& b : panel->m_borders) b = 1;
+    return panel;
+  }
+  // The quote list of the A-share board, sorted by the server on the change.
+  void QuoteList(CPageNode& node) {
+    auto* grid = static_cast<CBlockStockList*>(Panel(node, kFollowBoard, 2));
+    if (grid == nullptr) return;
+    grid->m_board.className = "系统板块类";
+    grid->m_board.boardName = "A股板块";
+    grid->m_board.categoryMask = 0x12002002;
+    grid->m_board.sortField = 4;
+    grid->m_board.sortDirection = 255;
   }
   // Splits a fresh leaf: first and second sizes, the children filled by the two builders.
   void Split(CPageNode& node, bool sideBySide, int first, int second, const std::function<void(CPageNode&)>& a,
@@ -99,7 +111,7 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     CPageNode& root = Fresh(view, 2);
     Builder b{view};
     b.Split(
-        root, false, 430, 170, [&](CPageNode& n) { b.Panel(n, kFollowBoard); },
+        root, false, 430, 170, [&](CPageNode& n) { b.QuoteList(n); },
         [&](CPageNode& n) {
           b.Split(
               n, true, 600, 400, [&](CPageNode& m) { b.Panel(m, kFollowStock); }, [&](CPageNode& m) { b.Panel(m, 0); });
@@ -124,7 +136,10 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     // The board quote list and the rankings: one panel over the whole page.
     CPageNode& root = Fresh(view, 0);
     Builder b{view};
-    b.Panel(root, kFollowBoard);
+    if (std::string(name) == "555.CHT")
+      b.QuoteList(root);
+    else
+      b.Panel(root, kFollowBoard);
     root.m_nWndIdCounter = b.nextId;
     pages.push_back({name, Bytes(view)});
   }

@@ -5,12 +5,16 @@
 
 #include "panels/index/BlockIndexInfo.h"
 #include "panels/picture/BlockAd.h"
+#include "panels/grid/BlockStockList.h"
 #include "panels/small/BlockEmpty.h"
 #include "panels/small/BlockGridGuide.h"
 #include "panels/title/BlockXTitle.h"
 
 std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
   switch (type) {
+    case 2:
+    case 9:
+    case 10: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockList(nullptr));
     case 19: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockIndexInfo(nullptr));
     case 29: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockXTitle(nullptr));
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));

@@ -134,7 +134,7 @@ TEST(PanelFactory, TypeCodesOfThePanelsBuiltSoFar) {
     std::uint16_t code, type;
   };
   for (const Case c :
-       {Case{0, 0}, Case{102, 0}, Case{101, 0}, Case{9, 0}, Case{2, 0}, Case{35, 35}, Case{48, 48}, Case{19, 19}, Case{29, 29}, Case{52, 52},
+       {Case{0, 0}, Case{102, 0}, Case{101, 0}, Case{9, 2}, Case{2, 2}, Case{10, 2}, Case{35, 35}, Case{48, 48}, Case{19, 19}, Case{29, 29}, Case{52, 52},
         Case{65535, 0}}) {
     const std::unique_ptr<CBlockWnd> panel = CreateBlock(c.code);
     ASSERT_NE(panel, nullptr);
