@@ -10,6 +10,9 @@
 #include "platform/ui/Gdi.h"
 
 class CBlockPic;
+class CDC;
+class CQRExp;
+class CQRDrawFunc;
 class CBuffer;
 class CStockInd;
 
@@ -63,6 +66,20 @@ class CChartPane {
   void CalcRange();
   CStockInd* GetIndicator() const { return m_pInd.get(); }
 
+  // Painting: the band in its layer order over the chart's background.
+  void Paint(CDC* dc, bool erase);
+  // Title-strip line, axis separators, the left axis's labels and the grid.
+  void DrawFrame(CDC* dc, bool grid, bool erase);
+  // The title strip for the bar (negative: the last valid bar).
+  void DrawTitle(CDC* dc, int bar, bool background);
+  void DrawCandles(CDC* dc);
+  void DrawUSLine(CDC* dc);
+  void DrawCloseLine(CDC* dc);
+  void DrawVolumeCandles(CDC* dc);
+  void DrawIntradayLines(CDC* dc);
+  void DrawIndicatorLines(CDC* dc);
+  void DrawCursorLines(CDC* dc);
+
   // Pane records: the short form (page state, layout stream) and the layout form.
   void WriteRecord(CBuffer& buffer) const;
   void ReadRecord(CBuffer& buffer);
@@ -110,6 +127,10 @@ class CChartPane {
 
  private:
   int TitleHeight() const;
+  void DrawAxisLabels(CDC* dc, const CValueAxis& axis) const;
+  void DrawLine(CDC* dc, const CQRExp& exp, COLORREF color, int thick) const;
+  void DrawFunc(CDC* dc, const CQRDrawFunc& func, COLORREF color, int thick) const;
+  int HalfWidth() const;
   void ReadStyles(CBuffer& buffer);
   void WriteStyles(CBuffer& buffer) const;
 };
