@@ -5,6 +5,7 @@
 #include "charts/ChartPaintSettings.h"
 #include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
+#include "charts/SignalStrip.h"
 #include "formula/StockInd.h"
 #include "skin/fonts/SharedFonts.h"
 
@@ -272,6 +273,13 @@ void CChartPane::DrawFunc(CDC* dc, const CQRDrawFunc& f, COLORREF color, int thi
   CBrush brush(color);
   dc->SelectObject(&pen);
   switch (f.m_nType) {
+    case 0:
+      for (int i = from; i < to; ++i) {
+        if (!Holds(at(0), i)) continue;
+        const double n = at(2).m_pValue[i];
+        DrawSignalIcon(dc, n == 2 ? 1 : 0, c.BarToX(i), y(at(1), i), color);
+      }
+      break;
     case 1: {
       int x0 = -1, y0 = 0;
       for (int i = from; i < to; ++i) {

@@ -1,6 +1,9 @@
 // Painting of the panes: candles, indicator lines, frames and title strips.
 #include <QDir>
 
+#include <algorithm>
+
+#include "core/streams/TextHelpers.h"
 #include "formula/StockInd.h"
 #include "tests/charts/ChartPaintFixture.h"
 
@@ -31,6 +34,131 @@ TEST_F(ChartPaintTest, KLineChartWithIndicatorsPaints) {
   }
   EXPECT_GT(rising, 10);
   EXPECT_GT(falling, 10);
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+// A pane with a hand-built indicator of the given lines and drawing expressions over a 30-bar
+// day chart.
+class HandPaint : public ChartPaintTest {
+ protected:
+  void SetUp() override {
+    ChartPaintTest::SetUp();
+    MakePaintedChart(chart, 30, 30, {"", ""}, 400, 1500);
+    pane = chart.GetPane(1);
+    pane->m_pInd = std::make_unique<CStockInd>();
+  }
+  CQRExp& Line(std::vector<CQRExp>& list, int style, int layer, double value) {
+    CQRExp& e = list.emplace_back();
+    e.m_nDrawStyle = static_cast<std::int16_t>(style);
+    e.m_nLayer = static_cast<std::int16_t>(layer);
+    e.m_bValid = 1;
+    e.Resize(30);
+    for (int i = 0; i < 30; ++i) e.m_pValue[i] = value;
+    return e;
+  }
+  QImage PaintWithRange(double max, double min) {
+    pane->m_dIndMax = pane->m_dMax = max;
+    pane->m_dIndMin = pane->m_dMin = min;
+    pane->ApplyRange();
+    pane->m_axisInd.m_dMax = max;
+    pane->m_axisInd.m_dMin = min;
+    return Paint(chart);
+  }
+  int Y(double v) const { return pane->IndValueToY(v, false); }
+
+  CBlockPic chart;
+  CChartPane* pane = nullptr;
+};
+
+TEST_F(HandPaint, LayerZeroEndsOnTopAndColoursFollowOutputOrder) {
+  auto& exps = pane->m_pInd->m_arrExp;
+  for (int layer : {0, -1, 1}) {
+    CQRExp& e = Line(exps, layer < 0 ? 0 : 1, std::max(layer, 0), 5);  // style 0: not drawn, no colour
+    e.m_bHasThick = 1;
+    e.m_nThick = 3;
+  }
+  const QImage image = PaintWithRange(10, 0);
+  const int x = chart.BarToX(15);
+  EXPECT_EQ(PixelColor(image, x, Y(5)), GetColorScheme()[27]);
+  exps[0].m_nLayer = 2;
+  const QImage swapped = PaintWithRange(10, 0);
+  EXPECT_EQ(PixelColor(swapped, x, Y(5)), GetColorScheme()[28]);
+}
+
+TEST_F(HandPaint, SticksTakeTheSignColours) {
+  auto& exps = pane->m_pInd->m_arrExp;
+  CQRExp& e = Line(exps, 3, 0, 4);
+  for (int i = 15; i < 30; ++i) e.m_pValue[i] = -4;
+  const QImage image = PaintWithRange(5, -5);
+  EXPECT_EQ(PixelColor(image, chart.BarToX(5), Y(2)), GetColorScheme()[11]);
+  EXPECT_EQ(PixelColor(image, chart.BarToX(20), Y(-2)), GetColorScheme()[13]);
+}
+
+TEST_F(HandPaint, BandFillsRedAboveAndGreenBelowZero) {
+  auto& exps = pane->m_pInd->m_arrExp;
+  CQRExp& e = Line(exps, 10, 0, 4);
+  e.m_bHasThick = 1;
+  e.m_nThick = 50;
+  for (int i = 15; i < 30; ++i) e.m_pValue[i] = -4;
+  const QImage image = PaintWithRange(8, -8);
+  EXPECT_EQ(PixelColor(image, (chart.BarToX(5) + chart.BarToX(6)) / 2, Y(5)), RGB(230, 0, 0));
+  EXPECT_EQ(PixelColor(image, (chart.BarToX(22) + chart.BarToX(23)) / 2, Y(-5)), RGB(0, 230, 0));
+}
+
+TEST_F(HandPaint, DrawingFunctionsDrawEachType) {
+  auto& d = pane->m_pInd->m_arrDrawExp;
+  auto add = [&](int type, std::vector<double> values) {
+    CQRDrawFunc f;
+    f.m_nType = type;
+    f.m_nFirst = static_cast<int>(d.size());
+    for (double v : values) Line(d, 0, 0, v);
+    f.m_nEnd = static_cast<int>(d.size());
+    pane->m_pInd->m_arrDrawFunc.push_back(f);
+    return f.m_nFirst;
+  };
+  const int icon = add(0, {0, 8, 2});   // condition, price, icon number
+  d[static_cast<std::size_t>(icon)].m_pValue[3] = 1;
+  const int rect = add(4, {0, 6, 4, 10, 0});  // condition, price 1, price 2, width, empty flag
+  d[static_cast<std::size_t>(rect)].m_pValue[10] = 1;
+  const int poly = add(3, {1, 2});  // a polyline at 2
+  const int stick = add(7, {1, 3, 1, static_cast<double>(RGB(0, 0, 255))});  // values, lengths, one pair
+  (void)poly;
+  const COLORREF c = GetColorScheme()[27];
+  const QImage image = PaintWithRange(10, -2);
+  // The smiling face: its white outline becomes the colour, its inside keeps the background.
+  const int ix = chart.BarToX(3), iy = Y(8);
+  EXPECT_EQ(PixelColor(image, ix - 7, iy), c);
+  EXPECT_EQ(PixelColor(image, ix, iy), GetColorScheme()[0]);
+  EXPECT_EQ(PixelColor(image, chart.BarToX(10), Y(5)), c);  // the filled rectangle
+  EXPECT_EQ(PixelColor(image, chart.BarToX(25), Y(2)), c);  // the polyline
+  EXPECT_EQ(PixelColor(image, chart.BarToX(22), Y(1) - 2), RGB(0, 0, 255));  // a stick in its pair's colour
+  EXPECT_EQ(PixelColor(image, chart.BarToX(22) + 1, Y(1)), c);               // on the line of the values
+}
+
+TEST_F(HandPaint, TitleStripShowsMovingAverageParametersInLineColours) {
+  CTextDrawRecorder recorder;
+  CBlockPic ma;
+  MakePaintedChart(ma, 40, 40, {"MA"}, 600, 300);
+  Paint(ma);
+  // The texts drawn after the opening bracket, in order.
+  const auto& records = recorder.Records();
+  auto open = std::find_if(records.begin(), records.end(), [](const CTextDrawRecord& r) { return r.text == "("; });
+  ASSERT_NE(open, records.end());
+  CStockInd* ind = ma.GetPane(0)->GetIndicator();
+  ASSERT_NE(ind, nullptr);
+  ASSERT_EQ(ind->m_strName, "MA");
+  auto it = open + 1;
+  for (int i = 0; i < 3; ++i, it += 2) {
+    ASSERT_LT(it + 1, records.end());
+    EXPECT_EQ(it->text, NumberText(ind->GetParamValue(i)));
+    EXPECT_EQ(it->color, GetColorScheme()[27 + i]) << i;
+    EXPECT_EQ((it + 1)->text, ",");
+  }
 }
 
 }  // namespace
