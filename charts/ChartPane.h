@@ -79,6 +79,11 @@ class CChartPane {
   void DrawIntradayLines(CDC* dc);
   void DrawIndicatorLines(CDC* dc);
   void DrawCursorLines(CDC* dc);
+  // The gradient area under the closes (kAreaClose) or the average prices (kAreaAverage).
+  static constexpr int kAreaClose = 0;
+  static constexpr int kAreaAverage = -101;
+  void FillPriceArea(CDC* dc, int field);
+  void FillPriceGradient(CDC* dc);
 
   // Pane records: the short form (page state, layout stream) and the layout form.
   void WriteRecord(CBuffer& buffer) const;

@@ -35,6 +35,7 @@ void CChartPane::Paint(CDC* dc, bool erase) {
     const int inner = dc->SaveDC();
     dc->IntersectClipRect(&m_rcPlot);
     if (m_bMain) {
+      if (c.m_nKLineType == 3 || c.IsIntraday()) FillPriceGradient(dc);
       if (c.m_bDrawMA) DrawIndicatorLines(dc);
     } else {
       DrawIndicatorLines(dc);

@@ -34,6 +34,19 @@ TEST_F(ChartPaintTest, KLineChartWithIndicatorsPaints) {
   }
   EXPECT_GT(rising, 10);
   EXPECT_GT(falling, 10);
+
+  // The whole picture against the reference looked at and kept: at most 0.5% of the pixels
+  // may differ by more than a small step in a channel (font rasterising).
+  const QImage reference(QString(CHART_TEST_DATA) + "/kline_reference.png");
+  ASSERT_EQ(reference.size(), image.size());
+  int differ = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
+      if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 || std::abs(qBlue(a) - qBlue(b)) > 48)
+        ++differ;
+    }
+  EXPECT_LT(differ, image.width() * image.height() / 200);
 }
 
 }  // namespace
@@ -159,6 +172,29 @@ TEST_F(HandPaint, TitleStripShowsMovingAverageParametersInLineColours) {
     EXPECT_EQ(it->color, GetColorScheme()[27 + i]) << i;
     EXPECT_EQ((it + 1)->text, ",");
   }
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+TEST_F(ChartPaintTest, CloseLineFillsTheGradientUnderThePrices) {
+  GetColorScheme()[58] = RGB(0, 0, 250);
+  GetColorScheme()[59] = RGB(0, 0, 0);
+  CBlockPic chart;
+  chart.m_nKLineType = 3;
+  MakePaintedChart(chart, 60, 60, {""}, 500, 400);
+  const QImage image = Paint(chart);
+  if (const char* dir = std::getenv("QUOTARIUM_CHART_PNG")) image.save(QDir(dir).filePath("closeline.png"));
+  CChartPane* main = chart.GetPane(0);
+  const int x = chart.BarToX(30), y = main->ValueToY(chart.GetBarClose(30), false);
+  EXPECT_EQ(PixelColor(image, x, y), GetColorScheme()[24]);
+  // The fill fades towards the pane's bottom.
+  const COLORREF below = PixelColor(image, x, y + 6), deep = PixelColor(image, x, main->m_rcPane.bottom - 2);
+  EXPECT_GT(GetBValue(below), 40);
+  EXPECT_LT(GetBValue(deep), GetBValue(below));
 }
 
 }  // namespace
