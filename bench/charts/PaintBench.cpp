@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cmath>
 #include <cstring>
 
 #include "calc/BarRecords.h"
@@ -53,12 +54,12 @@ struct Chart {
     chart.m_nBarCount = kBars;
     chart.AllocBars();
     auto* bars = const_cast<std::uint8_t*>(chart.GetBars());
-    double close = 10;
     for (int i = 0; i < kBars; ++i) {
       CKLineBar b;
       b.time = 19900101 + static_cast<std::uint32_t>(i);
-      b.open = close * (1 + ((i * 37) % 11 - 5) * 0.002);
-      close = b.open * (1 + ((i * 53) % 13 - 6) * 0.004);
+      const double level = 10 + 2 * std::sin(i / 40.0) + std::sin(i / 7.0) * 0.4;
+      b.open = level * (1 + ((i * 37) % 11 - 5) * 0.003);
+      const double close = level * (1 + ((i * 53) % 13 - 6) * 0.004);
       b.close = close;
       b.high = std::max(b.open, close) * 1.006;
       b.low = std::min(b.open, close) * 0.994;
@@ -94,6 +95,7 @@ void BM_PaintChart(benchmark::State& state) {
     c.chart.PaintPanes(&dc);
     benchmark::DoNotOptimize(c.image.constBits());
   }
+  if (const char* path = std::getenv("QUOTARIUM_BENCH_PNG")) c.image.save(path);
 }
 BENCHMARK(BM_PaintChart)->Unit(benchmark::kMillisecond);
 
