@@ -79,6 +79,10 @@ class CChartPane {
   void DrawIntradayLines(CDC* dc);
   void DrawIndicatorLines(CDC* dc);
   void DrawCursorLines(CDC* dc);
+  void DrawVolumeBars(CDC* dc);
+  void DrawHighLowLabels(CDC* dc);
+  // The newest unfilled price gap in view, as a grey band with its prices.
+  void DrawPriceGap(CDC* dc);
   // The gradient area under the closes (kAreaClose) or the average prices (kAreaAverage).
   static constexpr int kAreaClose = 0;
   static constexpr int kAreaAverage = -101;

@@ -36,6 +36,7 @@ void CChartPane::Paint(CDC* dc, bool erase) {
     dc->IntersectClipRect(&m_rcPlot);
     if (m_bMain) {
       if (c.m_nKLineType == 3 || c.IsIntraday()) FillPriceGradient(dc);
+      if (c.m_nKind == kChartDayBars && c.m_nSubPeriod == 1 && c.m_bShowGaps) DrawPriceGap(dc);
       if (c.m_bDrawMA) DrawIndicatorLines(dc);
     } else {
       DrawIndicatorLines(dc);
@@ -56,6 +57,8 @@ void CChartPane::Paint(CDC* dc, bool erase) {
         }
       }
     }
+    if (m_bMain) DrawHighLowLabels(dc);
+    if (m_bVolume && m_pInd == nullptr) DrawVolumeBars(dc);
     dc->RestoreDC(inner);
   }
   if (c.m_cStyle != 4) {

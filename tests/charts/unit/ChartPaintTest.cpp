@@ -199,3 +199,30 @@ TEST_F(ChartPaintTest, CloseLineFillsTheGradientUnderThePrices) {
 
 }  // namespace
 }  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+TEST_F(ChartPaintTest, UnfilledGapShowsItsGreyBandAndPrices) {
+  CBlockPic chart;
+  chart.m_bShowGaps = 1;
+  MakePaintedChart(chart, 30, 30, {""}, 500, 400);
+  auto* bars = reinterpret_cast<CKLineBar*>(const_cast<std::uint8_t*>(chart.GetBars()));
+  const double top = double{bars[28].high};
+  bars[29].low = top + 0.5;
+  bars[29].open = top + 0.6;
+  bars[29].close = top + 0.8;
+  bars[29].high = top + 0.9;
+  chart.UpdateRanges();
+  CTextDrawRecorder recorder;
+  const QImage image = Paint(chart);
+  char text[64];
+  std::snprintf(text, sizeof text, "%0.2f - %0.2f", top, top + 0.5);
+  ASSERT_NE(recorder.Find(text), nullptr) << text;
+  CChartPane* main = chart.GetPane(0);
+  const int y = (main->ValueToY(top, false) + main->ValueToY(top + 0.5, false)) / 2;
+  EXPECT_EQ(PixelColor(image, main->m_rcPane.right - 3, y), RGB(128, 128, 128));
+}
+
+}  // namespace
+}  // namespace quotarium::test
