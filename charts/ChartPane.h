@@ -81,6 +81,9 @@ class CChartPane {
   void DrawCursorLines(CDC* dc);
   void DrawVolumeBars(CDC* dc);
   void DrawHighLowLabels(CDC* dc);
+  // Line n of the lines the user styles (drawn, not volume sticks): thickness 1..100 and colour.
+  void SetLineThick(int n, int width);
+  void SetLineColor(int n, COLORREF color);
   // The newest unfilled price gap in view, as a grey band with its prices.
   void DrawPriceGap(CDC* dc);
   // The gradient area under the closes (kAreaClose) or the average prices (kAreaAverage).
@@ -140,6 +143,8 @@ class CChartPane {
   void DrawLine(CDC* dc, const CQRExp& exp, COLORREF color, int thick) const;
   void DrawFunc(CDC* dc, const CQRDrawFunc& func, COLORREF color, int thick) const;
   int HalfWidth() const;
+  CQRExp* FindStyledLine(int n) const;
+  void RepaintPane();
   void ReadStyles(CBuffer& buffer);
   void WriteStyles(CBuffer& buffer) const;
 };

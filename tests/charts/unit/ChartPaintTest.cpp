@@ -226,3 +226,27 @@ TEST_F(ChartPaintTest, UnfilledGapShowsItsGreyBandAndPrices) {
 
 }  // namespace
 }  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+TEST_F(HandPaint, LineStylesSkipVolumeSticksAndRejectBadWidths) {
+  auto& exps = pane->m_pInd->m_arrExp;
+  Line(exps, 2, 0, 1);  // volume sticks: never a target
+  Line(exps, 0, 0, 1);  // not drawn
+  Line(exps, 1, 0, 1);
+  pane->SetLineThick(0, 3);
+  EXPECT_EQ(exps[2].GetThick(), 3);
+  EXPECT_EQ(exps[0].m_bUserThick, 0);
+  for (int bad : {0, 101}) {
+    pane->SetLineThick(0, bad);
+    EXPECT_EQ(exps[2].GetThick(), 3) << bad;
+  }
+  pane->SetLineColor(0, RGB(1, 2, 3));
+  EXPECT_EQ(exps[2].GetColor(27), RGB(1, 2, 3));
+  pane->SetLineColor(1, RGB(4, 5, 6));  // no second styled line
+  EXPECT_EQ(exps[0].m_bUserColor, 0);
+}
+
+}  // namespace
+}  // namespace quotarium::test
