@@ -8,7 +8,9 @@
 
 namespace chartpaint {
 
-inline COLORREF Scheme(int i) { return GetColorScheme()[((i % kColorSchemeSize) + kColorSchemeSize) % kColorSchemeSize]; }
+inline COLORREF Scheme(int i) {
+  return GetColorScheme()[((i % kColorSchemeSize) + kColorSchemeSize) % kColorSchemeSize];
+}
 
 // The visible bars that are also valid: [from, to).
 struct BarSpan {

@@ -9,7 +9,8 @@ namespace {
 // c over the background with the alpha a (0..255).
 COLORREF Over(COLORREF c, COLORREF back, int a) {
   auto mix = [a](int x, int y) { return (x * a + y * (255 - a)) / 255; };
-  return RGB(mix(GetRValue(c), GetRValue(back)), mix(GetGValue(c), GetGValue(back)), mix(GetBValue(c), GetBValue(back)));
+  return RGB(mix(GetRValue(c), GetRValue(back)), mix(GetGValue(c), GetGValue(back)),
+             mix(GetBValue(c), GetBValue(back)));
 }
 
 TRIVERTEX Vertex(int x, int y, COLORREF c) {

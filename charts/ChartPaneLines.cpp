@@ -232,8 +232,10 @@ void CChartPane::DrawLine(CDC* dc, const CQRExp& exp, COLORREF color, int thick)
         if (thick >= 1 && half >= 2) {
           dc->SelectObject(&none);
           auto quad = [&](int xa, double va, double vaK, int xb, double vb, double vbK, CBrush& fill) {
-            const CPoint p[4] = {{xa, m_axisInd.ValueToPixel(va, false)}, {xb, m_axisInd.ValueToPixel(vb, false)},
-                                 {xb, m_axisInd.ValueToPixel(vbK, false)}, {xa, m_axisInd.ValueToPixel(vaK, false)}};
+            const CPoint p[4] = {{xa, m_axisInd.ValueToPixel(va, false)},
+                                 {xb, m_axisInd.ValueToPixel(vb, false)},
+                                 {xb, m_axisInd.ValueToPixel(vbK, false)},
+                                 {xa, m_axisInd.ValueToPixel(vaK, false)}};
             dc->SelectObject(&fill);
             dc->Polygon(p, 4);
           };

@@ -13,6 +13,7 @@ using chartpaint::Scheme;
 namespace {
 
 constexpr int kChartTextFont = 2;
+constexpr int kTextFont = 3;
 
 // Draws texts left to right from a running x.
 class TitleWriter {
@@ -110,6 +111,35 @@ void CChartPane::DrawTitle(CDC* dc, int bar, bool background) {
         const double before = exp.m_pValue[bar - 1];
         if (value > before) out.Put("↑", Scheme(22));
         if (value < before) out.Put("↓", Scheme(23));
+      }
+      previous = color;
+    }
+    // The stick lines' values, in the colour reached after the lines.
+    const auto& draws = ind->m_arrDrawExp;
+    for (const CQRDrawFunc& f : ind->m_arrDrawFunc) {
+      const int want = f.ExpWant();
+      if (f.m_nType != 7 || want < 1 || f.m_nFirst < 0 || f.m_nEnd - f.m_nFirst < want ||
+          f.m_nEnd > static_cast<int>(draws.size()))
+        continue;
+      bool ready = true;
+      for (int k = f.m_nFirst; k < f.m_nEnd && ready; ++k)
+        ready = draws[static_cast<std::size_t>(k)].m_bValid && draws[static_cast<std::size_t>(k)].m_pValue != nullptr;
+      const CQRExp& exp = draws[static_cast<std::size_t>(f.m_nFirst)];
+      if (!ready || exp.m_nFirst > bar || bar >= exp.Size() || !std::isfinite(exp.m_pValue[bar])) continue;
+      if (!first) out.Put(",", previous);
+      first = false;
+      const COLORREF color = exp.GetColor(index);
+      char number[64];
+      if (ind->m_bShowDecimals)
+        std::snprintf(number, sizeof number, "%.*f", static_cast<int>(exp.m_nDecimals), exp.m_pValue[bar]);
+      else
+        std::snprintf(number, sizeof number, "%.0f", exp.m_pValue[bar]);
+      out.Put(number, color);
+      if (bar > exp.m_nFirst && std::isfinite(exp.m_pValue[bar - 1])) {
+        CFont* numbers = dc->SelectObject(SharedFonts().Font(kTextFont));
+        if (exp.m_pValue[bar] > exp.m_pValue[bar - 1]) out.Put("↑", Scheme(22));
+        if (exp.m_pValue[bar] < exp.m_pValue[bar - 1]) out.Put("↓", Scheme(23));
+        dc->SelectObject(numbers);
       }
       previous = color;
     }

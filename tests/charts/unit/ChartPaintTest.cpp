@@ -22,8 +22,8 @@ TEST_F(ChartPaintTest, KLineChartWithIndicatorsPaints) {
     const double open = chart.GetBarOpen(i), close = chart.GetBarClose(i);
     const int yo = main->ValueToY(open, false), yc = main->ValueToY(close, false);
     if (std::abs(yo - yc) < 4) continue;
-    const COLORREF edge = PixelColor(image, chart.BarToX(i) - static_cast<int>(chart.GetBarWidth() * 4 / 11),
-                                     (yo + yc) / 2);
+    const COLORREF edge =
+        PixelColor(image, chart.BarToX(i) - static_cast<int>(chart.GetBarWidth() * 4 / 11), (yo + yc) / 2);
     if (close < open) {
       EXPECT_EQ(edge, GetColorScheme()[23]) << i;
       ++falling;
@@ -43,7 +43,8 @@ TEST_F(ChartPaintTest, KLineChartWithIndicatorsPaints) {
   for (int y = 0; y < image.height(); ++y)
     for (int x = 0; x < image.width(); ++x) {
       const QRgb a = image.pixel(x, y), b = reference.pixel(x, y);
-      if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 || std::abs(qBlue(a) - qBlue(b)) > 48)
+      if (std::abs(qRed(a) - qRed(b)) > 48 || std::abs(qGreen(a) - qGreen(b)) > 48 ||
+          std::abs(qBlue(a) - qBlue(b)) > 48)
         ++differ;
     }
   EXPECT_LT(differ, image.width() * image.height() / 200);
@@ -134,11 +135,11 @@ TEST_F(HandPaint, DrawingFunctionsDrawEachType) {
     pane->m_pInd->m_arrDrawFunc.push_back(f);
     return f.m_nFirst;
   };
-  const int icon = add(0, {0, 8, 2});   // condition, price, icon number
+  const int icon = add(0, {0, 8, 2});  // condition, price, icon number
   d[static_cast<std::size_t>(icon)].m_pValue[3] = 1;
   const int rect = add(4, {0, 6, 4, 10, 0});  // condition, price 1, price 2, width, empty flag
   d[static_cast<std::size_t>(rect)].m_pValue[10] = 1;
-  const int poly = add(3, {1, 2});  // a polyline at 2
+  const int poly = add(3, {1, 2});                                           // a polyline at 2
   const int stick = add(7, {1, 3, 1, static_cast<double>(RGB(0, 0, 255))});  // values, lengths, one pair
   (void)poly;
   const COLORREF c = GetColorScheme()[27];
@@ -147,8 +148,8 @@ TEST_F(HandPaint, DrawingFunctionsDrawEachType) {
   const int ix = chart.BarToX(3), iy = Y(8);
   EXPECT_EQ(PixelColor(image, ix - 7, iy), c);
   EXPECT_EQ(PixelColor(image, ix, iy), GetColorScheme()[0]);
-  EXPECT_EQ(PixelColor(image, chart.BarToX(10), Y(5)), c);  // the filled rectangle
-  EXPECT_EQ(PixelColor(image, chart.BarToX(25), Y(2)), c);  // the polyline
+  EXPECT_EQ(PixelColor(image, chart.BarToX(10), Y(5)), c);                   // the filled rectangle
+  EXPECT_EQ(PixelColor(image, chart.BarToX(25), Y(2)), c);                   // the polyline
   EXPECT_EQ(PixelColor(image, chart.BarToX(22), Y(1) - 2), RGB(0, 0, 255));  // a stick in its pair's colour
   EXPECT_EQ(PixelColor(image, chart.BarToX(22) + 1, Y(1)), c);               // on the line of the values
 }
