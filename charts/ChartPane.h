@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "charts/IndicatorRun.h"
 #include "charts/ValueAxis.h"
@@ -84,6 +85,10 @@ class CChartPane {
   // Line n of the lines the user styles (drawn, not volume sticks): thickness 1..100 and colour.
   void SetLineThick(int n, int width);
   void SetLineColor(int n, COLORREF color);
+  // The ex-rights marks along the bottom of the main pane of a K-line chart.
+  void DrawExRightsMarks(CDC* dc);
+  // The tip lines for the point on the main pane; true when it has a tip.
+  BOOL GetTipText(int x, int y, std::vector<std::string>& lines);
   // The newest unfilled price gap in view, as a grey band with its prices.
   void DrawPriceGap(CDC* dc);
   // The gradient area under the closes (kAreaClose) or the average prices (kAreaAverage).
@@ -144,6 +149,8 @@ class CChartPane {
   void DrawFunc(CDC* dc, const CQRDrawFunc& func, COLORREF color, int thick) const;
   int HalfWidth() const;
   CQRExp* FindStyledLine(int n) const;
+  template <typename Visit>
+  void ForEachExRightsMark(Visit&& visit) const;
   void RepaintPane();
   void ReadStyles(CBuffer& buffer);
   void WriteStyles(CBuffer& buffer) const;

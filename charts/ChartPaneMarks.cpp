@@ -1,10 +1,14 @@
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "charts/BlockPic.h"
 #include "charts/ChartPaintSettings.h"
 #include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
 #include "core/goods/Goods.h"
+#include "core/paint/DrawHelpers.h"
+#include "net/series/BarSeries.h"
 #include "skin/fonts/SharedFonts.h"
 
 using chartpaint::Scheme;
@@ -107,4 +111,60 @@ void CChartPane::DrawPriceGap(CDC* dc) {
     dc->SelectObject(old);
     return;
   }
+}
+
+namespace {
+
+// The ex-rights records of a K-line chart that holds bars, or none.
+const std::vector<FhspRecord>* ExRightsOf(const CBlockPic& c) {
+  if (!c.IsKLine()) return nullptr;
+  auto* series = dynamic_cast<CBarSeries*>(c.m_pSeries);
+  if (series == nullptr || c.m_nBarCount <= 0 || series->Rights().empty()) return nullptr;
+  return &series->Rights();
+}
+
+// The bar time of a record's date on the chart's kind, or 0 when it is skipped.
+std::uint32_t ExRightsTime(const CBlockPic& c, const FhspRecord& r) {
+  if (c.m_nKind == kChartDayBars) return r.date;
+  if (r.date < 20000101) return 0;
+  return (r.date % 1000000) * 10000;
+}
+
+}  // namespace
+
+template <typename Visit>
+void CChartPane::ForEachExRightsMark(Visit&& visit) const {
+  const CBlockPic& c = *m_pChart;
+  const std::vector<FhspRecord>* records = ExRightsOf(c);
+  if (records == nullptr || c.m_cStyle != 0) return;
+  const auto [from, to] = chartpaint::Shown(c);
+  if (from >= to) return;
+  const std::uint32_t first = c.GetBarTime(from), last = c.GetBarTime(to - 1);
+  for (const FhspRecord& r : *records) {
+    const std::uint32_t time = ExRightsTime(c, r);
+    if (time == 0 || time < first || time > last) continue;
+    const int x = c.TimeToX(time);
+    if (x > m_rcPane.left && x < m_rcPane.right) visit(r, x);
+  }
+}
+
+void CChartPane::DrawExRightsMarks(CDC* dc) {
+  const int direction = m_pChart->m_nExRights == 1 ? 1 : m_pChart->m_nExRights == 2 ? -1 : 0;
+  ForEachExRightsMark(
+      [&](const FhspRecord&, int x) { DrawArrowMark(dc, x, m_rcPane.bottom - 7, direction, Scheme(9), 3, 3); });
+}
+
+BOOL CChartPane::GetTipText(int x, int y, std::vector<std::string>& lines) {
+  if (!m_bMain || m_pChart == nullptr) return FALSE;
+  bool hit = false;
+  ForEachExRightsMark([&](const FhspRecord& r, int mx) {
+    if (hit || x < mx - 5 || x >= mx + 6 || y < m_rcPane.bottom - 11 || y >= m_rcPane.bottom) return;
+    const int mode = m_pChart->m_nExRights;
+    lines.emplace_back(mode == 1 ? "上除权" : mode == 2 ? "下除权" : "不除权");
+    lines.push_back(r.GetText());
+    hit = true;
+  });
+  if (hit) return TRUE;
+  const int kind = m_pChart->m_nKind;
+  return (kind == kChartIntraday || m_pChart->IsKLine()) && !lines.empty() ? TRUE : FALSE;
 }

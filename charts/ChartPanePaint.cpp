@@ -57,7 +57,10 @@ void CChartPane::Paint(CDC* dc, bool erase) {
         }
       }
     }
-    if (m_bMain) DrawHighLowLabels(dc);
+    if (m_bMain) {
+      DrawExRightsMarks(dc);
+      DrawHighLowLabels(dc);
+    }
     if (m_bVolume && m_pInd == nullptr) DrawVolumeBars(dc);
     dc->RestoreDC(inner);
   }

@@ -5,6 +5,7 @@
 
 #include "core/streams/TextHelpers.h"
 #include "formula/StockInd.h"
+#include "net/series/BarSeries.h"
 #include "tests/charts/ChartPaintFixture.h"
 
 namespace quotarium::test {
@@ -247,6 +248,37 @@ TEST_F(HandPaint, LineStylesSkipVolumeSticksAndRejectBadWidths) {
   EXPECT_EQ(exps[2].GetColor(27), RGB(1, 2, 3));
   pane->SetLineColor(1, RGB(4, 5, 6));  // no second styled line
   EXPECT_EQ(exps[0].m_bUserColor, 0);
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+TEST_F(ChartPaintTest, ExRightsMarksDrawAndTellTheirEvent) {
+  CBlockPic chart;
+  MakePaintedChart(chart, 30, 30, {""}, 500, 400);
+  CBarSeries series;
+  FhspRecord record;
+  record.date = chart.GetBarTime(10);
+  record.cash = 25;
+  series.Rights().push_back(record);
+  chart.m_pSeries = &series;
+  chart.m_nExRights = 1;
+  const QImage image = Paint(chart);
+  CChartPane* main = chart.GetPane(0);
+  const int x = chart.BarToX(10);
+  EXPECT_EQ(PixelColor(image, x, main->m_rcPane.bottom - 7), GetColorScheme()[9]);
+  std::vector<std::string> lines;
+  EXPECT_TRUE(main->GetTipText(x, main->m_rcPane.bottom - 3, lines));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "上除权");
+  EXPECT_EQ(lines[1], record.GetText());
+  lines.clear();
+  EXPECT_FALSE(main->GetTipText(x + 20, main->m_rcPane.bottom - 3, lines));
+  EXPECT_FALSE(chart.GetPane(0)->GetTipText(x, main->m_rcPane.top + 20, lines));
+  chart.m_pSeries = nullptr;
 }
 
 }  // namespace
