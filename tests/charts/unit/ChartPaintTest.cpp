@@ -283,3 +283,50 @@ TEST_F(ChartPaintTest, ExRightsMarksDrawAndTellTheirEvent) {
 
 }  // namespace
 }  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+TEST_F(ChartPaintTest, IntradayChartDrawsItsLinesAndVolumeBars) {
+  GetColorScheme()[58] = RGB(0, 0, 160);
+  CBlockPic chart;
+  chart.m_nKind = kChartIntraday;
+  chart.m_nBarCount = 240;
+  chart.AllocBars();
+  chart.m_dRefPrice = 10;
+  auto* bars = const_cast<std::uint8_t*>(chart.GetBars());
+  for (int i = 0; i < 240; ++i) {
+    CIntradayBar bar;
+    bar.time = 240101u * 10000u + static_cast<std::uint32_t>(930 + i);
+    bar.price = 10 + 0.3 * std::sin(i / 30.0) + 0.05 * std::sin(i / 3.0);
+    bar.average = 10 + 0.2 * std::sin(i / 30.0);
+    bar.volume = 100 + (i * 37) % 200;
+    std::memcpy(bars + static_cast<std::size_t>(i) * sizeof bar, &bar, sizeof bar);
+  }
+  chart.m_nEndValid = chart.m_nEndShown = 240;
+  chart.m_nVisible = 240;
+  for (int k = 0; k < 2; ++k) {
+    CChartPane* pane = chart.CreatePane(k);
+    pane->m_nWeight = k == 0 ? 700 : 300;
+    pane->SetIndicator("");
+  }
+  chart.SetClientRect(CRect(0, 0, 600, 400));
+  chart.RecalcLayout();
+  chart.m_nFirstShown = 0;
+  chart.m_nEndShown = 240;
+  chart.UpdateRanges();
+  CTextDrawRecorder recorder;
+  const QImage image = Paint(chart);
+  if (const char* dir = std::getenv("QUOTARIUM_CHART_PNG")) image.save(QDir(dir).filePath("intraday.png"));
+  ASSERT_NE(recorder.Find("分时走势"), nullptr);
+  CChartPane* main = chart.GetPane(0);
+  CChartPane* volume = chart.GetPane(1);
+  ASSERT_TRUE(volume->m_bVolume);
+  const int x = chart.BarToX(100);
+  EXPECT_EQ(PixelColor(image, x, main->ValueToY(chart.GetBarClose(100), false)), GetColorScheme()[24]);
+  const bool up = chart.GetBarClose(100) >= chart.GetBarClose(99);
+  EXPECT_EQ(PixelColor(image, x, volume->m_rcPlot.bottom - 2), GetColorScheme()[up ? 11 : 13]);
+}
+
+}  // namespace
+}  // namespace quotarium::test
