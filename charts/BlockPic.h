@@ -14,6 +14,7 @@
 #include "platform/base/Geometry.h"
 
 class CBuffer;
+class CDC;
 class CChartPane;
 class CGoods;
 class CGoodsSeries;
@@ -128,6 +129,9 @@ class CBlockPic : public CBlockWnd {
   void CollectStocks(std::vector<int>& ids) override;
   void MarkLayoutChanged();
   std::string& GetTitle(std::string& out) override;
+
+  // Paints the background and every shown pane, top to bottom.
+  void PaintPanes(CDC* dc);
 
   // Pane list.
   CChartPane* CreatePane(int index);

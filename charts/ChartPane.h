@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "charts/IndicatorRun.h"
 #include "charts/ValueAxis.h"
@@ -10,6 +11,9 @@
 #include "platform/ui/Gdi.h"
 
 class CBlockPic;
+class CDC;
+class CQRExp;
+class CQRDrawFunc;
 class CBuffer;
 class CStockInd;
 
@@ -63,6 +67,36 @@ class CChartPane {
   void CalcRange();
   CStockInd* GetIndicator() const { return m_pInd.get(); }
 
+  // Painting: the band in its layer order over the chart's background.
+  void Paint(CDC* dc, bool erase);
+  // Title-strip line, axis separators, the left axis's labels and the grid.
+  void DrawFrame(CDC* dc, bool grid, bool erase);
+  // The title strip for the bar (negative: the last valid bar).
+  void DrawTitle(CDC* dc, int bar, bool background);
+  void DrawCandles(CDC* dc);
+  void DrawUSLine(CDC* dc);
+  void DrawCloseLine(CDC* dc);
+  void DrawVolumeCandles(CDC* dc);
+  void DrawIntradayLines(CDC* dc);
+  void DrawIndicatorLines(CDC* dc);
+  void DrawCursorLines(CDC* dc);
+  void DrawVolumeBars(CDC* dc);
+  void DrawHighLowLabels(CDC* dc);
+  // Line n of the lines the user styles (drawn, not volume sticks): thickness 1..100 and colour.
+  void SetLineThick(int n, int width);
+  void SetLineColor(int n, COLORREF color);
+  // The ex-rights marks along the bottom of the main pane of a K-line chart.
+  void DrawExRightsMarks(CDC* dc);
+  // The tip lines for the point on the main pane; true when it has a tip.
+  BOOL GetTipText(int x, int y, std::vector<std::string>& lines);
+  // The newest unfilled price gap in view, as a grey band with its prices.
+  void DrawPriceGap(CDC* dc);
+  // The gradient area under the closes (kAreaClose) or the average prices (kAreaAverage).
+  static constexpr int kAreaClose = 0;
+  static constexpr int kAreaAverage = -101;
+  void FillPriceArea(CDC* dc, int field);
+  void FillPriceGradient(CDC* dc);
+
   // Pane records: the short form (page state, layout stream) and the layout form.
   void WriteRecord(CBuffer& buffer) const;
   void ReadRecord(CBuffer& buffer);
@@ -110,6 +144,14 @@ class CChartPane {
 
  private:
   int TitleHeight() const;
+  void DrawAxisLabels(CDC* dc, const CValueAxis& axis) const;
+  void DrawLine(CDC* dc, const CQRExp& exp, COLORREF color, int thick) const;
+  void DrawFunc(CDC* dc, const CQRDrawFunc& func, COLORREF color, int thick) const;
+  int HalfWidth() const;
+  CQRExp* FindStyledLine(int n) const;
+  template <typename Visit>
+  void ForEachExRightsMark(Visit&& visit) const;
+  void RepaintPane();
   void ReadStyles(CBuffer& buffer);
   void WriteStyles(CBuffer& buffer) const;
 };

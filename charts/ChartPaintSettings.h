@@ -1,0 +1,12 @@
+#pragma once
+
+// The chart settings of profile section "System" that painting reads; the application fills
+// them at start-up.
+struct ChartPaintSettings {
+  int yangST = 0;      // rising candles filled
+  int yinST = 1;       // falling candles filled
+  int kLineWidth = 1;  // pen width of candles and bars
+  int lineWidth = 1;   // pen width of the grid
+};
+
+ChartPaintSettings& GetChartPaintSettings();

@@ -1,0 +1,170 @@
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "charts/BlockPic.h"
+#include "charts/ChartPaintSettings.h"
+#include "charts/ChartPaintUtil.h"
+#include "charts/ChartPane.h"
+#include "core/goods/Goods.h"
+#include "core/paint/DrawHelpers.h"
+#include "net/series/BarSeries.h"
+#include "skin/fonts/SharedFonts.h"
+
+using chartpaint::Scheme;
+
+namespace {
+constexpr int kSmallFont = 9;
+}  // namespace
+
+void CChartPane::DrawVolumeBars(CDC* dc) {
+  const CBlockPic& c = *m_pChart;
+  const int half = c.IsIntraday() ? 0 : HalfWidth();
+  const int zero = ValueToY(0, true);
+  CBrush rise(Scheme(22)), fall(Scheme(23));
+  const auto [from, to] = chartpaint::Shown(c);
+  for (int i = from; i < to; ++i) {
+    const double volume = c.GetBarVolume(i);
+    int y = ValueToY(volume, true);
+    if (volume > 0 && y >= zero) y = zero - 1;
+    const int x = c.BarToX(i);
+    const CRect bar(x - half, std::min(y, zero), x + half + 1, std::max(y, zero));
+    if (c.IsIntraday()) {
+      const bool up = i == from || c.GetBarClose(i) >= c.GetBarClose(i - 1);
+      dc->FillSolidRect(&bar, Scheme(up ? 11 : 13));
+    } else if (c.GetBarClose(i) >= c.GetBarOpen(i)) {
+      dc->FrameRect(&bar, &rise);
+    } else {
+      dc->FillRect(&bar, &fall);
+    }
+  }
+}
+
+void CChartPane::DrawHighLowLabels(CDC* dc) {
+  const CBlockPic& c = *m_pChart;
+  if (!c.IsKLine() || !c.m_bShowMaxMin || m_nHighBar < 0 || m_nLowBar < 0) return;
+  if (m_nHighBar >= c.m_nBarCount || m_nLowBar >= c.m_nBarCount) return;
+  const char* format = IsThreeDecimalPrice(static_cast<std::uint32_t>(c.m_nStockId)) ? "%.03f" : "%.02f";
+  chartpaint::Selection keep(dc);
+  CFont* old = dc->SelectObject(SharedFonts().Font(kSmallFont));
+  CPen pen(PS_SOLID, 1, Scheme(8));
+  dc->SelectObject(&pen);
+  dc->SetTextColor(Scheme(8));
+  dc->SetBkMode(TRANSPARENT);
+  auto label = [&](int bar, double price, bool high) {
+    char text[32];
+    std::snprintf(text, sizeof text, format, price);
+    const CSize size = dc->GetTextExtent(text);
+    const int x = c.BarToX(bar), y = ValueToY(price, false);
+    const bool left = x + 20 + size.cx >= m_rcPane.right;
+    const int tx = left ? x - 20 : x + 20;
+    const int ty = high ? y + 8 + size.cy / 2 : y - size.cy / 2;
+    dc->MoveTo(x, y);
+    dc->LineTo(tx, ty);
+    CRect box = high ? CRect(tx, y + 8, tx + size.cx, y + 8 + size.cy) : CRect(tx, y - size.cy, tx + size.cx, y);
+    if (left) box.OffsetRect(-size.cx, 0);
+    dc->DrawText(text, &box, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  };
+  label(m_nHighBar, c.GetBarHigh(m_nHighBar), true);
+  label(m_nLowBar, c.GetBarLow(m_nLowBar), false);
+  dc->SelectObject(old);
+}
+
+void CChartPane::DrawPriceGap(CDC* dc) {
+  const CBlockPic& c = *m_pChart;
+  const auto [from, to] = chartpaint::Shown(c);
+  std::optional<double> lowest, highest;
+  // From the newest bar back: b the later bar, d the one before it.
+  for (int b = to - 1; b > from; --b) {
+    const int d = b - 1;
+    const double lowB = c.GetBarLow(b), highB = c.GetBarHigh(b), lowD = c.GetBarLow(d), highD = c.GetBarHigh(d);
+    const bool up = lowB - highD > 0.001, down = lowD - highB > 0.001;
+    double upper = 0, lower = 0;
+    if (up) {
+      if (lowest && *lowest <= highD) continue;
+      lower = highD;
+      upper = lowest ? std::min(lowB, *lowest) : lowB;
+    } else if (down) {
+      if (highest && *highest >= lowD) continue;
+      lower = highest ? std::max(highB, *highest) : highB;
+      upper = lowD;
+    } else {
+      lowest = std::min(lowest.value_or(lowB), std::min(lowB, lowD));
+      highest = std::max(highest.value_or(highB), std::max(highB, highD));
+      continue;
+    }
+    int top = ValueToY(upper, false), bottom = ValueToY(lower, false);
+    if (ValueToY(lowD, false) >= top) ++top;
+    if (lowest && bottom >= ValueToY(*lowest, false)) --bottom;
+    if (bottom <= top) bottom = top + 1;
+    const CRect band(c.BarToX(d), top, m_rcPane.right, bottom);
+    dc->FillSolidRect(&band, RGB(128, 128, 128));
+    char text[64];
+    std::snprintf(text, sizeof text, "%0.2f - %0.2f", lower, upper);
+    CFont* old = dc->SelectObject(SharedFonts().Font(kSmallFont));
+    const CSize size = dc->GetTextExtent(text);
+    const int half = HalfWidth();
+    const int x = size.cx > band.Width() ? band.left - size.cx - half - 1 : band.left + half + 1;
+    dc->SetBkMode(TRANSPARENT);
+    dc->SetTextColor(Scheme(0) ^ 0xFFFFFF);
+    dc->TextOut(x, band.top - size.cy, text);
+    dc->SelectObject(old);
+    return;
+  }
+}
+
+namespace {
+
+// The ex-rights records of a K-line chart that holds bars, or none.
+const std::vector<FhspRecord>* ExRightsOf(const CBlockPic& c) {
+  if (!c.IsKLine()) return nullptr;
+  auto* series = dynamic_cast<CBarSeries*>(c.m_pSeries);
+  if (series == nullptr || c.m_nBarCount <= 0 || series->Rights().empty()) return nullptr;
+  return &series->Rights();
+}
+
+// The bar time of a record's date on the chart's kind, or 0 when it is skipped.
+std::uint32_t ExRightsTime(const CBlockPic& c, const FhspRecord& r) {
+  if (c.m_nKind == kChartDayBars) return r.date;
+  if (r.date < 20000101) return 0;
+  return (r.date % 1000000) * 10000;
+}
+
+}  // namespace
+
+template <typename Visit>
+void CChartPane::ForEachExRightsMark(Visit&& visit) const {
+  const CBlockPic& c = *m_pChart;
+  const std::vector<FhspRecord>* records = ExRightsOf(c);
+  if (records == nullptr || c.m_cStyle != 0) return;
+  const auto [from, to] = chartpaint::Shown(c);
+  if (from >= to) return;
+  const std::uint32_t first = c.GetBarTime(from), last = c.GetBarTime(to - 1);
+  for (const FhspRecord& r : *records) {
+    const std::uint32_t time = ExRightsTime(c, r);
+    if (time == 0 || time < first || time > last) continue;
+    const int x = c.TimeToX(time);
+    if (x > m_rcPane.left && x < m_rcPane.right) visit(r, x);
+  }
+}
+
+void CChartPane::DrawExRightsMarks(CDC* dc) {
+  const int direction = m_pChart->m_nExRights == 1 ? 1 : m_pChart->m_nExRights == 2 ? -1 : 0;
+  ForEachExRightsMark(
+      [&](const FhspRecord&, int x) { DrawArrowMark(dc, x, m_rcPane.bottom - 7, direction, Scheme(9), 3, 3); });
+}
+
+BOOL CChartPane::GetTipText(int x, int y, std::vector<std::string>& lines) {
+  if (!m_bMain || m_pChart == nullptr) return FALSE;
+  bool hit = false;
+  ForEachExRightsMark([&](const FhspRecord& r, int mx) {
+    if (hit || x < mx - 5 || x >= mx + 6 || y < m_rcPane.bottom - 11 || y >= m_rcPane.bottom) return;
+    const int mode = m_pChart->m_nExRights;
+    lines.emplace_back(mode == 1 ? "上除权" : mode == 2 ? "下除权" : "不除权");
+    lines.push_back(r.GetText());
+    hit = true;
+  });
+  if (hit) return TRUE;
+  const int kind = m_pChart->m_nKind;
+  return (kind == kChartIntraday || m_pChart->IsKLine()) && !lines.empty() ? TRUE : FALSE;
+}
