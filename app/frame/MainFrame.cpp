@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "app/frame/FramePlaces.h"
+#include "app/pages/tree/PageNode.h"
 #include "app/pages/tree/PageServices.h"
+#include "app/pages/view/StockBaseView.h"
 #include "app/settings/AppSettings.h"
 #include "core/goods/ChangedGoods.h"
 #include "net/balancer/BalancerThread.h"
@@ -90,7 +92,10 @@ CMainFrame::CMainFrame()
   OnMessage(m_trayMessage, [this](WPARAM w, LPARAM l) { return OnTrayIconMessage(w, l); });
   // The hidden watch-list tip window and the docked message dialog come with the notices.
   OnMessage(UM_INIT_POPUPS, [](WPARAM, LPARAM) -> LRESULT { return 0; });
-  OnMessage(UM_CONN_CHANGED, [](WPARAM, LPARAM) -> LRESULT { return 0; });
+  OnMessage(UM_CONN_CHANGED, [this](WPARAM, LPARAM) -> LRESULT {
+    if (CPageNode* page = ActivePageRoot()) page->ConnectionChanged();
+    return 0;
+  });
   OnMessage(UM_PROBE_DONE, [](WPARAM, LPARAM) -> LRESULT { return 0; });
   OnMessage(UM_CLOSING_JOB, [this](WPARAM, LPARAM) -> LRESULT {
     if (m_save != nullptr) m_save->StartProcessing(this);
@@ -238,6 +243,11 @@ void CMainFrame::OnActivateApp(BOOL active, DWORD threadId) {
   CMDIFrameWnd::OnActivateApp(active, threadId);
   m_appActive = active != FALSE;
   if (m_menuBar.GetSafeHwnd()) m_menuBar.Invalidate();
+}
+
+CPageNode* CMainFrame::ActivePageRoot() {
+  auto* view = dynamic_cast<CStockBaseView*>(ActivePageView());
+  return view != nullptr ? view->GetPageRoot() : nullptr;
 }
 
 CView* CMainFrame::ActivePageView() {

@@ -21,6 +21,7 @@ class CBalancerThread;
 class CDlgDownload;
 class CDlgSave;
 class CDataSocket;
+class CPageNode;
 class CProbeThread;
 
 inline constexpr UINT UM_INIT_POPUPS = 0x8066;
@@ -142,6 +143,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void SaveBarPlace(CFloatBarPlace& bar, const char* section, int inset);
   // The view of the active page frame, or null.
   CView* ActivePageView();
+  // The page tree of the active page view, or null.
+  CPageNode* ActivePageRoot();
 
   std::unique_ptr<IFrameServices> m_services;
   std::unique_ptr<CDataSocket> m_socket;

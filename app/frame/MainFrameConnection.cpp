@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/frame/MainFrame.h"
+#include "app/pages/tree/PageNode.h"
 #include "app/frame/ProbeChoice.h"
 #include "app/frame/ReconnectWatchdog.h"
 #include "app/settings/AppSettings.h"
@@ -202,6 +203,7 @@ void CMainFrame::OnSessionStarted() {
   if (!m_socket->loggedIn) return;
   m_socket->RequestSnapshots();
   m_socket->QueueKeyListRequest();
+  if (CPageNode* page = ActivePageRoot()) page->ActivatePage();
   if (QueueDailyDownloads(GetMarketClock().marketDate.load()) > 0 && m_downloads != nullptr)
     m_downloads->ShowAndStart();
   RefreshConnectionIndicator();
