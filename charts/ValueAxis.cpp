@@ -13,6 +13,17 @@ constexpr double kFlat = 0.0001;
 // Decades the step searches may climb before they give up (a double spans about 630).
 constexpr int kMaxPasses = 700;
 
+// The first of the candidate steps c, times a power of ten, above s (the candidates are scaled in
+// place); 0 when the bounded search finds none.
+double FirstStepAbove(double s, double (&c)[3]) {
+  for (int pass = 0; pass < kMaxPasses; ++pass) {
+    for (double x : c)
+      if (x > s) return x;
+    for (double& x : c) x *= 10;
+  }
+  return 0;
+}
+
 int Trunc(double v) { return static_cast<int>(v); }
 long long Round(double v) { return std::llround(v); }
 double LogOf(double v) { return std::log(v > kFlat ? v : kFlat); }
@@ -117,16 +128,7 @@ void CValueAxis::CalcTicks() {
   int n = len / 4;
   if (n < 1) n = 1;
   const double s = r / n;
-  double step = 0;
-  for (int pass = 0; pass < kMaxPasses && step == 0; ++pass) {
-    for (double x : c)
-      if (x > s) {
-        step = x;
-        break;
-      }
-    if (step == 0)
-      for (double& x : c) x *= 10;
-  }
+  const double step = FirstStepAbove(s, c);
   if (step == 0) return;
   m_dTickStep = step;
 
@@ -238,16 +240,7 @@ void CSimpleValueAxis::CalcTicks() {
   if (quarters < 1) quarters = 1;
   const double s = r / quarters;
   double c[3] = {0.001, 0.002, 0.005};
-  double step = 0;
-  for (int pass = 0; pass < kMaxPasses && step == 0; ++pass) {
-    for (double x : c)
-      if (x > s) {
-        step = x;
-        break;
-      }
-    if (step == 0)
-      for (double& x : c) x *= 10;
-  }
+  const double step = FirstStepAbove(s, c);
   if (step == 0) return;
   m_dTickStep = step;
   const double t = r / m_dTickStep;

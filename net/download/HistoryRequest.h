@@ -37,6 +37,30 @@ class CDownloadBlock {
   std::vector<std::uint8_t> m_data;
 };
 
+// A transfer checked by its digest: the request sends the local copy's size and digest, the
+// reply announces the server's, then the chunks arrive into the block.
+class CDigestedTransfer {
+ public:
+  void Reset();
+  // The local copy, held whole.
+  void Keep(const std::uint8_t* data, std::size_t size);
+  // Size, held count and digest, as the request carries them.
+  void WriteStamp(CBuffer& packet) const;
+  // The reply's size and digest; false (and nothing kept) when the size is above the cap or cannot
+  // be held.
+  bool Begin(CBuffer& body);
+  // One chunk (its length, then its bytes) when it fits the announced size; its length.
+  std::uint32_t ReadChunk(CBuffer& body);
+  bool Whole() const { return m_held == m_size; }
+  // The bytes, when whole and matching the announced digest.
+  bool TakeVerified(std::vector<std::uint8_t>& out);
+
+  std::uint64_t m_size = 0;
+  std::uint64_t m_held = 0;
+  Md5Digest m_digest{};
+  CDownloadBlock m_block;
+};
+
 // The day's file of one market and kind under the program folder: Temp\<date>_<prefix>.dyn/.min.
 std::string HistoryTempPath(std::uint32_t tradingDate, unsigned market, std::uint8_t kind);
 
@@ -52,10 +76,7 @@ class CHistoryRequest : public CDownloadRequest {
 
   std::uint8_t m_market;
   std::uint8_t m_kind;
-  std::uint64_t m_size = 0;
-  std::uint64_t m_held = 0;
-  Md5Digest m_digest{};
-  CDownloadBlock m_block;
+  CDigestedTransfer m_transfer;
   // Whether the last end wrote the Temp file.
   bool m_written = false;
 };

@@ -27,11 +27,8 @@ class CUpdatePackageRequest : public CDownloadRequest {
   std::uint32_t m_kind;
   std::uint32_t m_date = 0;
   std::uint32_t m_time = 0;
-  std::uint64_t m_size = 0;
-  std::uint64_t m_held = 0;
-  Md5Digest m_digest{};
   bool m_started = false;
-  CDownloadBlock m_block;
+  CDigestedTransfer m_transfer;
   // The package was saved and announced.
   bool m_verified = false;
 };

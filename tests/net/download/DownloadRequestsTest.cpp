@@ -25,7 +25,7 @@ namespace {
 
 using namespace download_test;
 
-const std::string kKeys = std::filesystem::path(__FILE__).parent_path().string() + "/../../../tools/quotesim/keys/";
+const std::string kKeys = QUOTESIM_KEYS_DIR;
 
 std::string ReadText(const std::string& path) {
   std::ifstream in(path);
@@ -273,7 +273,7 @@ TEST_F(DownloadTest, AHistorySizeBeyondTheLimitEndsTheRequestWithoutAnAllocation
   CHistoryRequest request(0, kHistoryQuotes);
   Reply(request, HistoryStart(0xFFFFFFFF, {}));
   EXPECT_EQ(request.state, kRequestCancel);
-  EXPECT_EQ(request.m_block.Capacity(), 0u);
+  EXPECT_EQ(request.m_transfer.m_block.Capacity(), 0u);
 }
 
 // Update packages.
