@@ -88,6 +88,8 @@ class CBlockStockList : public CBlockWnd {
   void WriteSettings(CBuffer& buffer, int version) const;
   std::string GetOwnFilePath() const;
   void SaveOwnFile() const;
+  // The own file's bytes: its tag, version and the list's settings.
+  void WriteOwnFile(CBuffer& image) const;
   // The text export of the shown columns of every stock of the list; false when not written.
   bool ExportText(const std::string& path) const;
   bool IsSorted() const;

@@ -116,12 +116,16 @@ std::string CBlockStockList::GetOwnFilePath() const {
   return JoinPath(JoinPath(GetProgramFolder(), "L2Charts"), fmt::format("{}.{}", page, m_nWndId));
 }
 
-void CBlockStockList::SaveOwnFile() const {
-  CBuffer image;
+void CBlockStockList::WriteOwnFile(CBuffer& image) const {
   image.Reserve(2048);
   image.WriteShort(kOwnFileTag);
   image.WriteShort(kOwnFileVersion);
   WriteSettings(image, kOwnFileVersion);
+}
+
+void CBlockStockList::SaveOwnFile() const {
+  CBuffer image;
+  WriteOwnFile(image);
   CreateFolder(JoinPath(GetProgramFolder(), "L2Charts"));
   image.SaveFile(GetOwnFilePath());
 }

@@ -1,6 +1,7 @@
 # cmake -DSOURCE_DIR=<resources/pages> -DOUTPUT=<file.cpp> -P EmbedPages.cmake
 # Writes the definition of EmbeddedPages() holding every page file under SOURCE_DIR.
-file(GLOB_RECURSE pages RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.CHT)
+# The page files and the own files of their quote lists (<page>.<window id>).
+file(GLOB_RECURSE pages RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/*.CHT ${SOURCE_DIR}/*.[0-9]*)
 list(SORT pages)
 set(body "// Generated from resources/pages.\n#include \"app/pages/install/ShippedPages.h\"\n\nnamespace {\n")
 set(list "")

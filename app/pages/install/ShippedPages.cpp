@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/pages/view/PageNames.h"
 #include "app/pages/view/StockBaseView.h"
 #include "core/goods/Folders.h"
 #include "core/streams/Buffer.h"
@@ -31,10 +32,13 @@ struct Builder {
     for (int& b : panel->m_borders) b = 1;
     return panel;
   }
+  // The quote lists made, whose settings ship in files of their own.
+  std::vector<const CBlockStockList*> lists;
   // The quote list of the A-share board, sorted by the server on the change.
   void QuoteList(CPageNode& node) {
     auto* grid = static_cast<CBlockStockList*>(Panel(node, kFollowBoard, 2));
     if (grid == nullptr) return;
+    lists.push_back(grid);
     grid->m_board.className = "系统板块类";
     grid->m_board.boardName = "A股板块";
     grid->m_board.categoryMask = 0x12002002;
@@ -77,6 +81,16 @@ std::string Bytes(const CStockBaseView& view) {
   return std::string(reinterpret_cast<const char*>(buffer.GetData()), buffer.GetLength());
 }
 
+// The own files of the page's quote lists: L2Charts\<page>.<window id>.
+void AddOwnFiles(const Builder& b, int page, std::vector<CShippedPage>& pages) {
+  for (const CBlockStockList* list : b.lists) {
+    CBuffer image;
+    list->WriteOwnFile(image);
+    pages.push_back({std::to_string(page) + "." + std::to_string(list->m_nWndId),
+                     std::string(reinterpret_cast<const char*>(image.GetData()), image.GetLength())});
+  }
+}
+
 CWndEvent PageKey(int page, UINT key, const char* title) {
   CWndEvent e;
   e.eventKey = 3;
@@ -117,7 +131,9 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
               n, true, 600, 400, [&](CPageNode& m) { b.Panel(m, kFollowStock); }, [&](CPageNode& m) { b.Panel(m, 0); });
         });
     root.m_nWndIdCounter = b.nextId;
+    view.m_nPageNumber = 111;
     pages.push_back({"111.CHT", Bytes(view)});
+    AddOwnFiles(b, 111, pages);
   }
   for (const char* folder : {"gzqh", "Index", "Level2", "Level1"})
     for (int page : {444, 455})
@@ -141,7 +157,9 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     else
       b.Panel(root, kFollowBoard);
     root.m_nWndIdCounter = b.nextId;
+    view.m_nPageNumber = PageNumberFromPath(name);
     pages.push_back({name, Bytes(view)});
+    AddOwnFiles(b, view.m_nPageNumber, pages);
   }
   view.NewPage();
   return pages;

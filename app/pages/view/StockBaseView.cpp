@@ -104,9 +104,14 @@ int CStockBaseView::LoadPage(const std::string& path, int kind, const std::int32
   CBuffer buffer;
   buffer.LoadFile(NativePath(path));
   buffer.readMode = true;
-  if (ReadPageBytes(buffer) != 0) return -1;
-  m_strPagePath = path;
+  // Panels read their own files by the page number while the page is read.
+  const std::int32_t previousNumber = m_nPageNumber;
   m_nPageNumber = PageNumberFromPath(path);
+  if (ReadPageBytes(buffer) != 0) {
+    m_nPageNumber = previousNumber;
+    return -1;
+  }
+  m_strPagePath = path;
   bool registered = false;
   const bool followsStock = (m_pPage->m_nPageFlags & kPageFollowsStock) != 0;
   const bool followsBoard = (m_pPage->m_nPageFlags & kPageFollowsBoard) != 0;

@@ -42,6 +42,8 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
  public:
   CStockBaseView();
   ~CStockBaseView() override;
+  // The page number of the page shown: panels name their own files by it.
+  int GetPageNumber() const override { return m_nPageNumber; }
 
   // Loads a page file (kind 1 gives the stock, 2 the board, 3 as the page follows); 0 or -1, when
   // the old page stays.

@@ -30,8 +30,10 @@ std::vector<CShippedPage> FilesOnDisk() {
 
 TEST_F(PageTest, EveryShippedPageLoadsAndWritesBackByteForByte) {
   const std::vector<CShippedPage> files = FilesOnDisk();
-  ASSERT_EQ(files.size(), 12u);
+  // Twelve pages and the own files of the quote lists on 111 and 555.
+  ASSERT_EQ(files.size(), 14u);
   for (const CShippedPage& page : files) {
+    if (!page.name.ends_with(".CHT")) continue;
     ASSERT_EQ(Read(page.bytes), 0) << page.name;
     EXPECT_EQ(Written(), page.bytes) << page.name;
     // Every leaf holds a panel of a kind that exists.
