@@ -3,6 +3,7 @@
 #include "charts/BlockPic.h"
 #include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
+#include "core/paint/DrawHelpers.h"
 
 namespace {
 
@@ -11,16 +12,6 @@ COLORREF Over(COLORREF c, COLORREF back, int a) {
   auto mix = [a](int x, int y) { return (x * a + y * (255 - a)) / 255; };
   return RGB(mix(GetRValue(c), GetRValue(back)), mix(GetGValue(c), GetGValue(back)),
              mix(GetBValue(c), GetBValue(back)));
-}
-
-TRIVERTEX Vertex(int x, int y, COLORREF c) {
-  TRIVERTEX t{};
-  t.x = x;
-  t.y = y;
-  t.Red = static_cast<WORD>(GetRValue(c) << 8);
-  t.Green = static_cast<WORD>(GetGValue(c) << 8);
-  t.Blue = static_cast<WORD>(GetBValue(c) << 8);
-  return t;
 }
 
 }  // namespace
@@ -50,7 +41,7 @@ void CChartPane::FillPriceArea(CDC* dc, int field) {
     if (y >= bottom) return;
     const int a = 0xF0 - 0xF0 * (y - top) / (bottom - top);
     const COLORREF at = Over(Over(start, RGB(grey, grey, grey), 255 * a / 0xF0), back, a);
-    TRIVERTEX t[2] = {Vertex(x, y, y == top ? first : at), Vertex(x + 1, bottom, last)};
+    TRIVERTEX t[2] = {GradientVertex(x, y, y == top ? first : at), GradientVertex(x + 1, bottom, last)};
     const GRADIENT_RECT r = {0, 1};
     dc->GradientFill(t, 2, &r, 1, GRADIENT_FILL_RECT_V);
   };

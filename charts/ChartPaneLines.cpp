@@ -6,6 +6,7 @@
 #include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
 #include "charts/SignalStrip.h"
+#include "core/paint/DrawHelpers.h"
 #include "formula/StockInd.h"
 #include "skin/fonts/SharedFonts.h"
 
@@ -38,16 +39,6 @@ class PointRun {
   CDC* m_dc;
   std::vector<CPoint> m_points;
 };
-
-TRIVERTEX Vertex(int x, int y, COLORREF c) {
-  TRIVERTEX t{};
-  t.x = x;
-  t.y = y;
-  t.Red = static_cast<WORD>(GetRValue(c) << 8);
-  t.Green = static_cast<WORD>(GetGValue(c) << 8);
-  t.Blue = static_cast<WORD>(GetBValue(c) << 8);
-  return t;
-}
 
 void VLine(CDC* dc, int x, int y0, int y1) {
   dc->MoveTo(x, y0);
@@ -214,8 +205,8 @@ void CChartPane::DrawLine(CDC* dc, const CQRExp& exp, COLORREF color, int thick)
         const CRect bar(x - half, std::min(py, zeroInd), x + half + 1, std::max(py, zeroInd) + 1);
         const COLORREF edge = Scheme(v[i] > 0 ? 22 : 23), back = Scheme(0) ^ 0xFFFFFF;
         const int mid = bar.left + bar.Width() / 2;
-        TRIVERTEX t[4] = {Vertex(bar.left, bar.top, edge), Vertex(mid, bar.bottom, back), Vertex(mid, bar.top, back),
-                          Vertex(bar.right, bar.bottom, edge)};
+        TRIVERTEX t[4] = {GradientVertex(bar.left, bar.top, edge), GradientVertex(mid, bar.bottom, back),
+                          GradientVertex(mid, bar.top, back), GradientVertex(bar.right, bar.bottom, edge)};
         const GRADIENT_RECT bands[2] = {{0, 1}, {2, 3}};
         dc->GradientFill(t, 4, bands, 2, GRADIENT_FILL_RECT_H);
       }

@@ -8,9 +8,6 @@
 #include "app/pages/frame/ChildFrame.h"
 #include "app/pages/frame/PageHistory.h"
 #include "app/pages/install/ShippedPages.h"
-#include "panels/tips/TipMulti.h"
-#include "panels/tips/TipPopup.h"
-#include "panels/tips/TipSmall.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
@@ -63,12 +60,8 @@ int CShellPages::OpenPage(const std::string& path, int kind, const std::int32_t*
 }
 
 void CShellPages::HidePagePopups() {
-  CMainPopups* popups = m_pFrame != nullptr ? m_pFrame->Popups() : nullptr;
-  if (popups == nullptr) return;
-  Hide(popups->GetTipSmall(0));
-  Hide(popups->GetTipSmall(1));
-  Hide(popups->GetTipMulti());
-  Hide(popups->GetTipPopup());
+  if (m_pFrame == nullptr) return;
+  if (CMainPopups* popups = m_pFrame->Popups()) popups->HideTips();
   HidePriceQueryBar();
 }
 

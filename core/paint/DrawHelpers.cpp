@@ -37,8 +37,10 @@ void DrawLines(CDC* dc, const CRect& r, bool rows, int n, const auto& colourOf) 
   }
 }
 
-TRIVERTEX Vertex(int x, int y, COLORREF c) {
-  TRIVERTEX v;
+}  // namespace
+
+TRIVERTEX GradientVertex(int x, int y, COLORREF c) {
+  TRIVERTEX v{};
   v.x = x;
   v.y = y;
   v.Red = static_cast<WORD>(GetRValue(c) << 8);
@@ -46,8 +48,6 @@ TRIVERTEX Vertex(int x, int y, COLORREF c) {
   v.Blue = static_cast<WORD>(GetBValue(c) << 8);
   return v;
 }
-
-}  // namespace
 
 void DrawDashedLine(CDC* dc, int dash, int gap, int x1, int y1, int x2, int y2) {
   if (dc == nullptr || dash <= 0 || gap < 0) return;
@@ -100,14 +100,14 @@ void GradientFillRect(CDC* dc, const CRect& r, COLORREF a, COLORREF b, bool hori
   const GRADIENT_RECT one{0, 1};
   if (horizontal) {
     const int third = r.left + r.Width() / 3;
-    const TRIVERTEX first[] = {Vertex(r.left, r.top, a), Vertex(third, r.bottom, b)};
-    const TRIVERTEX second[] = {Vertex(third, r.top, b), Vertex(r.right, r.bottom, a)};
+    const TRIVERTEX first[] = {GradientVertex(r.left, r.top, a), GradientVertex(third, r.bottom, b)};
+    const TRIVERTEX second[] = {GradientVertex(third, r.top, b), GradientVertex(r.right, r.bottom, a)};
     dc->GradientFill(first, 2, &one, 1, GRADIENT_FILL_RECT_H);
     dc->GradientFill(second, 2, &one, 1, GRADIENT_FILL_RECT_H);
   } else {
     const int third = r.top + r.Height() / 3;
-    const TRIVERTEX first[] = {Vertex(r.left, r.top, a), Vertex(r.right, third, b)};
-    const TRIVERTEX second[] = {Vertex(r.left, third, b), Vertex(r.right, r.bottom, a)};
+    const TRIVERTEX first[] = {GradientVertex(r.left, r.top, a), GradientVertex(r.right, third, b)};
+    const TRIVERTEX second[] = {GradientVertex(r.left, third, b), GradientVertex(r.right, r.bottom, a)};
     dc->GradientFill(first, 2, &one, 1, GRADIENT_FILL_RECT_V);
     dc->GradientFill(second, 2, &one, 1, GRADIENT_FILL_RECT_V);
   }

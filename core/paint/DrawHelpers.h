@@ -16,6 +16,9 @@ void DrawDashedLine(CDC* dc, int dash, int gap, int x1, int y1, int x2, int y2);
 // the inner one in a.
 void DrawEdgeLine(CDC* dc, const CRect& rect, COLORREF a, COLORREF b, int side);
 
+// A gradient corner at (x, y) in colour c.
+TRIVERTEX GradientVertex(int x, int y, COLORREF c);
+
 // One line per row (rows set) or column from a towards b: line i of n has a + i × (b − a) / n.
 void DrawGradientLines(HDC hdc, const CRect& rect, COLORREF a, COLORREF b, bool rows);
 

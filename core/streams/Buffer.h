@@ -150,3 +150,17 @@ class CBuffer {
  private:
   uint32_t m_readPos = 0;
 };
+
+// Reads a buffer at its cursor for the scope's life (bit streams start at the cursor), then puts
+// its mode back.
+class CReadModeScope {
+ public:
+  explicit CReadModeScope(CBuffer& buffer) : m_buffer(buffer), m_before(buffer.readMode) { buffer.readMode = true; }
+  ~CReadModeScope() { m_buffer.readMode = m_before; }
+  CReadModeScope(const CReadModeScope&) = delete;
+  CReadModeScope& operator=(const CReadModeScope&) = delete;
+
+ private:
+  CBuffer& m_buffer;
+  bool m_before;
+};

@@ -52,13 +52,7 @@ std::string CDataDownloadRequest::GetTitle() const {
 void CBarDownloadRequest::OnReply(const CPacketHeader&, CBuffer& body) {
   const std::uint8_t count = body.ReadByte();
   // The bit stream reads in read mode; the connection hands bodies in either mode.
-  const bool wasReadMode = body.readMode;
-  body.readMode = true;
-  struct Restore {
-    CBuffer& buffer;
-    bool mode;
-    ~Restore() { buffer.readMode = mode; }
-  } restore{body, wasReadMode};
+  CReadModeScope cursor(body);
   CBitStream bits(&body, true);
   try {
     if (bits.ReadBits(1) != 0) {

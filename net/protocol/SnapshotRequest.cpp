@@ -19,19 +19,6 @@ enum SnapshotFlag : std::uint8_t {
   kFlagStatus = 0x10,
 };
 
-// Reads the body at a cursor while the reply is parsed, so that bit streams can start at it.
-class ReadModeScope {
- public:
-  explicit ReadModeScope(CBuffer& buffer) : m_buffer(buffer), m_before(buffer.readMode) { buffer.readMode = true; }
-  ~ReadModeScope() { m_buffer.readMode = m_before; }
-  ReadModeScope(const ReadModeScope&) = delete;
-  ReadModeScope& operator=(const ReadModeScope&) = delete;
-
- private:
-  CBuffer& m_buffer;
-  bool m_before;
-};
-
 }  // namespace
 
 void CSnapshotRequest::SetKeys(std::vector<std::uint32_t> ids) {
@@ -68,7 +55,7 @@ void CSnapshotRequest::Build(CBuffer& packet) {
 }
 
 void CSnapshotRequest::OnReply(const CPacketHeader&, CBuffer& body) {
-  ReadModeScope scope(body);
+  CReadModeScope scope(body);
   const std::uint16_t count = body.ReadShort();
   for (std::uint16_t i = 0; i < count; ++i) {
     std::uint32_t id;

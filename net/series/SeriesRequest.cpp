@@ -76,15 +76,8 @@ void CRequestSeries::Client::WriteRequest(CBuffer& body) { m_series.WriteRequest
 
 void CRequestSeries::Client::OnRequestReply(const CPacketHeader&, CBuffer& body) {
   // The series read the body from its cursor, as bit streams need.
-  const bool before = body.readMode;
-  body.readMode = true;
-  try {
-    m_series.ParseReply(body);
-  } catch (...) {
-    body.readMode = before;
-    throw;
-  }
-  body.readMode = before;
+  CReadModeScope cursor(body);
+  m_series.ParseReply(body);
 }
 
 void CRequestSeries::Client::OnRequestDeleted(CRequest* request) {

@@ -10,19 +10,6 @@
 
 namespace {
 
-// Reads the body at a cursor while the reply is parsed, so that bit streams can start at it.
-class ReadModeScope {
- public:
-  explicit ReadModeScope(CBuffer& buffer) : m_buffer(buffer), m_before(buffer.readMode) { buffer.readMode = true; }
-  ~ReadModeScope() { m_buffer.readMode = m_before; }
-  ReadModeScope(const ReadModeScope&) = delete;
-  ReadModeScope& operator=(const ReadModeScope&) = delete;
-
- private:
-  CBuffer& m_buffer;
-  bool m_before;
-};
-
 bool IsServerBoardClass(const std::string& name) {
   return name == kSystemBoardClass || name == kConceptBoardClass || name == kIndustryBoardClass ||
          name == kRegionBoardClass;
@@ -153,7 +140,7 @@ BOOL CBlockStockList::WriteRequest(CBuffer& body) {
 }
 
 BOOL CBlockStockList::OnReply(CBuffer& body) {
-  ReadModeScope scope(body);
+  CReadModeScope scope(body);
   if (body.GetSize() == 0) return TRUE;
   if (body.ReadByte() == kGridReplyKeyPage) ApplyKeyPage(body);
   else ApplyQuoteRecords(body);

@@ -54,22 +54,31 @@ void CMainPopups::PlacePopupIn(const CRect& area) {
   pop->MoveWindow(CRect(right - pop->m_nWidth, bottom - pop->m_nHeight, right, bottom), TRUE);
 }
 
+namespace {
+void Hide(CWnd* wnd) {
+  if (wnd != nullptr && wnd->GetSafeHwnd() != nullptr && wnd->IsWindowVisible()) wnd->ShowWindow(SW_HIDE);
+}
+}  // namespace
+
+void CMainPopups::HideTips() {
+  for (auto& tip : m_pTipSmall) Hide(tip.get());
+  Hide(m_pTipMulti.get());
+  Hide(m_pTipPopup.get());
+}
+
 void CMainPopups::HidePopupsOf(const void* owner) {
   if (owner == nullptr) return;
-  auto hide = [](CWnd* wnd) {
-    if (wnd != nullptr && wnd->GetSafeHwnd() != nullptr && wnd->IsWindowVisible()) wnd->ShowWindow(SW_HIDE);
-  };
   for (auto& tip : m_pTipSmall) {
     if (tip == nullptr || tip->m_pOwner != owner) continue;
-    hide(tip.get());
+    Hide(tip.get());
     tip->m_pOwner = nullptr;
   }
   if (m_pTipMulti != nullptr && m_pTipMulti->GetOwner() == owner) {
-    hide(m_pTipMulti.get());
+    Hide(m_pTipMulti.get());
     m_pTipMulti->ForgetOwner();
   }
   if (m_pTipPopup != nullptr && m_pTipPopup->m_pOwner == owner) {
-    hide(m_pTipPopup.get());
+    Hide(m_pTipPopup.get());
     m_pTipPopup->m_pOwner = nullptr;
   }
 }

@@ -34,6 +34,8 @@ class CMainPopups : public IPanelPopups {
 
   void PlacePopup() override { PlacePopup(m_pFrame); }
   void HidePopupsOf(const void* owner) override;
+  // Hides the value tips, the multi-line tip and the title list, whoever they were shown for.
+  void HideTips();
   CDlgPopFrame* GetPopFrame() override { return m_pPopFrame.get(); }
   CTipSmall* GetTipSmall(int index) override;
   CTipPopup* GetTipPopup() override { return m_pTipPopup.get(); }
