@@ -311,10 +311,13 @@ void SetSharedTransparentColor(COLORREF color) { g_transparentColor = color; }
 
 bool InstallDefaultSkinPack() {
   const std::string path = JoinPath(GetSharedFolder(), std::string("Skin/") + kDefaultSkinName + ".skn");
-  if (FileExists(path)) return true;
+  const std::string_view pack(reinterpret_cast<const char*>(kDefaultSkinPack), kDefaultSkinPackSize);
+  std::string installed;
+  if (GetFileSize(path) == static_cast<std::int64_t>(pack.size()) && ReadWholeFile(path, &installed) &&
+      installed == pack)
+    return true;
   CreateFolder(JoinPath(GetSharedFolder(), "Skin"));
-  return SaveFileAtomically(
-      path, std::string_view(reinterpret_cast<const char*>(kDefaultSkinPack), kDefaultSkinPackSize));
+  return SaveFileAtomically(path, pack) || FileExists(path);
 }
 
 BOOL LoadStartupSkin() {

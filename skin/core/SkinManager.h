@@ -119,8 +119,9 @@ void SetSharedTransparentColor(COLORREF color);
 // ZtSkin.xml; pack mode loads <shared folder>/Skin/<name>.skn. Points the colour scheme at the
 // skin's colour file.
 BOOL LoadStartupSkin();
-// Pack mode's first start: writes the built-in default pack to <shared folder>/Skin/ when it is
-// not there. True when the pack exists afterwards.
+// Pack mode's start: writes the built-in default pack to <shared folder>/Skin/ when it is not
+// there or holds another version of it (a newer program brings its own default skin). True when
+// the pack exists afterwards.
 bool InstallDefaultSkinPack();
 // Writes the 64 colours in the marked form (0x80000000, then the colours) to the current skin's
 // colour file for edits (GetColorSchemeSavePath), atomically.

@@ -192,6 +192,18 @@ TEST_F(PackSkinTest, FirstStartInstallsAndLoadsTheDefaultSkin) {
   LoadColorScheme("", table);
   EXPECT_EQ(table[kColorRise], RGB(255, 50, 50));
   EXPECT_EQ(table[kColorFall], RGB(0, 230, 0));
+
+  // A default pack left by an older program is replaced by this program's own: the status bar's
+  // background is its 48-pixel image again, not the old one.
+  const fs::path installed = Shared(std::string("Skin/") + kDefaultSkinName + ".skn");
+  const std::string current = ReadFile(installed);
+  WriteFile(installed, BuildSkinPack({{"ZtSkin.xml", SkinXml("<StatusBar><StatusBarBK image=\"Old.png\"/></StatusBar>")},
+                                      {"Old.png", Png(32, 24, Qt::blue)}}));
+  FreeSkinManager();
+  GetSkinManager()->SetCurrentSkinName(kDefaultSkinName);
+  ASSERT_TRUE(LoadStartupSkin());
+  EXPECT_EQ(ReadFile(installed), current);
+  EXPECT_EQ(GetSkinManager()->GetImage("StatusBar", "StatusBarBK", "image")->GetHeight(), 48);
 }
 
 TEST(SkinStartup, FolderModeNeedsTheSharedSkinFolder) {
