@@ -20,7 +20,9 @@
 #include "net/protocol/DataSocketHost.h"
 #include "net/series/SeriesRequest.h"
 #include "panels/base/BlockWnd.h"
+#include "panels/popup/DlgPopFrame.h"
 #include "panels/status/StatusBarHost.h"
+#include "panels/status/StatusNews.h"
 #include "skin/fonts/SharedFonts.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
@@ -34,6 +36,10 @@ namespace {
 constexpr int kMinWidth = 960;
 constexpr int kMinHeight = 630;
 constexpr int kKeyboardBoxWidth = 167;
+// The status bar's ticker commands: 54000-54002 the ticker count, the rest the registered ticker's.
+constexpr UINT kTickerCountFirst = 54000;
+constexpr UINT kTickerCountLast = 54002;
+constexpr UINT kTickerCommandLast = 54100;
 
 bool IsInputMessage(UINT message) {
   return (message >= WM_KEYDOWN && message <= 0x0109) || (message >= WM_MOUSEMOVE && message <= 0x020E);
@@ -53,6 +59,7 @@ class CFrameStatusHost : public IStatusBarHost {
   explicit CFrameStatusHost(CMainFrame& frame) : m_frame(frame) {}
   void RunShortcut(int kind, const std::string& text) override { m_frame.RunShortcut(kind, text); }
   void OnTickerIndexChanged() override { m_frame.DataSocket().RequestSnapshots(); }
+  void SetTickerCommandTarget(CBlockIndexBar* ticker) override { m_frame.SetTickerCommandTarget(ticker); }
 
  private:
   CMainFrame& m_frame;
@@ -81,13 +88,9 @@ CMainFrame::CMainFrame()
   });
   OnCommandId(ID_APP_QUIT, [this] { Shutdown(); });
   OnCommandId(ID_TRAY_SHOW, [this] { RestoreFromTray(); });
-  // The ticker count of the status bar: 54000 two, 54001 three, 54002 four.
-  for (int count = 2; count <= 4; ++count)
-    OnCommandId(static_cast<UINT>(53998 + count), [this, count] {
-      m_status.SetTickerCount(count);
-      WriteProfileInt("IndexInStatus", "Num", count);
-      m_socket->RequestSnapshots();
-    });
+  OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });
+  OnUpdateCommandUIRange(kTickerCountFirst, kTickerCommandLast, [this](CCmdUI* ui) { OnUpdateStatusBarIndexCmd(ui); });
+  OnMessage(UM_INFO_PUSH, [this](WPARAM, LPARAM l) { return OnInfoPush(l); });
   m_trayMessage = TrayMessageId();
   OnMessage(m_trayMessage, [this](WPARAM w, LPARAM l) { return OnTrayIconMessage(w, l); });
   // The hidden watch-list tip window and the docked message dialog come with the notices.
@@ -204,6 +207,48 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   PlacePopup();
   if (m_keyboardBox.GetSafeHwnd() != nullptr) m_keyboardBox.MoveWindow(client.Width() - kKeyboardBoxWidth - 90, 30, kKeyboardBoxWidth, 24);
   CMDIFrameWnd::OnSize(type, cx, cy);
+}
+
+void CMainFrame::OnStatusBarIndexCmd(UINT id) {
+  if (id > kTickerCountLast) {
+    if (m_pTickerTarget != nullptr) m_pTickerTarget->OnMenuCommand(id, 0);
+    return;
+  }
+  const int count = static_cast<int>(id - kTickerCountFirst) + 2;
+  if (count == m_status.TickerCount()) return;
+  GetAppSettings().statusIndexCount = static_cast<std::uint16_t>(count);
+  m_status.SetTickerCount(count);
+  WriteProfileInt("IndexInStatus", "Num", count);
+  // Asked after the change, so the tickers shown now get their quotes.
+  m_socket->RequestSnapshots();
+}
+
+void CMainFrame::OnUpdateStatusBarIndexCmd(CCmdUI* cmdUI) {
+  const UINT id = cmdUI->m_nID;
+  if (id <= kTickerCountLast) {
+    cmdUI->Enable(TRUE);
+    cmdUI->SetCheck(static_cast<int>(id - kTickerCountFirst) + 2 == m_status.TickerCount() ? 1 : 0);
+  } else if (m_pTickerTarget != nullptr) {
+    m_pTickerTarget->OnUpdateCmdUI(cmdUI);
+  }
+}
+
+LRESULT CMainFrame::OnInfoPush(LPARAM lParam) {
+  const auto* reply = dynamic_cast<const CNewsReply*>(reinterpret_cast<const CMessagePayload*>(lParam));
+  if (reply == nullptr) return 0;
+  if (CPageNode* page = ActivePageRoot())
+    page->ForEachPanel([reply](CBlockWnd& panel) { panel.OnInfoPush(reply->text, reply->id, reply->category); });
+  m_status.OnInfoPush(reply->text, reply->id, reply->category);
+  return 0;
+}
+
+void CMainFrame::ReloadBarSkins() {
+  m_titleImages.Load();
+  m_menuBar.LoadSkin(m_titleImages.Table().data(), static_cast<int>(m_titleImages.Table().size()));
+  if (m_popups != nullptr && m_popups->GetPopFrame() != nullptr) m_popups->GetPopFrame()->LoadSkin(TRUE);
+  m_status.LoadSkin(TRUE);
+  RecalcLayout();
+  m_status.InvalidateAll();
 }
 
 void CMainFrame::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) { PostMessage(message, wParam, lParam); }

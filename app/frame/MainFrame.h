@@ -67,6 +67,16 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   LRESULT OnShowLogin();
   LRESULT OnSocketStatus(WPARAM wParam, LPARAM lParam);
   LRESULT OnStocksChanged();
+  // UM_INFO_PUSH: the partner news answer goes to the active page's panels and the status bar.
+  LRESULT OnInfoPush(LPARAM lParam);
+  // 54000-54002 set two to four index tickers; the rest of 54003-54100 goes to the ticker whose
+  // context menu registered itself.
+  void OnStatusBarIndexCmd(UINT id);
+  void OnUpdateStatusBarIndexCmd(CCmdUI* cmdUI);
+  void SetTickerCommandTarget(CBlockIndexBar* ticker) { m_pTickerTarget = ticker; }
+  // After a skin change: the frame's own bars and pop-ups take the new images, the frame is laid
+  // out again for the status bar's new height, and every part of the status bar repaints.
+  void ReloadBarSkins();
   // The fixed keys first (1, 300, 1399001), then the status-bar indices and the alarm list.
   void CollectSnapshotKeys(std::vector<std::uint32_t>& keys) const;
   void OnSessionStarted();
@@ -152,6 +162,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   std::vector<std::unique_ptr<CProbeThread>> m_probes;
   std::unique_ptr<IStatusBarHost> m_statusHost;
   CBarStatus m_status;
+  CBlockIndexBar* m_pTickerTarget = nullptr;
   CNewMenuBar m_menuBar;
   CTitleBarImages m_titleImages;
   CFloatBarPlace m_drawToolBar{"画线"};

@@ -1,9 +1,24 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/ui/Wnd.h"
+
 class CBuffer;
+
+// The partner news client's answer: posted to the main window with PostMessageOwned, the reply
+// as the payload; the main window hands it to the active page's panels and to the status bar.
+inline constexpr UINT UM_INFO_PUSH = 0x870C;
+struct CNewsReply : CMessagePayload {
+  CNewsReply(std::string text_, std::int32_t id_, std::int16_t category_)
+      : text(std::move(text_)), id(id_), category(category_) {}
+  std::string text;
+  std::int32_t id = 0;
+  std::int16_t category = 0;
+};
 
 // The lists of one news answer.
 struct CNewsList {

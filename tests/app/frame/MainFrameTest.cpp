@@ -15,12 +15,15 @@
 #include "net/protocol/DataSocket.h"
 #include "net/protocol/ProxySettings.h"
 #include "panels/base/BlockWnd.h"
+#include "panels/status/StatusNews.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Document.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/View.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/SkinHook.h"
+#include "skin/core/SkinManager.h"
 #include "tests/app/frame/FrameFixture.h"
 #include "tests/app/shell/ShellFixture.h"
 
@@ -62,6 +65,91 @@ TEST(MainFrameWindowTest, TitleBarStatusAreaAndFloatingBars) {
   EXPECT_FALSE(frame.DrawToolBar().IsWindowVisible());
   EXPECT_TRUE(frame.TrayIconShown());
   EXPECT_FALSE(frame.FrameTrayIconShown());
+}
+
+// The frame is made before the skin is there (the bar's default 60 pixels); the skin's reload
+// gives the bar the background's 48 pixels, the rest to the page area.
+TEST(MainFrameWindowTest, TheStatusBarGetsTheHeightOfItsBackgroundAndTheTickersBothLines) {
+  FrameFixture f;
+  GetSkinManager()->SetFolderMode(false);
+  GetSkinManager()->SetCurrentSkinName(kDefaultSkinName);
+  ASSERT_TRUE(LoadStartupSkin());
+  CMainFrame& frame = *f.frame;
+  CBarStatus& bar = frame.StatusBar();
+  frame.MoveWindow(0, 0, 960, 630);
+  frame.ReloadBarSkins();
+  auto place = [&](const CWnd& wnd) {
+    CRect r;
+    wnd.GetWindowRect(&r);
+    frame.ScreenToClient(&r);
+    return r;
+  };
+  CRect client;
+  frame.GetClientRect(&client);
+  EXPECT_EQ(place(bar), CRect(0, client.bottom - 48, client.right, client.bottom));
+  EXPECT_EQ(place(*frame.GetMDIClient()).bottom, client.bottom - 48);
+  for (const CBlockIndexBar& ticker : bar.m_tickers) {
+    CRect r;
+    ticker.GetClientRect(&r);
+    EXPECT_EQ(r.Height(), 48);
+    EXPECT_LE(ticker.m_cells[3].rect.bottom, r.bottom - 10);
+    EXPECT_GE(ticker.m_cells[3].rect.Height(), 12);
+  }
+  FreeSkinManager();
+}
+
+// Recording command-UI state.
+struct RecordedCmdUI : CCmdUI {
+  void Enable(BOOL on) override { enabled = on; }
+  void SetCheck(int check) override { checked = check; }
+  BOOL enabled = FALSE;
+  int checked = -1;
+};
+
+TEST(MainFrameWindowTest, TickerCommandsReachTheTickerWhoseMenuOpenedAndNewsRepliesTheStrip) {
+  FrameFixture f;
+  CMainFrame& frame = *f.frame;
+  CBarStatus& bar = frame.StatusBar();
+  auto update = [&](UINT id) {
+    RecordedCmdUI ui;
+    ui.m_nID = id;
+    frame.OnCmdMsg(id, CN_UPDATE_COMMAND_UI, &ui);
+    return ui;
+  };
+  // Nothing registered yet: an index command changes no ticker.
+  frame.SendMessage(WM_COMMAND, 54016, 0);
+  EXPECT_EQ(bar.m_tickers[1].m_nStockId, 1399001);
+  EXPECT_EQ(update(54002).checked, 1);
+  EXPECT_EQ(update(54001).checked, 0);
+  EXPECT_TRUE(update(54001).enabled);
+  // The same count again writes nothing.
+  frame.SendMessage(WM_COMMAND, 54002, 0);
+  EXPECT_EQ(GetProfileInt("IndexInStatus", "Num", 0), 0);
+
+  g_bLayoutEdit = true;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  bar.m_tickers[1].BuildContextMenu(&menu, 0, 0);
+  menu.DestroyMenu();
+  g_bLayoutEdit = false;
+  EXPECT_EQ(update(54013).checked, 1);
+  EXPECT_EQ(update(54016).checked, 0);
+  frame.SendMessage(WM_COMMAND, 54016, 0);
+  EXPECT_EQ(bar.m_tickers[1].m_nStockId, 1399006);
+  EXPECT_EQ(bar.m_tickers[0].m_nStockId, 1);
+  EXPECT_EQ(update(54016).checked, 1);
+  EXPECT_EQ(update(54013).checked, 0);
+
+  struct Source : IStatusNewsSource {
+    CNewsList ReadNewsList(const std::string& text) override { return {{text}, {"http://news/1"}, {}}; }
+  } source;
+  SetStatusNewsSource(&source);
+  PostMessageOwned(frame.m_hWnd, UM_INFO_PUSH, 0, std::make_unique<CNewsReply>("沪指收涨", 0, 704));
+  PostMessageOwned(frame.m_hWnd, UM_INFO_PUSH, 0, std::make_unique<CNewsReply>("其他", 0, 700));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(bar.m_news.m_items.size(), 1u);
+  EXPECT_EQ(bar.m_news.m_items[0].title, "沪指收涨");
+  SetStatusNewsSource(nullptr);
 }
 
 TEST(MainFrameWindowTest, PostedMessagesAndTimersRunDuringAMouseDrag) {
