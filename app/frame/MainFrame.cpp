@@ -10,12 +10,12 @@
 #include "app/settings/AppSettings.h"
 #include "core/goods/ChangedGoods.h"
 #include "net/balancer/BalancerThread.h"
+#include "net/balancer/ProbeThread.h"
 #include "net/dialogs/DlgDownload.h"
 #include "net/dialogs/DlgSave.h"
 #include "net/download/ClosingJob.h"
 #include "net/download/DownloadQueue.h"
 #include "net/download/SaveThread.h"
-#include "net/balancer/ProbeThread.h"
 #include "net/protocol/DataSocket.h"
 #include "net/protocol/DataSocketHost.h"
 #include "net/series/SeriesRequest.h"
@@ -23,13 +23,13 @@
 #include "panels/popup/DlgPopFrame.h"
 #include "panels/status/StatusBarHost.h"
 #include "panels/status/StatusNews.h"
-#include "skin/fonts/SharedFonts.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/View.h"
 #include "platform/ui/controls/SkinHook.h"
 #include "platform/ui/desktop/HotKey.h"
+#include "skin/fonts/SharedFonts.h"
 
 namespace {
 

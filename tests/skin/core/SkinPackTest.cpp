@@ -197,8 +197,9 @@ TEST_F(PackSkinTest, FirstStartInstallsAndLoadsTheDefaultSkin) {
   // background is its 48-pixel image again, not the old one.
   const fs::path installed = Shared(std::string("Skin/") + kDefaultSkinName + ".skn");
   const std::string current = ReadFile(installed);
-  WriteFile(installed, BuildSkinPack({{"ZtSkin.xml", SkinXml("<StatusBar><StatusBarBK image=\"Old.png\"/></StatusBar>")},
-                                      {"Old.png", Png(32, 24, Qt::blue)}}));
+  WriteFile(installed,
+            BuildSkinPack({{"ZtSkin.xml", SkinXml("<StatusBar><StatusBarBK image=\"Old.png\"/></StatusBar>")},
+                           {"Old.png", Png(32, 24, Qt::blue)}}));
   FreeSkinManager();
   GetSkinManager()->SetCurrentSkinName(kDefaultSkinName);
   ASSERT_TRUE(LoadStartupSkin());
