@@ -44,6 +44,12 @@ void Grab(CWnd& frame, const char* name) {
   image.save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
 }
 
+// One window's own picture.
+void GrabOne(CWnd& wnd, const char* name) {
+  if (const char* folder = std::getenv("QUOTARIUM_GRAB_DIR"))
+    GrabWindow(wnd).save(QString::fromStdString(std::string(folder) + "/" + name + ".png"));
+}
+
 CRect InClient(const CWnd& frame, const CWnd& wnd) {
   CRect r;
   wnd.GetWindowRect(&r);
@@ -91,6 +97,7 @@ TEST(PopupsEndToEndTest, InformationPopupDocksAboveTheStatusBarAndTipsShowOverTh
   EXPECT_EQ(narrow, CRect(client.right - 141 - 217, client.bottom - 58 - 151, client.right - 141, client.bottom - 58));
   EXPECT_LE(narrow.bottom, bar.top);
   Grab(frame, "terminal_popup_narrow");
+  GrabOne(*pop, "terminal_popup_itself");
   pop->Toggle();
   Wait(300);
   const CRect wide = InClient(frame, *pop);
