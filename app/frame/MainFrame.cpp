@@ -91,6 +91,10 @@ CMainFrame::CMainFrame()
   OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });
   OnUpdateCommandUIRange(kTickerCountFirst, kTickerCommandLast, [this](CCmdUI* ui) { OnUpdateStatusBarIndexCmd(ui); });
   OnMessage(UM_INFO_PUSH, [this](WPARAM, LPARAM l) { return OnInfoPush(l); });
+  OnMessage(UM_REFRESH_SCROLL, [this](WPARAM, LPARAM l) -> LRESULT {
+    if (l == 1) m_status.m_news.Refresh();
+    return 1;
+  });
   m_trayMessage = TrayMessageId();
   OnMessage(m_trayMessage, [this](WPARAM w, LPARAM l) { return OnTrayIconMessage(w, l); });
   // The hidden watch-list tip window and the docked message dialog come with the notices.

@@ -25,6 +25,8 @@ class CPageNode;
 class CProbeThread;
 
 inline constexpr UINT UM_INIT_POPUPS = 0x8066;
+// lParam 1: the status bar's news strip asks for its titles again and repaints; answers 1.
+inline constexpr UINT UM_REFRESH_SCROLL = 0x8067;
 inline constexpr UINT UM_FIT_WORK_AREA = 0x8071;
 inline constexpr UINT UM_TRAY_NOTIFY = 0x844D;
 inline constexpr UINT UM_START_PROBES = 0x870B;

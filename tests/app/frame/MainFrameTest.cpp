@@ -106,7 +106,7 @@ struct RecordedCmdUI : CCmdUI {
   int checked = -1;
 };
 
-TEST(MainFrameWindowTest, TickerCommandsReachTheTickerWhoseMenuOpenedAndNewsRepliesTheStrip) {
+TEST(MainFrameWindowTest, TickerCommandsReachTheTickerWhoseMenuOpenedAndNewsReachesTheStrip) {
   FrameFixture f;
   CMainFrame& frame = *f.frame;
   CBarStatus& bar = frame.StatusBar();
@@ -141,9 +141,15 @@ TEST(MainFrameWindowTest, TickerCommandsReachTheTickerWhoseMenuOpenedAndNewsRepl
   EXPECT_EQ(update(54013).checked, 0);
 
   struct Source : IStatusNewsSource {
+    void QueueRequest(const CBuffer&) override { ++requests; }
     CNewsList ReadNewsList(const std::string& text) override { return {{text}, {"http://news/1"}, {}}; }
+    int requests = 0;
   } source;
   SetStatusNewsSource(&source);
+  EXPECT_EQ(frame.SendMessage(UM_REFRESH_SCROLL, 0, 0), 1);
+  EXPECT_EQ(source.requests, 0);
+  frame.SendMessage(UM_REFRESH_SCROLL, 0, 1);
+  EXPECT_EQ(source.requests, 1);
   PostMessageOwned(frame.m_hWnd, UM_INFO_PUSH, 0, std::make_unique<CNewsReply>("沪指收涨", 0, 704));
   PostMessageOwned(frame.m_hWnd, UM_INFO_PUSH, 0, std::make_unique<CNewsReply>("其他", 0, 700));
   QCoreApplication::processEvents();
