@@ -179,6 +179,34 @@ TEST(IndexTicker, RiseIsRedFallIsGreenAndASuspendedIndexShowsDashes) {
   EXPECT_FALSE(hasColour(3, scheme[13]));
 }
 
+// A new colour scheme shows once the bar repaints all its parts, as the main frame asks after
+// a skin or colour change.
+TEST(StatusBarRepaint, InvalidateAllShowsANewRiseColourInTheTickers) {
+  PopupSkin skin;
+  CGoods* up = GoodsFindOrAdd(1);
+  up->lastClose = 3000000;
+  up->last = 3030000;
+  BarFixture f(600);
+  COLORREF* scheme = GetColorScheme();
+  const COLORREF rise = scheme[11];
+  auto shows = [&](COLORREF colour) {
+    const QImage shot = GrabWindow(f.bar.m_tickers[0]);
+    const QColor want(GetRValue(colour), GetGValue(colour), GetBValue(colour));
+    for (int y = shot.height() / 2; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (QColor(shot.pixel(x, y)) == want) return true;
+    return false;
+  };
+  ASSERT_TRUE(shows(rise));
+  scheme[11] = RGB(250, 120, 10);
+  EXPECT_FALSE(shows(scheme[11]));
+  f.bar.InvalidateAll();
+  QApplication::processEvents();
+  EXPECT_TRUE(shows(scheme[11]));
+  EXPECT_FALSE(shows(rise));
+  scheme[11] = rise;
+}
+
 TEST(BreadthGauge, ShareOfRisingAndFallingAroundTheMiddle) {
   int riseLeft = 0;
   int fallRight = 0;
