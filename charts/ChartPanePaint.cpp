@@ -5,6 +5,7 @@
 #include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
 #include "formula/StockInd.h"
+#include "platform/sys/Profile.h"
 #include "skin/fonts/SharedFonts.h"
 
 using chartpaint::Scheme;
