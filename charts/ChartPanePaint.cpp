@@ -14,10 +14,23 @@ namespace {
 constexpr int kSmallNumberFont = 9;
 }  // namespace
 
+namespace {
+ChartPaintSettings ReadChartPaintSettings() {
+  ChartPaintSettings s;
+  s.yangST = GetProfileInt("System", "YangST", 0);
+  s.yinST = GetProfileInt("System", "YinST", 1);
+  s.kLineWidth = GetProfileInt("System", "KLineWidth", 1);
+  s.lineWidth = GetProfileInt("System", "LineWidth", 1);
+  return s;
+}
+}  // namespace
+
 ChartPaintSettings& GetChartPaintSettings() {
-  static ChartPaintSettings settings;
+  static ChartPaintSettings settings = ReadChartPaintSettings();
   return settings;
 }
+
+void LoadChartPaintSettings() { GetChartPaintSettings() = ReadChartPaintSettings(); }
 
 int CChartPane::HalfWidth() const {
   return m_pChart != nullptr ? static_cast<int>(m_pChart->GetBarWidth() * 4 / 11) : 0;
