@@ -247,13 +247,12 @@ class CBlockPic : public CBlockWnd {
   CIndRunState m_mainRunState;
 
   // What the main pane paints besides the chart's own bars: the overlaid stocks, the
-  // colour-candle system, the system indications and the selected one of them; the cursor mode
-  // (keyboard navigation shows the cursor) and the floating value bar the chart feeds.
+  // colour-candle system, the system indications and the selected one of them; the floating value
+  // bar while it is attached to this chart.
   std::vector<std::unique_ptr<CGoodsSeriesRef>> m_arrOverlays;
   std::unique_ptr<CIndSignalTest> m_pColorSystem;
   std::vector<std::unique_ptr<CIndSignalTest>> m_arrSystems;
   CIndSignalTest* m_pSelSystem = nullptr;
-  std::int32_t m_bCursorMode = 0;
   IChartValueBar* m_pValueBar = nullptr;
 
  private:

@@ -154,17 +154,60 @@ void CChartPane::DrawExRightsMarks(CDC* dc) {
       [&](const FhspRecord&, int x) { DrawArrowMark(dc, x, m_rcPane.bottom - 7, direction, Scheme(9), 3, 3); });
 }
 
+namespace {
+
+// The rectangle in which a signal mark at (x, y) is hit.
+bool HitsMark(int x, int y, int px, int py) { return x >= 0 && px >= x - 6 && px < x + 6 && py >= y - 1 && py < y + 11; }
+
+// The tip lines of a system whose icon or one of whose marks lies under the point.
+bool SystemTip(const CBlockPic& c, const CIndSignalTest& system, bool colourCandles, int px, int py,
+               std::vector<std::string>& lines) {
+  if (system.m_rcIcon.PtInRect(CPoint(px, py))) {
+    lines.emplace_back(colourCandles ? "五彩K线指示" : "系统指示");
+    lines.push_back(system.m_strText);
+    return true;
+  }
+  const bool trading = system.m_nClass == CIndSignalTest::kTradingSystem || system.m_nClass == CIndSignalTest::kColorCandles;
+  for (const CSignalTrade& t : system.m_arrTrades) {
+    const bool entry = HitsMark(t.entryX, t.entryY, px, py);
+    const bool exit = !entry && HitsMark(t.exitX, t.exitY, px, py);
+    if (!entry && !exit) continue;
+    if (trading) {
+      lines.push_back(system.m_strName + "交易系统");
+      if (entry)
+        lines.emplace_back(t.isLong ? "多头买入" : "空头卖出");
+      else
+        lines.emplace_back(t.isLong ? "多头卖出" : "空头买入");
+    } else {
+      lines.emplace_back(system.m_nClass == CIndSignalTest::kScreening ? "条件选股指示信号" : "技术指标指示信号");
+      lines.push_back(system.m_strIndText);
+      char text[96];
+      std::snprintf(text, sizeof text, "%d天最大收益%.02f%%", c.m_nSigTestPeriod, t.maxGain);
+      lines.push_back(std::string(c.m_nSigTestProfit <= t.maxGain ? "成功信号," : "失败信号,") + text);
+    }
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 BOOL CChartPane::GetTipText(int x, int y, std::vector<std::string>& lines) {
   if (!m_bMain || m_pChart == nullptr) return FALSE;
+  const CBlockPic& c = *m_pChart;
   bool hit = false;
   ForEachExRightsMark([&](const FhspRecord& r, int mx) {
     if (hit || x < mx - 5 || x >= mx + 6 || y < m_rcPane.bottom - 11 || y >= m_rcPane.bottom) return;
-    const int mode = m_pChart->m_nExRights;
+    const int mode = c.m_nExRights;
     lines.emplace_back(mode == 1 ? "上除权" : mode == 2 ? "下除权" : "不除权");
     lines.push_back(r.GetText());
     hit = true;
   });
   if (hit) return TRUE;
-  const int kind = m_pChart->m_nKind;
-  return (kind == kChartIntraday || m_pChart->IsKLine()) && !lines.empty() ? TRUE : FALSE;
+  if (c.m_cStyle == 0 && c.m_nKLineType != 4) {
+    if (c.m_pColorSystem != nullptr && SystemTip(c, *c.m_pColorSystem, true, x, y, lines)) return TRUE;
+    for (const auto& system : c.m_arrSystems)
+      if (SystemTip(c, *system, false, x, y, lines)) return TRUE;
+  }
+  return (c.m_nKind == kChartIntraday || c.IsKLine()) && !lines.empty() ? TRUE : FALSE;
 }
