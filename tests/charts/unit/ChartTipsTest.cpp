@@ -100,6 +100,7 @@ TEST_F(SystemTips, ValueBarGetsOneRecordOfTheChartsKind) {
   FakeValueBar bar;
   chart.m_pValueBar = &bar;
   chart.m_bCrosshair = 1;
+  chart.m_nStockId = 8765432;  // no stock record
   chart.GetPane(0)->m_nTitleHeight = 0;  // no strip: the value bar still follows
   chart.GetPane(0)->DrawTitle(nullptr, 10, true);
   EXPECT_EQ(bar.resizes, 0);  // no dc: nothing at all
