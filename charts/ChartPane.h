@@ -16,6 +16,7 @@ class CQRExp;
 class CQRDrawFunc;
 class CBuffer;
 class CStockInd;
+class CGoodsSeries;
 
 // Resource ids of the trading line's buy and sell marks.
 inline constexpr UINT IDB_CHART_BUY = 250;
@@ -78,6 +79,10 @@ class CChartPane {
   void DrawCloseLine(CDC* dc);
   void DrawVolumeCandles(CDC* dc);
   void DrawIntradayLines(CDC* dc);
+  // The close line of an intraday chart, or the average line for the selector kAreaAverage.
+  void DrawIntradayLine(CDC* dc, COLORREF color, int width, int selector);
+  // A cross at each tick's price.
+  void DrawTickCrosses(CDC* dc);
   void DrawIndicatorLines(CDC* dc);
   void DrawCursorLines(CDC* dc);
   void DrawVolumeBars(CDC* dc);
@@ -95,6 +100,11 @@ class CChartPane {
   static constexpr int kAreaClose = 0;
   static constexpr int kAreaAverage = -101;
   void FillPriceArea(CDC* dc, int field);
+  // The overlaid stocks, rebased to the chart's stock.
+  void DrawOverlays(CDC* dc);
+  // The range of an overlay over the shown bars and its two bases; false when no point matched.
+  bool GetOverlayRange(const CGoodsSeries& series, double& max, double& min, double& overlayBase,
+                       double& mainBase) const;
   void FillPriceGradient(CDC* dc);
 
   // Pane records: the short form (page state, layout stream) and the layout form.

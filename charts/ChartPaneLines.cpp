@@ -102,9 +102,10 @@ void CChartPane::DrawLine(CDC* dc, const CQRExp& exp, COLORREF color, int thick)
         continue;
       }
       if (c.IsIntraday()) {
-        const std::uint32_t d = c.GetBarTime(i) / 10000;
-        if (i > from && d != day) run.Flush();
+        const std::uint32_t time = c.GetBarTime(i), d = time / 10000;
+        if ((i > from && d != day) || IsHKBreakMinute(static_cast<SecurityId>(c.m_nStockId), time)) run.Flush();
         day = d;
+        if (IsHKBreakMinute(static_cast<SecurityId>(c.m_nStockId), time)) continue;
       }
       int py = y(i);
       if (py <= m_rcPlot.top) py = m_rcPlot.top + thick / 2 + 1;

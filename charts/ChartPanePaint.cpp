@@ -51,13 +51,16 @@ void CChartPane::Paint(CDC* dc, bool erase) {
     if (m_bMain) {
       if (c.m_nKLineType == 3 || c.IsIntraday()) FillPriceGradient(dc);
       if (c.m_nKind == kChartDayBars && c.m_nSubPeriod == 1 && c.m_bShowGaps) DrawPriceGap(dc);
-      if (c.m_bDrawMA) DrawIndicatorLines(dc);
+      if (!c.m_arrOverlays.empty())
+        DrawOverlays(dc);
+      else if (c.m_bDrawMA)
+        DrawIndicatorLines(dc);
     } else {
       DrawIndicatorLines(dc);
     }
     if (m_bMain || over) {
       if (c.m_nKind == kChartTicks) {
-        // Tick crosses belong to the tick chart.
+        DrawTickCrosses(dc);
       } else if (c.IsIntraday()) {
         DrawIntradayLines(dc);
       } else if (!m_bMain) {

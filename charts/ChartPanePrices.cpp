@@ -166,29 +166,58 @@ void CChartPane::DrawVolumeCandles(CDC* dc) {
   }
 }
 
-void CChartPane::DrawIntradayLines(CDC* dc) {
+void CChartPane::DrawIntradayLine(CDC* dc, COLORREF color, int width, int selector) {
   const CBlockPic& c = *m_pChart;
   chartpaint::Selection keep(dc);
+  CPen pen(PS_SOLID, width, color);
+  dc->SelectObject(&pen);
   const auto [from, to] = chartpaint::Shown(c);
-  auto polyline = [&](CPen& pen, bool average) {
-    dc->SelectObject(&pen);
-    std::vector<CPoint> points;
-    std::uint32_t day = 0;
-    for (int i = from; i < to; ++i) {
-      const std::uint32_t d = c.GetBarTime(i) / 10000;
-      if (!points.empty() && d != day) {
-        dc->Polyline(points.data(), static_cast<int>(points.size()));
-        points.clear();
-      }
-      day = d;
-      points.emplace_back(c.BarToX(i), ValueToY(average ? c.GetBarAverage(i) : c.GetBarClose(i), false));
-    }
-    if (!points.empty()) dc->Polyline(points.data(), static_cast<int>(points.size()));
+  const auto id = static_cast<SecurityId>(c.m_nStockId);
+  std::vector<CPoint> points;
+  points.reserve(static_cast<std::size_t>(std::max(to - from, 0)));
+  auto flush = [&] {
+    if (points.size() == 1) dc->SetPixel(points[0].x, points[0].y, color);
+    if (points.size() > 1) dc->Polyline(points.data(), static_cast<int>(points.size()));
+    points.clear();
   };
-  if (c.m_cStyle != 1) {
-    CPen averagePen(PS_SOLID, 1, Scheme(18));
-    polyline(averagePen, true);
+  std::uint32_t day = 0;
+  for (int i = from; i < to; ++i) {
+    const std::uint32_t time = c.GetBarTime(i), d = time / 10000;
+    // A new day and the end of a break start a new segment; break minutes are skipped.
+    if (d != day) flush();
+    day = d;
+    if (IsHKBreakMinute(id, time)) {
+      flush();
+      continue;
+    }
+    const double value = selector == kAreaAverage ? c.GetBarAverage(i) : c.GetBarClose(i);
+    points.emplace_back(c.BarToX(i), ValueToY(value, false));
   }
-  CPen pricePen(PS_SOLID, 2, Scheme(m_pInd != nullptr ? 27 : 24));
-  polyline(pricePen, false);
+  flush();
+}
+
+void CChartPane::DrawIntradayLines(CDC* dc) {
+  const CBlockPic& c = *m_pChart;
+  if (!c.m_arrOverlays.empty()) {
+    DrawIntradayLine(dc, Scheme(27), 2, kAreaClose);
+    return;
+  }
+  if (c.m_cStyle != 1) DrawIntradayLine(dc, Scheme(18), 1, kAreaAverage);
+  DrawIntradayLine(dc, Scheme(m_pInd != nullptr ? 27 : 24), 2, kAreaClose);
+}
+
+void CChartPane::DrawTickCrosses(CDC* dc) {
+  const CBlockPic& c = *m_pChart;
+  chartpaint::Selection keep(dc);
+  CPen pen(PS_SOLID, 1, Scheme(24));
+  dc->SelectObject(&pen);
+  const int arm = std::max(1, HalfWidth());
+  const auto [from, to] = chartpaint::Shown(c);
+  for (int i = from; i < to; ++i) {
+    const int x = c.BarToX(i), y = ValueToY(c.GetBarClose(i), false);
+    dc->MoveTo(x - arm, y - arm);
+    dc->LineTo(x + arm + 1, y + arm + 1);
+    dc->MoveTo(x - arm, y + arm);
+    dc->LineTo(x + arm + 1, y - arm - 1);
+  }
 }

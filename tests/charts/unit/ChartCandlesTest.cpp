@@ -59,7 +59,9 @@ TEST_F(CandlePaint, FillAndFrameFollowTheSettings) {
     // A hollow rising body: its frame lines in the rising colour, as wide as KLineWidth.
     int frame = 0;
     for (int x = Left(14) - 2; x < chart.BarToX(14) - 1; ++x) frame += PixelColor(image, x, Y(10.37)) == rise;
-    if (k.yang == 0) EXPECT_EQ(frame, k.frameWidth);
+    if (k.yang == 0) {
+      EXPECT_EQ(frame, k.frameWidth);
+    }
   }
 }
 
