@@ -78,6 +78,10 @@ class CChartPane {
   void DrawUSLine(CDC* dc);
   void DrawCloseLine(CDC* dc);
   void DrawVolumeCandles(CDC* dc);
+  // The trading line: candles in the line's state colours with its buy and sell marks.
+  void DrawVeltrace(CDC* dc);
+  // The tower line's blocks.
+  void DrawTower(CDC* dc);
   void DrawIntradayLines(CDC* dc);
   // The close line of an intraday chart, or the average line for the selector kAreaAverage.
   void DrawIntradayLine(CDC* dc, COLORREF color, int width, int selector);

@@ -69,6 +69,8 @@ void CChartPane::Paint(CDC* dc, bool erase) {
         switch (c.m_nKLineType) {
           case 2: DrawUSLine(dc); break;
           case 3: DrawCloseLine(dc); break;
+          case 4: DrawVeltrace(dc); break;
+          case 5: DrawTower(dc); break;
           case 6: DrawVolumeCandles(dc); break;
           default: DrawCandles(dc); break;
         }

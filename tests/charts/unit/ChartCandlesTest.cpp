@@ -1,6 +1,8 @@
 // Candles by the user's fill and width settings, and coloured by a colour-candle system.
 #include <QDir>
 
+#include "calc/model/QRIndBase.h"
+#include "charts/BuySellLines.h"
 #include "charts/ChartPaintSettings.h"
 #include "tests/charts/ChartPaintFixture.h"
 
@@ -90,6 +92,100 @@ TEST_F(CandlePaint, ColourCandleSystemColoursMarkedBarsAndFlatBars) {
   // Other chart variants keep the plain colours.
   chart.m_cStyle = 1;
   EXPECT_EQ(Inside(PaintBars(), 5), fall);
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+class TradingLinePaint : public CandlePaint {
+ protected:
+  void SetUp() override {
+    CandlePaint::SetUp();
+    GetChartPaintSettings() = {0, 1, 1, 1};
+    chart.m_nKLineType = 4;
+  }
+  void TearDown() override {
+    BuySellLines().Clear();
+    CandlePaint::TearDown();
+  }
+  // Whether bar i shows the red buy letter below its body.
+  bool HasBuyMark(const QImage& image, int i) const {
+    const int x = chart.BarToX(i);
+    for (int y = Y(10) + 1; y < chart.GetPane(0)->m_rcPlot.bottom; ++y)
+      for (int dx = -8; dx <= 8; ++dx)
+        if (PixelColor(image, x + dx, y) == RGB(255, 0, 0)) return true;
+    return false;
+  }
+  // Whether bar i shows the green sell letter above its body.
+  bool HasSellMark(const QImage& image, int i) const {
+    const int x = chart.BarToX(i);
+    for (int y = chart.GetPane(0)->m_rcPlot.top; y < Y(11); ++y)
+      for (int dx = -8; dx <= 8; ++dx)
+        if (PixelColor(image, x + dx, y) == RGB(0, 255, 0)) return true;
+    return false;
+  }
+};
+
+TEST_F(TradingLinePaint, StateBytesColourTheCandlesAndMarkTheirTurns) {
+  std::int8_t* states = chart.m_calcVtc.GetStates();
+  for (int i = 0; i < 30; ++i) states[i] = i < 12 || i >= 20 ? -2 : 2;  // up at bar 12, down at 20
+  const QImage image = PaintBars();
+  if (const char* dir = std::getenv("QUOTARIUM_CHART_PNG")) image.save(QDir(dir).filePath("veltrace.png"));
+  EXPECT_EQ(states[12], 1);  // the turn is marked in the chart's array
+  EXPECT_EQ(states[13], 2);
+  EXPECT_EQ(states[0], -2);  // the first bar has no predecessor
+  EXPECT_TRUE(HasBuyMark(image, 12));
+  EXPECT_FALSE(HasBuyMark(image, 14));
+  EXPECT_EQ(states[20], -1);
+  EXPECT_TRUE(HasSellMark(image, 20));
+  EXPECT_FALSE(HasSellMark(image, 24));
+  // The frame follows the state, the fill follows open and close.
+  EXPECT_EQ(Edge(image, 6), GetColorScheme()[23]);  // rising bar in a falling state
+  EXPECT_EQ(Inside(image, 6), GetColorScheme()[0]);
+  EXPECT_EQ(Edge(image, 15), GetColorScheme()[22]);  // falling bar in a rising state
+  EXPECT_EQ(Inside(image, 15), GetColorScheme()[23]);
+}
+
+TEST_F(TradingLinePaint, MainIndicatorLinesDecideWhenTheChartHasOne) {
+  chart.m_pMainInd = std::make_unique<CQRIndBase>();
+  std::vector<double> redBlue(30, 1.0), buy(30, 0.0), sell(30, 0.0);
+  buy[20] = 1.0;
+  BuySellLines().Assign(buy.data(), 30, sell.data(), 30, redBlue.data(), 30);
+  std::int8_t* states = chart.m_calcVtc.GetStates();
+  for (int i = 0; i < 30; ++i) states[i] = -2;
+  const QImage image = PaintBars();
+  EXPECT_EQ(Edge(image, 6), GetColorScheme()[22]);  // "红蓝" 1.0 is up whatever the states say
+  EXPECT_TRUE(HasBuyMark(image, 20));
+  EXPECT_FALSE(HasBuyMark(image, 12));
+  EXPECT_EQ(states[1], -2);  // the state bytes are left alone
+}
+
+TEST_F(CandlePaint, TowerBlocksFrameRisesAndFillFalls) {
+  for (int i = 0; i < 30; ++i) SetBar(i, 10, 10 + 0.1 * ((i * 7) % 11));
+  chart.m_nKLineType = 5;
+  CCalcTWR& twr = chart.m_calcTwr;
+  twr.m_nFirst = 0;
+  twr.m_nEnd = 30;
+  twr.CalcTWR(0, 30);
+  const QImage image = PaintBars();
+  const std::int8_t* dir = twr.Directions();
+  int checked = 0;
+  for (int i = 0; i < 30; ++i) {
+    const double a = twr.FirstPrices()[i], b = twr.SecondPrices()[i], t = twr.TurnPrices()[i];
+    if ((t != a && t != b) || std::abs(Y(a) - Y(b)) < 6) continue;
+    const int mid = (Y(a) + Y(b)) / 2;
+    if (dir[i] > 0) {
+      EXPECT_EQ(PixelColor(image, Left(i), mid), GetColorScheme()[22]) << i;
+      EXPECT_NE(PixelColor(image, chart.BarToX(i) + 2, mid), GetColorScheme()[22]) << i;
+    } else {
+      EXPECT_EQ(PixelColor(image, chart.BarToX(i) + 2, mid), GetColorScheme()[23]) << i;
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 3);
 }
 
 }  // namespace
