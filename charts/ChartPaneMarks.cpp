@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "charts/BlockPic.h"
+#include "charts/BuySellLines.h"
+#include "charts/ChartPaintHints.h"
 #include "charts/ChartPaintSettings.h"
 #include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
 #include "core/goods/Goods.h"
 #include "core/paint/DrawHelpers.h"
 #include "net/series/BarSeries.h"
+#include "platform/sys/Profile.h"
 #include "skin/fonts/SharedFonts.h"
 
 using chartpaint::Scheme;
@@ -156,6 +159,16 @@ void CChartPane::DrawExRightsMarks(CDC* dc) {
 
 namespace {
 
+TradingLineHint& Describer() {
+  static TradingLineHint describe;
+  return describe;
+}
+
+TradingLineHint& HintProvider() {
+  static TradingLineHint provide;
+  return provide;
+}
+
 // The rectangle in which a signal mark at (x, y) is hit.
 bool HitsMark(int x, int y, int px, int py) { return x >= 0 && px >= x - 6 && px < x + 6 && py >= y - 1 && py < y + 11; }
 
@@ -190,7 +203,29 @@ bool SystemTip(const CBlockPic& c, const CIndSignalTest& system, bool colourCand
   return false;
 }
 
+// The next-day hint of the trading line at the bar: the trade conditions on bars the signal
+// arrays cover from the change date on, other than the line's own signal bars; the provider's
+// hint otherwise.
+std::string TradingLineText(CBlockPic& c, int bar) {
+  const std::uint32_t time = c.GetBarTime(bar);
+  const std::uint32_t date = c.m_nKind == kChartMinuteBars ? time / 10000 + 20000000 : time;
+  const CBuySellLines& lines = BuySellLines();
+  const bool covered =
+      lines.buy != nullptr && lines.sell != nullptr && bar < lines.buyCount && bar < lines.sellCount;
+  if (covered) {
+    const std::int8_t* states = c.m_calcVtc.GetStates();
+    const bool signal = states != nullptr && bar < c.m_calcVtc.GetCapacity() && states[bar] > 0;
+    const bool point = (lines.buy[bar] == 1.0 || lines.sell[bar] == 1.0) && signal;
+    const auto change = static_cast<std::uint32_t>(GetProfileInt("System", "VTCChangeDate", 0));
+    if (date >= change && !point) return Describer() ? Describer()(c, bar) : std::string();
+  }
+  return HintProvider() ? HintProvider()(c, bar) : std::string();
+}
+
 }  // namespace
+
+void SetTradeConditionDescriber(TradingLineHint describe) { Describer() = std::move(describe); }
+void SetTradingLineHintProvider(TradingLineHint provide) { HintProvider() = std::move(provide); }
 
 BOOL CChartPane::GetTipText(int x, int y, std::vector<std::string>& lines) {
   if (!m_bMain || m_pChart == nullptr) return FALSE;
@@ -209,5 +244,25 @@ BOOL CChartPane::GetTipText(int x, int y, std::vector<std::string>& lines) {
     for (const auto& system : c.m_arrSystems)
       if (SystemTip(c, *system, false, x, y, lines)) return TRUE;
   }
-  return (c.m_nKind == kChartIntraday || c.IsKLine()) && !lines.empty() ? TRUE : FALSE;
+  if ((c.m_nKind == kChartIntraday || c.IsKLine()) && !lines.empty()) return TRUE;
+  if (!c.IsKLine() || GetProfileInt("System", "ShowMRTS", 1) == 0) return FALSE;
+  const int bar = c.XToBar(x);
+  const auto [from, to] = chartpaint::Shown(c);
+  if (bar < from || bar >= to || c.m_pSeries == nullptr || c.m_nBarCount <= 0) return FALSE;
+  if (y < ValueToY(c.GetBarHigh(bar), false) || y > ValueToY(c.GetBarLow(bar), false)) return FALSE;
+  const std::string text = TradingLineText(*m_pChart, bar);
+  if (text.empty()) return FALSE;
+  const std::uint32_t time = c.GetBarTime(bar);
+  char head[64];
+  if (c.m_nKind == kChartDayBars)
+    std::snprintf(head, sizeof head, "%04u/%02u/%02u", time / 10000, time / 100 % 100, time % 100);
+  else
+    std::snprintf(head, sizeof head, "%04u/%02u:%02u", time / 10000, time % 10000 / 100, time % 100);
+  lines.push_back(std::string(head) + "Veltrace明日提示");
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return TRUE;
 }

@@ -3,6 +3,9 @@
 
 #include <cstring>
 
+#include "charts/BuySellLines.h"
+#include "charts/ChartPaintHints.h"
+#include "net/series/BarSeries.h"
 #include "tests/charts/ChartPaintFixture.h"
 
 namespace quotarium::test {
@@ -69,6 +72,29 @@ TEST_F(SystemTips, TitleIconsKeepTheirRectanglesForTips) {
   EXPECT_EQ(second.left, first.left + 12);
   EXPECT_EQ(Tip(first.left + 3, first.top + 5), (Lines{"五彩K线指示", "五彩 条件"}));
   EXPECT_EQ(Tip(second.left + 3, second.top + 5), (Lines{"系统指示", "选股 条件"}));
+}
+
+TEST_F(SystemTips, TradingLineHintByTheSignalArrays) {
+  CBarSeries series;
+  chart.m_pSeries = &series;
+  SetTradeConditionDescriber([](const CBlockPic&, int bar) { return "条件" + std::to_string(bar) + "\n第二条\n"; });
+  const int x = chart.BarToX(10), y = chart.GetPane(0)->ValueToY(chart.GetBarClose(10), false);
+  EXPECT_TRUE(Tip(x, y).empty());  // not covered and no provider
+  SetTradingLineHintProvider([](const CBlockPic&, int) { return std::string("另一提示"); });
+  EXPECT_EQ(Tip(x, y), (Lines{"2020/01/11Veltrace明日提示", "另一提示"}));
+  std::vector<double> buy(30, 0.0), sell(30, 0.0);
+  BuySellLines().Assign(buy.data(), 30, sell.data(), 30, nullptr, 0);
+  EXPECT_EQ(Tip(x, y), (Lines{"2020/01/11Veltrace明日提示", "条件10", "第二条"}));
+  // The line's own buy bar with a rising signal byte takes the provider's hint.
+  BuySellLines().buy[10] = 1.0;
+  chart.m_calcVtc.GetStates()[10] = 1;
+  EXPECT_EQ(Tip(x, y).back(), "另一提示");
+  // Above the bar's high: nothing.
+  EXPECT_TRUE(Tip(x, chart.GetPane(0)->ValueToY(chart.GetBarHigh(10), false) - 2).empty());
+  BuySellLines().Clear();
+  SetTradeConditionDescriber(nullptr);
+  SetTradingLineHintProvider(nullptr);
+  chart.m_pSeries = nullptr;
 }
 
 // A value bar that records what the chart hands it.
