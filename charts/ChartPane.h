@@ -94,6 +94,8 @@ class CChartPane {
   // Line n of the lines the user styles (drawn, not volume sticks): thickness 1..100 and colour.
   void SetLineThick(int n, int width);
   void SetLineColor(int n, COLORREF color);
+  // The bar or bar range the chart was told to show, circled or boxed.
+  void DrawMarkedBars(CDC* dc);
   // The ex-rights marks along the bottom of the main pane of a K-line chart.
   void DrawExRightsMarks(CDC* dc);
   // The tip lines for the point on the main pane; true when it has a tip.

@@ -118,6 +118,53 @@ void CChartPane::DrawPriceGap(CDC* dc) {
 
 namespace {
 
+// The attention diamond (16 × 16) with its top left at (x, y).
+void DrawAttention(CDC* dc, int x, int y) {
+  for (int k = 0; k < 15; ++k) {
+    const int w = 2 * (7 - std::abs(k - 7)) + 1;
+    dc->FillSolidRect(x + 8 - w / 2 - 1, y + k, w, 1, RGB(255, 200, 0));
+  }
+  dc->FillSolidRect(x + 7, y + 3, 1, 6, RGB(0, 0, 0));
+  dc->FillSolidRect(x + 7, y + 10, 1, 2, RGB(0, 0, 0));
+}
+
+}  // namespace
+
+void CChartPane::DrawMarkedBars(CDC* dc) {
+  const CBlockPic& c = *m_pChart;
+  const CIdValueRecord& mark = c.m_idValue;
+  if (mark.id == 0 || mark.id != static_cast<std::uint32_t>(c.m_nStockId)) return;
+  const auto [from, to] = chartpaint::Shown(c);
+  chartpaint::Selection keep(dc);
+  CPen pen(PS_SOLID, 1, Scheme(24));
+  CBrush brush(Scheme(1));
+  dc->SelectObject(&pen);
+  dc->SelectObject(&brush);
+  if (mark.flag != 0) {
+    const int first = c.TimeToBar(mark.extra), last = c.TimeToBar(mark.key);
+    if (first < from || last < from || first >= to || last >= to || first > last) return;
+    double high = c.GetBarHigh(first), low = c.GetBarLow(first);
+    for (int i = first + 1; i <= last; ++i) {
+      high = std::max(high, c.GetBarHigh(i));
+      low = std::min(low, c.GetBarLow(i));
+    }
+    const int yLow = ValueToY(low, false);
+    dc->Rectangle(c.BarToX(first), ValueToY(high, false), c.BarToX(last), yLow);
+    DrawAttention(dc, c.BarToX(last) - 7, yLow);
+    return;
+  }
+  const int bar = c.TimeToBar(mark.key);
+  if (bar < from || bar >= to) return;
+  const int yh = ValueToY(c.GetBarHigh(bar), false), yl = ValueToY(c.GetBarLow(bar), false);
+  int r = std::abs(yl - yh) / 2;
+  r = r > 18 ? r + 1 : 20;
+  const int x = c.BarToX(bar), y = (yh + yl) / 2;
+  dc->Ellipse(x - r, y - r, x + r, y + r);
+  DrawAttention(dc, x - 7, yl);
+}
+
+namespace {
+
 // The ex-rights records of a K-line chart that holds bars, or none.
 const std::vector<FhspRecord>* ExRightsOf(const CBlockPic& c) {
   if (!c.IsKLine()) return nullptr;

@@ -51,10 +51,12 @@ void CChartPane::Paint(CDC* dc, bool erase) {
     if (m_bMain) {
       if (c.m_nKLineType == 3 || c.IsIntraday()) FillPriceGradient(dc);
       if (c.m_nKind == kChartDayBars && c.m_nSubPeriod == 1 && c.m_bShowGaps) DrawPriceGap(dc);
-      if (!c.m_arrOverlays.empty())
+      if (!c.m_arrOverlays.empty()) {
         DrawOverlays(dc);
-      else if (c.m_bDrawMA)
-        DrawIndicatorLines(dc);
+      } else {
+        DrawMarkedBars(dc);
+        if (c.m_bDrawMA) DrawIndicatorLines(dc);
+      }
     } else {
       DrawIndicatorLines(dc);
     }

@@ -190,3 +190,27 @@ TEST_F(CandlePaint, TowerBlocksFrameRisesAndFillFalls) {
 
 }  // namespace
 }  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+TEST_F(CandlePaint, MarkedBarsOfTheChartsStockAreBoxedOrCircled) {
+  chart.m_nStockId = 600;
+  auto between = [&](const QImage& image, int bar) {
+    return PixelColor(image, chart.BarToX(bar) + static_cast<int>(chart.GetBarWidth() / 2), Y(11.3));
+  };
+  const COLORREF brush = GetColorScheme()[1];
+  chart.m_idValue = {601, 1, chart.GetBarTime(12), chart.GetBarTime(8), 0};  // another stock
+  EXPECT_NE(between(PaintBars(), 10), brush);
+  chart.m_idValue = {600, 1, chart.GetBarTime(12), chart.GetBarTime(8), 0};
+  QImage image = PaintBars();
+  EXPECT_EQ(between(image, 10), brush);
+  EXPECT_NE(between(image, 14), brush);
+  chart.m_idValue = {600, 0, chart.GetBarTime(20), 0, 0};
+  image = PaintBars();
+  EXPECT_EQ(between(image, 20), brush);
+  EXPECT_NE(between(image, 10), brush);
+}
+
+}  // namespace
+}  // namespace quotarium::test
