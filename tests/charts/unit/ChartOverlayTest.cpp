@@ -142,8 +142,17 @@ TEST_F(ChartPaintTest, IntradayOverlayRangeStartsAtItsPreviousClose) {
   EXPECT_DOUBLE_EQ(overlayBase, 3000);
   EXPECT_DOUBLE_EQ(max, 3030);
   EXPECT_DOUBLE_EQ(min, 3000);
+  // Drawn as a line in the third indicator colour over the chart's price line in the first.
+  chart.m_arrOverlays.push_back(std::make_unique<CGoodsSeriesRef>(CGoodsSeriesRef{static_cast<int>(kIndex), &series}));
+  CChartPane* main = chart.GetPane(0);
+  main->CalcRange();
+  const QImage image = Paint(chart);
+  const int x = chart.BarToX(20);
+  EXPECT_EQ(PixelColor(image, x, main->ScaledValueToY(3030, overlayBase, mainBase, false)), GetColorScheme()[29]);
+  EXPECT_EQ(PixelColor(image, chart.BarToX(21), main->ValueToY(chart.GetBarClose(21), false)), GetColorScheme()[27]);
+  chart.m_arrOverlays.clear();
   series.kind = kChartMinuteBars;
-  EXPECT_FALSE(chart.GetPane(0)->GetOverlayRange(series, max, min, overlayBase, mainBase));
+  EXPECT_FALSE(main->GetOverlayRange(series, max, min, overlayBase, mainBase));
 }
 
 TEST_F(ChartPaintTest, HongKongBreakMinutesAreSkippedBeforeTheSwitchDate) {
