@@ -295,7 +295,9 @@ void CChartPane::DrawFunc(CDC* dc, const CQRDrawFunc& f, COLORREF color, int thi
             if (ext != 2.0) b = CPoint(x0, m_rcPane.bottom);
             if (ext != 1.0) a = CPoint(x0, m_rcPane.top);
           } else {
-            auto yAt = [&](int x) { return static_cast<int>(y0 + static_cast<double>(y1 - y0) * (x - x0) / (x1 - x0)); };
+            auto yAt = [&](int x) {
+              return static_cast<int>(y0 + static_cast<double>(y1 - y0) * (x - x0) / (x1 - x0));
+            };
             if (ext != 2.0) b = CPoint(right, yAt(right));
             if (ext != 1.0) a = CPoint(left, yAt(left));
           }

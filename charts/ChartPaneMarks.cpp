@@ -217,7 +217,9 @@ TradingLineHint& HintProvider() {
 }
 
 // The rectangle in which a signal mark at (x, y) is hit.
-bool HitsMark(int x, int y, int px, int py) { return x >= 0 && px >= x - 6 && px < x + 6 && py >= y - 1 && py < y + 11; }
+bool HitsMark(int x, int y, int px, int py) {
+  return x >= 0 && px >= x - 6 && px < x + 6 && py >= y - 1 && py < y + 11;
+}
 
 // The tip lines of a system whose icon or one of whose marks lies under the point.
 bool SystemTip(const CBlockPic& c, const CIndSignalTest& system, bool colourCandles, int px, int py,
@@ -227,7 +229,8 @@ bool SystemTip(const CBlockPic& c, const CIndSignalTest& system, bool colourCand
     lines.push_back(system.m_strText);
     return true;
   }
-  const bool trading = system.m_nClass == CIndSignalTest::kTradingSystem || system.m_nClass == CIndSignalTest::kColorCandles;
+  const bool trading =
+      system.m_nClass == CIndSignalTest::kTradingSystem || system.m_nClass == CIndSignalTest::kColorCandles;
   for (const CSignalTrade& t : system.m_arrTrades) {
     const bool entry = HitsMark(t.entryX, t.entryY, px, py);
     const bool exit = !entry && HitsMark(t.exitX, t.exitY, px, py);
@@ -257,8 +260,7 @@ std::string TradingLineText(CBlockPic& c, int bar) {
   const std::uint32_t time = c.GetBarTime(bar);
   const std::uint32_t date = c.m_nKind == kChartMinuteBars ? time / 10000 + 20000000 : time;
   const CBuySellLines& lines = BuySellLines();
-  const bool covered =
-      lines.buy != nullptr && lines.sell != nullptr && bar < lines.buyCount && bar < lines.sellCount;
+  const bool covered = lines.buy != nullptr && lines.sell != nullptr && bar < lines.buyCount && bar < lines.sellCount;
   if (covered) {
     const std::int8_t* states = c.m_calcVtc.GetStates();
     const bool signal = states != nullptr && bar < c.m_calcVtc.GetCapacity() && states[bar] > 0;

@@ -28,8 +28,7 @@ struct OverlayPoint {
 // Walks the chart's shown valid bars and visits each overlay point of the same time; sets the
 // two bases at the first match. False when the overlay cannot match the chart's bars.
 template <typename Visit>
-bool WalkOverlay(const CBlockPic& c, const CGoodsSeries& series, double& mainBase, double& overlayBase,
-                 Visit&& visit) {
+bool WalkOverlay(const CBlockPic& c, const CGoodsSeries& series, double& mainBase, double& overlayBase, Visit&& visit) {
   if (series.kind != c.m_nKind || series.owner == nullptr) return false;
   const auto [from, to] = chartpaint::Shown(c);
   bool matched = false;
@@ -45,8 +44,8 @@ bool WalkOverlay(const CBlockPic& c, const CGoodsSeries& series, double& mainBas
                                        [](const CTrendRecord& r, std::uint16_t t) { return r.time < t; });
       if (it == records.end() || it->time != hhmm) continue;
       if (!matched) {
-        mainBase = own != nullptr ? static_cast<double>(own->GetFieldValue(0)) / own->GetPriceDivisor()
-                                  : c.GetBarClose(i);
+        mainBase =
+            own != nullptr ? static_cast<double>(own->GetFieldValue(0)) / own->GetPriceDivisor() : c.GetBarClose(i);
         overlayBase = static_cast<double>(series.owner->GetFieldValue(0)) / divisor;
         matched = true;
       }

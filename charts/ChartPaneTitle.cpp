@@ -6,8 +6,8 @@
 #include "charts/ChartPane.h"
 #include "core/format/ValueFormat.h"
 #include "core/goods/Goods.h"
-#include "core/goods/GoodsTable.h"
 #include "core/goods/GoodsSeries.h"
+#include "core/goods/GoodsTable.h"
 #include "core/streams/TextHelpers.h"
 #include "formula/StockInd.h"
 #include "skin/fonts/SharedFonts.h"
@@ -109,8 +109,7 @@ void PutQuoteItems(TitleWriter& out, const CGoods& goods) {
 void CChartPane::UpdateValueBar(int bar) {
   const CBlockPic& c = *m_pChart;
   IChartValueBar* valueBar = c.m_pValueBar;
-  if (valueBar == nullptr || !c.m_bCrosshair || bar < c.m_nFirstValid || bar >= c.m_nEndValid ||
-      bar >= c.m_nBarCount)
+  if (valueBar == nullptr || !c.m_bCrosshair || bar < c.m_nFirstValid || bar >= c.m_nEndValid || bar >= c.m_nBarCount)
     return;
   CGoods* goods = GoodsFind(static_cast<SecurityId>(c.m_nStockId));
   const std::string caption = goods != nullptr ? goods->GetName() : "查价";
@@ -121,9 +120,7 @@ void CChartPane::UpdateValueBar(int bar) {
   const int height = 27 * rows + 31;
   const CSize size = valueBar->GetSize();
   if (size.cx < 220 || size.cy != height) valueBar->Resize(220, height);
-  const double reference = minutes                 ? c.m_dRefPrice
-                           : bar > c.m_nFirstValid ? c.GetBarClose(bar - 1)
-                                                   : c.GetBarOpen(bar);
+  const double reference = minutes ? c.m_dRefPrice : bar > c.m_nFirstValid ? c.GetBarClose(bar - 1) : c.GetBarOpen(bar);
   // One record of the chart's own kind: 40, 444, 36 or 180 bytes.
   const int record = CBlockPic::RecordSize(c.m_nKind);
   valueBar->SetBar(kind, goods, reference, c.GetBars() + static_cast<std::size_t>(bar) * record, record);

@@ -89,7 +89,23 @@ TEST_F(CandlePaint, ColourCandleSystemColoursMarkedBarsAndFlatBars) {
   EXPECT_EQ(PixelColor(image, chart.BarToX(10), Y(10)), rise);
   EXPECT_EQ(PixelColor(image, chart.BarToX(11), Y(10)), fall);
 
+  // US lines and close-line segments ending at a marked bar take the rising colour too.
+  const COLORREF us = GetColorScheme()[24];
+  chart.m_nKLineType = 2;
+  const QImage bars = PaintBars();
+  EXPECT_EQ(PixelColor(bars, chart.BarToX(4), Y(10.37)), rise);
+  EXPECT_EQ(PixelColor(bars, chart.BarToX(6), Y(10.37)), us);
+  chart.m_nKLineType = 3;
+  const QImage line = PaintBars();
+  auto middle = [&](int bar) {  // the middle of the segment that ends at the bar
+    return PixelColor(line, (chart.BarToX(bar - 1) + chart.BarToX(bar)) / 2,
+                      (Y(chart.GetBarClose(bar - 1)) + Y(chart.GetBarClose(bar))) / 2);
+  };
+  EXPECT_EQ(middle(5), rise);
+  EXPECT_EQ(middle(7), us);
+
   // Other chart variants keep the plain colours.
+  chart.m_nKLineType = 0;
   chart.m_cStyle = 1;
   EXPECT_EQ(Inside(PaintBars(), 5), fall);
 }

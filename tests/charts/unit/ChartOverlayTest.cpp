@@ -40,7 +40,8 @@ class OverlayPaint : public ChartPaintTest {
       bar.open = 1000, bar.close = 1100, bar.high = 1200, bar.low = 950;
       series->AddDisplayBar(bar);
     }
-    chart.m_arrOverlays.push_back(std::make_unique<CGoodsSeriesRef>(CGoodsSeriesRef{static_cast<int>(id), series.get()}));
+    chart.m_arrOverlays.push_back(
+        std::make_unique<CGoodsSeriesRef>(CGoodsSeriesRef{static_cast<int>(id), series.get()}));
     return *series;
   }
 

@@ -140,7 +140,7 @@ TEST_F(HandPaint, DrawingFunctionsDrawEachType) {
   d[static_cast<std::size_t>(icon)].m_pValue[3] = 1;
   const int rect = add(4, {0, 6, 4, 10, 0});  // condition, price 1, price 2, width, empty flag
   d[static_cast<std::size_t>(rect)].m_pValue[10] = 1;
-  const int poly = add(3, {1, 2});                                           // a polyline at 2
+  const int poly = add(3, {1, 2});                         // a polyline at 2
   add(7, {1, 3, 1, static_cast<double>(RGB(0, 0, 255))});  // values, lengths, one pair
   (void)poly;
   const COLORREF c = GetColorScheme()[27];

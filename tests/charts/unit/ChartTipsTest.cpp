@@ -40,8 +40,10 @@ class SystemTips : public ChartPaintTest {
 
 TEST_F(SystemTips, MarksTellTheirTradeBySide) {
   CIndSignalTest& trading = AddSystem(CIndSignalTest::kTradingSystem, "趋势");
-  trading.m_arrTrades.push_back({.entry = 5, .isLong = 0, .exit = 9, .entryX = 100, .entryY = 50, .exitX = 150, .exitY = 60});
-  trading.m_arrTrades.push_back({.entry = 12, .isLong = 1, .exit = 15, .entryX = 200, .entryY = 80, .exitX = 260, .exitY = 40});
+  trading.m_arrTrades.push_back(
+      {.entry = 5, .isLong = 0, .exit = 9, .entryX = 100, .entryY = 50, .exitX = 150, .exitY = 60});
+  trading.m_arrTrades.push_back(
+      {.entry = 12, .isLong = 1, .exit = 15, .entryX = 200, .entryY = 80, .exitX = 260, .exitY = 40});
   CIndSignalTest& signal = AddSystem(CIndSignalTest::kIndicator, "KDJ");
   signal.m_arrTrades.push_back({.entry = 3, .maxGain = 12.5, .entryX = 300, .entryY = 90});
   signal.m_arrTrades.push_back({.entry = 7, .maxGain = 9.99, .entryX = 340, .entryY = 90});
@@ -126,7 +128,7 @@ TEST_F(SystemTips, ValueBarGetsOneRecordOfTheChartsKind) {
   FakeValueBar bar;
   chart.m_pValueBar = &bar;
   chart.m_bCrosshair = 1;
-  chart.m_nStockId = 8765432;  // no stock record
+  chart.m_nStockId = 8765432;            // no stock record
   chart.GetPane(0)->m_nTitleHeight = 0;  // no strip: the value bar still follows
   chart.GetPane(0)->DrawTitle(nullptr, 10, true);
   EXPECT_EQ(bar.resizes, 0);  // no dc: nothing at all
