@@ -7,6 +7,8 @@
 
 #include "calc/chart/CalcTWR.h"
 #include "calc/chart/CalcVTC.h"
+#include "charts/ChartPaintSystems.h"
+#include "charts/ChartPaintValueBar.h"
 #include "charts/IndicatorRun.h"
 #include "core/util/SmallRecords.h"
 #include "panels/base/BlockWnd.h"
@@ -243,6 +245,15 @@ class CBlockPic : public CBlockWnd {
   std::uint64_t m_nDataVersion = 1;
   std::int32_t m_nFirstChanged = 0;  // first bar the last fill changed
   CIndRunState m_mainRunState;
+
+  // What the main pane paints besides the chart's own bars: the overlaid stocks, the
+  // colour-candle system, the system indications and the selected one of them; the floating value
+  // bar while it is attached to this chart.
+  std::vector<std::unique_ptr<CGoodsSeriesRef>> m_arrOverlays;
+  std::unique_ptr<CIndSignalTest> m_pColorSystem;
+  std::vector<std::unique_ptr<CIndSignalTest>> m_arrSystems;
+  CIndSignalTest* m_pSelSystem = nullptr;
+  IChartValueBar* m_pValueBar = nullptr;
 
  private:
   void AddWndEventCaps();

@@ -3,8 +3,21 @@
 #include <algorithm>
 
 #include "charts/BlockPic.h"
+#include "core/goods/SecurityId.h"
 #include "core/util/ColorScheme.h"
 #include "platform/ui/Dc.h"
+
+// Hong Kong changed its trading hours on this date; before it 09:31-10:00 and 13:31-14:00 were
+// breaks.
+inline constexpr std::uint32_t kHongKongHoursSwitchDate = 20110307;
+
+// Whether the minute (yymmddHHMM) of the stock is a Hong Kong break minute, which the intraday
+// lines skip.
+inline bool IsHKBreakMinute(SecurityId id, std::uint32_t time) {
+  if (!IsHongKongId(id) || time / 10000 >= kHongKongHoursSwitchDate % 20000000) return false;
+  const std::uint32_t hhmm = time % 10000;
+  return (hhmm >= 931 && hhmm <= 1000) || (hhmm >= 1331 && hhmm <= 1400);
+}
 
 namespace chartpaint {
 

@@ -292,6 +292,17 @@ void CChartPane::CalcRange() {
     }
     m_dAvgVolume = count > 0 ? volume / count : 0;
   }
+  if (m_bMain && !first) {
+    // Each overlay widens the range by its own extremes rebased to the chart's stock.
+    for (const auto& overlay : chart->m_arrOverlays) {
+      double max = 0, min = 0, overlayBase = 0, mainBase = 0;
+      if (overlay->series == nullptr || !GetOverlayRange(*overlay->series, max, min, overlayBase, mainBase) ||
+          !(overlayBase > 0))
+        continue;
+      m_dMax = std::max(m_dMax, max * mainBase / overlayBase);
+      m_dMin = std::min(m_dMin, min * mainBase / overlayBase);
+    }
+  }
   if (chart->m_bAxisOpt) {
     if (CGoods* goods = GoodsFind(static_cast<SecurityId>(chart->m_nStockId));
         goods != nullptr && goods->limitUp != 0 && goods->limitDown != 0 && goods->limitUp != kNoPriceLimit) {

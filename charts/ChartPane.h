@@ -16,6 +16,7 @@ class CQRExp;
 class CQRDrawFunc;
 class CBuffer;
 class CStockInd;
+class CGoodsSeries;
 
 // Resource ids of the trading line's buy and sell marks.
 inline constexpr UINT IDB_CHART_BUY = 250;
@@ -77,7 +78,15 @@ class CChartPane {
   void DrawUSLine(CDC* dc);
   void DrawCloseLine(CDC* dc);
   void DrawVolumeCandles(CDC* dc);
+  // The trading line: candles in the line's state colours with its buy and sell marks.
+  void DrawVeltrace(CDC* dc);
+  // The tower line's blocks.
+  void DrawTower(CDC* dc);
   void DrawIntradayLines(CDC* dc);
+  // The close line of an intraday chart, or the average line for the selector kAreaAverage.
+  void DrawIntradayLine(CDC* dc, COLORREF color, int width, int selector);
+  // A cross at each tick's price.
+  void DrawTickCrosses(CDC* dc);
   void DrawIndicatorLines(CDC* dc);
   void DrawCursorLines(CDC* dc);
   void DrawVolumeBars(CDC* dc);
@@ -85,6 +94,8 @@ class CChartPane {
   // Line n of the lines the user styles (drawn, not volume sticks): thickness 1..100 and colour.
   void SetLineThick(int n, int width);
   void SetLineColor(int n, COLORREF color);
+  // The bar or bar range the chart was told to show, circled or boxed.
+  void DrawMarkedBars(CDC* dc);
   // The ex-rights marks along the bottom of the main pane of a K-line chart.
   void DrawExRightsMarks(CDC* dc);
   // The tip lines for the point on the main pane; true when it has a tip.
@@ -95,6 +106,11 @@ class CChartPane {
   static constexpr int kAreaClose = 0;
   static constexpr int kAreaAverage = -101;
   void FillPriceArea(CDC* dc, int field);
+  // The overlaid stocks, rebased to the chart's stock.
+  void DrawOverlays(CDC* dc);
+  // The range of an overlay over the shown bars and its two bases; false when no point matched.
+  bool GetOverlayRange(const CGoodsSeries& series, double& max, double& min, double& overlayBase,
+                       double& mainBase) const;
   void FillPriceGradient(CDC* dc);
 
   // Pane records: the short form (page state, layout stream) and the layout form.
@@ -144,6 +160,8 @@ class CChartPane {
 
  private:
   int TitleHeight() const;
+  // Hands the bar under the cursor to the attached value bar.
+  void UpdateValueBar(int bar);
   void DrawAxisLabels(CDC* dc, const CValueAxis& axis) const;
   void DrawLine(CDC* dc, const CQRExp& exp, COLORREF color, int thick) const;
   void DrawFunc(CDC* dc, const CQRDrawFunc& func, COLORREF color, int thick) const;

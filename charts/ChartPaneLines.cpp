@@ -102,9 +102,10 @@ void CChartPane::DrawLine(CDC* dc, const CQRExp& exp, COLORREF color, int thick)
         continue;
       }
       if (c.IsIntraday()) {
-        const std::uint32_t d = c.GetBarTime(i) / 10000;
-        if (i > from && d != day) run.Flush();
+        const std::uint32_t time = c.GetBarTime(i), d = time / 10000;
+        if ((i > from && d != day) || IsHKBreakMinute(static_cast<SecurityId>(c.m_nStockId), time)) run.Flush();
         day = d;
+        if (IsHKBreakMinute(static_cast<SecurityId>(c.m_nStockId), time)) continue;
       }
       int py = y(i);
       if (py <= m_rcPlot.top) py = m_rcPlot.top + thick / 2 + 1;
@@ -274,20 +275,38 @@ void CChartPane::DrawFunc(CDC* dc, const CQRDrawFunc& f, COLORREF color, int thi
       }
       break;
     case 1: {
-      int x0 = -1, y0 = 0;
+      // From a bar where the start condition holds to the first bar from there on (the same one
+      // included) where the end condition holds; extension 1 runs on to the right edge, 2 back to
+      // the left edge, 3 across the whole pane.
+      const int saved = dc->SaveDC();
+      dc->IntersectClipRect(&m_rcPane);
+      const int left = m_rcPane.left, right = m_rcPane.right;
       for (int i = from; i < to; ++i) {
-        if (x0 < 0) {
-          if (Holds(at(0), i)) x0 = c.BarToX(i), y0 = y(at(1), i);
-        } else if (Holds(at(2), i)) {
-          const int x1 = c.BarToX(i), y1 = y(at(3), i);
-          double ext = at(4).m_pValue[i];
-          if (!std::isfinite(ext) || ext < 0) ext = 0;
-          const int dx = x1 - x0, dy = y1 - y0;
-          dc->MoveTo(x0 - static_cast<int>(dx * ext), y0 - static_cast<int>(dy * ext));
-          dc->LineTo(x1 + static_cast<int>(dx * ext), y1 + static_cast<int>(dy * ext));
-          x0 = -1;
+        if (!Holds(at(0), i)) continue;
+        const int x0 = c.BarToX(i), y0 = y(at(1), i);
+        int j = i;
+        while (j < to && !Holds(at(2), j)) ++j;
+        if (j >= to) break;
+        const int x1 = c.BarToX(j), y1 = y(at(3), j);
+        const double ext = at(4).m_pValue[j];
+        CPoint a(x0, y0), b(x1, y1);
+        if (ext == 1.0 || ext == 2.0 || ext == 3.0) {
+          if (x0 == x1) {
+            if (ext != 2.0) b = CPoint(x0, m_rcPane.bottom);
+            if (ext != 1.0) a = CPoint(x0, m_rcPane.top);
+          } else {
+            auto yAt = [&](int x) {
+              return static_cast<int>(y0 + static_cast<double>(y1 - y0) * (x - x0) / (x1 - x0));
+            };
+            if (ext != 2.0) b = CPoint(right, yAt(right));
+            if (ext != 1.0) a = CPoint(left, yAt(left));
+          }
         }
+        dc->MoveTo(a);
+        dc->LineTo(b);
+        i = j;
       }
+      dc->RestoreDC(saved);
       break;
     }
     case 2: {
@@ -317,13 +336,9 @@ void CChartPane::DrawFunc(CDC* dc, const CQRDrawFunc& f, COLORREF color, int thi
         const int w = std::max(static_cast<int>(c.GetBarWidth() * at(3).m_pValue[i] * 0.1), 1);
         const int x = c.BarToX(i) - w / 2;
         const int y1 = y(at(1), i), y2 = y(at(2), i);
-        const CRect box(x, std::min(y1, y2), x + w, std::max(y1, y2) + 1);
-        if (at(4).m_pValue[i] == 0) {
-          dc->FillRect(&box, &brush);
-        } else {
-          dc->SelectObject(static_cast<CBrush*>(hollow));
-          dc->Rectangle(&box);
-        }
+        const CRect box(x, std::min(y1, y2), x + w + 1, std::max(y1, y2) + 1);
+        dc->SelectObject(at(4).m_pValue[i] == 0 ? &brush : static_cast<CBrush*>(hollow));
+        dc->Rectangle(&box);
       }
       break;
     }

@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "charts/BlockPic.h"
+#include "charts/BuySellLines.h"
+#include "charts/ChartPaintHints.h"
 #include "charts/ChartPaintSettings.h"
 #include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
 #include "core/goods/Goods.h"
 #include "core/paint/DrawHelpers.h"
 #include "net/series/BarSeries.h"
+#include "platform/sys/Profile.h"
 #include "skin/fonts/SharedFonts.h"
 
 using chartpaint::Scheme;
@@ -115,6 +118,53 @@ void CChartPane::DrawPriceGap(CDC* dc) {
 
 namespace {
 
+// The attention diamond (16 × 16) with its top left at (x, y).
+void DrawAttention(CDC* dc, int x, int y) {
+  for (int k = 0; k < 15; ++k) {
+    const int w = 2 * (7 - std::abs(k - 7)) + 1;
+    dc->FillSolidRect(x + 8 - w / 2 - 1, y + k, w, 1, RGB(255, 200, 0));
+  }
+  dc->FillSolidRect(x + 7, y + 3, 1, 6, RGB(0, 0, 0));
+  dc->FillSolidRect(x + 7, y + 10, 1, 2, RGB(0, 0, 0));
+}
+
+}  // namespace
+
+void CChartPane::DrawMarkedBars(CDC* dc) {
+  const CBlockPic& c = *m_pChart;
+  const CIdValueRecord& mark = c.m_idValue;
+  if (mark.id == 0 || mark.id != static_cast<std::uint32_t>(c.m_nStockId)) return;
+  const auto [from, to] = chartpaint::Shown(c);
+  chartpaint::Selection keep(dc);
+  CPen pen(PS_SOLID, 1, Scheme(24));
+  CBrush brush(Scheme(1));
+  dc->SelectObject(&pen);
+  dc->SelectObject(&brush);
+  if (mark.flag != 0) {
+    const int first = c.TimeToBar(mark.extra), last = c.TimeToBar(mark.key);
+    if (first < from || last < from || first >= to || last >= to || first > last) return;
+    double high = c.GetBarHigh(first), low = c.GetBarLow(first);
+    for (int i = first + 1; i <= last; ++i) {
+      high = std::max(high, c.GetBarHigh(i));
+      low = std::min(low, c.GetBarLow(i));
+    }
+    const int yLow = ValueToY(low, false);
+    dc->Rectangle(c.BarToX(first), ValueToY(high, false), c.BarToX(last), yLow);
+    DrawAttention(dc, c.BarToX(last) - 7, yLow);
+    return;
+  }
+  const int bar = c.TimeToBar(mark.key);
+  if (bar < from || bar >= to) return;
+  const int yh = ValueToY(c.GetBarHigh(bar), false), yl = ValueToY(c.GetBarLow(bar), false);
+  int r = std::abs(yl - yh) / 2;
+  r = r > 18 ? r + 1 : 20;
+  const int x = c.BarToX(bar), y = (yh + yl) / 2;
+  dc->Ellipse(x - r, y - r, x + r, y + r);
+  DrawAttention(dc, x - 7, yl);
+}
+
+namespace {
+
 // The ex-rights records of a K-line chart that holds bars, or none.
 const std::vector<FhspRecord>* ExRightsOf(const CBlockPic& c) {
   if (!c.IsKLine()) return nullptr;
@@ -154,17 +204,114 @@ void CChartPane::DrawExRightsMarks(CDC* dc) {
       [&](const FhspRecord&, int x) { DrawArrowMark(dc, x, m_rcPane.bottom - 7, direction, Scheme(9), 3, 3); });
 }
 
+namespace {
+
+TradingLineHint& Describer() {
+  static TradingLineHint describe;
+  return describe;
+}
+
+TradingLineHint& HintProvider() {
+  static TradingLineHint provide;
+  return provide;
+}
+
+// The rectangle in which a signal mark at (x, y) is hit.
+bool HitsMark(int x, int y, int px, int py) {
+  return x >= 0 && px >= x - 6 && px < x + 6 && py >= y - 1 && py < y + 11;
+}
+
+// The tip lines of a system whose icon or one of whose marks lies under the point.
+bool SystemTip(const CBlockPic& c, const CIndSignalTest& system, bool colourCandles, int px, int py,
+               std::vector<std::string>& lines) {
+  if (system.m_rcIcon.PtInRect(CPoint(px, py))) {
+    lines.emplace_back(colourCandles ? "五彩K线指示" : "系统指示");
+    lines.push_back(system.m_strText);
+    return true;
+  }
+  const bool trading =
+      system.m_nClass == CIndSignalTest::kTradingSystem || system.m_nClass == CIndSignalTest::kColorCandles;
+  for (const CSignalTrade& t : system.m_arrTrades) {
+    const bool entry = HitsMark(t.entryX, t.entryY, px, py);
+    const bool exit = !entry && HitsMark(t.exitX, t.exitY, px, py);
+    if (!entry && !exit) continue;
+    if (trading) {
+      lines.push_back(system.m_strName + "交易系统");
+      if (entry)
+        lines.emplace_back(t.isLong ? "多头买入" : "空头卖出");
+      else
+        lines.emplace_back(t.isLong ? "多头卖出" : "空头买入");
+    } else {
+      lines.emplace_back(system.m_nClass == CIndSignalTest::kScreening ? "条件选股指示信号" : "技术指标指示信号");
+      lines.push_back(system.m_strIndText);
+      char text[96];
+      std::snprintf(text, sizeof text, "%d天最大收益%.02f%%", c.m_nSigTestPeriod, t.maxGain);
+      lines.push_back(std::string(c.m_nSigTestProfit <= t.maxGain ? "成功信号," : "失败信号,") + text);
+    }
+    return true;
+  }
+  return false;
+}
+
+// The next-day hint of the trading line at the bar: the trade conditions on bars the signal
+// arrays cover from the change date on, other than the line's own signal bars; the provider's
+// hint otherwise.
+std::string TradingLineText(CBlockPic& c, int bar) {
+  const std::uint32_t time = c.GetBarTime(bar);
+  const std::uint32_t date = c.m_nKind == kChartMinuteBars ? time / 10000 + 20000000 : time;
+  const CBuySellLines& lines = BuySellLines();
+  const bool covered = lines.buy != nullptr && lines.sell != nullptr && bar < lines.buyCount && bar < lines.sellCount;
+  if (covered) {
+    const std::int8_t* states = c.m_calcVtc.GetStates();
+    const bool signal = states != nullptr && bar < c.m_calcVtc.GetCapacity() && states[bar] > 0;
+    const bool point = (lines.buy[bar] == 1.0 || lines.sell[bar] == 1.0) && signal;
+    const auto change = static_cast<std::uint32_t>(GetProfileInt("System", "VTCChangeDate", 0));
+    if (date >= change && !point) return Describer() ? Describer()(c, bar) : std::string();
+  }
+  return HintProvider() ? HintProvider()(c, bar) : std::string();
+}
+
+}  // namespace
+
+void SetTradeConditionDescriber(TradingLineHint describe) { Describer() = std::move(describe); }
+void SetTradingLineHintProvider(TradingLineHint provide) { HintProvider() = std::move(provide); }
+
 BOOL CChartPane::GetTipText(int x, int y, std::vector<std::string>& lines) {
   if (!m_bMain || m_pChart == nullptr) return FALSE;
+  const CBlockPic& c = *m_pChart;
   bool hit = false;
   ForEachExRightsMark([&](const FhspRecord& r, int mx) {
     if (hit || x < mx - 5 || x >= mx + 6 || y < m_rcPane.bottom - 11 || y >= m_rcPane.bottom) return;
-    const int mode = m_pChart->m_nExRights;
+    const int mode = c.m_nExRights;
     lines.emplace_back(mode == 1 ? "上除权" : mode == 2 ? "下除权" : "不除权");
     lines.push_back(r.GetText());
     hit = true;
   });
   if (hit) return TRUE;
-  const int kind = m_pChart->m_nKind;
-  return (kind == kChartIntraday || m_pChart->IsKLine()) && !lines.empty() ? TRUE : FALSE;
+  if (c.m_cStyle == 0 && c.m_nKLineType != 4) {
+    if (c.m_pColorSystem != nullptr && SystemTip(c, *c.m_pColorSystem, true, x, y, lines)) return TRUE;
+    for (const auto& system : c.m_arrSystems)
+      if (SystemTip(c, *system, false, x, y, lines)) return TRUE;
+  }
+  if ((c.m_nKind == kChartIntraday || c.IsKLine()) && !lines.empty()) return TRUE;
+  if (!c.IsKLine() || GetProfileInt("System", "ShowMRTS", 1) == 0) return FALSE;
+  const int bar = c.XToBar(x);
+  const auto [from, to] = chartpaint::Shown(c);
+  if (bar < from || bar >= to || c.m_pSeries == nullptr || c.m_nBarCount <= 0) return FALSE;
+  if (y < ValueToY(c.GetBarHigh(bar), false) || y > ValueToY(c.GetBarLow(bar), false)) return FALSE;
+  const std::string text = TradingLineText(*m_pChart, bar);
+  if (text.empty()) return FALSE;
+  const std::uint32_t time = c.GetBarTime(bar);
+  char head[64];
+  if (c.m_nKind == kChartDayBars)
+    std::snprintf(head, sizeof head, "%04u/%02u/%02u", time / 10000, time / 100 % 100, time % 100);
+  else
+    std::snprintf(head, sizeof head, "%04u/%02u:%02u", time / 10000, time % 10000 / 100, time % 100);
+  lines.push_back(std::string(head) + "Veltrace明日提示");
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = std::min(text.find('\n', start), text.size());
+    lines.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return TRUE;
 }

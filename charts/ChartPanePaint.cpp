@@ -5,6 +5,7 @@
 #include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
 #include "formula/StockInd.h"
+#include "platform/sys/Profile.h"
 #include "skin/fonts/SharedFonts.h"
 
 using chartpaint::Scheme;
@@ -13,10 +14,23 @@ namespace {
 constexpr int kSmallNumberFont = 9;
 }  // namespace
 
+namespace {
+ChartPaintSettings ReadChartPaintSettings() {
+  ChartPaintSettings s;
+  s.yangST = GetProfileInt("System", "YangST", 0);
+  s.yinST = GetProfileInt("System", "YinST", 1);
+  s.kLineWidth = GetProfileInt("System", "KLineWidth", 1);
+  s.lineWidth = GetProfileInt("System", "LineWidth", 1);
+  return s;
+}
+}  // namespace
+
 ChartPaintSettings& GetChartPaintSettings() {
-  static ChartPaintSettings settings;
+  static ChartPaintSettings settings = ReadChartPaintSettings();
   return settings;
 }
+
+void LoadChartPaintSettings() { GetChartPaintSettings() = ReadChartPaintSettings(); }
 
 int CChartPane::HalfWidth() const {
   return m_pChart != nullptr ? static_cast<int>(m_pChart->GetBarWidth() * 4 / 11) : 0;
@@ -37,13 +51,18 @@ void CChartPane::Paint(CDC* dc, bool erase) {
     if (m_bMain) {
       if (c.m_nKLineType == 3 || c.IsIntraday()) FillPriceGradient(dc);
       if (c.m_nKind == kChartDayBars && c.m_nSubPeriod == 1 && c.m_bShowGaps) DrawPriceGap(dc);
-      if (c.m_bDrawMA) DrawIndicatorLines(dc);
+      if (!c.m_arrOverlays.empty()) {
+        DrawOverlays(dc);
+      } else {
+        DrawMarkedBars(dc);
+        if (c.m_bDrawMA) DrawIndicatorLines(dc);
+      }
     } else {
       DrawIndicatorLines(dc);
     }
     if (m_bMain || over) {
       if (c.m_nKind == kChartTicks) {
-        // Tick crosses belong to the tick chart.
+        DrawTickCrosses(dc);
       } else if (c.IsIntraday()) {
         DrawIntradayLines(dc);
       } else if (!m_bMain) {
@@ -52,6 +71,8 @@ void CChartPane::Paint(CDC* dc, bool erase) {
         switch (c.m_nKLineType) {
           case 2: DrawUSLine(dc); break;
           case 3: DrawCloseLine(dc); break;
+          case 4: DrawVeltrace(dc); break;
+          case 5: DrawTower(dc); break;
           case 6: DrawVolumeCandles(dc); break;
           default: DrawCandles(dc); break;
         }

@@ -9,6 +9,7 @@
 #include "app/stores/BoardStats.h"
 #include "app/stores/GoodsFile.h"
 #include "app/stores/IndexGoods.h"
+#include "calc/model/QRExp.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
@@ -100,6 +101,7 @@ BOOL CStockApp::InitInstance() {
   Step("colors");
   InstallDefaultColorTables();
   LoadColorScheme(settings.colorScheme, GetColorScheme());
+  CQRExp::m_pColor = GetColorScheme();
 
   Step("boards");
   CreateDefaultBoards();

@@ -11,5 +11,7 @@ void InitColorPalette16(COLORREF* out);
 // asPaletteIndex: each entry as the palette-index value 0x01000000 + index instead of its RGB.
 // Entries from 46 on are not touched.
 void BuildDefaultColorTable(COLORREF* out, BOOL asPaletteIndex);
-// Makes the colour scheme take these defaults when its colour file cannot be read.
+// Entries 46-63 of a 64-entry scheme table.
+void BuildDefaultExtraColors(COLORREF* table);
+// Makes the colour scheme take these defaults (all 64 entries) when its colour file cannot be read.
 void InstallDefaultColorTables();

@@ -140,8 +140,8 @@ TEST_F(HandPaint, DrawingFunctionsDrawEachType) {
   d[static_cast<std::size_t>(icon)].m_pValue[3] = 1;
   const int rect = add(4, {0, 6, 4, 10, 0});  // condition, price 1, price 2, width, empty flag
   d[static_cast<std::size_t>(rect)].m_pValue[10] = 1;
-  const int poly = add(3, {1, 2});                                           // a polyline at 2
-  const int stick = add(7, {1, 3, 1, static_cast<double>(RGB(0, 0, 255))});  // values, lengths, one pair
+  const int poly = add(3, {1, 2});                         // a polyline at 2
+  add(7, {1, 3, 1, static_cast<double>(RGB(0, 0, 255))});  // values, lengths, one pair
   (void)poly;
   const COLORREF c = GetColorScheme()[27];
   const QImage image = PaintWithRange(10, -2);
@@ -153,6 +153,48 @@ TEST_F(HandPaint, DrawingFunctionsDrawEachType) {
   EXPECT_EQ(PixelColor(image, chart.BarToX(25), Y(2)), c);                   // the polyline
   EXPECT_EQ(PixelColor(image, chart.BarToX(22), Y(1) - 2), RGB(0, 0, 255));  // a stick in its pair's colour
   EXPECT_EQ(PixelColor(image, chart.BarToX(22) + 1, Y(1)), c);               // on the line of the values
+}
+
+TEST_F(HandPaint, SegmentsTextsAndCirclesDraw) {
+  auto& d = pane->m_pInd->m_arrDrawExp;
+  auto add = [&](int type, std::vector<double> values, const char* text = "") {
+    CQRDrawFunc f;
+    f.m_nType = type;
+    f.m_nFirst = static_cast<int>(d.size());
+    f.m_strText = text;
+    for (double v : values) Line(d, 0, 0, v);
+    f.m_nEnd = static_cast<int>(d.size());
+    pane->m_pInd->m_arrDrawFunc.push_back(f);
+    return f.m_nFirst;
+  };
+  // A segment from bar 5 at 2 to bar 10 at 4, extended to the right edge.
+  const int seg = add(1, {0, 2, 0, 4, 1});
+  d[static_cast<std::size_t>(seg)].m_pValue[5] = 1;
+  d[static_cast<std::size_t>(seg) + 2].m_pValue[10] = 1;
+  // Start and end on the same bar with extension 3: a vertical line over the pane.
+  const int vertical = add(1, {0, 6, 0, 6, 3});
+  d[static_cast<std::size_t>(vertical)].m_pValue[20] = 1;
+  d[static_cast<std::size_t>(vertical) + 2].m_pValue[20] = 1;
+  const int text = add(2, {0, 8}, "B点");
+  d[static_cast<std::size_t>(text)].m_pValue[25] = 1;
+  const int circle = add(5, {0, 1});
+  d[static_cast<std::size_t>(circle)].m_pValue[15] = 1;
+  CTextDrawRecorder recorder;
+  const QImage image = PaintWithRange(10, 0);
+  const COLORREF c = GetColorScheme()[27];
+  const int x5 = chart.BarToX(5), x10 = chart.BarToX(10), x15 = chart.BarToX(15);
+  EXPECT_EQ(PixelColor(image, x5, Y(2)), c);
+  const int y15 = Y(2) + (Y(4) - Y(2)) * (x15 - x5) / (x10 - x5);  // on beyond the end point
+  EXPECT_TRUE(PixelColor(image, x15, y15) == c || PixelColor(image, x15, y15 + 1) == c ||
+              PixelColor(image, x15, y15 - 1) == c);
+  EXPECT_NE(PixelColor(image, chart.BarToX(3), Y(2) + (Y(4) - Y(2)) * (chart.BarToX(3) - x5) / (x10 - x5)), c);
+  EXPECT_EQ(PixelColor(image, chart.BarToX(20), pane->m_rcPlot.top + 2), c);
+  EXPECT_EQ(PixelColor(image, chart.BarToX(20), pane->m_rcPlot.bottom - 2), c);
+  const CTextDrawRecord* mark = recorder.Find("B点");
+  ASSERT_NE(mark, nullptr);
+  EXPECT_EQ(mark->color, c);
+  EXPECT_EQ(PixelColor(image, x15 + 2, Y(1)), c);  // the ring's right edge
+  EXPECT_NE(PixelColor(image, x15, Y(1)), c);      // its hollow centre
 }
 
 TEST_F(HandPaint, TitleStripShowsMovingAverageParametersInLineColours) {

@@ -87,7 +87,12 @@ TEST(DefaultColors, FillTheSchemeWhenItsColourFileIsMissing) {
   LoadColorScheme("", table);
   EXPECT_EQ(table[2], 0xFFFF00u);
   EXPECT_EQ(table[45], 0xFFFF00u);
-  EXPECT_EQ(table[50], 7u);
+  // The entries past the 46 defaults take their own values instead of staying black.
+  EXPECT_EQ(table[46], 0x202056u);
+  EXPECT_EQ(table[47], 0x555501u);
+  EXPECT_EQ(table[50], 0x553A2Bu);
+  EXPECT_EQ(table[58], 0xFFFFFFu);
+  EXPECT_EQ(table[63], 0x8A5A3Fu);
   SetColorSchemeServices({});
   SetDefaultColorFill(nullptr);
 }
