@@ -16,7 +16,7 @@ constexpr int kDefaultIndex[kDefaultColorCount] = {0,  1,  11, 14, 15, 4, 14, 11
 // the rest as the shipped skin's scheme has them.
 constexpr COLORREF kExtraColors[kColorSchemeSize - kDefaultColorCount] = {
     0x202056, 0x555501, 0xFFFFFF, 0x00C8FF, 0x553A2B, 0x40281C, 0xC0C0C0, 0xDCDCDC, 0x553A2B,
-    0x40281C, 0x3A2014, 0xA0A0A0, 0xFFFFFF, 0x282828, 0x0F0805, 0x3A2014, 0x000000, 0x8A5A3F};
+    0x40281C, 0x3A2014, 0xA0A0A0, 0xFFFFFF, 0x282828, 0x0F0805, 0xE8D8D0, 0x000000, 0x8A5A3F};
 }  // namespace
 
 void InitColorPalette16(COLORREF* out) {

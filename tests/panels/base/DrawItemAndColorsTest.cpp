@@ -92,6 +92,7 @@ TEST(DefaultColors, FillTheSchemeWhenItsColourFileIsMissing) {
   EXPECT_EQ(table[47], 0x555501u);
   EXPECT_EQ(table[50], 0x553A2Bu);
   EXPECT_EQ(table[58], 0xFFFFFFu);
+  EXPECT_EQ(table[61], 0xE8D8D0u);  // tip text, as the shipped skin has it
   EXPECT_EQ(table[63], 0x8A5A3Fu);
   SetColorSchemeServices({});
   SetDefaultColorFill(nullptr);
