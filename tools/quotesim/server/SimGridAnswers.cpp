@@ -12,7 +12,6 @@ namespace {
 
 constexpr std::uint8_t kKeyPage = 1;
 constexpr std::uint8_t kQuoteRecords = 2;
-constexpr std::uint8_t kQuotePart = 0x02;
 constexpr std::int16_t kUnsorted = -9999;
 constexpr std::size_t kMaxRows = 100;
 
@@ -51,12 +50,22 @@ void CSimGridAnswers::Sort(std::vector<std::uint32_t>& ids, std::int16_t field, 
 void CSimGridAnswers::AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& out) {
   const CSimSecurity* s = m_market.Find(id);
   const CQuoteSnapshot q = m_market.SnapshotAt(id, hhmmss);
+  const CSimStatus status = SimStatusAt(m_market, *s, hhmmss);
   const auto previous = m_sent.find(id);
+  const auto described = m_described.find(id);
+  // A stock's static part (name, previous close, daily data) goes with its first record after the
+  // list; its status then and whenever it changes; its quote whenever it changed.
+  std::uint8_t flags = 0;
+  if (described == m_described.end()) flags |= kSimFlagDailyData;
+  if (described == m_described.end() || described->second != status) flags |= kSimFlagStatus;
+  if (q[CQuoteSnapshot::kTime] != 0 && (previous == m_sent.end() || previous->second.words != q.words))
+    flags |= kSimFlagQuote;
   out.WriteInt(id);
-  if (q[CQuoteSnapshot::kTime] == 0 || (previous != m_sent.end() && previous->second.words == q.words)) {
-    out.WriteByte(0);
-    return;
-  }
+  out.WriteByte(flags);
+  if (flags & kSimFlagDailyData) AppendSimDailyData(out, m_market, *s);
+  if (flags & kSimFlagStatus) AppendSimStatus(out, status);
+  m_described[id] = status;
+  if (!(flags & kSimFlagQuote)) return;
   CBuffer quote;
   try {
     EncodeSimQuote(quote, *s, q, previous != m_sent.end() ? &previous->second : nullptr);
@@ -64,7 +73,6 @@ void CSimGridAnswers::AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& o
     quote.Clear();
     EncodeSimQuote(quote, *s, q, nullptr);
   }
-  out.WriteByte(kQuotePart);
   out.Write(quote.GetData(), quote.GetSize());
   m_sent[id] = q;
 }
@@ -74,6 +82,7 @@ std::vector<CBuffer> CSimGridAnswers::Answer(CBuffer& body, int hhmmss) {
   if (body.ReadByte() == 1) {
     m_list.clear();
     m_sent.clear();
+    m_described.clear();
     if (body.ReadByte() == 0) {
       const std::uint16_t n = body.ReadShort();
       if (std::uint64_t{n} * 4 > body.GetSize()) throw CStreamError(kStreamShortRead);

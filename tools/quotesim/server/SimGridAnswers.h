@@ -7,6 +7,7 @@
 
 #include "core/goods/QuoteSnapshot.h"
 #include "core/streams/Buffer.h"
+#include "tools/quotesim/server/SimSnapshotParts.h"
 
 class CGoods;
 class CSimMarket;
@@ -34,6 +35,8 @@ class CSimGridAnswers {
   const CSimMarket& m_market;
   std::vector<std::uint32_t> m_list;
   std::map<std::uint32_t, CQuoteSnapshot> m_sent;
+  // The stocks whose static part went out since the list, with the status they were last sent.
+  std::map<std::uint32_t, CSimStatus> m_described;
   struct Record {
     std::unique_ptr<CGoods> goods;
     int hhmmss = -1;  // the time of day its quote was taken at
