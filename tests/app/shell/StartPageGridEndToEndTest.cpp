@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 
+#include "app/frame/TitleBar.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
 #include "core/goods/Goods.h"
@@ -124,6 +125,16 @@ TEST(StartPageGridEndToEndTest, RowsShowCodesNamesAndPricesInsideTheirColumns) {
     EXPECT_TRUE(nameDrawn) << "row " << k << " lacks the name " << name;
     EXPECT_TRUE(codeDrawn) << "row " << k << " lacks the code " << codeText;
     EXPECT_TRUE(priceDrawn) << "row " << k << " shows no price";
+  }
+  // The keyboard box is clear of the title bar's tabs and buttons.
+  CRect box;
+  f.Frame()->KeyboardBox().GetWindowRect(&box);
+  for (const NewMenuBarButton& b : MenuBarButtons()) {
+    CRect button = f.Frame()->MenuBar().GetButtonRect(b.command);
+    if (button.IsRectEmpty()) continue;
+    f.Frame()->MenuBar().ClientToScreen(&button);
+    CRect both;
+    EXPECT_FALSE(both.IntersectRect(box, button)) << "the keyboard box covers button " << b.command;
   }
   if (const char* folder = std::getenv("QUOTARIUM_GRAB_DIR"))
     GrabWindow(*f.Frame()).save(QString::fromStdString(std::string(folder) + "/start_page.png"));
