@@ -36,18 +36,24 @@ CGoods& CSimGridAnswers::RecordOf(std::uint32_t id, int hhmmss) {
   return *record.goods;
 }
 
-void CSimGridAnswers::Sort(std::vector<std::uint32_t>& ids, std::int16_t field, std::uint8_t direction, int hhmmss) {
-  std::vector<std::pair<std::int64_t, std::uint32_t>> keyed;
-  keyed.reserve(ids.size());
-  for (const std::uint32_t id : ids) keyed.emplace_back(RecordOf(id, hhmmss).GetFieldValue(field), id);
-  if (direction == 1)
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  else
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-  for (std::size_t i = 0; i < ids.size(); ++i) ids[i] = keyed[i].second;
+std::vector<std::uint32_t> CSimGridAnswers::PageOf(std::size_t start, std::size_t n, int hhmmss) {
+  if (m_request.direction == 0)
+    return {m_list.begin() + static_cast<std::ptrdiff_t>(start), m_list.begin() + static_cast<std::ptrdiff_t>(start + n)};
+  // The list's order breaks ties, so that equal values keep their places from reply to reply.
+  m_keyed.clear();
+  for (std::size_t i = 0; i < m_list.size(); ++i) {
+    const std::int64_t v = RecordOf(m_list[i], hhmmss).GetFieldValue(m_request.field);
+    m_keyed.push_back({m_request.direction == 1 ? v : -v, i});
+  }
+  const auto end = m_keyed.begin() + static_cast<std::ptrdiff_t>(start + n);
+  std::partial_sort(m_keyed.begin(), end, m_keyed.end());
+  std::vector<std::uint32_t> page;
+  page.reserve(n);
+  for (auto it = m_keyed.begin() + static_cast<std::ptrdiff_t>(start); it != end; ++it) page.push_back(m_list[it->second]);
+  return page;
 }
 
-void CSimGridAnswers::AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& out) {
+bool CSimGridAnswers::AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& out) {
   const CSimSecurity* s = m_market.Find(id);
   const CQuoteSnapshot q = m_market.SnapshotAt(id, hhmmss);
   const CSimStatus status = SimStatusAt(m_market, *s, hhmmss);
@@ -65,7 +71,7 @@ void CSimGridAnswers::AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& o
   if (flags & kSimFlagDailyData) AppendSimDailyData(out, m_market, *s);
   if (flags & kSimFlagStatus) AppendSimStatus(out, status);
   m_described[id] = status;
-  if (!(flags & kSimFlagQuote)) return;
+  if (!(flags & kSimFlagQuote)) return flags != 0;
   CBuffer quote;
   try {
     EncodeSimQuote(quote, *s, q, previous != m_sent.end() ? &previous->second : nullptr);
@@ -75,6 +81,7 @@ void CSimGridAnswers::AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& o
   }
   out.Write(quote.GetData(), quote.GetSize());
   m_sent[id] = q;
+  return true;
 }
 
 std::vector<CBuffer> CSimGridAnswers::Answer(CBuffer& body, int hhmmss) {
@@ -102,39 +109,67 @@ std::vector<CBuffer> CSimGridAnswers::Answer(CBuffer& body, int hhmmss) {
         std::remove_if(m_list.begin(), m_list.end(), [&](std::uint32_t id) { return m_market.Find(id) == nullptr; }),
         m_list.end());
   }
-  const auto field = static_cast<std::int16_t>(body.ReadShort());
-  const std::uint8_t direction = body.ReadByte();
-  const std::uint16_t rows = body.ReadShort();
-  const std::uint16_t first = body.ReadShort();
+  m_request.sequence = sequence;
+  m_request.field = static_cast<std::int16_t>(body.ReadShort());
+  m_request.direction = body.ReadByte();
+  m_request.rows = body.ReadShort();
+  m_request.first = body.ReadShort();
   body.ReadByte();   // ladder flag: the quotes carry the ladder anyway
   body.ReadShort();  // extension
+  m_answered = true;
+  m_keys.clear();
+  return Reply(hhmmss, false);
+}
 
+std::vector<CBuffer> CSimGridAnswers::Update(int hhmmss) {
+  if (!m_answered) return {};
+  return Reply(hhmmss, true);
+}
+
+std::vector<CBuffer> CSimGridAnswers::Reply(int hhmmss, bool changesOnly) {
   std::vector<CBuffer> replies;
   std::vector<std::uint32_t> page;
-  if (field != kUnsorted && IsSortField(field)) {
-    std::vector<std::uint32_t> sorted = m_list;
-    if (direction != 0) Sort(sorted, field, direction, hhmmss);
-    const std::size_t start = std::min<std::size_t>(first, sorted.size());
-    const std::size_t n = std::min({std::size_t{rows}, sorted.size() - start, kMaxRows});
-    page.assign(sorted.begin() + static_cast<std::ptrdiff_t>(start),
-                sorted.begin() + static_cast<std::ptrdiff_t>(start + n));
+  const bool sorted = m_request.field != kUnsorted && IsSortField(m_request.field);
+  std::size_t total = m_list.size(), start = 0;
+  if (sorted) {
+    start = std::min<std::size_t>(m_request.first, total);
+    const std::size_t n = std::min({std::size_t{m_request.rows}, total - start, kMaxRows});
+    page = PageOf(start, n, hhmmss);
+  } else {
+    page.assign(m_list.begin(), m_list.begin() + static_cast<std::ptrdiff_t>(std::min(total, kMaxRows)));
+  }
+  // A new order of the page (or a new list) goes out as a key page; otherwise only the quotes
+  // that changed.
+  const bool newKeys = sorted && (!changesOnly || page != m_keys || total != m_total);
+  if (newKeys) {
     CBuffer keys;
     keys.WriteByte(kKeyPage);
-    keys.WriteShort(sequence);
+    keys.WriteShort(m_request.sequence);
     keys.WriteByte(0);
-    keys.WriteShort(static_cast<std::uint16_t>(sorted.size()));
+    keys.WriteShort(static_cast<std::uint16_t>(total));
     keys.WriteShort(static_cast<std::uint16_t>(start));
     keys.WriteShort(static_cast<std::uint16_t>(page.size()));
     for (const std::uint32_t id : page) keys.WriteInt(id);
     replies.push_back(std::move(keys));
-  } else {
-    page.assign(m_list.begin(), m_list.begin() + static_cast<std::ptrdiff_t>(std::min(m_list.size(), kMaxRows)));
   }
+  m_keys = page;
+  m_total = total;
+  CBuffer records;
+  std::uint16_t n = 0;
+  for (const std::uint32_t id : page) {
+    const std::size_t before = records.GetSize();
+    if (AppendQuoteRecord(id, hhmmss, records) || !changesOnly) {
+      ++n;
+    } else {
+      records.RemoveTail(records.GetSize() - before);
+    }
+  }
+  if (n == 0 && changesOnly) return replies;
   CBuffer quotes;
   quotes.WriteByte(kQuoteRecords);
-  quotes.WriteShort(sequence);
-  quotes.WriteShort(static_cast<std::uint16_t>(page.size()));
-  for (const std::uint32_t id : page) AppendQuoteRecord(id, hhmmss, quotes);
+  quotes.WriteShort(m_request.sequence);
+  quotes.WriteShort(n);
+  quotes.Write(records.GetData(), records.GetSize());
   replies.push_back(std::move(quotes));
   return replies;
 }
