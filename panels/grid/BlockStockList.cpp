@@ -482,7 +482,17 @@ void CBlockStockList::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
   CBlockWnd::OnNotify(message, wParam, lParam);
 }
 
+BOOL CBlockStockList::BuildContextMenu(CMenu* menu, int x, int y) {
+  if (!g_bLayoutEdit) return TRUE;
+  if (m_bHeader && y >= m_rcHeader.top && y < m_rcHeader.bottom) {
+    BuildColumnMenu(menu, x, y);
+    return TRUE;
+  }
+  return CBlockWnd::BuildContextMenu(menu, x, y);
+}
+
 BOOL CBlockStockList::OnUpdateCmdUI(CCmdUI* cmdUI) {
+  if (UpdateColumnCommand(cmdUI)) return TRUE;
   switch (cmdUI->m_nID) {
     case ID_GRID_LINES: cmdUI->SetCheck(m_bGridLines != 0); return TRUE;
     case ID_GRID_SET_STOCK_AT_START: cmdUI->SetCheck(m_bSetStockAtStart != 0); return TRUE;
@@ -491,6 +501,7 @@ BOOL CBlockStockList::OnUpdateCmdUI(CCmdUI* cmdUI) {
 }
 
 BOOL CBlockStockList::OnMenuCommand(UINT id, int arg) {
+  if (OnColumnCommand(id)) return TRUE;
   switch (id) {
     case ID_GRID_LINES:
       m_bGridLines = !m_bGridLines;

@@ -22,6 +22,25 @@ inline constexpr UINT ID_GRID_SETTINGS = 42005;
 inline constexpr UINT ID_GRID_EXPORT_TEXT = 44055;
 inline constexpr UINT ID_GRID_EXPORT_HISTORY = 44056;
 inline constexpr UINT ID_GRID_SET_STOCK_AT_START = 44057;
+// Column commands beside the field groups' 45000-45608.
+inline constexpr UINT ID_GRID_GROUP_TITLE = 45989;
+inline constexpr UINT ID_GRID_PREFIX_COLUMN = 45990;
+inline constexpr UINT ID_GRID_CODE_COLUMN = 45991;
+inline constexpr UINT ID_GRID_NAME_COLUMN = 45992;
+inline constexpr UINT ID_GRID_INDICATOR_COLUMN = 45993;
+inline constexpr UINT ID_GRID_INTERVAL_COLUMN = 45994;
+inline constexpr UINT ID_GRID_DISPLAY_NAME = 45995;
+inline constexpr UINT ID_GRID_REFRESH_INDICATORS = 45996;
+inline constexpr UINT ID_GRID_INSERT_COLUMN = 45997;
+inline constexpr UINT ID_GRID_DELETE_COLUMN_CMD = 45998;
+inline constexpr UINT ID_GRID_CLEAR_COLUMNS = 45999;
+inline constexpr UINT ID_GRID_ALARM_COLUMN = 47004;
+inline constexpr UINT ID_GRID_NOTE_COLUMN = 47005;
+inline constexpr UINT ID_GRID_DELETE_COLUMN = 47006;
+inline constexpr UINT ID_GRID_ADD_COLUMN = 47007;
+
+// The field a column command places; false for the other commands.
+bool GridCommandField(UINT id, std::int16_t& field);
 
 // The largest page: rows per half (at most 100) doubled in the two-half layout.
 inline constexpr int kGridMaxPageRows = 200;
@@ -42,6 +61,7 @@ class CBlockStockList : public CBlockWnd {
   BOOL OnMouseWheel(UINT flags, short delta, int x, int y) override;
   void ResetContent() override;
   BOOL OnKeyDown(UINT vk) override;
+  BOOL BuildContextMenu(CMenu* menu, int x, int y) override;
   BOOL OnMenuCommand(UINT id, int arg) override;
   BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
   BOOL SetStock(int stockId, const CBoard* board) override;
@@ -84,6 +104,14 @@ class CBlockStockList : public CBlockWnd {
   void AddDefaultColumns();
   // The header sort click on column c; true when the sort changed.
   bool SortByColumn(int c);
+  // The column chooser of the header at (x, y), and its commands and checks.
+  int ContextColumnAt(int x, int y) const;
+  void BuildColumnMenu(CMenu* menu, int x, int y);
+  bool OnColumnCommand(UINT id);
+  bool UpdateColumnCommand(CCmdUI* cmdUI) const;
+  void PlaceFieldColumn(std::int16_t field);
+  void AfterColumnsChanged(bool request);
+  void EditGroupTitle();
   void ReadSettings(CBuffer& buffer, int version);
   void WriteSettings(CBuffer& buffer, int version) const;
   std::string GetOwnFilePath() const;
