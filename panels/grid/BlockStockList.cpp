@@ -299,8 +299,6 @@ void CBlockStockList::OnDraw(CDC* dc) {
   if (m_bHeader) DrawHeader(dc);
   if (m_nTotalRows <= 0) return;
   const int shown = std::min<int>(m_nRowsInUse, m_nPageRows);
-  m_watchIds = ReadBoardFileIds(kUserBoardClass, "自选股");
-  std::sort(m_watchIds.begin(), m_watchIds.end());
   for (int k = 0; k < shown; ++k) {
     const CGridRow& row = m_rows[static_cast<std::size_t>(k)];
     if (m_bGridLines) Line(dc, row.rect.left, row.rect.bottom, row.rect.right, row.rect.bottom, Scheme(5));
@@ -472,6 +470,11 @@ BOOL CBlockStockList::OnKeyDown(UINT vk) {
     SetFirstRow(row - m_nPageRows + 1);
   if (GetSafeHwnd() != nullptr) Invalidate();
   return TRUE;
+}
+
+void CBlockStockList::LoadWatchIds() {
+  m_watchIds = ReadBoardFileIds(kUserBoardClass, "自选股");
+  std::sort(m_watchIds.begin(), m_watchIds.end());
 }
 
 void CBlockStockList::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {

@@ -99,6 +99,8 @@ class CBlockStockList : public CBlockWnd {
   std::int16_t HitTestRow(int x, int y) const;
   int HitTestHeader(int x, int y) const;
   void SyncCurrentStock(int stockId);
+  // Reads the watch list whose names are drawn in colour entry 2.
+  void LoadWatchIds();
   void PlaceCreateButton();
   bool ShowsCreateButton() const;
   void AddDefaultColumns();
@@ -174,14 +176,15 @@ class CBlockStockList : public CBlockWnd {
   std::int32_t m_nDragSource = -1;
   CRect m_rcHeader;
   mutable int m_nCharWidth = 0;           // of the list font, measured on first use
-  std::vector<std::uint32_t> m_watchIds;  // the watch list "自选股", read at each paint
+  std::vector<std::uint32_t> m_watchIds;  // the watch list "自选股", sorted, read with the board
   int m_nRowsTop = 0;
 
  private:
   // The two replies, after their kind byte.
   void ApplyKeyPage(CBuffer& body);
   void ApplyQuoteRecords(CBuffer& body);
-  void RepaintList();
+  // Invalidates the list area; now: paints it at once.
+  void RepaintList(bool now = true);
   void SetFirstRow(int row);
   void DrawHeader(CDC* dc);
   void DrawHeaderCells(CDC* dc, int shift);

@@ -22,7 +22,7 @@ bool IsSortField(std::int16_t field) { return field >= -8000 && field < 1000; }
 CSimGridAnswers::CSimGridAnswers(const CSimMarket& market) : m_market(market) {}
 CSimGridAnswers::~CSimGridAnswers() = default;
 
-CGoods& CSimGridAnswers::RecordOf(std::uint32_t id, int hhmmss) {
+CSimGridAnswers::Record& CSimGridAnswers::RecordOf(std::uint32_t id, int hhmmss) {
   Record& record = m_records[id];
   if (record.goods == nullptr) {
     record.goods = std::make_unique<CGoods>();
@@ -30,10 +30,11 @@ CGoods& CSimGridAnswers::RecordOf(std::uint32_t id, int hhmmss) {
   }
   // Quotes change by the second: one snapshot a second serves every request in it.
   if (record.hhmmss != hhmmss) {
-    record.goods->ApplySnapshot(m_market.SnapshotAt(id, hhmmss), true);
+    m_market.SnapshotAt(id, hhmmss, record.quote);
+    record.goods->ApplySnapshot(record.quote, true);
     record.hhmmss = hhmmss;
   }
-  return *record.goods;
+  return record;
 }
 
 std::vector<std::uint32_t> CSimGridAnswers::PageOf(std::size_t start, std::size_t n, int hhmmss) {
@@ -42,7 +43,7 @@ std::vector<std::uint32_t> CSimGridAnswers::PageOf(std::size_t start, std::size_
   // The list's order breaks ties, so that equal values keep their places from reply to reply.
   m_keyed.clear();
   for (std::size_t i = 0; i < m_list.size(); ++i) {
-    const std::int64_t v = RecordOf(m_list[i], hhmmss).GetFieldValue(m_request.field);
+    const std::int64_t v = RecordOf(m_list[i], hhmmss).goods->GetFieldValue(m_request.field);
     m_keyed.push_back({m_request.direction == 1 ? v : -v, i});
   }
   const auto end = m_keyed.begin() + static_cast<std::ptrdiff_t>(start + n);
@@ -55,7 +56,7 @@ std::vector<std::uint32_t> CSimGridAnswers::PageOf(std::size_t start, std::size_
 
 bool CSimGridAnswers::AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& out) {
   const CSimSecurity* s = m_market.Find(id);
-  const CQuoteSnapshot q = m_market.SnapshotAt(id, hhmmss);
+  const CQuoteSnapshot& q = RecordOf(id, hhmmss).quote;
   const CSimStatus status = SimStatusAt(m_market, *s, hhmmss);
   const auto previous = m_sent.find(id);
   const auto described = m_described.find(id);

@@ -37,10 +37,16 @@ class CSimGridAnswers {
     std::uint16_t rows = 0;
     std::uint16_t first = 0;
   };
+  // A stock's record and quote as of one second: one snapshot a second serves every request in it.
+  struct Record {
+    std::unique_ptr<CGoods> goods;
+    CQuoteSnapshot quote;
+    int hhmmss = -1;
+  };
   std::vector<CBuffer> Reply(int hhmmss, bool changesOnly);
   // Rows start .. start + n - 1 of the list in the request's order at hhmmss.
   std::vector<std::uint32_t> PageOf(std::size_t start, std::size_t n, int hhmmss);
-  CGoods& RecordOf(std::uint32_t id, int hhmmss);
+  Record& RecordOf(std::uint32_t id, int hhmmss);
   // Appends the record of a stock; false when it carries no part.
   bool AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& out);
 
@@ -49,10 +55,7 @@ class CSimGridAnswers {
   std::map<std::uint32_t, CQuoteSnapshot> m_sent;
   // The stocks whose static part went out since the list, with the status they were last sent.
   std::map<std::uint32_t, CSimStatus> m_described;
-  struct Record {
-    std::unique_ptr<CGoods> goods;
-    int hhmmss = -1;  // the time of day its quote was taken at
-  };
+
   std::map<std::uint32_t, Record> m_records;
   Request m_request;
   bool m_answered = false;
