@@ -17,6 +17,9 @@ class CFont;
 
 // Commands of the quote grid.
 inline constexpr UINT ID_GRID_CREATE_WATCHLIST = 58011;
+inline constexpr UINT ID_GRID_DELETE_STOCKS = 43001;
+// The page roll of the quote grids, broadcast to a page's panels.
+inline constexpr UINT kMsgPageRoll = 33476;
 inline constexpr UINT ID_GRID_LINES = 42003;
 inline constexpr UINT ID_GRID_SETTINGS = 42005;
 inline constexpr UINT ID_GRID_EXPORT_TEXT = 44055;
@@ -57,10 +60,12 @@ class CBlockStockList : public CBlockWnd {
   void RecalcLayout() override;
   void OnLButtonDown(UINT flags, int x, int y) override;
   void OnLButtonUp(UINT flags, int x, int y) override;
+  void OnLButtonDblClk(UINT flags, int x, int y) override;
   void OnMouseMove(UINT flags, int x, int y) override;
   BOOL OnMouseWheel(UINT flags, short delta, int x, int y) override;
   void ResetContent() override;
   BOOL OnKeyDown(UINT vk) override;
+  BOOL OnWizardCommand(int kind, const std::string& text) override;
   BOOL BuildContextMenu(CMenu* menu, int x, int y) override;
   BOOL OnMenuCommand(UINT id, int arg) override;
   BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
@@ -99,6 +104,12 @@ class CBlockStockList : public CBlockWnd {
   std::int16_t HitTestRow(int x, int y) const;
   int HitTestHeader(int x, int y) const;
   void SyncCurrentStock(int stockId);
+  // The paging, column and row keys.
+  BOOL PageKey(UINT vk);
+  BOOL ColumnKey(bool right);
+  BOOL RowKey(bool down);
+  // A click on row k (on screen) with the mouse flags: picks it, or extends the multi-selection.
+  void ClickRow(UINT flags, int k);
   // Reads the watch list whose names are drawn in colour entry 2.
   void LoadWatchIds();
   void PlaceCreateButton();

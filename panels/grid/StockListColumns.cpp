@@ -8,6 +8,7 @@
 #include "panels/grid/BlockStockList.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Gdi.h"
+#include "platform/base/VirtualKeys.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ void CBlockStockList::OnMouseMove(UINT flags, int x, int y) {
   CBlockWnd::OnMouseMove(flags, x, y);
 }
 
-void CBlockStockList::OnLButtonUp(UINT, int x, int y) {
+void CBlockStockList::OnLButtonUp(UINT flags, int x, int y) {
   if (m_nPressedDivider >= 0) {
     CDrawItem& d = m_dividers[static_cast<std::size_t>(m_nPressedDivider)];
     d.EndDrag(this);
@@ -263,11 +264,9 @@ void CBlockStockList::OnLButtonUp(UINT, int x, int y) {
   }
   const std::int16_t row = HitTestRow(x, y);
   if (row >= 0) {
-    m_bUserPicked = 1;
-    m_nSelectedRow = static_cast<std::int16_t>(m_nFirstRow + row);
-    SyncCurrentStock(m_rows[static_cast<std::size_t>(row)].stockId);
+    ClickRow(flags, row);
+    if (!(flags & (MK_SHIFT | MK_CONTROL))) SyncCurrentStock(m_rows[static_cast<std::size_t>(row)].stockId);
     FireEvent(4);
-    Invalidate();
     return;
   }
   if (m_bHeader && y >= m_rcHeader.top && y < m_rcHeader.bottom) SortByColumn(HitTestHeader(x, y));
