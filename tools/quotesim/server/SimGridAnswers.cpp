@@ -105,6 +105,7 @@ std::vector<CBuffer> CSimGridAnswers::Answer(CBuffer& body, int hhmmss) {
       for (const CSimSecurity& s : m_market.Securities())
         if (mask != 0 && (s.category & mask)) m_list.push_back(s.id);
     }
+    m_records.reserve(m_list.size());
     // Ids this server does not know get no row.
     m_list.erase(
         std::remove_if(m_list.begin(), m_list.end(), [&](std::uint32_t id) { return m_market.Find(id) == nullptr; }),
@@ -156,6 +157,7 @@ std::vector<CBuffer> CSimGridAnswers::Reply(int hhmmss, bool changesOnly) {
   m_keys = page;
   m_total = total;
   CBuffer records;
+  records.Reserve(static_cast<std::uint32_t>(page.size()) * 256);
   std::uint16_t n = 0;
   for (const std::uint32_t id : page) {
     const std::size_t before = records.GetSize();
@@ -167,6 +169,7 @@ std::vector<CBuffer> CSimGridAnswers::Reply(int hhmmss, bool changesOnly) {
   }
   if (n == 0 && changesOnly) return replies;
   CBuffer quotes;
+  quotes.Reserve(records.GetSize() + 5);
   quotes.WriteByte(kQuoteRecords);
   quotes.WriteShort(m_request.sequence);
   quotes.WriteShort(n);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <map>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -56,7 +57,7 @@ class CSimGridAnswers {
   // The stocks whose static part went out since the list, with the status they were last sent.
   std::map<std::uint32_t, CSimStatus> m_described;
 
-  std::map<std::uint32_t, Record> m_records;
+  std::unordered_map<std::uint32_t, Record> m_records;
   Request m_request;
   bool m_answered = false;
   std::vector<std::uint32_t> m_keys;  // the page last sent
