@@ -446,7 +446,9 @@ BOOL CBlockStockList::BuildContextMenu(CMenu* menu, int x, int y) {
     BuildColumnMenu(menu, x, y);
     return TRUE;
   }
-  return CBlockWnd::BuildContextMenu(menu, x, y);
+  BuildListMenu(menu);
+  CBlockWnd::BuildContextMenu(menu, x, y);
+  return TRUE;
 }
 
 BOOL CBlockStockList::OnUpdateCmdUI(CCmdUI* cmdUI) {
@@ -454,12 +456,16 @@ BOOL CBlockStockList::OnUpdateCmdUI(CCmdUI* cmdUI) {
   switch (cmdUI->m_nID) {
     case ID_GRID_LINES: cmdUI->SetCheck(m_bGridLines != 0); return TRUE;
     case ID_GRID_SET_STOCK_AT_START: cmdUI->SetCheck(m_bSetStockAtStart != 0); return TRUE;
+    case ID_GRID_SELECT_BOARD:
+    case ID_GRID_SETTINGS:
+    case ID_GRID_EXPORT_TEXT:
+    case ID_GRID_EXPORT_HISTORY: cmdUI->Enable(TRUE); return TRUE;
     default: return CBlockWnd::OnUpdateCmdUI(cmdUI);
   }
 }
 
 BOOL CBlockStockList::OnMenuCommand(UINT id, int arg) {
-  if (OnColumnCommand(id)) return TRUE;
+  if (OnColumnCommand(id) || OnListCommand(id)) return TRUE;
   switch (id) {
     case ID_GRID_LINES:
       m_bGridLines = !m_bGridLines;

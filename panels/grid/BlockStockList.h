@@ -17,7 +17,14 @@ class CFont;
 
 // Commands of the quote grid.
 inline constexpr UINT ID_GRID_CREATE_WATCHLIST = 58011;
+inline constexpr UINT ID_GRID_OPEN = 43000;
 inline constexpr UINT ID_GRID_DELETE_STOCKS = 43001;
+inline constexpr UINT ID_GRID_ADD_TO_WATCHLIST = 43002;
+inline constexpr UINT ID_GRID_ADD_TO_BOARD = 43003;
+inline constexpr UINT ID_GRID_PAGE_UP = 43004;
+inline constexpr UINT ID_GRID_PAGE_DOWN = 43005;
+inline constexpr UINT ID_GRID_MULTI_STOCK = 33019;
+inline constexpr UINT ID_GRID_SELECT_BOARD = 42004;
 // The page roll of the quote grids, broadcast to a page's panels.
 inline constexpr UINT kMsgPageRoll = 33476;
 inline constexpr UINT ID_GRID_LINES = 42003;
@@ -125,6 +132,13 @@ class CBlockStockList : public CBlockWnd {
   void PlaceFieldColumn(std::int16_t field);
   void AfterColumnsChanged(bool request);
   void EditGroupTitle();
+  // The list menu outside the header and its commands; the chosen stocks are the multi-selection,
+  // else the selected row's stock.
+  void BuildListMenu(CMenu* menu);
+  bool OnListCommand(UINT id);
+  std::vector<std::int32_t> ChosenStocks() const;
+  void DeleteChosenStocks();
+  void AddChosenStocksToWatchList();
   void ReadSettings(CBuffer& buffer, int version);
   void WriteSettings(CBuffer& buffer, int version) const;
   std::string GetOwnFilePath() const;

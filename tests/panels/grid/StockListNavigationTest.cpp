@@ -2,11 +2,17 @@
 // changes and the shortcut codes.
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include "core/boards/Board.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/base/VirtualKeys.h"
+#include "platform/sys/Folders.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/UiRunner.h"
+#include "platform/ui/controls/MessageBox.h"
 #include "tests/panels/fakes/PanelFakes.h"
 
 namespace {
@@ -136,6 +142,64 @@ TEST(GridBoards, SetStockTakesOnlyBoardsAndSelectBoardGroupCompletesTheName) {
   EXPECT_EQ(grid.m_board.boardName, "银行");
   grid.SelectBoardGroup("行业板块", "概念");
   EXPECT_EQ(grid.m_board.boardName, "概念板块");
+}
+
+}  // namespace
+
+namespace {
+
+struct GridListCommands : ::testing::Test {
+  QTemporaryDir folder;
+  CBlockStockList grid{nullptr};
+  void SetUp() override {
+    SetProgramFolder(folder.path().toStdString() + "/");
+    grid.m_board.className = "自定义板块";
+    grid.m_board.boardName = "我的";
+    for (std::uint32_t id : {600001u, 600002u, 600003u}) {
+      GoodsFindOrAdd(id);
+      grid.m_board.stockIds.push_back(id);
+    }
+    grid.m_board.Fill();
+    grid.FillRows();
+  }
+};
+
+TEST_F(GridListCommands, DeleteAsksAndSavesTheBoardAndAddGoesToTheWatchList) {
+  grid.m_multiSelection = {600001, 600003};
+  grid.OnMenuCommand(ID_GRID_ADD_TO_WATCHLIST, 0);
+  CBoard watch;
+  watch.className = "自定义板块";
+  watch.boardName = "自选股";
+  watch.Load();
+  EXPECT_EQ(watch.members.size(), 2u);
+  EXPECT_TRUE(grid.m_multiSelection.empty());
+
+  CScriptedUiRunner runner;
+  grid.m_multiSelection = {600002};
+  runner.OnNextModal([](CWnd&) -> INT_PTR { return IDNO; });
+  grid.OnMenuCommand(ID_GRID_DELETE_STOCKS, 0);
+  EXPECT_EQ(grid.m_board.members.size(), 3u) << "no: nothing removed";
+  grid.m_multiSelection = {600002};
+  runner.OnNextModal([](CWnd&) -> INT_PTR { return IDYES; });
+  grid.OnMenuCommand(ID_GRID_DELETE_STOCKS, 0);
+  CBoard saved;
+  saved.className = "自定义板块";
+  saved.boardName = "我的";
+  saved.Load();
+  EXPECT_EQ(saved.stockIds, (std::vector<std::uint32_t>{600001, 600003}));
+  EXPECT_TRUE(runner.Failures().empty());
+
+  // A system board offers no delete and keeps its stocks.
+  grid.m_board.className = "系统板块类";
+  grid.m_multiSelection = {600001};
+  grid.OnMenuCommand(ID_GRID_DELETE_STOCKS, 0);
+  EXPECT_EQ(runner.ModalCount(), 2);
+  g_bLayoutEdit = TRUE;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  grid.BuildContextMenu(&menu, 5, 500);
+  g_bLayoutEdit = FALSE;
+  for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) EXPECT_NE(menu.GetMenuItemID(static_cast<int>(i)), ID_GRID_DELETE_STOCKS);
 }
 
 }  // namespace
