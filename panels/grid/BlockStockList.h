@@ -74,6 +74,7 @@ class CBlockStockList : public CBlockWnd {
   BOOL OnKeyDown(UINT vk) override;
   BOOL OnWizardCommand(int kind, const std::string& text) override;
   BOOL BuildContextMenu(CMenu* menu, int x, int y) override;
+  int GetTipText(int x, int y, std::vector<std::string>& lines) override;
   BOOL OnMenuCommand(UINT id, int arg) override;
   BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
   BOOL SetStock(int stockId, const CBoard* board) override;

@@ -25,16 +25,19 @@ struct FieldGroup {
 
 const std::array<FieldGroup, 4>& TableGroups() {
   static const std::array<FieldGroup, 4> groups = {{
-      {"基本行情", 45000, {0,    1,    2,    3,    4,    500,  507,  501,  -101, -120, -140, -145, -180,
-                          -502, -160, 6,    7,    502,  503,  5,    -501, 506,  -500, -141, -161, -164,
-                          -162, -163, -142, -144, -143, 13,   16,   17,   511,  512,  513,  -122, -151},
+      {"基本行情",
+       45000,
+       {0,    1,   2,    3,    4,    500,  507,  501,  -101, -120, -140, -145, -180, -502, -160, 6,   7,   502,  503, 5,
+        -501, 506, -500, -141, -161, -164, -162, -163, -142, -144, -143, 13,   16,   17,   511,  512, 513, -122, -151},
        true},
-      {"扩展行情", 45100, {111, 611, 110, 610, 112, 612, 109, 609, 113, 613, 108, 608, 114, 614,
-                          107, 607, 115, 615, 106, 606, 116, 616, 105, 605, 117, 617, 104, 604,
-                          118, 618, 103, 603, 119, 619, 102, 602, 120, 620, 101, 601},
+      {"扩展行情",
+       45100,
+       {111, 611, 110, 610, 112, 612, 109, 609, 113, 613, 108, 608, 114, 614, 107, 607, 115, 615, 106, 606,
+        116, 616, 105, 605, 117, 617, 104, 604, 118, 618, 103, 603, 119, 619, 102, 602, 120, 620, 101, 601},
        true},
-      {"特色数据", 45200, {-704, kSeparator, -146, -147, kSeparator, -165, -166, kSeparator, -148, -149, -150, -152,
-                          -167, -153},
+      {"特色数据",
+       45200,
+       {-704, kSeparator, -146, -147, kSeparator, -165, -166, kSeparator, -148, -149, -150, -152, -167, -153},
        false},
       {"重点指数", 45500, {520, 521, 522, 523, 524, 525}, false},
   }};
@@ -42,8 +45,8 @@ const std::array<FieldGroup, 4>& TableGroups() {
 }
 
 const FieldGroup& DoctorGroup() {
-  static const FieldGroup group{"股票医生", 45600, {-8000, -8001, -8002, -8003, -8004, -8005, -8006, -8007, -8008},
-                                false};
+  static const FieldGroup group{
+      "股票医生", 45600, {-8000, -8001, -8002, -8003, -8004, -8005, -8006, -8007, -8008}, false};
   return group;
 }
 
@@ -78,8 +81,8 @@ HMENU BuildRangeMenu(UINT firstCommand, int firstField, int count) {
 }  // namespace
 
 bool GridCommandField(UINT id, std::int16_t& field) {
-  for (const FieldGroup* group : {&TableGroups()[0], &TableGroups()[1], &TableGroups()[2], &TableGroups()[3],
-                                  &DoctorGroup()}) {
+  for (const FieldGroup* group :
+       {&TableGroups()[0], &TableGroups()[1], &TableGroups()[2], &TableGroups()[3], &DoctorGroup()}) {
     if (id >= group->base && id < group->base + group->fields.size()) {
       field = group->fields[id - group->base];
       return field != kSeparator;
@@ -143,9 +146,9 @@ void CBlockStockList::BuildColumnMenu(CMenu* menu, int x, int y) {
       menu->AppendMenu(MF_STRING, ID_GRID_DISPLAY_NAME, "设置显示名称");
     }
     menu->AppendMenu(MF_SEPARATOR);
-    menu->AppendMenu(MF_STRING, ID_GRID_GROUP_TITLE,
-                     context.m_strGroupTitle.empty() ? std::string("设置标题分组")
-                                                     : "取消\"" + context.m_strGroupTitle + "\"分组");
+    menu->AppendMenu(
+        MF_STRING, ID_GRID_GROUP_TITLE,
+        context.m_strGroupTitle.empty() ? std::string("设置标题分组") : "取消\"" + context.m_strGroupTitle + "\"分组");
     menu->AppendMenu(MF_SEPARATOR);
     menu->AppendMenu(MF_STRING, ID_GRID_INSERT_COLUMN, "插入栏目");
     menu->AppendMenu(MF_STRING, ID_GRID_DELETE_COLUMN_CMD, "删除栏目");
@@ -218,9 +221,8 @@ void CBlockStockList::EditGroupTitle() {
       m_columns[static_cast<std::size_t>(i)]->m_strGroupTitle.clear();
     for (int i = c - 1; i >= 0 && m_columns[static_cast<std::size_t>(i)]->m_strGroupTitle == title; --i)
       m_columns[static_cast<std::size_t>(i)]->m_strGroupTitle.clear();
-    m_bGroupTitles = std::any_of(m_columns.begin(), m_columns.end(), [](const auto& e) {
-      return !e->m_strGroupTitle.empty();
-    });
+    m_bGroupTitles =
+        std::any_of(m_columns.begin(), m_columns.end(), [](const auto& e) { return !e->m_strGroupTitle.empty(); });
     if (!m_bGroupTitles && !m_bHidden) RecalcLayout();
   }
   if (!m_bHidden && GetSafeHwnd() != nullptr) Invalidate();

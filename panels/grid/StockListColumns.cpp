@@ -1,14 +1,17 @@
 // Columns of the quote grid: defaults, geometry and dividers, the header and its mouse handling.
 #include <algorithm>
 
+#include "core/goods/Goods.h"
 #include "core/goods/GoodsFields.h"
+#include "core/goods/GoodsTable.h"
 #include "core/paint/CellFonts.h"
 #include "core/paint/FieldCell.h"
+#include "core/streams/TextHelpers.h"
 #include "core/util/ColorScheme.h"
 #include "panels/grid/BlockStockList.h"
+#include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Gdi.h"
-#include "platform/base/VirtualKeys.h"
 
 namespace {
 
@@ -270,4 +273,33 @@ void CBlockStockList::OnLButtonUp(UINT flags, int x, int y) {
     return;
   }
   if (m_bHeader && y >= m_rcHeader.top && y < m_rcHeader.bottom) SortByColumn(HitTestHeader(x, y));
+}
+
+int CBlockStockList::GetTipText(int x, int y, std::vector<std::string>& lines) {
+  if (m_nDragMode != 0 || m_nPressedDivider >= 0) return 0;
+  if (m_bHeader && y >= m_rcHeader.top && y < m_rcHeader.bottom) {
+    const int c = HitTestHeader(x, y);
+    if (c < 0) return 0;
+    const CGridEntry& column = *m_columns[static_cast<std::size_t>(c)];
+    lines.push_back("鼠标点击进行拖拽、排序");
+    const std::string title = column.GetHeaderText(c);
+    lines.push_back(column.IsComputed() && !title.empty() ? title : GetFieldName(column.m_nFieldId));
+    return 1;
+  }
+  const std::int16_t k = HitTestRow(x, y);
+  if (k >= 0) {
+    const CGoods* goods = GoodsFind(static_cast<SecurityId>(m_rows[static_cast<std::size_t>(k)].stockId));
+    const int left = ListArea().left;
+    for (const auto& column : m_columns) {
+      if (!column->m_bVisible || column->m_nFieldId != -702 || x < left + column->m_nLeft ||
+          x >= left + column->m_nRight)
+        continue;
+      const std::string letters =
+          goods != nullptr ? FixedToString(goods->statusLetters, sizeof goods->statusLetters) : "";
+      if (letters.empty() || letters == "....") break;
+      goods->GetTradingStates(lines);
+      return 1;
+    }
+  }
+  return CBlockWnd::GetTipText(x, y, lines);
 }

@@ -55,7 +55,8 @@ void CBlockStockList::DeleteChosenStocks() {
   if (KeepsItsStocks(m_board)) return;
   const std::vector<std::int32_t> chosen = ChosenStocks();
   if (chosen.empty()) return;
-  if (AfxMessageBox(fmt::format("是否从{}中删除{}只股票?", m_board.boardName, chosen.size()), MB_YESNO) != IDYES) return;
+  if (AfxMessageBox(fmt::format("是否从{}中删除{}只股票?", m_board.boardName, chosen.size()), MB_YESNO) != IDYES)
+    return;
   for (const std::int32_t id : chosen)
     if (CGoods* goods = GoodsFind(static_cast<SecurityId>(id))) m_board.RemoveGoods(goods);
   if (m_board.boardName == kWatchList && m_board.members.empty()) {

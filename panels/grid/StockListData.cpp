@@ -143,8 +143,10 @@ BOOL CBlockStockList::WriteRequest(CBuffer& body) {
 BOOL CBlockStockList::OnReply(CBuffer& body) {
   CReadModeScope scope(body);
   if (body.GetSize() == 0) return TRUE;
-  if (body.ReadByte() == kGridReplyKeyPage) ApplyKeyPage(body);
-  else ApplyQuoteRecords(body);
+  if (body.ReadByte() == kGridReplyKeyPage)
+    ApplyKeyPage(body);
+  else
+    ApplyQuoteRecords(body);
   return TRUE;
 }
 

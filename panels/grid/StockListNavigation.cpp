@@ -25,7 +25,7 @@ struct ShortcutBoard {
 // The board of a digit of the shortcut codes; null for other characters.
 const char* DigitBoard(char c) {
   static constexpr std::pair<char, const char*> kBoards[] = {
-      {'1', "沪A股"},  {'2', "沪B股"},  {'3', "深A股"},      {'4', "深B股"},    {'5', "沪基金"},   {'6', "深基金"},
+      {'1', "沪A股"},  {'2', "沪B股"},  {'3', "深A股"},      {'4', "深B股"},    {'5', "沪基金"},  {'6', "深基金"},
       {'7', "沪债券"}, {'8', "深债券"}, {'9', "深证中小板"}, {'0', "权证板块"}, {'.', "香港H股"}, {'/', "深证创业板"},
   };
   for (const auto& [digit, board] : kBoards)
@@ -179,8 +179,10 @@ void CBlockStockList::ClickRow(UINT flags, int k) {
     auto toggle = [&](int id, bool add) {
       const auto it = std::lower_bound(m_multiSelection.begin(), m_multiSelection.end(), id);
       const bool in = it != m_multiSelection.end() && *it == id;
-      if (in && !add) m_multiSelection.erase(it);
-      else if (!in) m_multiSelection.insert(it, id);
+      if (in && !add)
+        m_multiSelection.erase(it);
+      else if (!in)
+        m_multiSelection.insert(it, id);
     };
     if (const int current = KeyAt(m_nSelectedRow); current != 0) toggle(current, true);
     toggle(m_rows[static_cast<std::size_t>(k)].stockId, false);

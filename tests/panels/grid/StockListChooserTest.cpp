@@ -48,10 +48,9 @@ class CheckProbe : public CCmdUI {
 
 TEST_F(GridChooser, CommandsPlaceTheirFields) {
   const std::pair<UINT, int> cases[] = {
-      {45000, 0},     {45038, -151},  {45100, 111},   {45139, 601},   {45200, -704}, {45213, -153},
-      {45300, 1000},  {45337, 1037},  {45400, -601},  {45401, -602},  {45505, 525},  {45608, -8008},
-      {45990, -702},  {45991, -2},    {45992, -1},    {47004, -9997}, {47005, -9995}, {47006, -9998},
-      {47007, -9994},
+      {45000, 0},    {45038, -151},  {45100, 111},   {45139, 601},   {45200, -704},  {45213, -153}, {45300, 1000},
+      {45337, 1037}, {45400, -601},  {45401, -602},  {45505, 525},   {45608, -8008}, {45990, -702}, {45991, -2},
+      {45992, -1},   {47004, -9997}, {47005, -9995}, {47006, -9998}, {47007, -9994},
   };
   for (const auto& [id, field] : cases) {
     std::int16_t placed = 0;
@@ -132,6 +131,23 @@ TEST_F(GridChooser, WithoutLayoutEditNothingIsAdded) {
   const CPoint p = Header(1);
   EXPECT_TRUE(grid.BuildContextMenu(&menu, p.x, p.y));
   EXPECT_EQ(menu.GetMenuItemCount(), 0u);
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+TEST_F(GridChooser, HeaderTipNamesTheColumnAndNothingDuringADrag) {
+  std::vector<std::string> lines;
+  const CPoint p = Header(2);
+  EXPECT_EQ(grid.GetTipText(p.x, p.y, lines), 1);
+  EXPECT_EQ(lines, (std::vector<std::string>{"鼠标点击进行拖拽、排序", "最新价"}));
+  lines.clear();
+  grid.m_nDragMode = 2;
+  EXPECT_EQ(grid.GetTipText(p.x, p.y, lines), 0);
+  EXPECT_TRUE(lines.empty());
 }
 
 }  // namespace

@@ -45,17 +45,17 @@ TEST_F(GridKeys, PagingAndRowKeysMoveTheSelectionAndTheFirstRow) {
   const Case cases[] = {
       {VK_HOME, 40, 30, 0, 0, TRUE},
       {VK_END, 0, 0, 249, 220, TRUE},
-      {VK_NEXT, 5, 200, 5, 220, TRUE},     // the last page is not passed
-      {VK_NEXT, 5, 220, 5, 0, TRUE},       // from the last page back to the top
+      {VK_NEXT, 5, 200, 5, 220, TRUE},  // the last page is not passed
+      {VK_NEXT, 5, 220, 5, 0, TRUE},    // from the last page back to the top
       {VK_PRIOR, 5, 20, 5, 0, TRUE},
-      {VK_PRIOR, 5, 0, 249, 220, TRUE},    // from the top to the end
-      {VK_HOME, 0, 0, 0, 0, FALSE},        // nothing changed
+      {VK_PRIOR, 5, 0, 249, 220, TRUE},  // from the top to the end
+      {VK_HOME, 0, 0, 0, 0, FALSE},      // nothing changed
       {VK_UP, 35, 30, 34, 30, TRUE},
-      {VK_UP, 30, 30, 29, 29, TRUE},       // above the page scrolls one row
+      {VK_UP, 30, 30, 29, 29, TRUE},  // above the page scrolls one row
       {VK_UP, 0, 0, 0, 0, FALSE},
-      {VK_DOWN, 10, 30, 30, 30, TRUE},     // a selection above the page comes to its top
+      {VK_DOWN, 10, 30, 30, 30, TRUE},  // a selection above the page comes to its top
       {VK_DOWN, 40, 30, 41, 30, TRUE},
-      {VK_DOWN, 59, 30, 60, 31, TRUE},     // below the page scrolls one row
+      {VK_DOWN, 59, 30, 60, 31, TRUE},  // below the page scrolls one row
       {VK_DOWN, 249, 220, 249, 220, FALSE},
   };
   for (const Case& c : cases) {
@@ -113,9 +113,9 @@ TEST(GridBoards, ShortcutCodesSwitchTheBoard) {
     int field, direction;
   };
   const Case cases[] = {
-      {"60", "系统板块类", "A股板块", -140, 255}, {"3", "系统板块类", "深A股", -2, 1},
+      {"60", "系统板块类", "A股板块", -140, 255},    {"3", "系统板块类", "深A股", -2, 1},
       {"6/", "系统板块类", "深证创业板", -140, 255}, {"21", "自定义板块", "自选股1", -1, 0},
-      {"28", "自定义板块", "自选股8", -1, 0},      {"totalindex#", "系统板块类", "指数板块", -1, 1},
+      {"28", "自定义板块", "自选股8", -1, 0},        {"totalindex#", "系统板块类", "指数板块", -1, 1},
   };
   for (const Case& c : cases) {
     CBlockStockList grid(nullptr);
@@ -129,7 +129,8 @@ TEST(GridBoards, ShortcutCodesSwitchTheBoard) {
     EXPECT_EQ(grid.m_nSelectedRow, 0);
   }
   CBlockStockList grid(nullptr);
-  for (const char* other : {"29", "60 ", "6", "600000", "60#"}) EXPECT_EQ(grid.OnWizardCommand(0, other), other == std::string("6"));
+  for (const char* other : {"29", "60 ", "6", "600000", "60#"})
+    EXPECT_EQ(grid.OnWizardCommand(0, other), other == std::string("6"));
 }
 
 TEST(GridBoards, SetStockTakesOnlyBoardsAndSelectBoardGroupCompletesTheName) {
@@ -199,7 +200,8 @@ TEST_F(GridListCommands, DeleteAsksAndSavesTheBoardAndAddGoesToTheWatchList) {
   menu.CreatePopupMenu();
   grid.BuildContextMenu(&menu, 5, 500);
   g_bLayoutEdit = FALSE;
-  for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) EXPECT_NE(menu.GetMenuItemID(static_cast<int>(i)), ID_GRID_DELETE_STOCKS);
+  for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
+    EXPECT_NE(menu.GetMenuItemID(static_cast<int>(i)), ID_GRID_DELETE_STOCKS);
 }
 
 }  // namespace

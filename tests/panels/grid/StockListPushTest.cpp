@@ -25,7 +25,8 @@ class GridPush : public ::testing::Test {
   void SetUp() override {
     std::string error;
     ASSERT_TRUE(key.Load(QUOTESIM_KEY_FILE, error)) << error;
-    session = std::make_unique<CSimSession>(market, key, CSimSession::Clock{[this] { return now; }, [] { return 20101220u; }});
+    session = std::make_unique<CSimSession>(market, key,
+                                            CSimSession::Clock{[this] { return now; }, [] { return 20101220u; }});
     grid.AddDefaultColumns();
     grid.m_nPageRows = grid.m_nRowsPerHalf = 20;
     grid.m_board.className = "系统板块类";
@@ -67,7 +68,8 @@ class GridPush : public ::testing::Test {
   }
   std::vector<std::uint32_t> RowIds() const {
     std::vector<std::uint32_t> ids;
-    for (int k = 0; k < grid.m_nRowsInUse; ++k) ids.push_back(static_cast<std::uint32_t>(grid.m_rows[static_cast<std::size_t>(k)].stockId));
+    for (int k = 0; k < grid.m_nRowsInUse; ++k)
+      ids.push_back(static_cast<std::uint32_t>(grid.m_rows[static_cast<std::size_t>(k)].stockId));
     return ids;
   }
   // The first rows of the board in the market's order of the latest price at the time.

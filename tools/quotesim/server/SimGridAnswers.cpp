@@ -39,7 +39,8 @@ CSimGridAnswers::Record& CSimGridAnswers::RecordOf(std::uint32_t id, int hhmmss)
 
 std::vector<std::uint32_t> CSimGridAnswers::PageOf(std::size_t start, std::size_t n, int hhmmss) {
   if (m_request.direction == 0)
-    return {m_list.begin() + static_cast<std::ptrdiff_t>(start), m_list.begin() + static_cast<std::ptrdiff_t>(start + n)};
+    return {m_list.begin() + static_cast<std::ptrdiff_t>(start),
+            m_list.begin() + static_cast<std::ptrdiff_t>(start + n)};
   // The list's order breaks ties, so that equal values keep their places from reply to reply.
   m_keyed.clear();
   for (std::size_t i = 0; i < m_list.size(); ++i) {
@@ -50,7 +51,8 @@ std::vector<std::uint32_t> CSimGridAnswers::PageOf(std::size_t start, std::size_
   std::partial_sort(m_keyed.begin(), end, m_keyed.end());
   std::vector<std::uint32_t> page;
   page.reserve(n);
-  for (auto it = m_keyed.begin() + static_cast<std::ptrdiff_t>(start); it != end; ++it) page.push_back(m_list[it->second]);
+  for (auto it = m_keyed.begin() + static_cast<std::ptrdiff_t>(start); it != end; ++it)
+    page.push_back(m_list[it->second]);
   return page;
 }
 
