@@ -118,6 +118,8 @@ class CBlockStockList : public CBlockWnd {
   BOOL RowKey(bool down);
   // A click on row k (on screen) with the mouse flags: picks it, or extends the multi-selection.
   void ClickRow(UINT flags, int k);
+  // Ends a row drag at (x, y): the dragged stock moves to the row there and the board is saved.
+  void EndRowDrag(int x, int y);
   // Reads the watch list whose names are drawn in colour entry 2.
   void LoadWatchIds();
   void PlaceCreateButton();

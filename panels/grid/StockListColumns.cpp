@@ -210,7 +210,40 @@ void CBlockStockList::OnLButtonDown(UINT, int x, int y) {
       g_bMouseCapture = TRUE;
       SetCapture();
     }
+    return;
   }
+  // A row of a list in its own order is dragged by its first column.
+  const std::int16_t row = HitTestRow(x, y);
+  if (row >= 0 && !m_columns.empty() && m_bServerBoard == 0 && m_nSortColumn == 0) {
+    const CGridEntry& first = *m_columns[0];
+    const int left = ListArea().left;
+    if (x >= left + first.m_nLeft && x < left + first.m_nRight) {
+      m_nDragMode = 1;
+      m_nDragSource = row;
+      g_bMouseCapture = TRUE;
+      SetCapture();
+    }
+  }
+}
+
+void CBlockStockList::EndRowDrag(int x, int y) {
+  ReleaseCapture();
+  g_bMouseCapture = FALSE;
+  m_nDragMode = 0;
+  const std::int16_t t = HitTestRow(x, y);
+  const std::size_t length = m_board.stockIds.size();
+  if (t < 0 || t == m_nDragSource || length != m_board.members.size()) return;
+  const int from = m_nDragSource + m_nFirstRow, to = t + m_nFirstRow;
+  if (from < 0 || to < 0 || from >= static_cast<int>(length) || to >= static_cast<int>(length)) return;
+  const std::uint32_t id = m_board.stockIds[static_cast<std::size_t>(from)];
+  CGoods* goods = m_board.members[static_cast<std::size_t>(from)];
+  m_board.stockIds.erase(m_board.stockIds.begin() + from);
+  m_board.members.erase(m_board.members.begin() + from);
+  m_board.stockIds.insert(m_board.stockIds.begin() + to, id);
+  m_board.members.insert(m_board.members.begin() + to, goods);
+  m_board.Save();
+  FillRows();
+  if (GetSafeHwnd() != nullptr) Invalidate();
 }
 
 void CBlockStockList::OnMouseMove(UINT flags, int x, int y) {
@@ -242,6 +275,10 @@ void CBlockStockList::OnLButtonUp(UINT flags, int x, int y) {
       m_bRepaintPending = 0;
       RepaintList();
     }
+    return;
+  }
+  if (m_nDragMode == 1) {
+    EndRowDrag(x, y);
     return;
   }
   if (m_nDragMode == 2) {

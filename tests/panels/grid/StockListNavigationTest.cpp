@@ -11,6 +11,7 @@
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Folders.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/MessageBox.h"
 #include "tests/panels/fakes/PanelFakes.h"
@@ -151,6 +152,7 @@ namespace {
 
 struct GridListCommands : ::testing::Test {
   QTemporaryDir folder;
+  quotarium::test::FakeOwnerView view;
   CBlockStockList grid{nullptr};
   void SetUp() override {
     SetProgramFolder(folder.path().toStdString() + "/");
@@ -202,6 +204,42 @@ TEST_F(GridListCommands, DeleteAsksAndSavesTheBoardAndAddGoesToTheWatchList) {
   g_bLayoutEdit = FALSE;
   for (UINT i = 0; i < menu.GetMenuItemCount(); ++i)
     EXPECT_NE(menu.GetMenuItemID(static_cast<int>(i)), ID_GRID_DELETE_STOCKS);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GridListCommands, DraggingARowByItsNameMovesTheStockAndSavesTheBoard) {
+  ASSERT_TRUE(view.CreateTop());
+  grid.m_pOwnerView = &view;
+  grid.AddDefaultColumns();
+  ASSERT_TRUE(grid.Create(nullptr));
+  grid.MoveWindow(0, 0, 600, 300);
+  grid.m_nSortColumn = 0;
+  grid.FillRows();
+  ASSERT_EQ(grid.m_nRowsInUse, 3);
+  const CGridEntry& name = *grid.m_columns[0];
+  auto at = [&](int k) {
+    const CRect& r = grid.m_rows[static_cast<std::size_t>(k)].rect;
+    return MAKELPARAM((name.m_nLeft + name.m_nRight) / 2, (r.top + r.bottom) / 2);
+  };
+  grid.SendMessage(WM_LBUTTONDOWN, 0, at(0));
+  EXPECT_EQ(grid.m_nDragMode, 1);
+  grid.SendMessage(WM_LBUTTONUP, 0, at(2));
+  EXPECT_EQ(grid.m_nDragMode, 0);
+  CBoard saved;
+  saved.className = "自定义板块";
+  saved.boardName = "我的";
+  saved.Load();
+  EXPECT_EQ(saved.stockIds, (std::vector<std::uint32_t>{600002, 600003, 600001}));
+  EXPECT_EQ(grid.m_rows[2].stockId, 600001);
+
+  // Sorted by another column the rows keep the server's order: no drag.
+  grid.m_nSortColumn = 2;
+  grid.SendMessage(WM_LBUTTONDOWN, 0, at(0));
+  EXPECT_EQ(grid.m_nDragMode, 0);
+  grid.SendMessage(WM_LBUTTONUP, 0, at(0));
 }
 
 }  // namespace
