@@ -1,5 +1,7 @@
 #include "app/frame/MainFrame.h"
 
+#include <algorithm>
+
 #include <array>
 #include <cctype>
 
@@ -40,6 +42,8 @@ constexpr int kKeyboardBoxWidth = 167;
 constexpr UINT kTickerCountFirst = 54000;
 constexpr UINT kTickerCountLast = 54002;
 constexpr UINT kTickerCommandLast = 54100;
+constexpr int kKeyboardBoxHeight = 24;
+constexpr int kKeyboardBoxMinWidth = 90;
 
 bool IsInputMessage(UINT message) {
   return (message >= WM_KEYDOWN && message <= 0x0109) || (message >= WM_MOUSEMOVE && message <= 0x020E);
@@ -164,6 +168,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_downloads->CreateOn(this);
   m_save = std::make_unique<CDlgSave>(SaveThread(), this);
   if (m_keyboardBox.CreateOn(this)) m_keyboardBox.ShowWindow(SW_SHOW);
+  PlaceKeyboardBox();
 
   SetTimer(kTimerClock, 1000);
   SetTimer(kTimerKeepAlive, 5000);
@@ -209,8 +214,41 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   GetClientRect(&client);
   if (BuildSharedFonts(client, GetProfileInt("System", "FontType", 0))) SendMessageToDescendants(UM_PANELS_REFRESH, 1, 0);
   PlacePopup();
-  if (m_keyboardBox.GetSafeHwnd() != nullptr) m_keyboardBox.MoveWindow(client.Width() - kKeyboardBoxWidth - 90, 30, kKeyboardBoxWidth, 24);
   CMDIFrameWnd::OnSize(type, cx, cy);
+  PlaceKeyboardBox();
+}
+
+void CMainFrame::PlaceKeyboardBox() {
+  if (m_keyboardBox.GetSafeHwnd() == nullptr) return;
+  CRect client;
+  GetClientRect(&client);
+  int right = client.Width() - 90, top = 30, width = kKeyboardBoxWidth;
+  // In the title bar between its last page tab and its leftmost caption button, narrower when
+  // the window is.
+  CRect back = m_menuBar.GetSafeHwnd() != nullptr ? m_menuBar.GetButtonRect(ID_TITLE_BACK) : CRect();
+  if (!back.IsRectEmpty()) {
+    m_menuBar.ClientToScreen(&back);
+    ScreenToClient(&back);
+    right = back.left - 8;
+    top = back.top + (back.Height() - kKeyboardBoxHeight) / 2;
+    int tabsRight = 0;
+    for (const NewMenuBarButton& b : MenuBarButtons())
+      if (b.kind == 0) tabsRight = std::max<int>(tabsRight, m_menuBar.GetButtonRect(b.command).right);
+    CPoint tabsEnd(tabsRight, 0);
+    m_menuBar.ClientToScreen(&tabsEnd);
+    ScreenToClient(&tabsEnd);
+    width = std::min(right - tabsEnd.x - 8, kKeyboardBoxWidth);
+    if (width < kKeyboardBoxMinWidth) {
+      // No room between them: under the bar at the right.
+      CRect bar;
+      m_menuBar.GetWindowRect(&bar);
+      ScreenToClient(&bar);
+      width = kKeyboardBoxWidth;
+      right = client.right - 8;
+      top = bar.bottom + 2;
+    }
+  }
+  m_keyboardBox.MoveWindow(right - width, top, width, kKeyboardBoxHeight);
 }
 
 void CMainFrame::OnStatusBarIndexCmd(UINT id) {

@@ -87,6 +87,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void RunShortcut(int kind, const std::string& text);
   // Docks the information pop-up at the client area's lower right corner.
   void PlacePopup();
+  // The keyboard box in the title bar, left of the caption buttons.
+  void PlaceKeyboardBox();
   // Hides every shared pop-up shown for owner and forgets it.
   void HidePopupsOf(const void* owner);
   CMainPopups* Popups() { return m_popups.get(); }

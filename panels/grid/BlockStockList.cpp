@@ -299,8 +299,6 @@ void CBlockStockList::OnDraw(CDC* dc) {
   if (m_bHeader) DrawHeader(dc);
   if (m_nTotalRows <= 0) return;
   const int shown = std::min<int>(m_nRowsInUse, m_nPageRows);
-  m_watchIds = ReadBoardFileIds(kUserBoardClass, "自选股");
-  std::sort(m_watchIds.begin(), m_watchIds.end());
   for (int k = 0; k < shown; ++k) {
     const CGridRow& row = m_rows[static_cast<std::size_t>(k)];
     if (m_bGridLines) Line(dc, row.rect.left, row.rect.bottom, row.rect.right, row.rect.bottom, Scheme(5));
@@ -414,83 +412,60 @@ void CBlockStockList::OnPageActivate() {
   Refresh();
 }
 
-BOOL CBlockStockList::SetStock(int stockId, const CBoard* board) {
-  if (board != nullptr && (board->className != m_board.className || board->boardName != m_board.boardName))
-    return SetBoard(board);
-  if (stockId == m_nStockId) return TRUE;
-  for (int k = 0; k < m_nRowsInUse; ++k)
-    if (m_rows[static_cast<std::size_t>(k)].stockId == stockId) {
-      m_nSelectedRow = static_cast<std::int16_t>(m_nFirstRow + k);
-      m_nStockId = stockId;
-      if (GetSafeHwnd() != nullptr) Invalidate();
-      break;
-    }
-  return TRUE;
-}
-
-BOOL CBlockStockList::SetBoard(const CBoard* board) {
-  if (board == nullptr) return FALSE;
-  m_board.className = board->className;
-  m_board.boardName = board->boardName;
-  m_board.categoryMask = board->categoryMask;
-  m_board.stockIds = board->stockIds;
-  m_nFirstRow = 0;
-  m_nSelectedRow = 0;
-  m_nStockId = 0;
-  ResetContent();
-  RequestData();
-  if (GetSafeHwnd() != nullptr) Invalidate();
-  return TRUE;
-}
-
-void CBlockStockList::SelectBoardGroup(const std::string& className, const std::string& boardName) {
-  CBoard board;
-  board.className = className;
-  board.boardName = boardName;
-  if (className == kSystemBoardClass) board.categoryMask = GetSystemBoardMask(boardName);
-  SetBoard(&board);
-}
-
-BOOL CBlockStockList::OnKeyDown(UINT vk) {
-  int row = m_nSelectedRow;
-  switch (vk) {
-    case VK_UP: row -= 1; break;
-    case VK_DOWN: row += 1; break;
-    case VK_PRIOR: OnVScroll(SB_PAGEUP, 0, nullptr); return TRUE;
-    case VK_NEXT: OnVScroll(SB_PAGEDOWN, 0, nullptr); return TRUE;
-    case VK_HOME: row = 0; break;
-    case VK_END: row = std::max(0, m_nTotalRows - 1); break;
-    case VK_RETURN: FireEvent(1); return TRUE;
-    default: return CBlockWnd::OnKeyDown(vk);
-  }
-  row = std::clamp(row, 0, std::max(0, m_nTotalRows - 1));
-  m_bUserPicked = 1;
-  m_nSelectedRow = static_cast<std::int16_t>(row);
-  if (row < m_nFirstRow)
-    SetFirstRow(row);
-  else if (row >= m_nFirstRow + m_nPageRows)
-    SetFirstRow(row - m_nPageRows + 1);
-  if (GetSafeHwnd() != nullptr) Invalidate();
-  return TRUE;
+void CBlockStockList::LoadWatchIds() {
+  m_watchIds = ReadBoardFileIds(kUserBoardClass, "自选股");
+  std::sort(m_watchIds.begin(), m_watchIds.end());
 }
 
 void CBlockStockList::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == UM_BOARDS_CHANGED && wParam == 0) {
-    ResetContent();
-    RequestData();
+    LoadWatchIds();
+    std::string className, boardName;
+    GetLastSavedBoard(className, boardName);
+    if (className == m_board.className && boardName == m_board.boardName) {
+      ResetContent();
+      if (!m_bHidden) {
+        RecalcLayout();
+        m_bRefresh = 1;
+        RequestData();
+        if (GetSafeHwnd() != nullptr) Invalidate();
+      }
+    }
+    return;
+  }
+  if (message == kMsgPageRoll) {
+    if (m_bPageRoll) OnKeyDown(VK_NEXT);
+    return;
   }
   CBlockWnd::OnNotify(message, wParam, lParam);
 }
 
+BOOL CBlockStockList::BuildContextMenu(CMenu* menu, int x, int y) {
+  if (!g_bLayoutEdit) return TRUE;
+  if (m_bHeader && y >= m_rcHeader.top && y < m_rcHeader.bottom) {
+    BuildColumnMenu(menu, x, y);
+    return TRUE;
+  }
+  BuildListMenu(menu);
+  CBlockWnd::BuildContextMenu(menu, x, y);
+  return TRUE;
+}
+
 BOOL CBlockStockList::OnUpdateCmdUI(CCmdUI* cmdUI) {
+  if (UpdateColumnCommand(cmdUI)) return TRUE;
   switch (cmdUI->m_nID) {
     case ID_GRID_LINES: cmdUI->SetCheck(m_bGridLines != 0); return TRUE;
     case ID_GRID_SET_STOCK_AT_START: cmdUI->SetCheck(m_bSetStockAtStart != 0); return TRUE;
+    case ID_GRID_SELECT_BOARD:
+    case ID_GRID_SETTINGS:
+    case ID_GRID_EXPORT_TEXT:
+    case ID_GRID_EXPORT_HISTORY: cmdUI->Enable(TRUE); return TRUE;
     default: return CBlockWnd::OnUpdateCmdUI(cmdUI);
   }
 }
 
 BOOL CBlockStockList::OnMenuCommand(UINT id, int arg) {
+  if (OnColumnCommand(id) || OnListCommand(id)) return TRUE;
   switch (id) {
     case ID_GRID_LINES:
       m_bGridLines = !m_bGridLines;

@@ -17,11 +17,40 @@ class CFont;
 
 // Commands of the quote grid.
 inline constexpr UINT ID_GRID_CREATE_WATCHLIST = 58011;
+inline constexpr UINT ID_GRID_OPEN = 43000;
+inline constexpr UINT ID_GRID_DELETE_STOCKS = 43001;
+inline constexpr UINT ID_GRID_ADD_TO_WATCHLIST = 43002;
+inline constexpr UINT ID_GRID_ADD_TO_BOARD = 43003;
+inline constexpr UINT ID_GRID_PAGE_UP = 43004;
+inline constexpr UINT ID_GRID_PAGE_DOWN = 43005;
+inline constexpr UINT ID_GRID_MULTI_STOCK = 33019;
+inline constexpr UINT ID_GRID_SELECT_BOARD = 42004;
+// The page roll of the quote grids, broadcast to a page's panels.
+inline constexpr UINT kMsgPageRoll = 33476;
 inline constexpr UINT ID_GRID_LINES = 42003;
 inline constexpr UINT ID_GRID_SETTINGS = 42005;
 inline constexpr UINT ID_GRID_EXPORT_TEXT = 44055;
 inline constexpr UINT ID_GRID_EXPORT_HISTORY = 44056;
 inline constexpr UINT ID_GRID_SET_STOCK_AT_START = 44057;
+// Column commands beside the field groups' 45000-45608.
+inline constexpr UINT ID_GRID_GROUP_TITLE = 45989;
+inline constexpr UINT ID_GRID_PREFIX_COLUMN = 45990;
+inline constexpr UINT ID_GRID_CODE_COLUMN = 45991;
+inline constexpr UINT ID_GRID_NAME_COLUMN = 45992;
+inline constexpr UINT ID_GRID_INDICATOR_COLUMN = 45993;
+inline constexpr UINT ID_GRID_INTERVAL_COLUMN = 45994;
+inline constexpr UINT ID_GRID_DISPLAY_NAME = 45995;
+inline constexpr UINT ID_GRID_REFRESH_INDICATORS = 45996;
+inline constexpr UINT ID_GRID_INSERT_COLUMN = 45997;
+inline constexpr UINT ID_GRID_DELETE_COLUMN_CMD = 45998;
+inline constexpr UINT ID_GRID_CLEAR_COLUMNS = 45999;
+inline constexpr UINT ID_GRID_ALARM_COLUMN = 47004;
+inline constexpr UINT ID_GRID_NOTE_COLUMN = 47005;
+inline constexpr UINT ID_GRID_DELETE_COLUMN = 47006;
+inline constexpr UINT ID_GRID_ADD_COLUMN = 47007;
+
+// The field a column command places; false for the other commands.
+bool GridCommandField(UINT id, std::int16_t& field);
 
 // The largest page: rows per half (at most 100) doubled in the two-half layout.
 inline constexpr int kGridMaxPageRows = 200;
@@ -38,10 +67,14 @@ class CBlockStockList : public CBlockWnd {
   void RecalcLayout() override;
   void OnLButtonDown(UINT flags, int x, int y) override;
   void OnLButtonUp(UINT flags, int x, int y) override;
+  void OnLButtonDblClk(UINT flags, int x, int y) override;
   void OnMouseMove(UINT flags, int x, int y) override;
   BOOL OnMouseWheel(UINT flags, short delta, int x, int y) override;
   void ResetContent() override;
   BOOL OnKeyDown(UINT vk) override;
+  BOOL OnWizardCommand(int kind, const std::string& text) override;
+  BOOL BuildContextMenu(CMenu* menu, int x, int y) override;
+  int GetTipText(int x, int y, std::vector<std::string>& lines) override;
   BOOL OnMenuCommand(UINT id, int arg) override;
   BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
   BOOL SetStock(int stockId, const CBoard* board) override;
@@ -79,11 +112,36 @@ class CBlockStockList : public CBlockWnd {
   std::int16_t HitTestRow(int x, int y) const;
   int HitTestHeader(int x, int y) const;
   void SyncCurrentStock(int stockId);
+  // The paging, column and row keys.
+  BOOL PageKey(UINT vk);
+  BOOL ColumnKey(bool right);
+  BOOL RowKey(bool down);
+  // A click on row k (on screen) with the mouse flags: picks it, or extends the multi-selection.
+  void ClickRow(UINT flags, int k);
+  // Ends a row drag at (x, y): the dragged stock moves to the row there and the board is saved.
+  void EndRowDrag(int x, int y);
+  // Reads the watch list whose names are drawn in colour entry 2.
+  void LoadWatchIds();
   void PlaceCreateButton();
   bool ShowsCreateButton() const;
   void AddDefaultColumns();
   // The header sort click on column c; true when the sort changed.
   bool SortByColumn(int c);
+  // The column chooser of the header at (x, y), and its commands and checks.
+  int ContextColumnAt(int x, int y) const;
+  void BuildColumnMenu(CMenu* menu, int x, int y);
+  bool OnColumnCommand(UINT id);
+  bool UpdateColumnCommand(CCmdUI* cmdUI) const;
+  void PlaceFieldColumn(std::int16_t field);
+  void AfterColumnsChanged(bool request);
+  void EditGroupTitle();
+  // The list menu outside the header and its commands; the chosen stocks are the multi-selection,
+  // else the selected row's stock.
+  void BuildListMenu(CMenu* menu);
+  bool OnListCommand(UINT id);
+  std::vector<std::int32_t> ChosenStocks() const;
+  void DeleteChosenStocks();
+  void AddChosenStocksToWatchList();
   void ReadSettings(CBuffer& buffer, int version);
   void WriteSettings(CBuffer& buffer, int version) const;
   std::string GetOwnFilePath() const;
@@ -146,14 +204,15 @@ class CBlockStockList : public CBlockWnd {
   std::int32_t m_nDragSource = -1;
   CRect m_rcHeader;
   mutable int m_nCharWidth = 0;           // of the list font, measured on first use
-  std::vector<std::uint32_t> m_watchIds;  // the watch list "自选股", read at each paint
+  std::vector<std::uint32_t> m_watchIds;  // the watch list "自选股", sorted, read with the board
   int m_nRowsTop = 0;
 
  private:
   // The two replies, after their kind byte.
   void ApplyKeyPage(CBuffer& body);
   void ApplyQuoteRecords(CBuffer& body);
-  void RepaintList();
+  // Invalidates the list area; now: paints it at once.
+  void RepaintList(bool now = true);
   void SetFirstRow(int row);
   void DrawHeader(CDC* dc);
   void DrawHeaderCells(CDC* dc, int shift);

@@ -1,11 +1,15 @@
 // Columns of the quote grid: defaults, geometry and dividers, the header and its mouse handling.
 #include <algorithm>
 
+#include "core/goods/Goods.h"
 #include "core/goods/GoodsFields.h"
+#include "core/goods/GoodsTable.h"
 #include "core/paint/CellFonts.h"
 #include "core/paint/FieldCell.h"
+#include "core/streams/TextHelpers.h"
 #include "core/util/ColorScheme.h"
 #include "panels/grid/BlockStockList.h"
+#include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Gdi.h"
 
@@ -206,7 +210,40 @@ void CBlockStockList::OnLButtonDown(UINT, int x, int y) {
       g_bMouseCapture = TRUE;
       SetCapture();
     }
+    return;
   }
+  // A row of a list in its own order is dragged by its first column.
+  const std::int16_t row = HitTestRow(x, y);
+  if (row >= 0 && !m_columns.empty() && m_bServerBoard == 0 && m_nSortColumn == 0) {
+    const CGridEntry& first = *m_columns[0];
+    const int left = ListArea().left;
+    if (x >= left + first.m_nLeft && x < left + first.m_nRight) {
+      m_nDragMode = 1;
+      m_nDragSource = row;
+      g_bMouseCapture = TRUE;
+      SetCapture();
+    }
+  }
+}
+
+void CBlockStockList::EndRowDrag(int x, int y) {
+  ReleaseCapture();
+  g_bMouseCapture = FALSE;
+  m_nDragMode = 0;
+  const std::int16_t t = HitTestRow(x, y);
+  const std::size_t length = m_board.stockIds.size();
+  if (t < 0 || t == m_nDragSource || length != m_board.members.size()) return;
+  const int from = m_nDragSource + m_nFirstRow, to = t + m_nFirstRow;
+  if (from < 0 || to < 0 || from >= static_cast<int>(length) || to >= static_cast<int>(length)) return;
+  const std::uint32_t id = m_board.stockIds[static_cast<std::size_t>(from)];
+  CGoods* goods = m_board.members[static_cast<std::size_t>(from)];
+  m_board.stockIds.erase(m_board.stockIds.begin() + from);
+  m_board.members.erase(m_board.members.begin() + from);
+  m_board.stockIds.insert(m_board.stockIds.begin() + to, id);
+  m_board.members.insert(m_board.members.begin() + to, goods);
+  m_board.Save();
+  FillRows();
+  if (GetSafeHwnd() != nullptr) Invalidate();
 }
 
 void CBlockStockList::OnMouseMove(UINT flags, int x, int y) {
@@ -217,7 +254,7 @@ void CBlockStockList::OnMouseMove(UINT flags, int x, int y) {
   CBlockWnd::OnMouseMove(flags, x, y);
 }
 
-void CBlockStockList::OnLButtonUp(UINT, int x, int y) {
+void CBlockStockList::OnLButtonUp(UINT flags, int x, int y) {
   if (m_nPressedDivider >= 0) {
     CDrawItem& d = m_dividers[static_cast<std::size_t>(m_nPressedDivider)];
     d.EndDrag(this);
@@ -238,6 +275,10 @@ void CBlockStockList::OnLButtonUp(UINT, int x, int y) {
       m_bRepaintPending = 0;
       RepaintList();
     }
+    return;
+  }
+  if (m_nDragMode == 1) {
+    EndRowDrag(x, y);
     return;
   }
   if (m_nDragMode == 2) {
@@ -263,12 +304,39 @@ void CBlockStockList::OnLButtonUp(UINT, int x, int y) {
   }
   const std::int16_t row = HitTestRow(x, y);
   if (row >= 0) {
-    m_bUserPicked = 1;
-    m_nSelectedRow = static_cast<std::int16_t>(m_nFirstRow + row);
-    SyncCurrentStock(m_rows[static_cast<std::size_t>(row)].stockId);
+    ClickRow(flags, row);
+    if (!(flags & (MK_SHIFT | MK_CONTROL))) SyncCurrentStock(m_rows[static_cast<std::size_t>(row)].stockId);
     FireEvent(4);
-    Invalidate();
     return;
   }
   if (m_bHeader && y >= m_rcHeader.top && y < m_rcHeader.bottom) SortByColumn(HitTestHeader(x, y));
+}
+
+int CBlockStockList::GetTipText(int x, int y, std::vector<std::string>& lines) {
+  if (m_nDragMode != 0 || m_nPressedDivider >= 0) return 0;
+  if (m_bHeader && y >= m_rcHeader.top && y < m_rcHeader.bottom) {
+    const int c = HitTestHeader(x, y);
+    if (c < 0) return 0;
+    const CGridEntry& column = *m_columns[static_cast<std::size_t>(c)];
+    lines.push_back("鼠标点击进行拖拽、排序");
+    const std::string title = column.GetHeaderText(c);
+    lines.push_back(column.IsComputed() && !title.empty() ? title : GetFieldName(column.m_nFieldId));
+    return 1;
+  }
+  const std::int16_t k = HitTestRow(x, y);
+  if (k >= 0) {
+    const CGoods* goods = GoodsFind(static_cast<SecurityId>(m_rows[static_cast<std::size_t>(k)].stockId));
+    const int left = ListArea().left;
+    for (const auto& column : m_columns) {
+      if (!column->m_bVisible || column->m_nFieldId != -702 || x < left + column->m_nLeft ||
+          x >= left + column->m_nRight)
+        continue;
+      const std::string letters =
+          goods != nullptr ? FixedToString(goods->statusLetters, sizeof goods->statusLetters) : "";
+      if (letters.empty() || letters == "....") break;
+      goods->GetTradingStates(lines);
+      return 1;
+    }
+  }
+  return CBlockWnd::GetTipText(x, y, lines);
 }

@@ -40,6 +40,7 @@ void CBlockStockList::ResetContent() {
       }
   }
   LoadListBoard();
+  LoadWatchIds();
   m_bRefresh = 1;
   const int count = static_cast<int>(m_board.members.size());
   if (count == 0)
@@ -142,8 +143,10 @@ BOOL CBlockStockList::WriteRequest(CBuffer& body) {
 BOOL CBlockStockList::OnReply(CBuffer& body) {
   CReadModeScope scope(body);
   if (body.GetSize() == 0) return TRUE;
-  if (body.ReadByte() == kGridReplyKeyPage) ApplyKeyPage(body);
-  else ApplyQuoteRecords(body);
+  if (body.ReadByte() == kGridReplyKeyPage)
+    ApplyKeyPage(body);
+  else
+    ApplyQuoteRecords(body);
   return TRUE;
 }
 
@@ -180,7 +183,8 @@ void CBlockStockList::ApplyKeyPage(CBuffer& body) {
       row.stockId = static_cast<std::int32_t>(m_pageBoard.members[static_cast<std::size_t>(k)]->GetId());
       RefreshRowValues(row);
     }
-    RepaintList();
+    // The quote records that follow paint it; a key page alone is painted by the next pass.
+    RepaintList(false);
   }
 }
 
@@ -211,10 +215,10 @@ void CBlockStockList::ApplyQuoteRecords(CBuffer& body) {
     row.stockId = static_cast<std::int32_t>(m_pageBoard.members[static_cast<std::size_t>(k)]->GetId());
     RefreshRowValues(row);
   }
-  if (!m_bHidden) RepaintList();
+  if (!m_bHidden) RepaintList(true);
 }
 
-void CBlockStockList::RepaintList() {
+void CBlockStockList::RepaintList(bool now) {
   if (!m_bPaintEnabled) {
     m_bRepaintPending = 1;
     return;
@@ -223,5 +227,5 @@ void CBlockStockList::RepaintList() {
   CRect list = ListArea();
   list.top = m_nRowsTop;
   InvalidateRect(&list, FALSE);
-  UpdateWindow();
+  if (now) UpdateWindow();
 }

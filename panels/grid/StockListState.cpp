@@ -58,9 +58,10 @@ void CBlockStockList::ReadSettings(CBuffer& b, int v) {
   m_board.sortDirection = b.ReadByte();
   if (m_nSortColumn == 0) m_board.sortDirection = 0;
   const int count = static_cast<int>(m_columns.size());
-  int fixed = ReadS16(b);
+  // At least the name column stays fixed, also when the block holds no columns and the defaults
+  // come later.
+  int fixed = std::min<int>(ReadS16(b), count);
   if (fixed < 1) fixed = 1;
-  if (fixed > count) fixed = count;
   m_nFixedColumns = static_cast<std::int16_t>(fixed);
   m_bGridLines = b.ReadByte();
   m_bRowNumbers = b.ReadByte();

@@ -7,6 +7,7 @@
 #include "app/pages/view/PageNames.h"
 #include "app/pages/view/StockBaseView.h"
 #include "core/goods/Folders.h"
+#include "core/goods/GoodsFields.h"
 #include "core/streams/Buffer.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/grid/BlockStockList.h"
@@ -44,6 +45,14 @@ struct Builder {
     grid->m_board.categoryMask = 0x12002002;
     grid->m_board.sortField = 4;
     grid->m_board.sortDirection = 255;
+    // The default columns with the stock code beside the name, sorted by the latest price.
+    grid->AddDefaultColumns();
+    auto code = std::make_unique<CGridEntry>();
+    code->m_nFieldId = -2;
+    code->m_nWidth = static_cast<std::uint16_t>(GetFieldWidth(-2));
+    grid->m_columns.insert(grid->m_columns.begin() + 1, std::move(code));
+    for (std::size_t i = 0; i < grid->m_columns.size(); ++i)
+      if (grid->m_columns[i]->m_nFieldId == 4) grid->m_nSortColumn = static_cast<std::int16_t>(i);
   }
   // Splits a fresh leaf: first and second sizes, the children filled by the two builders.
   void Split(CPageNode& node, bool sideBySide, int first, int second, const std::function<void(CPageNode&)>& a,

@@ -181,6 +181,7 @@ TEST_F(GridWindow, WatchListNamesInEntryTwoOutsideTheWatchLists) {
     const std::uint8_t bytes[4] = {kId & 0xFF, (kId >> 8) & 0xFF, (kId >> 16) & 0xFF, kId >> 24};
     file.write(reinterpret_cast<const char*>(bytes), 4);
   }
+  grid.LoadWatchIds();  // as the list's reset and a board change read it
   grid.MoveWindow(0, 0, 600, 300);
   grid.m_nTotalRows = 1;
   grid.m_nRowsInUse = 1;

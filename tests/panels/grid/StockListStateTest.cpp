@@ -121,6 +121,7 @@ TEST_F(GridState, BlockLimitsAndClamps) {
       {5, 0, 1, 5, 0, 1},        // sort index 0 forces direction 0
       {5, 2, 0, 5, 255, 1},      // fixed columns below 1 become 1
       {5, 2, 9, 5, 255, 5},      // and above the count the count
+      {0, -1, 1, 0, 255, 1},     // no columns yet: the name column the defaults bring stays fixed
   };
   for (const Case& c : cases) {
     CBlockStockList grid(nullptr);

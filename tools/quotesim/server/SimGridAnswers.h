@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "core/goods/QuoteSnapshot.h"
 #include "core/streams/Buffer.h"
+#include "tools/quotesim/server/SimSnapshotParts.h"
 
 class CGoods;
 class CSimMarket;
@@ -20,23 +22,45 @@ class CSimGridAnswers {
   CSimGridAnswers(const CSimGridAnswers&) = delete;
   CSimGridAnswers& operator=(const CSimGridAnswers&) = delete;
 
-  // The two replies to a request body at the time of day hhmmss: the key page of the sorted list
+  // The replies to a request body at the time of day hhmmss: the key page of the sorted list
   // (none for an unsorted list) and the quote records of its rows. Throws the buffer's
   // short-read error on a short body.
   std::vector<CBuffer> Answer(CBuffer& body, int hhmmss);
+  // The updates of the last request at hhmmss: a key page when the page's stocks or their order
+  // changed, and the records of the stocks whose quote or status changed; none when nothing did.
+  std::vector<CBuffer> Update(int hhmmss);
 
  private:
-  // The list sorted by field (direction 1 ascending, 255 descending) at hhmmss.
-  void Sort(std::vector<std::uint32_t>& ids, std::int16_t field, std::uint8_t direction, int hhmmss);
-  CGoods& RecordOf(std::uint32_t id, int hhmmss);
-  void AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& out);
+  struct Request {
+    std::uint16_t sequence = 0;
+    std::int16_t field = 0;
+    std::uint8_t direction = 0;
+    std::uint16_t rows = 0;
+    std::uint16_t first = 0;
+  };
+  // A stock's record and quote as of one second: one snapshot a second serves every request in it.
+  struct Record {
+    std::unique_ptr<CGoods> goods;
+    CQuoteSnapshot quote;
+    int hhmmss = -1;
+  };
+  std::vector<CBuffer> Reply(int hhmmss, bool changesOnly);
+  // Rows start .. start + n - 1 of the list in the request's order at hhmmss.
+  std::vector<std::uint32_t> PageOf(std::size_t start, std::size_t n, int hhmmss);
+  Record& RecordOf(std::uint32_t id, int hhmmss);
+  // Appends the record of a stock; false when it carries no part.
+  bool AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& out);
 
   const CSimMarket& m_market;
   std::vector<std::uint32_t> m_list;
   std::map<std::uint32_t, CQuoteSnapshot> m_sent;
-  struct Record {
-    std::unique_ptr<CGoods> goods;
-    int hhmmss = -1;  // the time of day its quote was taken at
-  };
-  std::map<std::uint32_t, Record> m_records;
+  // The stocks whose static part went out since the list, with the status they were last sent.
+  std::map<std::uint32_t, CSimStatus> m_described;
+
+  std::unordered_map<std::uint32_t, Record> m_records;
+  Request m_request;
+  bool m_answered = false;
+  std::vector<std::uint32_t> m_keys;  // the page last sent
+  std::size_t m_total = 0;
+  std::vector<std::pair<std::int64_t, std::size_t>> m_keyed;  // sort keys, kept for their memory
 };

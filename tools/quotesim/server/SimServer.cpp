@@ -76,6 +76,8 @@ void CSimServer::Run(const volatile std::sig_atomic_t& stop) {
       SendSessionNotice(code);
     }
     Clock::time_point now = Clock::now();
+    for (Connection& c : m_connections)
+      if (!c.session->PushUpdates()) c.lastReceive = now - m_limits.idleTimeout;  // closed below
     const bool listening = Listening(now);
     fds.clear();
     for (const Connection& c : m_connections) {

@@ -41,7 +41,7 @@ void WriteHeader(CBuffer& packet, const CPacketHeader& h) {
 }  // namespace
 
 CSimSession::CSimSession(const CSimMarket& market, CSimServerKey& key, Clock clock)
-    : m_market(market), m_key(key), m_clock(std::move(clock)), m_grid(market) {}
+    : m_market(market), m_key(key), m_clock(std::move(clock)), m_grids(market) {}
 
 bool CSimSession::Receive(const std::uint8_t* data, std::size_t length) {
   m_parser.Feed(data, length);
@@ -81,12 +81,15 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
         if (!AnswerBarRequest(m_market, body, reply)) return true;
         break;
       case kTypeGridPage:
-        for (const CBuffer& answer : m_grid.Answer(body, m_clock.timeOfDay()))
+        for (const CBuffer& answer : m_grids.Answer(header, body, m_clock.timeOfDay()))
           if (!SendReply(header, header.type, answer)) return false;
         return true;
       case kTypeMultiDayMinutes:
         for (const CBuffer& answer : AnswerMultiDayRequest(m_market, body))
           if (!SendReply(header, header.type, answer)) return false;
+        return true;
+      case kTypeCancelNotice:
+        m_grids.Cancel(header.requestId);
         return true;
       default:
         if (IsDownloadRequest(header.type)) {
@@ -173,6 +176,13 @@ void CSimSession::AppendSnapshotRecord(std::uint32_t id, int hhmmss, CBuffer& ou
   out.Write(quote.GetData(), quote.GetSize());
   out.WriteByte(0);  // no detail values
   m_sent[id] = q;
+}
+
+bool CSimSession::PushUpdates() {
+  if (m_grids.Empty()) return true;
+  return m_grids.Push(m_clock.timeOfDay(), [this](const CPacketHeader& request, const CBuffer& reply) {
+    return SendReply(request, request.type, reply);
+  });
 }
 
 bool CSimSession::SendSessionNotice(std::uint8_t code) {

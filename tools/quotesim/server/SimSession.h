@@ -7,7 +7,7 @@
 #include "core/goods/QuoteSnapshot.h"
 #include "core/streams/Buffer.h"
 #include "net/protocol/PacketCodec.h"
-#include "tools/quotesim/server/SimGridAnswers.h"
+#include "tools/quotesim/server/SimGridRequests.h"
 #include "tools/quotesim/server/SimHostProfile.h"
 #include "tools/quotesim/server/SimRequestParser.h"
 #include "tools/quotesim/server/SimSnapshotParts.h"
@@ -36,6 +36,9 @@ class CSimSession {
   // Appends a session notice with the code (1: the session ends, 2: the account logged in
   // elsewhere) to Output(); false when it cannot be framed.
   bool SendSessionNotice(std::uint8_t code);
+  // Appends the updates of the registered quote-grid requests when the clock's second moved on;
+  // false when they cannot be framed.
+  bool PushUpdates();
   // The host this connection reached, and how many connections the server holds (probe answers).
   void SetHost(const CSimHostProfile* profile, const std::size_t* openConnections) {
     m_host = profile;
@@ -65,5 +68,5 @@ class CSimSession {
   std::map<std::uint32_t, CQuoteSnapshot> m_sent;
   // The keys whose daily data went out, with the status they were last sent.
   std::map<std::uint32_t, CSimStatus> m_described;
-  CSimGridAnswers m_grid;
+  CSimGridRequests m_grids;
 };
