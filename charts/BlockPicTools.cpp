@@ -75,13 +75,7 @@ std::string CBlockPic::GetToolFilePath() const {
   return goods->GetToolFilePath(n);
 }
 
-void CBlockPic::LoadDrawTools() {
-  DeleteAllTools();
-  const std::string path = GetToolFilePath();
-  if (path.empty()) return;
-  CBuffer buffer;
-  buffer.LoadFile(path);
-  if (buffer.GetSize() == 0) return;
+void ReadDrawTools(CBuffer& buffer, std::vector<std::unique_ptr<CDrawTool>>& tools, CBlockPic* owner) {
   try {
     std::string tag;
     buffer.ReadString(tag);
@@ -92,13 +86,22 @@ void CBlockPic::LoadDrawTools() {
       buffer.ReadString(name);
       std::unique_ptr<CDrawTool> tool = CreateDrawTool(name);
       if (tool == nullptr) return;
-      tool->m_pOwner = this;
+      tool->m_pOwner = owner;
       tool->Read(buffer);
-      m_arrTools.push_back(std::move(tool));
+      tools.push_back(std::move(tool));
     }
   } catch (const CStreamError& e) {
     if (!e.IsShortData()) throw;
   }
+}
+
+void CBlockPic::LoadDrawTools() {
+  DeleteAllTools();
+  const std::string path = GetToolFilePath();
+  if (path.empty()) return;
+  CBuffer buffer;
+  buffer.LoadFile(path);
+  if (buffer.GetSize() > 0) ReadDrawTools(buffer, m_arrTools, this);
 }
 
 void CBlockPic::SaveDrawTools() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/base/Geometry.h"
 
@@ -85,6 +86,11 @@ struct CToolMover {
   bool moving = false;
   int moves = 0;
 };
+
+// Reads a tool file ("Stock_DrawTool", a u16 count, per tool its class name and record) onto
+// tools: a foreign tag reads nothing; a short record or an unknown class ends the read with the
+// tools read before it.
+void ReadDrawTools(CBuffer& buffer, std::vector<std::unique_ptr<CDrawTool>>& tools, CBlockPic* owner);
 
 // Classes of the tool commands 34952 ... 34970 (empty outside).
 const char* ToolClassOfCommand(int command);
