@@ -300,6 +300,12 @@ class CBlockPic : public CBlockWnd {
   // Moves the crosshair to the bar (y its height, -1: the bar's close) and tells the page.
   void MoveCrosshair(int bar, int y, bool movePointer);
   void LoadMainIndicator();
+  // Over the painted panes: the overlays rebased on the main pane, the drawn tools, the range
+  // box and the crosshair.
+  void DrawInteraction(CDC* dc);
+  void DrawOverlays(CDC* dc);
+  // Widens the main pane's range over the overlays' rebased closes.
+  void IncludeOverlaysInRange();
   std::string GetToolFilePath() const;
   void LoadDrawTools();
   void SaveDrawTools();

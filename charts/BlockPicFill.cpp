@@ -297,5 +297,6 @@ bool CBlockPic::CalcIndicators(int start, int end) {
 
 void CBlockPic::UpdateRanges() {
   for (auto& pane : m_arrPanes) pane->CalcRange();
+  IncludeOverlaysInRange();
   RelayoutPanes();
 }

@@ -67,6 +67,7 @@ void CBlockPic::ToggleOverlay(int stockId, BOOL forcePercent) {
        AfxMessageBox("是否将主图坐标设为百分比坐标?", MB_YESNO | MB_ICONQUESTION) == IDYES))
     main->SetAxisType(1, false);
   main->CalcRange();
+  IncludeOverlaysInRange();
   if (GetSafeHwnd() != nullptr) {
     InvalidateRect(&main->m_rcPane, TRUE);
     UpdateWindow();
