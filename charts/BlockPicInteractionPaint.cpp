@@ -58,7 +58,8 @@ void CBlockPic::DrawOverlays(CDC* dc) {
     CPen pen(PS_SOLID, 1, chartpaint::Scheme(27 + (k++ % 15)));
     CPen* old = dc->SelectObject(&pen);
     std::vector<CPoint> points;
-    ForEachOverlayValue(*this, *entry, [&](int i, double v) { points.emplace_back(BarToX(i), main->ValueToY(v, true)); });
+    ForEachOverlayValue(*this, *entry,
+                        [&](int i, double v) { points.emplace_back(BarToX(i), main->ValueToY(v, true)); });
     if (points.size() > 1) dc->Polyline(points.data(), static_cast<int>(points.size()));
     dc->SelectObject(old);
   }

@@ -24,16 +24,16 @@ std::pair<std::int16_t, std::int16_t> NextPeriod(std::uint16_t kind, std::int16_
     if (sub < 60) return {3, 60};
     return {4, 1};
   }
-  if (kind == kChartDayBars) return sub < 6 ? std::pair<std::int16_t, std::int16_t>{4, static_cast<std::int16_t>(sub + 1)}
-                                            : std::pair<std::int16_t, std::int16_t>{3, 1};
+  if (kind == kChartDayBars)
+    return sub < 6 ? std::pair<std::int16_t, std::int16_t>{4, static_cast<std::int16_t>(sub + 1)}
+                   : std::pair<std::int16_t, std::int16_t>{3, 1};
   return {4, 1};
 }
 
 }  // namespace
 
 void CBlockPic::InstallInteraction() {
-  OnMessage(UM_TAB_COMMAND,
-            [this](WPARAM w, LPARAM l) { return OnTabCommand(reinterpret_cast<const char*>(w), l); });
+  OnMessage(UM_TAB_COMMAND, [this](WPARAM w, LPARAM l) { return OnTabCommand(reinterpret_cast<const char*>(w), l); });
 }
 
 BOOL CBlockPic::OnKeyDown(UINT vk) {
@@ -52,8 +52,8 @@ BOOL CBlockPic::OnKeyDown(UINT vk) {
     const int thousands = m_nStockId / 1000;
     if (thousands >= 2001 && thousands <= 2003 && !IsNotSectorBoardId(static_cast<SecurityId>(m_nStockId))) return TRUE;
   }
-  const bool scrollKey = vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END || vk == VK_LEFT ||
-                         vk == VK_RIGHT;
+  const bool scrollKey =
+      vk == VK_PRIOR || vk == VK_NEXT || vk == VK_HOME || vk == VK_END || vk == VK_LEFT || vk == VK_RIGHT;
   if (CtrlDown() && scrollKey) {
     ScrollByKey(vk);
     return TRUE;
@@ -161,7 +161,8 @@ BOOL CBlockPic::OnKeyDownExtra(UINT vk) {
   int best = m_nSnapY;
   for (double v : {GetBarOpen(bar), GetBarHigh(bar), GetBarLow(bar), GetBarClose(bar)}) {
     const int y = main->ValueToY(v, true);
-    if (vk == VK_UP ? (y < m_nSnapY && (best == m_nSnapY || y > best)) : (y > m_nSnapY && (best == m_nSnapY || y < best)))
+    if (vk == VK_UP ? (y < m_nSnapY && (best == m_nSnapY || y > best))
+                    : (y > m_nSnapY && (best == m_nSnapY || y < best)))
       best = y;
   }
   m_nSnapY = best;
@@ -192,8 +193,8 @@ BOOL CBlockPic::OnWizardCommand(int kind, const std::string& text) {
       const char* text;
       std::int16_t kind, sub;
     };
-    static constexpr Shortcut kShortcuts[] = {{"9.", 3, 1},  {"90", 4, -1}, {"91", 4, 1},  {"92", 4, 2},
-                                              {"93", 4, 3},  {"94", 4, 4},  {"95", 4, 6},  {"96", 3, 5},
+    static constexpr Shortcut kShortcuts[] = {{"9.", 3, 1},  {"90", 4, -1}, {"91", 4, 1}, {"92", 4, 2},
+                                              {"93", 4, 3},  {"94", 4, 4},  {"95", 4, 6}, {"96", 3, 5},
                                               {"97", 3, 15}, {"98", 3, 30}, {"99", 3, 60}};
     if (text == "05") {
       if (m_nKind == kChartDayBars)

@@ -45,7 +45,7 @@ void CBlockPic::MoveCrosshair(int bar, int y, bool movePointer) {
   m_nCursor = bar;
   if (y < 0)
     y = !m_arrPanes.empty() && bar >= m_nFirstValid && bar < m_nEndValid ? GetPane(0)->ValueToY(GetBarClose(bar), true)
-                                                                            : m_nCursorAux;
+                                                                         : m_nCursorAux;
   m_nCursorAux = y;
   if (movePointer && GetSafeHwnd() != nullptr) {
     CPoint pointer(BarToX(bar), y);
@@ -216,8 +216,10 @@ void CBlockPic::OnMouseMove(UINT flags, int x, int y) {
   if (m_pDrag != nullptr) {
     SetChartCursor(GetToolCursor(x, y, m_nDragMode));
     m_pDrag->DragTo(x, y);
-    if (m_nDragMode == kModeTimeAxis || m_nDragMode == kModePan) PanTo(x, y);
-    else if (GetSafeHwnd() != nullptr) Repaint();
+    if (m_nDragMode == kModeTimeAxis || m_nDragMode == kModePan)
+      PanTo(x, y);
+    else if (GetSafeHwnd() != nullptr)
+      Repaint();
     return;
   }
   if (m_toolMover.tool != nullptr && m_toolMover.moving) {
@@ -245,7 +247,8 @@ void CBlockPic::OnMouseMove(UINT flags, int x, int y) {
       if (m_bCrosshair && !m_bLockCursor) {
         ChartHost().FeedValueBar(this);
         const int bar = XToBar(x);
-        if (bar >= m_nFirstShown && bar < m_nEndShown && (bar != m_nCursor || y != m_nCursorAux)) MoveCrosshair(bar, y, false);
+        if (bar >= m_nFirstShown && bar < m_nEndShown && (bar != m_nCursor || y != m_nCursorAux))
+          MoveCrosshair(bar, y, false);
       }
       break;
     }

@@ -62,9 +62,8 @@ void CBlockPic::ToggleOverlay(int stockId, BOOL forcePercent) {
   }
   if (m_arrPanes.empty()) return;
   CChartPane* main = GetPane(0);
-  if (forcePercent ||
-      (main->m_nAxisType != 1 && m_nKind != kChartIntraday &&
-       AfxMessageBox("是否将主图坐标设为百分比坐标?", MB_YESNO | MB_ICONQUESTION) == IDYES))
+  if (forcePercent || (main->m_nAxisType != 1 && m_nKind != kChartIntraday &&
+                       AfxMessageBox("是否将主图坐标设为百分比坐标?", MB_YESNO | MB_ICONQUESTION) == IDYES))
     main->SetAxisType(1, false);
   main->CalcRange();
   IncludeOverlaysInRange();
@@ -213,7 +212,8 @@ void CBlockPic::OnMouseLeave() {
   CBlockWnd::OnMouseLeave();
   Repaint();
   for (int i : {0, 1})
-    if (CTipSmall* tip = PanelPopups().GetTipSmall(i); tip != nullptr && tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible())
+    if (CTipSmall* tip = PanelPopups().GetTipSmall(i);
+        tip != nullptr && tip->GetSafeHwnd() != nullptr && tip->IsWindowVisible())
       tip->ShowWindow(SW_HIDE);
   if (PanelTip().GetOwner() == this) PanelTip().Hide();
 }

@@ -46,11 +46,10 @@ std::unique_ptr<CDrawTool> CopyDrawTool(const CDrawTool& tool) {
 }
 
 const char* ToolClassOfCommand(int command) {
-  static const char* const kClasses[] = {"SZTool",      "GanTool",      "LineTool",       "QSLineTool", "PointTool",
-                                         "GoldLineTool", "BDLineTool",   "BFBLineTool",    "XXHGLineTool",
-                                         "HGDLineTool", "HGSXLineTool", "PeriodLineTool", "F_PerLineTool",
-                                         "TextTool",    "BoxTool",      "ArcTool",        "F_ArcTool",
-                                         "RiseTool",    "FallTool"};
+  static const char* const kClasses[] = {
+      "SZTool",      "GanTool",      "LineTool",    "QSLineTool",   "PointTool",      "GoldLineTool",  "BDLineTool",
+      "BFBLineTool", "XXHGLineTool", "HGDLineTool", "HGSXLineTool", "PeriodLineTool", "F_PerLineTool", "TextTool",
+      "BoxTool",     "ArcTool",      "F_ArcTool",   "RiseTool",     "FallTool"};
   if (command < 34952 || command > 34970) return "";
   return kClasses[command - 34952];
 }

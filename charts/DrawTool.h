@@ -16,9 +16,7 @@ class CDC;
 class CChartDrag {
  public:
   virtual ~CChartDrag() = default;
-  virtual void BeginDrag(int x, int y) {
-    m_ptStart = m_ptCurrent = CPoint(x, y);
-  }
+  virtual void BeginDrag(int x, int y) { m_ptStart = m_ptCurrent = CPoint(x, y); }
   virtual void DragTo(int x, int y) { m_ptCurrent = CPoint(x, y); }
   virtual void EndDrag() {}
   // The rectangle spanned by the drag, normalised.

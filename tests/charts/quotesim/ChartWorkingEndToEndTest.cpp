@@ -156,8 +156,8 @@ TEST_F(ChartWorking, PeriodsEarlierBarsOverlayAndRangeBox) {
   chart.PaintPanes(&dc);
   const QImage bare = image.copy();
   chart.DrawInteraction(&dc);
-  const QRgb overlayColor = QColor(GetRValue(GetColorScheme()[27]), GetGValue(GetColorScheme()[27]),
-                                   GetBValue(GetColorScheme()[27])).rgb();
+  const QRgb overlayColor =
+      QColor(GetRValue(GetColorScheme()[27]), GetGValue(GetColorScheme()[27]), GetBValue(GetColorScheme()[27])).rgb();
   int overlayPixels = 0;
   const CRect plot = chart.GetPane(0)->m_rcPlot;
   for (int y = plot.top; y < plot.bottom; ++y)

@@ -69,7 +69,7 @@ std::map<UINT, std::string> ContextMenu(CBlockPic& chart) {
 
 TEST_F(ChartCommands, PeriodCommandsMapToKinds) {
   const std::pair<UINT, std::pair<std::uint16_t, std::int16_t>> cases[] = {
-      {39981, {13, 0}}, {39982, {2, 0}}, {39983, {3, 1}},  {39987, {3, 60}}, {39988, {4, 1}},
+      {39981, {13, 0}}, {39982, {2, 0}},  {39983, {3, 1}},  {39987, {3, 60}}, {39988, {4, 1}},
       {39993, {4, 6}},  {39994, {3, -1}}, {39995, {4, -1}}, {40000, {4, 0}}};
   for (const auto& [id, period] : cases) EXPECT_EQ(CBlockPic::CommandToPeriod(id), period) << id;
 

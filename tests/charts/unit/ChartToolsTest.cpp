@@ -76,7 +76,8 @@ TEST_F(ChartTools, AToolFileIsReadAsWrittenAndACutFileKeepsTheToolsBeforeTheCut)
   for (std::size_t cut = 0; cut < file.size(); ++cut) {
     WriteFile(path, file.substr(0, cut));
     chart.LoadDrawTools();
-    const auto whole = static_cast<std::size_t>(std::count_if(std::begin(ends), std::end(ends), [&](std::size_t e) { return e <= cut; }));
+    const auto whole = static_cast<std::size_t>(
+        std::count_if(std::begin(ends), std::end(ends), [&](std::size_t e) { return e <= cut; }));
     EXPECT_EQ(chart.m_arrTools.size(), whole) << cut;
   }
 
