@@ -8,7 +8,9 @@
 #include "charts/BlockPic.h"
 #include "charts/ChartHost.h"
 #include "charts/ChartPane.h"
+#include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
+#include "core/goods/GoodsTable.h"
 #include "core/goods/SecurityId.h"
 #include "formula/IndLibrary.h"
 #include "formula/StockInd.h"
@@ -24,6 +26,23 @@ constexpr UINT kCmdHint = 39903;
 constexpr UINT kCmdLayoutPage = 44501;
 constexpr int kCmdSelectTool = 34951;
 constexpr const char* kSaveTemplateItem = "另存模板";
+
+constexpr const char* kWatchClass = "自定义板块";
+constexpr const char* kWatchBoard = "自选股";
+
+// Adds the stock to the board unless it is there already (then says so).
+void AddToBoard(int stockId, const std::string& className, const std::string& boardName) {
+  CGoods* goods = GoodsFind(static_cast<SecurityId>(stockId));
+  if (goods == nullptr) return;
+  if (BoardContains(className, boardName, static_cast<std::uint32_t>(stockId)) > 0) {
+    AfxMessageBox(fmt::format("在'{}'中已存在该股票,操作取消!", boardName), MB_OK | MB_ICONINFORMATION);
+    return;
+  }
+  std::vector<CGoods*> members;
+  LoadBoardGoods(className, boardName, members);
+  members.push_back(goods);
+  SaveBoardGoods(className, boardName, members);
+}
 
 int MarketIndexOf(int stockId) { return MarketOf(static_cast<SecurityId>(stockId)) == 1 ? 1399001 : 1; }
 
@@ -234,6 +253,13 @@ BOOL CBlockPic::OnMenuCommand(UINT id, int data) {
       if (m_pOwnerView != nullptr && m_pOwnerView->GetViewWnd() != nullptr)
         m_pOwnerView->GetViewWnd()->PostMessage(WM_KEYDOWN, id == 40100 || id == 42994 ? VK_PRIOR : VK_NEXT, 0);
       return TRUE;
+    case 42996: RemoveFromBoard(kWatchClass, kWatchBoard, static_cast<std::uint32_t>(m_nStockId)); return TRUE;
+    case 42997: AddToBoard(m_nStockId, kWatchClass, kWatchBoard); return TRUE;
+    case 42998: {
+      std::string className, boardName;
+      if (ChartHost().PickBoard(className, boardName)) AddToBoard(m_nStockId, className, boardName);
+      return TRUE;
+    }
     case 44048:
       m_bShowMine = m_bShowMine ? 0 : 1;
       Repaint();

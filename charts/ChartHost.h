@@ -47,6 +47,8 @@ class IChartHost {
   virtual bool EditFormula(CStockInd& /*formula*/, const std::string& /*password*/, int& /*library*/) { return false; }
   // The text of a new text tool, asked in a floating edit box at the client point.
   virtual bool AskToolText(CBlockPic* /*chart*/, CPoint /*at*/, std::string& /*text*/) { return false; }
+  // The board picker: one board chosen by its class and name.
+  virtual bool PickBoard(std::string& /*className*/, std::string& /*boardName*/) { return false; }
   virtual bool PickIndicator(const std::string& /*current*/, std::string& /*chosen*/) { return false; }
   virtual void ShowText(const std::string& /*title*/, const std::string& /*text*/) {}
 };

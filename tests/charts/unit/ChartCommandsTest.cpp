@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "core/boards/BoardStore.h"
 #include "formula/IndLibrary.h"
 #include "panels/base/PanelHost.h"
 #include "platform/sys/Profile.h"
@@ -267,6 +268,29 @@ TEST_F(ChartTemplates, SaveAsRefusesAPathAndKeepsABareName) {
   chart.OnStripItem("另存模板");
   EXPECT_EQ(chart.m_strTemplate, "我的模板");
   EXPECT_TRUE(std::filesystem::exists(chart.GetTemplatePath("我的模板")));
+}
+
+TEST_F(ChartCommands, TheWatchListTakesTheStockOnceAndTheMenuFollows) {
+  AddGoods(600000);
+  CreateDefaultBoards();
+  CBlockPic chart;
+  EXPECT_TRUE(ContextMenu(chart).count(42997));
+  EXPECT_TRUE(chart.OnMenuCommand(42997, 0));
+  EXPECT_EQ(BoardContains("自定义板块", "自选股", 600000), 1);
+  auto items = ContextMenu(chart);
+  EXPECT_EQ(items[42996], "从自选股中删除");
+  EXPECT_EQ(items.count(42997), 0u);
+
+  CScriptedUiRunner runner;
+  std::string said;
+  runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+    said = static_cast<CMessageBox&>(w).GetText();
+    return IDOK;
+  });
+  chart.OnMenuCommand(42997, 0);
+  EXPECT_EQ(said, "在'自选股'中已存在该股票,操作取消!");
+  chart.OnMenuCommand(42996, 0);
+  EXPECT_EQ(BoardContains("自定义板块", "自选股", 600000), 0);
 }
 
 TEST_F(ChartCommands, PeriodMenuFollowsTheUsersCounts) {
