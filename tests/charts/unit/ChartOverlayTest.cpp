@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/goods/GoodsSeries.h"
+#include "platform/base/VirtualKeys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/MessageBox.h"
@@ -198,6 +199,23 @@ TEST_F(ChartOverlays, MouseMovesMoveAnUnlockedCrosshairAndTellThePage) {
   chart.m_bLockCursor = 1;
   chart.OnMouseMove(0, chart.BarToX(chart.m_nFirstShown + 50), plot.top + 40);
   EXPECT_EQ(chart.m_nCursor, chart.m_nFirstShown + 30);
+}
+
+TEST_F(ChartOverlays, ADoubleClickPutsTheCrosshairOnTheBarAndEscCancelsADrag) {
+  const CRect& plot = chart.GetPane(1)->m_rcPlot;
+  const int bar = chart.m_nFirstShown + 12;
+  chart.OnLButtonDblClk(0, chart.BarToX(bar), plot.top + 5);
+  EXPECT_TRUE(chart.m_bCrosshair);
+  EXPECT_TRUE(host.valueBarVisible);
+  EXPECT_EQ(chart.m_nCursor, bar);
+  EXPECT_EQ(chart.m_nSelPane, 1);
+
+  chart.OnLButtonDown(0, plot.left + 20, plot.top + 5);
+  ASSERT_TRUE(g_bMouseCapture);
+  EXPECT_FALSE(chart.OnKeyDown(VK_ESCAPE));
+  EXPECT_EQ(chart.m_pDrag, nullptr);
+  EXPECT_FALSE(g_bMouseCapture);
+  EXPECT_TRUE(chart.m_bCrosshair);
 }
 
 TEST_F(ChartOverlays, TheAxisStripTellsTheExRightsMode) {
