@@ -35,6 +35,7 @@ CBlockPic::CBlockPic(IPanelPageNode* node) : CBlockWnd(node) {
   m_nFollowFlags = 1;
   m_nStockId = 600000;
   AddWndEventCaps();
+  InstallInteraction();
   m_bShowGaps = GetProfileInt("BlockPic", "bShowTKLine", 0);
 }
 
@@ -43,6 +44,7 @@ void CBlockPic::AddWndEventCaps() {
 }
 
 CBlockPic::~CBlockPic() {
+  ClearOverlays();
   m_pMainInd.reset();
   m_arrSplitters.clear();
   DeleteAllPanes();

@@ -3,12 +3,15 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calc/chart/CalcTWR.h"
 #include "calc/chart/CalcVTC.h"
 #include "charts/ChartPaintSystems.h"
 #include "charts/ChartPaintValueBar.h"
+#include "charts/DrawTool.h"
+#include "charts/GoodsSeriesRef.h"
 #include "charts/IndicatorRun.h"
 #include "core/util/SmallRecords.h"
 #include "panels/base/BlockWnd.h"
@@ -16,6 +19,8 @@
 #include "platform/base/Geometry.h"
 
 class CBuffer;
+class CCmdUI;
+class CMenu;
 class CDC;
 class CChartPane;
 class CGoods;
@@ -32,8 +37,17 @@ enum : std::uint16_t {
   kChartTicks = 13
 };
 
-// The page broadcast of a K-line chart: new data (0), zoom (1).
+// The page broadcast of a K-line chart: new data (0), zoom (1), cursor moved or hidden (2),
+// mouse move (3).
 inline constexpr UINT UM_CHART_CHANGED = 33970;
+// Page broadcasts the chart answers: the drawing-tool bar or the value bar was hidden, overlay
+// this stock (lParam its id), the value bar's floating frame was shown.
+inline constexpr UINT UM_TOOLBAR_HIDDEN = 33471;
+inline constexpr UINT UM_VALUEBAR_HIDDEN = 33472;
+inline constexpr UINT UM_OVERLAY_STOCK = 33477;
+inline constexpr UINT UM_VALUEBAR_SHOWN = 33488;
+// A tab bar to its parent: wParam the caption, lParam the bar's mode << 16 | a change code.
+inline constexpr UINT UM_TAB_COMMAND = 0x8641;
 
 // One stock's intraday, tick or K-line chart: a bar buffer filled from the stock's data series,
 // the indicators computed over it, and a stack of panes below a shared time axis.
@@ -254,6 +268,67 @@ class CBlockPic : public CBlockWnd {
   std::vector<std::unique_ptr<CIndSignalTest>> m_arrSystems;
   CIndSignalTest* m_pSelSystem = nullptr;
   IChartValueBar* m_pValueBar = nullptr;
+  // Working the chart: keys, typed shortcuts and tab messages, commands, the context menu,
+  // mouse drags, overlays, the range box and the drawn tools.
+  using CBlockWnd::OnKeyDown;
+  using CBlockWnd::OnLButtonDblClk;
+  using CBlockWnd::OnLButtonDown;
+  using CBlockWnd::OnLButtonUp;
+  using CBlockWnd::OnMouseHover;
+  using CBlockWnd::OnMouseMove;
+  using CBlockWnd::OnNotify;
+  BOOL OnKeyDown(UINT vk) override;
+  BOOL OnKeyDownExtra(UINT vk) override;
+  BOOL OnWizardCommand(int kind, const std::string& text) override;
+  LRESULT OnTabCommand(const char* text, LPARAM code);
+  BOOL OnMenuCommand(UINT id, int data) override;
+  BOOL BuildContextMenu(CMenu* menu, int x, int y) override;
+  BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
+  // (kind, sub-period) of a period command; (4, 0) for any other id.
+  static std::pair<std::uint16_t, std::int16_t> CommandToPeriod(UINT id);
+  void OnStripItem(const std::string& name);
+  void OnLButtonDown(UINT flags, int x, int y) override;
+  void OnLButtonDblClk(UINT flags, int x, int y) override;
+  void OnLButtonUp(UINT flags, int x, int y) override;
+  void OnMouseMove(UINT flags, int x, int y) override;
+  void OnClick(int x, int y);
+  void OnMouseHover() override;
+  void OnMouseLeave() override;
+  BOOL SetActive(BOOL active) override;
+  int GetTipText(int x, int y, std::vector<std::string>& lines) override;
+  void OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void ToggleOverlay(int stockId, BOOL forcePercent);
+  void ClearOverlays();
+  // Gives every overlay the series of the chart's period and ex-rights mode.
+  void ReloadOverlays();
+  int OnRangeBox(const CRect& box);
+  void DrawRangeBars(int first, int last, BOOL shown);
+  void DrawRangeBox(const CRect& box, BOOL shown);
+  void HideCrosshair(BOOL hideValueBar);
+  void DrawPaneCursorLines(CDC* dc);
+  void DrawPaneCursorValues(CDC* dc);
+  // Moves the crosshair to the bar (y its height, -1: the bar's close) and tells the page.
+  void MoveCrosshair(int bar, int y, bool movePointer);
+  void LoadMainIndicator();
+  // Over the painted panes: the drawn tools, the range box and the crosshair.
+  void DrawInteraction(CDC* dc);
+  std::string GetToolFilePath() const;
+  void LoadDrawTools();
+  void SaveDrawTools();
+  void DeleteAllTools();
+  void RemoveTool(CDrawTool* tool);
+  std::pair<CDrawTool*, int> HitTestTools(int x, int y) const;
+  void DrawToolsOfPane(CDC* dc, const std::string& paneName);
+  // The cursor resource for the point and drag mode (kCursor... of ChartCursors.h).
+  int GetToolCursor(int x, int y, int mode) const;
+  // Least-squares line of the closes of bars a..b and the band of highs and lows around it.
+  bool GetRegressionBand(int a, int b, double& start, double& end, double& upper, double& lower) const;
+
+  std::vector<std::unique_ptr<CDrawTool>> m_arrTools;
+  CToolMover m_toolMover;
+  std::unique_ptr<CChartDrag> m_pDrag;
+  CPoint m_ptCrosshairPointer{-1, -1};  // where the keys last put the mouse pointer
+  std::int32_t m_nPressedTitle = -1;
 
  private:
   void AddWndEventCaps();
@@ -271,6 +346,11 @@ class CBlockPic : public CBlockWnd {
   void FinishLayoutLoad();
   CChartPane* ApplyIndicatorToPane(CChartPane* pane, const std::string& name);
   void Repaint();
+  void InstallInteraction();
+  void PanTo(int x, int y);
+  bool MoveCursorByKey(UINT vk);
+  void ToggleMovingAverages();
+  void InvalidateCrosshair();
 };
 
 // The period last chosen by the user (profile BlockPic sDataType and sPeriod).

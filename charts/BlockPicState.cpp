@@ -18,15 +18,8 @@ namespace {
 constexpr std::uint16_t kStateVersion = 10;
 constexpr int kShanghaiIndex = 1;
 constexpr int kShenzhenIndex = 1399001;
-constexpr const char* kMainIndicatorName = "买卖系统";
 
 std::int32_t ReadI32(CBuffer& buffer) { return static_cast<std::int32_t>(buffer.ReadInt()); }
-
-bool FindLibraryFormula(const std::string& name, CStockInd& out) {
-  for (std::int16_t cls : {0, 2, 1, 3})
-    if (IndLibrary().CopyFormula(cls, name, out)) return true;
-  return false;
-}
 
 }  // namespace
 
@@ -182,19 +175,10 @@ BOOL CBlockPic::SetStock(int stockId, const CBoard* board) {
   m_calcVtc.m_nStockId = static_cast<std::uint32_t>(stockId);
   const CGoods* goods = GoodsFind(static_cast<SecurityId>(stockId));
   m_calcVtc.m_dLimitRatio = goods != nullptr && goods->GetName().find("ST") != std::string::npos ? 0.05 : 0.1;
-  if (stockId == kShanghaiIndex || stockId == kShenzhenIndex) {
-    auto ind = std::make_unique<CStockInd>();
-    if (FindLibraryFormula(kMainIndicatorName, *ind)) {
-      std::string message;
-      int start = 0, end = 0;
-      ind->SetStockKey(static_cast<std::uint32_t>(stockId));
-      ind->Str2Param(ind->m_strParam, message, start, end);
-      ind->Str2Exp(ind->m_strName, message, start, end);
-      m_pMainInd = std::move(ind);
-      m_mainRunState.Reset();
-    }
-  }
+  if (stockId == kShanghaiIndex || stockId == kShenzhenIndex) LoadMainIndicator();
   ResetForPeriod();
+  ReloadOverlays();
+  LoadDrawTools();
   return TRUE;
 }
 
@@ -235,6 +219,8 @@ void CBlockPic::ChangePeriod(std::int16_t kind, std::int16_t sub) {
     RecalcLayout();
   ResetForPeriod();
   Refresh();
+  ReloadOverlays();
+  LoadDrawTools();
   Repaint();
 }
 
@@ -245,6 +231,8 @@ void CBlockPic::SetPeriod(std::int16_t kind, std::int16_t sub) {
   ResetContent();
   ResetForPeriod();
   Refresh();
+  ReloadOverlays();
+  LoadDrawTools();
   RecalcLayout();
   Repaint();
 }

@@ -9,12 +9,6 @@
 
 class CGoodsSeries;
 
-// One stock overlaid on the main pane: its id and its series of the chart's kind (one reference).
-struct CGoodsSeriesRef {
-  std::int32_t stockId = 0;
-  CGoodsSeries* series = nullptr;
-};
-
 // One trade of a system's signal test, its bars by index; the mark positions are written when
 // the marks are drawn (-1 when not shown).
 struct CSignalTrade {

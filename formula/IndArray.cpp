@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "core/util/SortedInsert.h"
+
 int CQRIndArray::LowerBound(const CQRIndBase& ind) const {
   int lo = 0, hi = GetSize();
   while (lo < hi) {
@@ -19,13 +21,9 @@ int CQRIndArray::Find(const CQRIndBase& ind) const {
 }
 
 int CQRIndArray::InsertSorted(const CStockInd& ind) {
-  const int i = LowerBound(ind);
-  if (i < GetSize() && m_items[static_cast<std::size_t>(i)] == ind) {
-    m_items[static_cast<std::size_t>(i)] = ind;
-  } else {
-    m_items.insert(m_items.begin() + i, ind);
-  }
-  return i;
+  return InsertSortedUnique(
+      m_items, ind, m_nOrder, [](const CStockInd& a, const CStockInd& b) { return a < b; },
+      [](const CStockInd& a, const CStockInd& b) { return a == b; });
 }
 
 const CStockInd& CQRIndArray::GetAt(int index) const {

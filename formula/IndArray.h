@@ -10,7 +10,7 @@ class CQRIndArray {
  public:
   // Index of the formula equal to ind, or -1.
   int Find(const CQRIndBase& ind) const;
-  // Inserts in order; an equal entry is replaced. The index of the entry.
+  // Inserts in order; the index where it went, or -1 when an equal entry is present (it stays).
   int InsertSorted(const CStockInd& ind);
   // Throws std::out_of_range outside 0..count - 1.
   const CStockInd& GetAt(int index) const;

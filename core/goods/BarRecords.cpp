@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/util/Period.h"
+#include "core/util/SortedInsert.h"
 
 int CDayBar40Array::InsertSorted(const CDayRecord40& record) {
   auto before = [this](const CDayRecord40& a, std::uint32_t date) { return m_order ? a.date < date : a.date > date; };
@@ -32,13 +33,9 @@ std::size_t CKLineArray::LowerBound(std::uint32_t time) const {
 }
 
 int CKLineArray::InsertSorted(const CKLineBar& bar) {
-  std::size_t i = LowerBound(bar.time);
-  if (i < m_bars.size() && m_bars[i].time == bar.time) {
-    m_bars[i] = bar;
-  } else {
-    m_bars.insert(m_bars.begin() + static_cast<std::ptrdiff_t>(i), bar);
-  }
-  return static_cast<int>(i);
+  return InsertSortedUnique(
+      m_bars, bar, m_order, [](const CKLineBar& a, const CKLineBar& b) { return a.time < b.time; },
+      [](const CKLineBar& a, const CKLineBar& b) { return a.time == b.time; });
 }
 
 int CKLineArray::Find(const CKLineBar& key) const {

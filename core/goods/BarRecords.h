@@ -89,7 +89,7 @@ class CKLineArray {
  public:
   explicit CKLineArray(int order = 1) : m_order(order) {}
 
-  // Inserts in time order; a bar of an equal time is replaced. Returns its index.
+  // Inserts in time order; its index, or -1 when a bar of that time is present (it stays).
   int InsertSorted(const CKLineBar& bar);
   // Index of the bar with the key's time, or −1.
   int Find(const CKLineBar& key) const;

@@ -214,9 +214,9 @@ TEST(IndLibraryTest, IndArrayOrderAndBounds) {
   CQRIndArray a;
   for (const char* n : {"C", "A", "B"}) EXPECT_GE(a.InsertSorted(Formula(0, n, "", "X:C;")), 0);
   EXPECT_EQ(a.GetAt(0).m_strName, "A");
-  EXPECT_EQ(a.InsertSorted(Formula(0, "B", "", "Y:O;")), 1);  // replaces
+  EXPECT_EQ(a.InsertSorted(Formula(0, "B", "", "Y:O;")), -1);  // an equal formula stays
   EXPECT_EQ(a.GetSize(), 3);
-  EXPECT_EQ(a.GetAt(1).m_strExp, "Y:O;");
+  EXPECT_EQ(a.GetAt(1).m_strExp, "X:C;");
   EXPECT_EQ(a.Find(Formula(1, "B", "", "")), -1);
   EXPECT_THROW(a.GetAt(3), std::out_of_range);
   EXPECT_THROW(a.GetAt(-1), std::out_of_range);

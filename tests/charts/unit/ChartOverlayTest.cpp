@@ -1,215 +1,239 @@
-// Overlaid stocks rebased on the main pane; the intraday line over Hong Kong breaks; tick crosses.
-#include <QDir>
+// Overlaid stocks, the range box, the crosshair broadcasts, drags on the chart and tips.
+#include <cmath>
 
-#include <algorithm>
-#include <cstring>
-
-#include "charts/ChartPaintUtil.h"
-#include "core/goods/TickRecords.h"
-#include "net/series/BarSeries.h"
-#include "net/series/MinuteSeries.h"
-#include "tests/charts/ChartPaintFixture.h"
+#include "core/goods/GoodsSeries.h"
+#include "platform/base/VirtualKeys.h"
+#include "platform/ui/Menu.h"
+#include "platform/ui/UiRunner.h"
+#include "platform/ui/controls/MessageBox.h"
+#include "tests/charts/ChartInteractionFixture.h"
 
 namespace quotarium::test {
 namespace {
 
-constexpr SecurityId kIndex = 1;
-constexpr SecurityId kOther = 1000002;
+using ChartOverlay = ChartInteractionTest;
 
-class OverlayPaint : public ChartPaintTest {
+class ChartOverlays : public ChartInteractionTest {
  protected:
   void SetUp() override {
-    ChartPaintTest::SetUp();
-    GoodsFindOrAdd(kIndex)->SetName("上证指数");
-    GoodsFindOrAdd(kOther)->SetName("万科A");
-    MakePaintedChart(chart, 30, 30, {"MA", ""}, 600, 400);
+    ChartInteractionTest::SetUp();
+    for (std::uint32_t id : {600000u, 1u, 1399001u, 1000001u}) AddGoods(id);
+    MakeDayChart(chart, 100, 100);
   }
-  void TearDown() override {
-    chart.m_arrOverlays.clear();
-    ChartPaintTest::TearDown();
-  }
-  // An overlay of day bars at the chart's times from bar `first` on, opening at 1000 and
-  // closing at 1100 (10% above) every day.
-  CBarSeries& AddBars(SecurityId id, std::uint16_t kind, int first) {
-    auto& series = m_series.emplace_back(std::make_unique<CBarSeries>());
-    series->owner = GoodsFind(id);
-    series->kind = kind;
-    for (int i = first; i < 30; ++i) {
-      CKLineBar bar;
-      bar.time = chart.GetBarTime(i);
-      bar.open = 1000, bar.close = 1100, bar.high = 1200, bar.low = 950;
-      series->AddDisplayBar(bar);
-    }
-    chart.m_arrOverlays.push_back(
-        std::make_unique<CGoodsSeriesRef>(CGoodsSeriesRef{static_cast<int>(id), series.get()}));
-    return *series;
-  }
-
   CBlockPic chart;
-  std::vector<std::unique_ptr<CBarSeries>> m_series;
 };
 
-TEST_F(OverlayPaint, CandlesRebasedAtTheFirstCommonBar) {
-  AddBars(kOther, kChartMinuteBars, 0);  // another kind: keeps its colour position only
-  AddBars(kIndex, kChartDayBars, 10);
-  CChartPane* main = chart.GetPane(0);
-  main->CalcRange();
-  const double base = chart.GetBarOpen(10);
-  EXPECT_GE(main->m_dMax, base * 1.2);
-  EXPECT_LE(main->m_dMin, base * 0.95);
-  CTextDrawRecorder recorder;
-  const QImage image = Paint(chart);
-  if (const char* dir = std::getenv("QUOTARIUM_CHART_PNG")) image.save(QDir(dir).filePath("overlay.png"));
-  const COLORREF color = GetColorScheme()[28];
-  // A rising overlay bar is framed from the rebased close to the rebased open.
-  const int half = static_cast<int>(chart.GetBarWidth() * 4 / 11);
-  const int top = main->ValueToY(base * 1.1, false), bottom = main->ValueToY(base, false);
-  EXPECT_EQ(PixelColor(image, chart.BarToX(20) - half, (top + bottom) / 2), color);
-  EXPECT_EQ(PixelColor(image, chart.BarToX(20), main->ValueToY(base * 1.15, false)), color);  // upper shadow
-  // Nothing before the first common bar, no indicator lines under overlays.
-  EXPECT_NE(PixelColor(image, chart.BarToX(5) - half, (top + bottom) / 2), color);
-  // The label at the last close and the title list in the overlays' colours.
-  const CTextDrawRecord* label = nullptr;
-  for (const auto& r : recorder.Records())
-    if (r.text == "上证指数" && r.rect.top > main->m_rcTitle.bottom) label = &r;
-  ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->color, color);
-  EXPECT_GT(label->rect.left, chart.BarToX(29));
-  ASSERT_NE(recorder.Find("叠加<"), nullptr);
-  EXPECT_EQ(recorder.Find("叠加<")->color, GetColorScheme()[6]);
-  ASSERT_NE(recorder.Find("万科A"), nullptr);
-  EXPECT_EQ(recorder.Find("万科A")->color, GetColorScheme()[27]);
-  const CQRExp& ma = main->GetIndicator()->m_arrExp[0];
-  EXPECT_NE(PixelColor(image, chart.BarToX(8), main->IndValueToY(ma.m_pValue[8], false)), GetColorScheme()[27]);
+TEST_F(ChartOverlays, AStockToggledTwiceLeavesTheOverlaysAsTheyWere) {
+  CGoodsSeries* series = GoodsFind(1)->GetSeries(kChartDayBars, 1, chart.m_nExRights, 1);
+  ASSERT_NE(series, nullptr);
+  const int refs = series->refCount;
+  CScriptedUiRunner runner;
+  runner.OnNextModal([](CWnd&) -> INT_PTR { return IDNO; });
+  chart.ToggleOverlay(1, FALSE);
+  ASSERT_EQ(chart.m_arrOverlays.size(), 1u);
+  EXPECT_EQ(chart.m_arrOverlays[0]->series, series);
+  EXPECT_EQ(series->refCount, refs + 1);
+  EXPECT_EQ(host.snapshots, 1);
+  EXPECT_EQ(chart.GetPane(0)->m_nAxisType, 0);  // answered No
+
+  runner.OnNextModal([](CWnd&) -> INT_PTR { return IDYES; });
+  chart.ToggleOverlay(1, FALSE);
+  EXPECT_TRUE(chart.m_arrOverlays.empty());
+  EXPECT_EQ(series->refCount, refs);
+  series->Release();
+  EXPECT_EQ(chart.GetPane(0)->m_nAxisType, 1);
+
+  // Once on the percentage axis nobody is asked; the own stock and unknown ids are no overlays.
+  chart.ToggleOverlay(600000, FALSE);
+  chart.ToggleOverlay(555555, FALSE);
+  EXPECT_TRUE(chart.m_arrOverlays.empty());
+  EXPECT_EQ(runner.ModalCount(), 2);
+  EXPECT_TRUE(runner.Failures().empty());
 }
 
-TEST_F(OverlayPaint, NoCommonTimeDrawsNothingAndWritesNoLabel) {
-  CBarSeries& series = AddBars(kIndex, kChartDayBars, 30);
-  CKLineBar bar;
-  bar.time = 19990101;
-  bar.open = bar.close = bar.high = bar.low = 5;
-  series.AddDisplayBar(bar);
-  CChartPane* main = chart.GetPane(0);
-  main->CalcRange();
-  double max = 0, min = 0, overlayBase = 0, mainBase = 0;
-  EXPECT_FALSE(main->GetOverlayRange(series, max, min, overlayBase, mainBase));
-  CTextDrawRecorder recorder;
-  Paint(chart);
-  int names = 0;
-  for (const auto& r : recorder.Records()) names += r.text.find("上证指数") != std::string::npos;
-  EXPECT_EQ(names, 1);  // in the title only
-}
-
-// An intraday chart of one day of flat minutes from 09:30 on, for a stock and a date.
-void MakeIntraday(CBlockPic& chart, SecurityId id, std::uint32_t yymmdd, int minutes) {
+TEST_F(ChartOverlays, TheIntradayChartAndTheBroadcastNeverAsk) {
+  CScriptedUiRunner runner;
+  chart.OnNotify(UM_OVERLAY_STOCK, 0, 1399001);
+  EXPECT_EQ(chart.GetPane(0)->m_nAxisType, 1);
+  chart.GetPane(0)->SetAxisType(0, false);
   chart.m_nKind = kChartIntraday;
-  chart.m_nStockId = static_cast<int>(id);
-  chart.m_nBarCount = minutes;
-  chart.AllocBars();
-  chart.m_dRefPrice = 10;
-  auto* bars = reinterpret_cast<CIntradayBar*>(const_cast<std::uint8_t*>(chart.GetBars()));
-  for (int i = 0; i < minutes; ++i) {
-    CIntradayBar bar;
-    bar.time = yymmdd * 10000u + static_cast<std::uint32_t>((9 + (30 + i) / 60) * 100 + (30 + i) % 60);
-    bar.price = 10 + 0.01 * (i % 3);
-    bar.average = 9.9;
-    bar.volume = 100;
-    bars[i] = bar;
-  }
-  chart.m_nEndValid = chart.m_nEndShown = chart.m_nVisible = minutes;
-  for (int k = 0; k < 2; ++k) chart.CreatePane(k)->m_nWeight = k == 0 ? 700 : 300;
-  chart.SetClientRect(CRect(0, 0, 600, 400));
-  chart.RecalcLayout();
-  chart.m_nFirstShown = 0;
-  chart.m_nEndShown = minutes;
-  chart.UpdateRanges();
+  chart.m_pBars.reset();
+  chart.ToggleOverlay(1, FALSE);
+  EXPECT_EQ(chart.m_arrOverlays.size(), 2u);
+  EXPECT_EQ(chart.GetPane(0)->m_nAxisType, 0);
+  EXPECT_EQ(runner.ModalCount(), 0);
 }
 
-TEST_F(ChartPaintTest, IntradayOverlayRangeStartsAtItsPreviousClose) {
-  GoodsFindOrAdd(kIndex)->lastClose = 3000000;  // 3000.000
-  CBlockPic chart;
-  MakeIntraday(chart, kOther, 240101, 30);
-  CMinuteSeries series;
-  series.owner = GoodsFind(kIndex);
-  series.kind = kChartIntraday;
-  for (int i = 0; i < 30; ++i) {
-    CTrendRecord r;
-    r.time = static_cast<std::uint16_t>(chart.GetBarTime(i) % 10000);
-    r.price = i == 0 ? 3600000 : 3030000;  // the first minute's own price is not counted
-    series.records.push_back(r);
-  }
-  double max = 0, min = 0, overlayBase = 0, mainBase = 0;
-  ASSERT_TRUE(chart.GetPane(0)->GetOverlayRange(series, max, min, overlayBase, mainBase));
-  EXPECT_DOUBLE_EQ(overlayBase, 3000);
-  EXPECT_DOUBLE_EQ(max, 3030);
-  EXPECT_DOUBLE_EQ(min, 3000);
-  // Drawn as a line in the third indicator colour over the chart's price line in the first.
-  chart.m_arrOverlays.push_back(std::make_unique<CGoodsSeriesRef>(CGoodsSeriesRef{static_cast<int>(kIndex), &series}));
-  CChartPane* main = chart.GetPane(0);
-  main->CalcRange();
-  const QImage image = Paint(chart);
-  const int x = chart.BarToX(20);
-  EXPECT_EQ(PixelColor(image, x, main->ScaledValueToY(3030, overlayBase, mainBase, false)), GetColorScheme()[29]);
-  EXPECT_EQ(PixelColor(image, chart.BarToX(21), main->ValueToY(chart.GetBarClose(21), false)), GetColorScheme()[27]);
-  chart.m_arrOverlays.clear();
-  series.kind = kChartMinuteBars;
-  EXPECT_FALSE(main->GetOverlayRange(series, max, min, overlayBase, mainBase));
+TEST_F(ChartOverlays, TheIndexCommandOverlaysTheStocksOwnMarketIndex) {
+  chart.GetPane(0)->SetAxisType(1, false);
+  chart.m_nStockId = 1000001;
+  EXPECT_TRUE(chart.OnMenuCommand(32013, 0));
+  ASSERT_EQ(chart.m_arrOverlays.size(), 1u);
+  EXPECT_EQ(chart.m_arrOverlays[0]->stockId, 1399001);
 }
 
-TEST_F(ChartPaintTest, HongKongBreakMinutesAreSkippedBeforeTheSwitchDate) {
-  constexpr SecurityId kHongKong = 3000700;
-  EXPECT_TRUE(IsHKBreakMinute(kHongKong, 1101041000u));
-  EXPECT_FALSE(IsHKBreakMinute(kHongKong, 1101041001u));
-  EXPECT_FALSE(IsHKBreakMinute(kHongKong, 1101040930u));
-  EXPECT_TRUE(IsHKBreakMinute(kHongKong, 1101041331u));
-  EXPECT_FALSE(IsHKBreakMinute(kHongKong, 1103071000u));  // from the switch date on
-  EXPECT_FALSE(IsHKBreakMinute(kOther, 1101041000u));
-  for (const std::uint32_t date : {100104u, 120104u}) {
-    CBlockPic chart;
-    MakeIntraday(chart, kHongKong, date, 40);
-    const QImage image = Paint(chart);
-    const CChartPane* main = chart.GetPane(0);
-    const COLORREF line = GetColorScheme()[24];
-    auto drawn = [&](int bar) {
-      const int x = chart.BarToX(bar), y = main->ValueToY(chart.GetBarClose(bar), false);
-      return PixelColor(image, x, y) == line;
-    };
-    SCOPED_TRACE(date);
-    EXPECT_TRUE(drawn(0));
-    EXPECT_EQ(drawn(15), date == 120104u);  // 09:45
-    EXPECT_TRUE(drawn(35));                 // 10:05
+TEST_F(ChartOverlays, OverlaysFollowThePeriodAndTheChartsNewStock) {
+  chart.GetPane(0)->SetAxisType(1, false);
+  chart.ToggleOverlay(1, FALSE);
+  chart.ToggleOverlay(1399001, FALSE);
+  chart.ChangePeriod(kChartMinuteBars, 15);
+  ASSERT_EQ(chart.m_arrOverlays.size(), 2u);
+  for (const auto& e : chart.m_arrOverlays) {
+    ASSERT_NE(e->series, nullptr);
+    EXPECT_EQ(e->series->kind, kChartMinuteBars);
+    EXPECT_EQ(e->series->period, 15);
   }
+  chart.OnMenuCommand(39911, 0);
+  EXPECT_EQ(chart.m_arrOverlays[0]->series->subKey, 0);
+
+  chart.SetStock(1, nullptr);
+  ASSERT_EQ(chart.m_arrOverlays.size(), 1u);
+  EXPECT_EQ(chart.m_arrOverlays[0]->stockId, 1399001);
 }
 
-TEST_F(ChartPaintTest, TickChartDrawsACrossAtEachPrice) {
-  CBlockPic chart;
+class ChartRangeBox : public ChartOverlays {
+ protected:
+  void SetUp() override {
+    ChartOverlays::SetUp();
+    series.count = 100;
+    chart.m_pSeries = &series;
+  }
+  void TearDown() override { chart.m_pSeries = nullptr; }
+  CGoodsSeries series;
+};
+
+TEST_F(ChartRangeBox, ABoxPastTheLastBarEndsAtTheLastValidBar) {
+  CScriptedUiRunner runner;
+  const int a = chart.BarToX(chart.m_nFirstShown + 10);
+  for (const CRect box : {CRect(a, 50, 5000, 90), CRect(5000, 50, a, 90)}) {
+    std::vector<std::string> items;
+    runner.OnNextMenu([&](CMenu& menu) -> UINT {
+      for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) items.push_back(menu.GetMenuString(i, MF_BYPOSITION));
+      return 0;
+    });
+    EXPECT_EQ(chart.OnRangeBox(box), 0);
+    EXPECT_EQ(chart.m_nBoxFirst, chart.m_nFirstShown + 10);
+    EXPECT_EQ(chart.m_nBoxLast, chart.m_nEndValid - 1);
+    EXPECT_EQ(items, (std::vector<std::string>{"区域统计", "放大"}));
+  }
+  runner.ChooseFromNextMenu(37821);
+  chart.OnRangeBox(CRect(a, 50, chart.BarToX(chart.m_nFirstShown + 30), 90));
+  EXPECT_EQ(chart.m_nVisible, 21);
+  EXPECT_EQ(chart.m_nFirstShown, chart.m_nBoxFirst);
+  EXPECT_TRUE(runner.Failures().empty());
+
+  series.count = 0;
+  EXPECT_EQ(chart.OnRangeBox(CRect(a, 50, 5000, 90)), 0);
+  EXPECT_EQ(runner.MenuCount(), 3);
+}
+
+TEST_F(ChartRangeBox, TicksZoomAtOnceAndCellsCountAtOnce) {
+  CScriptedUiRunner runner;
   chart.m_nKind = kChartTicks;
-  chart.m_nBarCount = 20;
-  chart.AllocBars();
-  auto* bars = reinterpret_cast<CTickBar*>(const_cast<std::uint8_t*>(chart.GetBars()));
-  for (int i = 0; i < 20; ++i) {
-    CTickBar bar;
-    bar.time = 93000u + static_cast<std::uint32_t>(i);
-    bar.price = 10 + 0.1 * (i % 5);
-    bar.volume = 10;
-    bars[i] = bar;
+  const int a = chart.BarToX(20), b = chart.BarToX(39);
+  EXPECT_EQ(chart.OnRangeBox(CRect(a, 50, b, 90)), 1);
+  EXPECT_EQ(chart.m_nFirstShown, 20);
+  EXPECT_EQ(chart.m_nEndShown, 40);
+  const CRect shown(chart.BarToX(20), 50, chart.BarToX(39), 90);
+  EXPECT_EQ(chart.OnRangeBox(shown), 0);  // the box is the shown window already
+
+  chart.m_nKind = kChartDayBars;
+  chart.m_bCell = 1;
+  chart.OnRangeBox(CRect(a, 50, b, 90));
+  ASSERT_EQ(host.rangeStats.size(), 1u);
+  EXPECT_EQ(host.rangeStats[0].mode, 1);
+  chart.m_nKind = kChartIntraday;
+  chart.OnRangeBox(CRect(a, 50, b, 90));
+  ASSERT_EQ(host.rangeStats.size(), 2u);
+  EXPECT_EQ(host.rangeStats[1].mode, 0);
+  EXPECT_EQ(runner.MenuCount(), 0);
+}
+
+TEST_F(ChartRangeBox, ABoxOfTenPixelsDoesNothing) {
+  CScriptedUiRunner runner;
+  runner.OnNextMenu([](CMenu&) -> UINT { return 0; });
+  const CRect& plot = chart.GetPane(0)->m_rcPlot;
+  const int x = plot.left + 50, y = plot.top + 30;
+  chart.OnLButtonDown(0, x, y);
+  ASSERT_NE(chart.m_pDrag, nullptr);
+  chart.OnMouseMove(0, x + 10, y + 20);
+  chart.OnLButtonUp(0, x + 10, y + 20);
+  EXPECT_EQ(runner.MenuCount(), 0);
+  chart.OnLButtonDown(0, x, y);
+  chart.OnLButtonUp(0, x + 11, y + 20);
+  EXPECT_EQ(runner.MenuCount(), 1);
+  EXPECT_FALSE(g_bMouseCapture);
+}
+
+TEST_F(ChartOverlays, AHalfBarDragMovesOneBarOfAHundredAndSixOfFiveHundred) {
+  for (const auto [count, step] : {std::pair{100, 1}, std::pair{500, 6}}) {
+    CBlockPic c;
+    MakeDayChart(c, 1000, count);
+    c.m_nEndShown = 800;
+    c.m_nFirstShown = 800 - count;
+    const int y = (c.m_rcTimeAxis.top + c.m_rcTimeAxis.bottom) / 2, x = 300;
+    c.OnLButtonDown(0, x, y);
+    ASSERT_NE(c.m_pDrag, nullptr);
+    c.OnMouseMove(0, x + static_cast<int>(c.GetBarWidth() / 2 + 0.5), y);
+    EXPECT_EQ(c.m_nFirstShown, 800 - count - step) << count;
+    c.OnMouseMove(0, x - static_cast<int>(std::ceil(3 * c.GetBarWidth())), y);
+    EXPECT_EQ(c.m_nFirstShown, 800 - count + 3) << count;
+    c.OnLButtonUp(0, x, y);
+    EXPECT_EQ(c.m_nDragMode, 1);
   }
-  chart.m_nEndValid = chart.m_nEndShown = chart.m_nVisible = 20;
-  chart.CreatePane(0)->m_nWeight = 1000;
-  chart.SetClientRect(CRect(0, 0, 400, 300));
-  chart.RecalcLayout();
-  chart.m_nFirstShown = 0;
-  chart.m_nEndShown = 20;
-  chart.UpdateRanges();
-  const QImage image = Paint(chart);
-  const CChartPane* main = chart.GetPane(0);
-  const int arm = std::max(1, static_cast<int>(chart.GetBarWidth() * 4 / 11));
-  const int x = chart.BarToX(7), y = main->ValueToY(chart.GetBarClose(7), false);
-  const COLORREF cross = GetColorScheme()[24];
-  EXPECT_EQ(PixelColor(image, x, y), cross);
-  EXPECT_EQ(PixelColor(image, x - arm, y - arm), cross);
-  EXPECT_EQ(PixelColor(image, x + arm, y - arm), cross);
-  EXPECT_NE(PixelColor(image, x, y - arm), cross);
+  CBlockPic intraday;
+  MakeDayChart(intraday, 240, 240);
+  intraday.m_nKind = kChartIntraday;
+  intraday.OnLButtonDown(0, 300, (intraday.m_rcTimeAxis.top + intraday.m_rcTimeAxis.bottom) / 2);
+  EXPECT_EQ(intraday.m_pDrag, nullptr);
+}
+
+TEST_F(ChartOverlays, MouseMovesMoveAnUnlockedCrosshairAndTellThePage) {
+  chart.m_bCrosshair = 1;
+  const CRect& plot = chart.GetPane(0)->m_rcPlot;
+  const int x = chart.BarToX(chart.m_nFirstShown + 30);
+  chart.OnMouseMove(0, x, plot.top + 40);
+  EXPECT_EQ(chart.m_nCursor, chart.m_nFirstShown + 30);
+  EXPECT_EQ(chart.m_nCursorAux, plot.top + 40);
+  EXPECT_EQ(host.Sent(UM_CHART_CHANGED), (std::vector<WPARAM>{2, 3}));
+  chart.m_bLockCursor = 1;
+  chart.OnMouseMove(0, chart.BarToX(chart.m_nFirstShown + 50), plot.top + 40);
+  EXPECT_EQ(chart.m_nCursor, chart.m_nFirstShown + 30);
+}
+
+TEST_F(ChartOverlays, ADoubleClickPutsTheCrosshairOnTheBarAndEscCancelsADrag) {
+  const CRect& plot = chart.GetPane(1)->m_rcPlot;
+  const int bar = chart.m_nFirstShown + 12;
+  chart.OnLButtonDblClk(0, chart.BarToX(bar), plot.top + 5);
+  EXPECT_TRUE(chart.m_bCrosshair);
+  EXPECT_TRUE(host.valueBarVisible);
+  EXPECT_EQ(chart.m_nCursor, bar);
+  EXPECT_EQ(chart.m_nSelPane, 1);
+
+  chart.OnLButtonDown(0, plot.left + 20, plot.top + 5);
+  ASSERT_TRUE(g_bMouseCapture);
+  EXPECT_FALSE(chart.OnKeyDown(VK_ESCAPE));
+  EXPECT_EQ(chart.m_pDrag, nullptr);
+  EXPECT_FALSE(g_bMouseCapture);
+  EXPECT_TRUE(chart.m_bCrosshair);
+}
+
+TEST_F(ChartOverlays, TheAxisStripTellsTheExRightsMode) {
+  std::vector<std::string> lines;
+  chart.m_nExRights = 1;
+  EXPECT_EQ(chart.GetTipText(chart.m_rcTimeAxis.left + 2, chart.m_rcTimeAxis.top + 3, lines), 1);
+  EXPECT_EQ(lines, std::vector<std::string>{"上除权"});
+  chart.m_cStyle = 3;
+  EXPECT_EQ(chart.GetTipText(chart.m_rcTimeAxis.left + 2, chart.m_rcTimeAxis.top + 3, lines), 0);
+}
+
+TEST_F(ChartOverlays, TheShenzhenIndexGetsTheTradingSystemAsMainIndicator) {
+  chart.m_nStateFlag = 0;
+  chart.SetStock(1399001, nullptr);
+  ASSERT_NE(chart.m_pMainInd, nullptr);
+  EXPECT_EQ(chart.m_pMainInd->m_strName, "买卖系统");
+  EXPECT_EQ(chart.m_pMainInd->m_nPeriod, kChartDayBars);
+  EXPECT_TRUE(chart.m_pMainInd->IsCompiled());
 }
 
 }  // namespace

@@ -85,10 +85,10 @@ TEST(Records, KLineArrayInBothOrders) {
     }
     CKLineBar again;
     InitKLineBar(again, 20110104, 1, 2, 3, 4, 5, 6, 7);
-    bars.InsertSorted(again);
+    EXPECT_EQ(bars.InsertSorted(again), -1);  // an equal date stays as it was
     ASSERT_EQ(bars.Bars().size(), 3u);
     EXPECT_EQ(bars.Bars()[order ? 0 : 2].time, 20110103u);
-    EXPECT_EQ(bars.Bars()[1].trades, 7);
+    EXPECT_EQ(bars.Bars()[1].trades, 12);
     EXPECT_EQ(bars.Find(again), 1);
     CKLineBar missing;
     missing.time = 20110106;
@@ -98,6 +98,24 @@ TEST(Records, KLineArrayInBothOrders) {
   InitKLineBar(bar, 1, 10500, 0, 0, 0, 2, 3, 4);
   EXPECT_DOUBLE_EQ(bar.open, 10.5);
   EXPECT_EQ(bar.openInterest, 0);
+}
+
+TEST(Records, KLineArrayInsertsBetweenByBinarySearch) {
+  CKLineArray bars(1);
+  for (std::uint32_t t : {20110103u, 20110110u, 20110112u, 20110114u}) {
+    CKLineBar bar;
+    bar.time = t;
+    bars.InsertSorted(bar);
+  }
+  CKLineBar between;
+  between.time = 20110105;
+  EXPECT_EQ(bars.InsertSorted(between), 1);
+  between.time = 20110120;
+  EXPECT_EQ(bars.InsertSorted(between), 5);
+  CKLineArray other(7);
+  EXPECT_EQ(other.InsertSorted(between), 0);
+  between.time = 1;
+  EXPECT_EQ(other.InsertSorted(between), -1);  // no order to insert by
 }
 
 TEST(Records, DayBar40ArrayRefusesEqualDates) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/Geometry.h"
+#include "platform/ui/Messages.h"
+
+class CBlockPic;
+class CStockInd;
+
+// What the chart needs of the main window and its page: the value bar, the drawing-tool bar,
+// the page broadcasts and the dialogs its commands open. The shell installs it; every operation
+// does nothing by default, so a command whose window is absent does nothing.
+class IChartHost {
+ public:
+  virtual ~IChartHost() = default;
+  virtual bool IsMainWindowMinimised() const { return false; }
+
+  // The value bar: the floating window with the crosshair bar's values.
+  virtual bool IsValueBarVisible() const { return false; }
+  // Shows the bar (floated at the screen point when it was hidden) and makes chart its feeder.
+  virtual void ShowValueBar(CBlockPic* /*chart*/, CPoint /*screen*/) {}
+  virtual void HideValueBar() {}
+  virtual void FeedValueBar(CBlockPic* /*chart*/) {}
+
+  // The drawing-tool bar, owned by the chart last activated.
+  virtual void ShowToolBar(CBlockPic* /*owner*/, bool /*show*/) {}
+
+  // Sends the message to every panel of the chart's page; false without a page tree.
+  virtual bool Broadcast(CBlockPic* /*chart*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return false; }
+  // The data socket asks for the quote snapshots again (a new overlay's quotes).
+  virtual void RequestSnapshots() {}
+  // Toggles the page-layout flag and lays the page out again (the right-side view).
+  virtual void ToggleRightView(CBlockPic* /*chart*/) {}
+  virtual bool IsRightViewHidden() const { return false; }
+
+  // Dialogs; each returns true on OK.
+  virtual void RunRangeStat(CBlockPic* /*chart*/, int /*first*/, int /*last*/, int /*mode*/) {}
+  virtual bool AskTemplateName(CBlockPic* /*chart*/, const std::vector<std::string>& /*names*/, std::string& /*name*/) {
+    return false;
+  }
+  virtual bool PickStocks(CBlockPic* /*chart*/, std::vector<int>& /*ids*/) { return false; }
+  // Asks the password of a formula whose digest is given; the typed text on OK.
+  virtual bool AskFormulaPassword(const std::string& /*digest*/, std::string& /*typed*/) { return false; }
+  // Edits a copy of the formula; on OK library is 1 (system) or 2 (user).
+  virtual bool EditFormula(CStockInd& /*formula*/, const std::string& /*password*/, int& /*library*/) { return false; }
+  // The text of a new text tool, asked in a floating edit box at the client point.
+  virtual bool AskToolText(CBlockPic* /*chart*/, CPoint /*at*/, std::string& /*text*/) { return false; }
+  // The board picker: one board chosen by its class and name.
+  virtual bool PickBoard(std::string& /*className*/, std::string& /*boardName*/) { return false; }
+  virtual bool PickIndicator(const std::string& /*current*/, std::string& /*chosen*/) { return false; }
+  virtual void ShowText(const std::string& /*title*/, const std::string& /*text*/) {}
+};
+
+// Installed by the shell; null restores the do-nothing host.
+void SetChartHost(IChartHost* host);
+IChartHost& ChartHost();

@@ -1,0 +1,138 @@
+// The chart's keys, typed shortcuts and the tab bars' messages.
+#include "platform/base/VirtualKeys.h"
+#include "tests/charts/ChartInteractionFixture.h"
+
+namespace quotarium::test {
+namespace {
+
+using ChartKeys = ChartInteractionTest;
+
+TEST_F(ChartKeys, CtrlScrollKeysMoveTheShownWindow) {
+  struct {
+    UINT vk;
+    int first, end;
+  } const cases[] = {{VK_HOME, 0, 100}, {VK_LEFT, 198, 298}, {VK_END, 205, 300}};
+  for (const auto& c : cases) {
+    CBlockPic chart;
+    MakeDayChart(chart, 300, 100);
+    chart.m_nEndShown = 299;
+    chart.m_nFirstShown = 199;
+    CtrlHeld ctrl;
+    EXPECT_TRUE(chart.OnKeyDown(c.vk));
+    EXPECT_EQ(chart.m_nFirstShown, c.first) << c.vk;
+    EXPECT_EQ(chart.m_nEndShown, c.end) << c.vk;
+  }
+  CBlockPic empty;
+  CtrlHeld ctrl;
+  EXPECT_TRUE(empty.OnKeyDown(VK_HOME));
+}
+
+TEST_F(ChartKeys, LeftShowsTheCrosshairAndScrollsAtTheFirstShownBar) {
+  CBlockPic chart;
+  MakeDayChart(chart, 300, 100);
+  ASSERT_TRUE(chart.OnKeyDown(VK_LEFT));
+  EXPECT_TRUE(chart.m_bCrosshair);
+  EXPECT_TRUE(host.valueBarVisible);
+  EXPECT_EQ(chart.m_nCursor, chart.m_nEndShown - 1);
+  EXPECT_EQ(host.Sent(UM_CHART_CHANGED), std::vector<WPARAM>{2});
+
+  chart.OnKeyDown(VK_HOME);
+  const int first = chart.m_nFirstShown;
+  EXPECT_EQ(chart.m_nCursor, first);
+  chart.OnKeyDown(VK_LEFT);
+  EXPECT_EQ(chart.m_nFirstShown, first - 1);
+  EXPECT_EQ(chart.m_nCursor, first - 1);
+  chart.OnKeyDown(VK_END);
+  EXPECT_EQ(chart.m_nCursor, chart.m_nEndShown - 1);
+  EXPECT_EQ(host.Sent(UM_CHART_CHANGED).size(), 4u);
+
+  // Esc takes the value bar away with the crosshair; the bar's own close box only the crosshair,
+  // and showing the bar again brings it back.
+  ASSERT_TRUE(chart.OnKeyDown(VK_ESCAPE));
+  EXPECT_FALSE(chart.m_bCrosshair);
+  EXPECT_FALSE(host.valueBarVisible);
+  EXPECT_EQ(chart.m_nCursor, -1);
+  chart.OnKeyDown(VK_LEFT);
+  host.valueBarVisible = true;
+  chart.OnNotify(UM_VALUEBAR_HIDDEN, 0, 0);
+  EXPECT_FALSE(chart.m_bCrosshair);
+  EXPECT_TRUE(host.valueBarVisible);
+  chart.OnNotify(UM_VALUEBAR_SHOWN, 0, 0);
+  EXPECT_TRUE(chart.m_bCrosshair);
+}
+
+TEST_F(ChartKeys, UpAndDownZoomAndTellThePage) {
+  CBlockPic chart;
+  MakeDayChart(chart, 300, 100);
+  chart.OnKeyDown(VK_UP);
+  EXPECT_EQ(chart.m_nVisible, 66);
+  chart.OnKeyDown(VK_DOWN);
+  EXPECT_EQ(chart.m_nVisible, 99);
+  EXPECT_EQ(host.Sent(UM_CHART_CHANGED), (std::vector<WPARAM>{1, 1}));
+}
+
+TEST_F(ChartKeys, TypedShortcutsStepThePeriods) {
+  struct {
+    const char* text;
+    std::uint16_t kind;
+    std::int16_t sub;
+    std::uint16_t toKind;
+    std::int16_t toSub;
+  } const cases[] = {
+      {"08", 3, 30, 3, 60}, {"08", 3, 60, 4, 1}, {"08", 3, -1, 3, 5}, {"08", 4, 6, 3, 1},  {"08", 4, -1, 4, 0},
+      {"08", 4, 2, 4, 3},   {"08", 2, 0, 4, 1},  {"95", 2, 0, 4, 6},  {"90", 2, 0, 4, -1}, {"9.", 4, 1, 3, 1},
+      {"05", 4, 3, 2, 0},   {"05", 3, 5, 4, 1},  {"99", 4, 1, 3, 60},
+  };
+  for (const auto& c : cases) {
+    CBlockPic chart;
+    chart.m_nStateFlag = 0;
+    chart.m_nKind = c.kind;
+    chart.m_nSubPeriod = c.sub;
+    EXPECT_TRUE(chart.OnWizardCommand(1, c.text));
+    EXPECT_EQ(chart.m_nKind, c.toKind) << c.text << " from " << c.kind << "," << c.sub;
+    EXPECT_EQ(chart.m_nSubPeriod, c.toSub) << c.text << " from " << c.kind << "," << c.sub;
+  }
+  CBlockPic chart;
+  EXPECT_FALSE(chart.OnWizardCommand(1, "600000"));
+  chart.m_cStyle = 1;
+  EXPECT_FALSE(chart.OnWizardCommand(1, "95"));
+}
+
+TEST_F(ChartKeys, TabMessagesOfTheOverlayBarAndTheIndicatorBar) {
+  CBlockPic chart;
+  MakeDayChart(chart, 300, 100);
+  ASSERT_TRUE(chart.Create(nullptr));
+  chart.GetPane(0)->SetIndicator("MA");
+  const LPARAM reclicked = (2 << 16) | 3, picked = (2 << 16) | 1;
+
+  // The selected tab clicked again while the averages show only hides them.
+  chart.SendMessage(UM_TAB_COMMAND, reinterpret_cast<WPARAM>("BOLL"), reclicked);
+  EXPECT_FALSE(chart.m_bDrawMA);
+  EXPECT_EQ(chart.GetPane(0)->m_strName, "MA");
+  // Another tab shows them again and puts its formula on the price pane; a letter sets the line type.
+  chart.SendMessage(UM_TAB_COMMAND, reinterpret_cast<WPARAM>("BOLL"), picked);
+  EXPECT_TRUE(chart.m_bDrawMA);
+  EXPECT_EQ(chart.GetPane(0)->m_strName, "BOLL");
+  chart.SendMessage(UM_TAB_COMMAND, reinterpret_cast<WPARAM>("B"), picked);
+  EXPECT_EQ(chart.m_nKLineType, 2);
+
+  const int panes = chart.GetPaneCount();
+  chart.SendMessage(UM_TAB_COMMAND, reinterpret_cast<WPARAM>("KDJ"), (1 << 16) | 1);
+  EXPECT_EQ(chart.GetPaneCount(), panes + 1);
+  chart.SendMessage(UM_TAB_COMMAND, reinterpret_cast<WPARAM>("KDJ"), (1 << 16) | 3);
+  EXPECT_EQ(chart.GetPaneCount(), panes);
+  chart.SendMessage(UM_TAB_COMMAND, 0, picked);
+  EXPECT_EQ(chart.GetPane(0)->m_strName, "BOLL");
+  chart.DestroyWindow();
+}
+
+TEST_F(ChartKeys, F10OnASectorBoardIsSwallowed) {
+  CBlockPic chart;
+  chart.m_nStockId = 2001045;
+  EXPECT_TRUE(chart.OnKeyDown(VK_F10));
+  chart.m_nStockId = 600000;
+  EXPECT_FALSE(chart.OnKeyDown(VK_F10));
+}
+
+}  // namespace
+}  // namespace quotarium::test
