@@ -33,6 +33,18 @@ enum : std::uint16_t {
 // The page broadcast of a K-line chart: new data (0), zoom (1).
 inline constexpr UINT UM_CHART_CHANGED = 33970;
 
+// One mark of the drawn time axis: the x of a labelled bar; flag 1 for the first label and the
+// minor ones, 0 for a label that opens a new day, year or hour.
+struct CAxisMark {
+  int x = 0;
+  int flag = 0;
+};
+// One label the time axis wrote, at the x where its text starts.
+struct CAxisLabel {
+  int x = 0;
+  std::string text;
+};
+
 // One stock's intraday, tick or K-line chart: a bar buffer filled from the stock's data series,
 // the indicators computed over it, and a stack of panes below a shared time axis.
 class CBlockPic : public CBlockWnd {
@@ -243,6 +255,15 @@ class CBlockPic : public CBlockWnd {
   std::uint64_t m_nDataVersion = 1;
   std::int32_t m_nFirstChanged = 0;  // first bar the last fill changed
   CIndRunState m_mainRunState;
+
+  // Time axis and cursor tips.
+  void DrawTimeAxis(CDC* dc);
+  // The time tip's text for a bar ("" when the bar holds no data).
+  std::string GetCursorTimeText(int bar) const;
+  void ShowCursorTips(BOOL show, int x, int y);
+  std::vector<CAxisMark> m_arrAxisMarks;
+  std::vector<CAxisLabel> m_arrAxisLabels;
+  std::int32_t m_nLastPastX = -1;  // x of the last bar of an earlier day on a multi-day chart
 
  private:
   void AddWndEventCaps();
