@@ -11,10 +11,14 @@
 #include "core/util/SmallRecords.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/base/DrawItem.h"
+#include "panels/picmenu/PicMenu.h"
+#include "panels/tabbar/BlockTab.h"
+#include "platform/ui/HoverButton.h"
 #include "platform/base/Geometry.h"
 
 class CBuffer;
 class CDC;
+class CImage;
 class CChartPane;
 class CGoods;
 class CGoodsSeries;
@@ -264,6 +268,43 @@ class CBlockPic : public CBlockWnd {
   std::vector<CAxisMark> m_arrAxisMarks;
   std::vector<CAxisLabel> m_arrAxisLabels;
   std::int32_t m_nLastPastX = -1;  // x of the last bar of an earlier day on a multi-day chart
+
+  // Title strip, bottom strip and painting.
+  static constexpr UINT kCmdZoomIn = 41200;
+  static constexpr UINT kCmdZoomOut = 41201;
+  static constexpr UINT kCmdIndButton = 41213;
+  static constexpr UINT_PTR kPicMenuHoverTimer = 1001;
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnDraw(CDC* dc) override;
+  BOOL LoadSkin(BOOL reload) override;
+  void BuildPicMenu();
+  void PlaceZoomButtons();
+  void BuildTabBars();
+  void LayoutTabStrip();
+  // The picture-menu strip, the zoom buttons and the bottom strip after the panes are placed.
+  void PlaceStripControls();
+  void DrawBackground(CDC* dc);
+  void DrawVariantTitle(CDC* dc);
+  // The strip's title images under the picture-menu items.
+  void DrawTitleImages(CDC* dc);
+  void DrawTitleQuote(CDC* dc);
+  LRESULT OnPicMenuDrawItem(CDC* dc, CPicMenuItem* item);
+  void TrackPicMenuHover();
+  // The names of the bottom strip: templates, intraday formulas or the common indicators.
+  std::vector<std::string> GetStripNames();
+  CRect m_rcChartArea;
+  CRect m_rcPicMenu;
+  std::unique_ptr<CPicMenu> m_picMenu;
+  std::unique_ptr<CHoverButton> m_btnZoomIn;
+  std::unique_ptr<CHoverButton> m_btnZoomOut;
+  std::unique_ptr<CHoverButton> m_btnInd;
+  std::unique_ptr<CBlockTab> m_tabInd;
+  std::unique_ptr<CBlockTab> m_tabOverlay;
+  CImage* m_imgInfoUp = nullptr;
+  CImage* m_imgInfoDown = nullptr;
+  CImage* m_imgIndTitle = nullptr;
+  CImage* m_imgInfoBk = nullptr;
+  CImage* m_imgLittleTitle = nullptr;
 
  private:
   void AddWndEventCaps();

@@ -40,6 +40,7 @@ class AxisWriter {
     }
     const CRect& axis = m_chart.m_rcTimeAxis;
     const int w = TextWidth(text);
+    if (x + w > v + 1) return;  // a label that would be cut at the right end is left out
     CRect rc(x, axis.top, x + w, axis.bottom);
     m_dc->DrawText(text, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     m_chart.m_arrAxisLabels.push_back({x, text});

@@ -123,8 +123,9 @@ TEST_F(ChartTimeAxisTest, FiveMinuteChartLabelsDaysAndHalfHours) {
   EXPECT_EQ(labels.front(), "12/16");
   EXPECT_TRUE(Has(labels, "12/17"));
   EXPECT_TRUE(Has(labels, "10:00") && Has(labels, "10:30") && Has(labels, "14:00"));
-  for (const std::string& l : labels)
+  for (const std::string& l : labels) {
     if (l.find(':') != std::string::npos) EXPECT_TRUE(l.ends_with(":00") || l.ends_with(":30")) << l;
+  }
 }
 
 TEST_F(ChartTimeAxisTest, CursorReadOutByKind) {
