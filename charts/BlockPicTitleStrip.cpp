@@ -123,11 +123,13 @@ void CBlockPic::DrawTitleQuote(CDC* dc) {
   const int d = second->m_rect.right + 2 * kSmallMargin;
   const int top = m_rcPicMenu.top, bottom = m_rcPicMenu.bottom;
   const int oldMode = dc->SetBkMode(TRANSPARENT);
-  DrawCell(dc, m_nStockId, -1, c, top, c + 70, bottom, 0, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-  DrawCell(dc, m_nStockId, -2, c + 70, top, c + 120, bottom, 0, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
-  DrawCell(dc, m_nStockId, 4, d, top, d + 65, bottom, 1, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-  DrawCell(dc, m_nStockId, -120, d + 85, top - 8, d + 140, bottom - 8, 2, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-  DrawCell(dc, m_nStockId, -140, d + 85, top + 8, d + 140, bottom + 8, 2, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  const UINT left = DT_LEFT | DT_VCENTER | DT_SINGLELINE, right = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
+  DrawCell(dc, m_nStockId, -1, c, top, c + 66, bottom, 0, left);
+  DrawCell(dc, m_nStockId, -2, c + 66, top, c + 128, bottom, 0, left);
+  // The strip holds one line: the change and its percentage sit side by side after the price.
+  DrawCell(dc, m_nStockId, 4, d, top, d + 65, bottom, 1, right);
+  DrawCell(dc, m_nStockId, -120, d + 70, top, d + 130, bottom, 2, right);
+  DrawCell(dc, m_nStockId, -140, d + 135, top, d + 200, bottom, 2, right);
   dc->SetBkMode(oldMode);
 }
 
