@@ -292,6 +292,10 @@ class CBlockPic : public CBlockWnd {
   void TrackPicMenuHover();
   // The names of the bottom strip: templates, intraday formulas or the common indicators.
   std::vector<std::string> GetStripNames();
+  // Draws the template strip straight onto the window and records its cells.
+  void RepaintStrip();
+  void DrawTabShape(CDC* dc, const CRect& rect, bool filled, const std::string& text);
+  std::vector<CTabItem> m_arrTabItems;  // the cells RepaintStrip drew: kind 0, 1, 0xFF a name, 2 "其他"
   CRect m_rcChartArea;
   CRect m_rcPicMenu;
   std::unique_ptr<CPicMenu> m_picMenu;

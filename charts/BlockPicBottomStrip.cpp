@@ -1,11 +1,14 @@
 // The strip under the time axis of a full chart: the indicator button and the indicator and
-// overlay tab bars; and the zoom buttons at the first pane's top right.
+// overlay tab bars, the directly drawn template strip, and the zoom buttons at the first pane's
+// top right.
 #include <algorithm>
 
 #include "charts/BlockPic.h"
+#include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
 #include "formula/IndLibrary.h"
 #include "formula/StockInd.h"
+#include "skin/fonts/SharedFonts.h"
 
 namespace {
 
@@ -110,4 +113,82 @@ void CBlockPic::PlaceStripControls() {
     PlaceZoomButtons();
   }
   LayoutTabStrip();
+}
+
+void CBlockPic::DrawTabShape(CDC* dc, const CRect& rect, bool filled, const std::string& text) {
+  const CRect& r = rect;
+  if (filled) {
+    const CPoint shape[6] = {{r.left, r.top},           {r.right, r.top},     {r.right, r.bottom - 5},
+                             {r.right - 5, r.bottom},   {r.left + 5, r.bottom}, {r.left, r.bottom - 5}};
+    CBrush brush(chartpaint::Scheme(42));
+    CPen edge(PS_SOLID, 1, chartpaint::Scheme(42));
+    chartpaint::Selection keep(dc);
+    dc->SelectObject(&brush);
+    dc->SelectObject(&edge);
+    dc->Polygon(shape, 6);
+  }
+  CRect textRect(r.left, r.top + 2, r.right, r.bottom);
+  dc->DrawText(text, &textRect, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
+  dc->MoveTo(r.left, r.top);
+  dc->LineTo(r.left, r.bottom - 5);
+  dc->LineTo(r.left + 5, r.bottom);
+  dc->MoveTo(r.right - 5, r.bottom);
+  dc->LineTo(r.right, r.bottom - 5);
+}
+
+void CBlockPic::RepaintStrip() {
+  if (GetSafeHwnd() == nullptr) return;
+  CClientDC dc(this);
+  dc.SetBkMode(TRANSPARENT);
+  const CRect strip(m_rcClient.left, m_rcTimeAxis.bottom, m_rcClient.right, m_rcClient.bottom);
+  dc.FillSolidRect(&strip, chartpaint::Scheme(0));
+  if (m_cStyle != 0 || !m_bTabStrip || strip.IsRectEmpty()) return;
+  m_arrTabItems.clear();
+  m_arrIndNames.clear();
+  CPen pen(PS_SOLID, 1, chartpaint::Scheme(5));
+  CPen* oldPen = dc.SelectObject(&pen);
+  CFont* oldFont = dc.SelectObject(SharedFonts().Font(2));
+  dc.MoveTo(strip.left, strip.top);
+  dc.LineTo(strip.right, strip.top);
+  const int unit = dc.GetTextExtent("分").cx;
+  int x = strip.left;
+  auto record = [this](int kind, const std::string& text, const CRect& rc) {
+    CTabItem item(kind);
+    item.caption = text;
+    item.rect = rc;
+    m_arrTabItems.push_back(item);
+  };
+  const char* const tabs[2] = {"指标", "模版"};
+  for (int kind = 0; kind < 2; ++kind) {
+    const CRect rc(x, strip.top, x + 2 * unit + 2, strip.bottom - 1);
+    const bool on = kind == m_bTabStripAlt;
+    dc.SetTextColor(chartpaint::Scheme(on ? 45 : 44));
+    DrawTabShape(&dc, rc, on, tabs[kind]);
+    dc.MoveTo(rc.right, strip.top);
+    dc.LineTo(rc.right, strip.bottom);
+    record(kind, tabs[kind], rc);
+    x = rc.right + 1;
+  }
+  std::vector<std::string> names = GetStripNames();
+  const int cellWidth = 5 * (unit + 1);
+  const int cells = cellWidth > 0 ? std::max(0, (strip.right - 1 - x) / cellWidth) : 0;
+  const bool overflow = static_cast<int>(names.size()) > cells;
+  const int shown = overflow ? std::max(0, cells - 1) : static_cast<int>(names.size());
+  const int count = overflow ? cells : shown;
+  const int width = count > 0 ? (strip.right - 1 - x) / count : 0;
+  for (int i = 0; i < count; ++i) {
+    const bool last = i == count - 1;
+    const CRect rc(x + i * width, strip.top + 1, last ? strip.right - 1 : x + (i + 1) * width, strip.bottom - 1);
+    const bool other = overflow && last;
+    const std::string text = other ? "其他" : names[static_cast<std::size_t>(i)];
+    const bool lit = m_bTabStripAlt ? (other || text == m_strTemplate) : FindPaneByIndicator(text) >= 0;
+    dc.SetTextColor(chartpaint::Scheme(lit ? 45 : 44));
+    CRect box = rc;
+    dc.DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    record(other ? 2 : 0xFF, text, rc);
+  }
+  for (std::size_t i = static_cast<std::size_t>(shown); overflow && i < names.size(); ++i)
+    m_arrIndNames.push_back(names[i]);
+  dc.SelectObject(oldFont);
+  dc.SelectObject(oldPen);
 }

@@ -354,4 +354,5 @@ void CBlockPic::BuildQuoteCells() {
 
 void CBlockPic::MarkLayoutChanged() {
   if (!m_strTemplate.empty()) m_strTemplate.clear();
+  RepaintStrip();
 }

@@ -180,6 +180,37 @@ TEST_F(ChartStripsTest, DropDownItemNamesTheLastPeriodItListed) {
   EXPECT_EQ(chart.OnPicMenuDrawItem(nullptr, other), 0);
 }
 
+TEST_F(ChartStripsTest, DrawnStripRecordsItsCellsAndKeepsTheNamesThatDoNotFit) {
+  CBlockPic chart;
+  chart.m_nKind = kChartDayBars;
+  chart.m_nSubPeriod = 1;
+  struct Case {
+    int width;
+    bool overflow;
+  };
+  for (const Case c : {Case{300, true}, Case{2400, false}}) {
+    Open(chart, c.width, 300);
+    chart.RepaintStrip();
+    const auto& cells = chart.m_arrTabItems;
+    ASSERT_GE(cells.size(), 3u) << c.width;
+    EXPECT_EQ(cells[0].caption, "指标");
+    EXPECT_EQ(cells[1].caption, "模版");
+    EXPECT_EQ(cells[1].kind, 1);
+    const std::size_t names = chart.GetStripNames().size();
+    if (c.overflow) {
+      EXPECT_EQ(cells.back().caption, "其他");
+      EXPECT_EQ(cells.back().kind, 2);
+      EXPECT_EQ(cells.size() - 3 + chart.m_arrIndNames.size(), names);
+    } else {
+      EXPECT_EQ(cells.size() - 2, names);
+      EXPECT_EQ(cells.back().kind, 0xFF);
+      EXPECT_TRUE(chart.m_arrIndNames.empty());
+    }
+    EXPECT_EQ(cells.back().rect.right, chart.GetClientRect().right - 1);
+    chart.DestroyWindow();
+  }
+}
+
 TEST_F(ChartStripsTest, WholeChartPaints) {
   CBlockPic chart;
   Open(chart, 900, 560);
