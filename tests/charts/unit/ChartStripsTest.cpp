@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "panels/picmenu/IconMenuItem.h"
+#include "panels/tips/TipSmall.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/WinApp.h"
 #include "tests/charts/ChartPaintFixture.h"
@@ -209,6 +210,48 @@ TEST_F(ChartStripsTest, DrawnStripRecordsItsCellsAndKeepsTheNamesThatDoNotFit) {
     EXPECT_EQ(cells.back().rect.right, chart.GetClientRect().right - 1);
     chart.DestroyWindow();
   }
+}
+
+// The main window's two value tips.
+class TwoTips : public IPanelPopups {
+ public:
+  explicit TwoTips(CWnd* frame) {
+    for (CTipSmall& tip : tips) tip.Create(frame);
+    SetPanelPopups(this);
+  }
+  ~TwoTips() override { SetPanelPopups(nullptr); }
+  CTipSmall* GetTipSmall(int index) override { return &tips[index]; }
+  CTipSmall tips[2];
+};
+
+TEST_F(ChartStripsTest, CrosshairTipsShowTheBarsTimeAndTheValueAndHideOutsideThePlot) {
+  TwoTips popups(&parent);
+  CBlockPic chart;
+  Open(chart);
+  MakePaintedChart(chart, 300, 120, {"MA", "VOL"}, 900, 560);
+  const int bar = chart.m_nEndShown - 10;
+  const int x = chart.BarToX(bar);
+  const int y = (chart.GetPane(0)->m_rcPane.top + chart.GetPane(0)->m_rcPane.bottom) / 2;
+  chart.ShowCursorTips(TRUE, x, y);
+  CTipSmall& timeTip = popups.tips[0];
+  CTipSmall& valueTip = popups.tips[1];
+  EXPECT_TRUE(timeTip.IsWindowVisible());
+  EXPECT_EQ(timeTip.GetText(), chart.GetCursorTimeText(chart.XToBar(x)));
+  CRect rc;
+  timeTip.GetWindowRect(&rc);
+  chart.ScreenToClient(&rc);
+  EXPECT_EQ(rc.top, chart.m_rcTimeAxis.top);
+  EXPECT_NEAR((rc.left + rc.right) / 2, x, 1);
+  EXPECT_TRUE(valueTip.IsWindowVisible());
+  EXPECT_EQ(valueTip.GetText(), chart.GetPane(0)->ValueText(y));
+  valueTip.GetWindowRect(&rc);
+  chart.ScreenToClient(&rc);
+  EXPECT_EQ(rc.left, 0);
+  EXPECT_EQ(rc.Width(), chart.m_rcAxisLeft.Width());
+
+  chart.ShowCursorTips(TRUE, x, chart.m_rcTimeAxis.bottom + 1);
+  EXPECT_FALSE(timeTip.IsWindowVisible());
+  EXPECT_FALSE(valueTip.IsWindowVisible());
 }
 
 TEST_F(ChartStripsTest, WholeChartPaints) {
