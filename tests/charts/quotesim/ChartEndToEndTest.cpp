@@ -172,6 +172,8 @@ TEST_F(ChartEndToEnd, ChartWindowShowsTheStocksMinutesAndCandlesWithItsStrips) {
     return chart.m_nEndValid - chart.m_nFirstValid > 30;
   })) << connectionHost.All();
   chart.RecalcLayout();
+  chart.Invalidate(FALSE);
+  chart.UpdateWindow();
   SaveGrab(chart, "chart_quotesim_intraday");
   // The morning is filled at 10:30; the axis still marks the afternoon hours.
   std::vector<std::string> labels;
