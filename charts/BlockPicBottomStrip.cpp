@@ -13,8 +13,8 @@
 namespace {
 
 // The strip's names when the user keeps no favourites: the usual indicators the library holds.
-const char* const kCommonIndicators[] = {"MA",  "VOL", "MACD", "KDJ", "RSI", "BOLL", "WR",
-                                         "DMI", "BIAS", "CR",  "VR",  "EMA", "OBV",  "SAR"};
+const char* const kCommonIndicators[] = {"MA",  "VOL",  "MACD", "KDJ", "RSI", "BOLL", "WR",
+                                         "DMI", "BIAS", "CR",   "VR",  "EMA", "OBV",  "SAR"};
 
 bool IsOverlay(const std::string& name) { return name == "MA" || name == "BOLL" || name == "EMA"; }
 
@@ -118,8 +118,8 @@ void CBlockPic::PlaceStripControls() {
 void CBlockPic::DrawTabShape(CDC* dc, const CRect& rect, bool filled, const std::string& text) {
   const CRect& r = rect;
   if (filled) {
-    const CPoint shape[6] = {{r.left, r.top},           {r.right, r.top},     {r.right, r.bottom - 5},
-                             {r.right - 5, r.bottom},   {r.left + 5, r.bottom}, {r.left, r.bottom - 5}};
+    const CPoint shape[6] = {{r.left, r.top},         {r.right, r.top},       {r.right, r.bottom - 5},
+                             {r.right - 5, r.bottom}, {r.left + 5, r.bottom}, {r.left, r.bottom - 5}};
     CBrush brush(chartpaint::Scheme(42));
     CPen edge(PS_SOLID, 1, chartpaint::Scheme(42));
     chartpaint::Selection keep(dc);

@@ -77,7 +77,8 @@ void CBlockPic::ShowCursorTips(BOOL show, int x, int y) {
     HideTip(valueTip);
     return;
   }
-  CRect rc(m_rcClient.left, y - axisHeight / 2, m_rcClient.left + m_rcAxisLeft.Width(), y - axisHeight / 2 + axisHeight);
+  CRect rc(m_rcClient.left, y - axisHeight / 2, m_rcClient.left + m_rcAxisLeft.Width(),
+           y - axisHeight / 2 + axisHeight);
   ClientToScreen(&rc);
   PlaceTip(valueTip, this, rc, valueText);
 }

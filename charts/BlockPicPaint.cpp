@@ -121,8 +121,11 @@ void CBlockPic::DrawTitleImages(CDC* dc) {
   const CImage* right = m_picMenu->TitleRight();
   const CRect& r = m_rcPicMenu;
   const int wl = Loaded(left) ? left->GetWidth() : 0, wr = Loaded(right) ? right->GetWidth() : 0;
-  if (Loaded(mid)) mid->StretchBlt(dc, CRect(r.left + wl, r.top, r.right - wr, r.bottom), CRect(0, 0, mid->GetWidth(), mid->GetHeight()));
-  if (Loaded(left)) left->StretchBlt(dc, CRect(r.left, r.top, r.left + wl, r.bottom), CRect(0, 0, wl, left->GetHeight()));
+  if (Loaded(mid))
+    mid->StretchBlt(dc, CRect(r.left + wl, r.top, r.right - wr, r.bottom),
+                    CRect(0, 0, mid->GetWidth(), mid->GetHeight()));
+  if (Loaded(left))
+    left->StretchBlt(dc, CRect(r.left, r.top, r.left + wl, r.bottom), CRect(0, 0, wl, left->GetHeight()));
   if (Loaded(right))
     right->StretchBlt(dc, CRect(r.right - wr, r.top, r.right, r.bottom), CRect(0, 0, wr, right->GetHeight()));
 }

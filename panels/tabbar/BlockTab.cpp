@@ -106,8 +106,7 @@ CImage* CBlockTab::GroupImage(int hit) const {
 }
 
 void CBlockTab::LayoutGroups() {
-  const int L = m_rcDraw.left, T = m_rcDraw.top, R = m_rcDraw.right;
-  (void)L;
+  const int T = m_rcDraw.top, R = m_rcDraw.right;
   const CImage* page = m_images[m_nSize == 1 ? kTab2ndBig : kTab2nd];
   const int pw = Width(page), ph = Height(page) / 4;
   int x = m_nLeftSpacing;
@@ -115,8 +114,8 @@ void CBlockTab::LayoutGroups() {
     tab->rect = CRect(x, T + 1, x + pw, T + 1 + ph);
     x += pw + 2;
   }
-  m_rcPageArea = CRect(m_nLeftSpacing, T + 1, m_pageTabs.empty() ? m_nLeftSpacing : m_pageTabs.back()->rect.right,
-                       T + 1 + ph);
+  m_rcPageArea =
+      CRect(m_nLeftSpacing, T + 1, m_pageTabs.empty() ? m_nLeftSpacing : m_pageTabs.back()->rect.right, T + 1 + ph);
 
   const CImage* board = m_images[kTab3rd];
   const int bw = Width(board), bh = Height(board) / 4;
@@ -191,9 +190,12 @@ void CBlockTab::DrawTab(CDC* dc, int hit) {
   dc->SetTextColor(scheme[lit ? 49 : 53]);
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   CFont* font = nullptr;
-  if (tab->kind == CTabItem::kPageTab) font = SharedFonts().Font(kTabFont);
-  else if (tab->kind == CTabItem::kBoardTab) font = SharedFonts().Font(kSmallTabFont);
-  else if (tab->kind == CTabItem::kOptionTab) font = SharedFonts().Font(kSmallNumberFont);
+  if (tab->kind == CTabItem::kPageTab)
+    font = SharedFonts().Font(kTabFont);
+  else if (tab->kind == CTabItem::kBoardTab)
+    font = SharedFonts().Font(kSmallTabFont);
+  else if (tab->kind == CTabItem::kOptionTab)
+    font = SharedFonts().Font(kSmallNumberFont);
   CFont* old = font != nullptr ? dc->SelectObject(font) : nullptr;
   std::string text = tab->caption + " ";
   if (tab->shownField != 0 && tab->shownField != 0xE0B8 && GoodsFind(static_cast<SecurityId>(m_nStockId)) != nullptr)

@@ -108,8 +108,8 @@ void CBlockTab::ClickInfo(int x, int y, int hit) {
   m_nHover = hit;
   m_nInfoCurrent = hit;
   for (std::size_t i = 0; i < m_pageTabs.size(); ++i)
-    m_pageTabs[i]->state = static_cast<int>(i) == hit ? m_pageTabs[i]->state | CTabItem::kSelected
-                                                      : CTabItem::kInitialState;
+    m_pageTabs[i]->state =
+        static_cast<int>(i) == hit ? m_pageTabs[i]->state | CTabItem::kSelected : CTabItem::kInitialState;
   for (std::size_t i = 0; i < m_pageTabs.size(); ++i) RepaintTab(static_cast<int>(i));
   if (CWnd* parent = GetParent()) parent->SendMessage(UM_TAB_COMMAND, hit == 0 ? 50 : 4, 0);
 }

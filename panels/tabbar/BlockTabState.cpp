@@ -147,8 +147,10 @@ void CBlockTab::AddTabFromDialog() {
   tab->shownField = static_cast<std::uint16_t>(data.shownId & 0xffff);
   tab->stockId = m_nStockId;
   if (m_nMode == kPageMode) {
-    if (data.pageId > 0 && data.level == 0) tab->pageId = data.pageId;
-    else if (data.wndId != 0 && data.level == 1) tab->wndId = data.wndId;
+    if (data.pageId > 0 && data.level == 0)
+      tab->pageId = data.pageId;
+    else if (data.wndId != 0 && data.level == 1)
+      tab->wndId = data.wndId;
     if (data.state & CTabItem::kSelected) tab->state |= CTabItem::kSelected;
   }
   AddItem(tab);
@@ -185,9 +187,12 @@ BOOL CBlockTab::OnMenuCommand(UINT id, int extra) {
       auto erase = [](std::vector<std::unique_ptr<CTabItem>>& group, int i) {
         if (i >= 0 && i < static_cast<int>(group.size())) group.erase(group.begin() + i);
       };
-      if (m_nMenuHit >= 200) erase(m_optionTabs, m_nMenuHit - 200);
-      else if (m_nMenuHit >= 100) erase(m_boardTabs, m_nMenuHit - 100);
-      else erase(m_pageTabs, m_nMenuHit);
+      if (m_nMenuHit >= 200)
+        erase(m_optionTabs, m_nMenuHit - 200);
+      else if (m_nMenuHit >= 100)
+        erase(m_boardTabs, m_nMenuHit - 100);
+      else
+        erase(m_pageTabs, m_nMenuHit);
       return TRUE;
     }
     case kCmdPageMode: m_nMode = kPageMode; return TRUE;

@@ -146,8 +146,9 @@ TEST_F(ChartTimeAxisTest, CursorReadOutByKind) {
     CBlockPic chart;
     Prepare(chart, c.kind, 1, 10, 5, 600);
     std::uint32_t t = c.time;
-    std::memcpy(const_cast<std::uint8_t*>(chart.GetBars()) + 3 * static_cast<std::size_t>(CBlockPic::RecordSize(c.kind)),
-                &t, sizeof t);
+    std::memcpy(
+        const_cast<std::uint8_t*>(chart.GetBars()) + 3 * static_cast<std::size_t>(CBlockPic::RecordSize(c.kind)), &t,
+        sizeof t);
     EXPECT_EQ(chart.GetCursorTimeText(3), c.text) << c.kind;
     EXPECT_EQ(chart.GetCursorTimeText(7), "") << "a bar without data";
   }
