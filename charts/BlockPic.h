@@ -16,12 +16,16 @@
 #include "core/util/SmallRecords.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/base/DrawItem.h"
+#include "panels/picmenu/PicMenu.h"
+#include "panels/tabbar/BlockTab.h"
+#include "platform/ui/HoverButton.h"
 #include "platform/base/Geometry.h"
 
 class CBuffer;
 class CCmdUI;
 class CMenu;
 class CDC;
+class CImage;
 class CChartPane;
 class CGoods;
 class CGoodsSeries;
@@ -46,8 +50,18 @@ inline constexpr UINT UM_TOOLBAR_HIDDEN = 33471;
 inline constexpr UINT UM_VALUEBAR_HIDDEN = 33472;
 inline constexpr UINT UM_OVERLAY_STOCK = 33477;
 inline constexpr UINT UM_VALUEBAR_SHOWN = 33488;
-// A tab bar to its parent: wParam the caption, lParam the bar's mode << 16 | a change code.
-inline constexpr UINT UM_TAB_COMMAND = 0x8641;
+
+// One mark of the drawn time axis: the x of a labelled bar; flag 1 for the first label and the
+// minor ones, 0 for a label that opens a new day, year or hour.
+struct CAxisMark {
+  int x = 0;
+  int flag = 0;
+};
+// One label the time axis wrote, at the x where its text starts.
+struct CAxisLabel {
+  int x = 0;
+  std::string text;
+};
 
 // One stock's intraday, tick or K-line chart: a bar buffer filled from the stock's data series,
 // the indicators computed over it, and a stack of panes below a shared time axis.
@@ -280,7 +294,7 @@ class CBlockPic : public CBlockWnd {
   BOOL OnKeyDown(UINT vk) override;
   BOOL OnKeyDownExtra(UINT vk) override;
   BOOL OnWizardCommand(int kind, const std::string& text) override;
-  LRESULT OnTabCommand(const char* text, LPARAM code);
+  LRESULT OnTabCommand(const std::string* text, LPARAM code);
   BOOL OnMenuCommand(UINT id, int data) override;
   BOOL BuildContextMenu(CMenu* menu, int x, int y) override;
   BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
@@ -329,6 +343,57 @@ class CBlockPic : public CBlockWnd {
   std::unique_ptr<CChartDrag> m_pDrag;
   CPoint m_ptCrosshairPointer{-1, -1};  // where the keys last put the mouse pointer
   std::int32_t m_nPressedTitle = -1;
+  // Time axis and cursor tips.
+  void DrawTimeAxis(CDC* dc);
+  // The time tip's text for a bar ("" when the bar holds no data).
+  std::string GetCursorTimeText(int bar) const;
+  void ShowCursorTips(BOOL show, int x, int y);
+  std::vector<CAxisMark> m_arrAxisMarks;
+  std::vector<CAxisLabel> m_arrAxisLabels;
+  std::int32_t m_nLastPastX = -1;  // x of the last bar of an earlier day on a multi-day chart
+
+  // Title strip, bottom strip and painting.
+  static constexpr UINT kCmdZoomIn = 41200;
+  static constexpr UINT kCmdZoomOut = 41201;
+  static constexpr UINT kCmdIndButton = 41213;
+  static constexpr UINT_PTR kPicMenuHoverTimer = 1001;
+  int OnCreate(LPCREATESTRUCT cs) override;
+  void OnDraw(CDC* dc) override;
+  BOOL LoadSkin(BOOL reload) override;
+  void BuildPicMenu();
+  void PlaceZoomButtons();
+  void BuildTabBars();
+  void LayoutTabStrip();
+  // The picture-menu strip, the zoom buttons and the bottom strip after the panes are placed.
+  void PlaceStripControls();
+  void DrawBackground(CDC* dc);
+  void DrawVariantTitle(CDC* dc);
+  // The strip's title images under the picture-menu items.
+  void DrawTitleImages(CDC* dc);
+  void DrawTitleQuote(CDC* dc);
+  LRESULT OnPicMenuDrawItem(CDC* dc, CPicMenuItem* item);
+  void TrackPicMenuHover();
+  // The point lies on the shown picture-menu strip, whose items take the mouse.
+  bool OverPicMenu(int x, int y) const { return m_bPicTitle && m_picMenu && m_rcPicMenu.PtInRect(CPoint(x, y)); }
+  // The names of the bottom strip: templates, intraday formulas or the common indicators.
+  std::vector<std::string> GetStripNames();
+  // Draws the template strip straight onto the window and records its cells.
+  void RepaintStrip();
+  void DrawTabShape(CDC* dc, const CRect& rect, bool filled, const std::string& text);
+  std::vector<CTabItem> m_arrTabItems;  // the cells RepaintStrip drew: kind 0, 1, 0xFF a name, 2 "其他"
+  CRect m_rcChartArea;
+  CRect m_rcPicMenu;
+  std::unique_ptr<CPicMenu> m_picMenu;
+  std::unique_ptr<CHoverButton> m_btnZoomIn;
+  std::unique_ptr<CHoverButton> m_btnZoomOut;
+  std::unique_ptr<CHoverButton> m_btnInd;
+  std::unique_ptr<CBlockTab> m_tabInd;
+  std::unique_ptr<CBlockTab> m_tabOverlay;
+  CImage* m_imgInfoUp = nullptr;
+  CImage* m_imgInfoDown = nullptr;
+  CImage* m_imgIndTitle = nullptr;
+  CImage* m_imgInfoBk = nullptr;
+  CImage* m_imgLittleTitle = nullptr;
 
  private:
   void AddWndEventCaps();

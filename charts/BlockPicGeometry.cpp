@@ -177,6 +177,7 @@ void CBlockPic::RecalcLayout() {
   m_rcPlot.bottom = m_rcTimeAxis.top;
   LayoutPanesV();
   RelayoutPanes();
+  PlaceStripControls();
 }
 
 void CBlockPic::Zoom(bool in) {

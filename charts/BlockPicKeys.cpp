@@ -33,7 +33,7 @@ std::pair<std::int16_t, std::int16_t> NextPeriod(std::uint16_t kind, std::int16_
 }  // namespace
 
 void CBlockPic::InstallInteraction() {
-  OnMessage(UM_TAB_COMMAND, [this](WPARAM w, LPARAM l) { return OnTabCommand(reinterpret_cast<const char*>(w), l); });
+  OnMessage(UM_TAB_COMMAND, [this](WPARAM w, LPARAM l) { return OnTabCommand(reinterpret_cast<const std::string*>(w), l); });
 }
 
 BOOL CBlockPic::OnKeyDown(UINT vk) {
@@ -231,7 +231,7 @@ void CBlockPic::ToggleMovingAverages() {
   MarkLayoutChanged();
 }
 
-LRESULT CBlockPic::OnTabCommand(const char* text, LPARAM code) {
+LRESULT CBlockPic::OnTabCommand(const std::string* text, LPARAM code) {
   if (text == nullptr) return 0;
   const int mode = static_cast<int>((code >> 16) & 0xffff), change = static_cast<int>(code & 0xffff);
   if (mode == 2) {
@@ -240,9 +240,9 @@ LRESULT CBlockPic::OnTabCommand(const char* text, LPARAM code) {
       return 0;
     }
     if (!m_bDrawMA) ToggleMovingAverages();
-    OnWizardCommand(3, text);
+    OnWizardCommand(3, *text);
   } else if (mode == 1) {
-    ToggleIndicator(text);
+    ToggleIndicator(*text);
   }
   return 0;
 }

@@ -59,6 +59,10 @@ void CBlockPic::MoveCrosshair(int bar, int y, bool movePointer) {
 }
 
 void CBlockPic::OnLButtonDown(UINT, int x, int y) {
+  if (OverPicMenu(x, y)) {
+    m_picMenu->OnLButtonDown(CPoint(x, y));
+    return;
+  }
   if (m_cStyle == 1 || m_cStyle == 3 || m_cStyle == 4) return;
   for (std::size_t i = 0; i < m_arrSplitters.size(); ++i)
     if (m_arrSplitters[i].HitTest(x, y)) {
@@ -201,6 +205,11 @@ void CBlockPic::PanTo(int x, int y) {
 }
 
 void CBlockPic::OnMouseMove(UINT flags, int x, int y) {
+  if (OverPicMenu(x, y)) {
+    m_picMenu->OnMouseMove(CPoint(x, y));
+    SetTimer(kPicMenuHoverTimer, 100, nullptr);
+    return;
+  }
   std::vector<std::string> lines;
   const int count = GetTipText(x, y, lines);
   PanelTip().Show(lines, count, this);
@@ -258,6 +267,10 @@ void CBlockPic::OnMouseMove(UINT flags, int x, int y) {
 }
 
 void CBlockPic::OnLButtonUp(UINT, int x, int y) {
+  if (OverPicMenu(x, y)) {
+    m_picMenu->OnClick(CPoint(x, y));
+    return;
+  }
   if (m_cStyle == 1 || m_cStyle == 3 || m_cStyle == 4) return;
   if (m_nPressedSplitter >= 0 && m_nPressedSplitter < static_cast<int>(m_arrSplitters.size())) {
     CDrawItem& splitter = m_arrSplitters[static_cast<std::size_t>(m_nPressedSplitter)];

@@ -342,4 +342,5 @@ void CBlockPic::BuildQuoteCells() {
 
 void CBlockPic::MarkLayoutChanged() {
   if (!m_strTemplate.empty()) m_strTemplate.clear();
+  RepaintStrip();
 }

@@ -6,6 +6,7 @@
 
 #include "app/pages/view/PageNames.h"
 #include "app/pages/view/StockBaseView.h"
+#include "charts/BlockPic.h"
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsFields.h"
 #include "core/streams/Buffer.h"
@@ -110,13 +111,28 @@ CWndEvent PageKey(int page, UINT key, const char* title) {
   return e;
 }
 
+// The chart panel of a page: today's minutes or day bars, kept whatever period was used last.
+// Its record goes through a load as a page file does, so the file is what a load writes back.
+void Chart(Builder& b, CPageNode& node, bool intraday) {
+  auto* chart = static_cast<CBlockPic*>(b.Panel(node, kFollowStock, 21));
+  if (chart == nullptr) return;
+  chart->m_nKind = intraday ? kChartIntraday : kChartDayBars;
+  chart->m_nSubPeriod = intraday ? 0 : 1;
+  chart->m_nStateFlag = 0;
+  for (int pass = 0; pass < 2; ++pass) {
+    CBuffer record;
+    chart->SaveState(record, 0);
+    chart->LoadState(record, 0);
+  }
+}
+
 // A stock's analysis page: the chart beside a column of the order book over the tick trades.
 std::string AnalysisPage(CStockBaseView& view, int page) {
   CPageNode& root = Fresh(view, 1);
   root.m_pageEvents.push_back(page == 444 ? PageKey(455, VK_F5, "K线分析") : PageKey(444, VK_F5, "分时走势"));
   Builder b{view};
   b.Split(
-      root, true, 765, 235, [&](CPageNode& n) { b.Panel(n, kFollowStock); },
+      root, true, 765, 235, [&](CPageNode& n) { Chart(b, n, page == 444); },
       [&](CPageNode& n) {
         b.Split(
             n, false, 330, 270, [&](CPageNode& m) { b.Panel(m, kFollowStock); },
@@ -152,7 +168,7 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     CPageNode& root = Fresh(view, 1);
     Builder b{view};
     b.Split(
-        root, true, 765, 235, [&](CPageNode& n) { b.Panel(n, kFollowStock); },
+        root, true, 765, 235, [&](CPageNode& n) { Chart(b, n, true); },
         [&](CPageNode& n) { b.Panel(n, kFollowStock); });
     root.m_nWndIdCounter = b.nextId;
     pages.push_back({"333.CHT", Bytes(view)});

@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "charts/BlockPic.h"
 #include "panels/index/BlockIndexInfo.h"
 #include "panels/picture/BlockAd.h"
 #include "panels/grid/BlockStockList.h"
@@ -16,6 +17,7 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 9:
     case 10: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockList(nullptr));
     case 19: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockIndexInfo(nullptr));
+    case 21: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockPic(nullptr));
     case 29: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockXTitle(nullptr));
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
     case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));

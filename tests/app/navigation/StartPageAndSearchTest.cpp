@@ -12,6 +12,7 @@
 #include "app/pages/frame/ChildFrame.h"
 #include "app/pages/install/ShippedPages.h"
 #include "app/pages/tree/PageServices.h"
+#include "charts/BlockPic.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
@@ -126,6 +127,18 @@ TEST(StartPageAndSearch, TheStartPageOpensAndTypedInitialsOpenTheStocksChartPage
   EXPECT_EQ(pages->GetDocuments().size(), 2u);
   uitest::Pump();
   GrabWindow(*frame).save("/tmp/nav/e2e-chart-page.png");
+  // The page shows the stock's chart with its title strip and bottom strip.
+  CBlockPic* pic = nullptr;
+  chart->GetPageRoot()->ForEachPanel([&](CBlockWnd& panel) {
+    if (pic == nullptr) pic = dynamic_cast<CBlockPic*>(&panel);
+  });
+  ASSERT_NE(pic, nullptr);
+  EXPECT_EQ(pic->m_nStockId, static_cast<std::int32_t>(target->id));
+  EXPECT_TRUE(pic->IsWindowVisible());
+  EXPECT_GT(pic->m_rcTimeAxis.Height(), 0);
+  EXPECT_FALSE(pic->m_picMenu->Items().front()->m_rect.IsRectEmpty());
+  EXPECT_TRUE(pic->m_btnInd->IsWindowVisible());
+  EXPECT_TRUE(pic->m_tabInd->IsWindowVisible());
 
   SetPageServices(nullptr);
   frame->box.DestroyWindow();

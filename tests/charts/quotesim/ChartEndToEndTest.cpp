@@ -10,7 +10,9 @@
 #include "net/series/BarSeries.h"
 #include "net/series/SeriesRequest.h"
 
+#include "panels/colors/DefaultColors.h"
 #include "tests/charts/ChartFixture.h"
+#include "tests/panels/fakes/PopupSkin.h"
 #include "tests/net/datasocket/DataPeer.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/tools/quotesim/QuoteSimProcess.h"
@@ -148,6 +150,52 @@ TEST_F(ChartEndToEnd, BarsFromTheServerThenFromTheCacheAfterARestart) {
   chart.ClearData();
   goods->ReleaseAllSeries();
   SetQuoteCaches(nullptr);
+}
+
+// The chart window of a quotesim stock with its strips: today's minutes and then day bars.
+TEST_F(ChartEndToEnd, ChartWindowShowsTheStocksMinutesAndCandlesWithItsStrips) {
+  PopupSkin skin;
+  BuildDefaultColorTable(GetColorScheme(), FALSE);
+  socket.Connect();
+  ASSERT_TRUE(WaitFor([&] { return shell.sessions == 1; })) << connectionHost.All();
+  CWnd page;
+  ASSERT_TRUE(page.CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 600), nullptr, 0));
+  CBlockPic chart;
+  chart.m_nStateFlag = 0;
+  ASSERT_TRUE(chart.Create(&page));
+  chart.SetWindowPos(nullptr, 0, 0, 900, 560, SWP_NOZORDER | SWP_SHOWWINDOW);
+  chart.SetStock(static_cast<int>(share.id), nullptr);
+  chart.ResetContent();
+  chart.Refresh();
+  ASSERT_TRUE(WaitFor([&] {
+    chart.OnQuotesChanged();
+    return chart.m_nEndValid - chart.m_nFirstValid > 30;
+  })) << connectionHost.All();
+  chart.RecalcLayout();
+  chart.Invalidate(FALSE);
+  chart.UpdateWindow();
+  SaveGrab(chart, "chart_quotesim_intraday");
+  // The morning is filled at 10:30; the axis still marks the afternoon hours.
+  std::vector<std::string> labels;
+  for (const CAxisLabel& l : chart.m_arrAxisLabels) labels.push_back(l.text);
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "14:00"), labels.end());
+  EXPECT_NE(std::find(labels.begin(), labels.end(), "15:00"), labels.end());
+  EXPECT_TRUE(chart.m_tabInd->IsWindowVisible());
+
+  chart.ChangePeriod(kChartDayBars, 1);
+  chart.Refresh();
+  ASSERT_TRUE(WaitFor([&] {
+    chart.OnQuotesChanged();
+    return chart.m_nEndValid - chart.m_nFirstValid > 100;
+  })) << connectionHost.All();
+  chart.RecalcLayout();
+  SaveGrab(chart, "chart_quotesim_day");
+  ASSERT_FALSE(chart.m_arrAxisLabels.empty());
+  EXPECT_NE(chart.m_arrAxisLabels.front().text.find('/'), std::string::npos);
+  EXPECT_EQ(chart.m_picMenu->GetCurrentIndex(), 3);  // 日K
+  chart.DestroyWindow();
+  chart.ClearData();
+  goods->ReleaseAllSeries();
 }
 
 }  // namespace

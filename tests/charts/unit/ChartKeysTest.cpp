@@ -104,22 +104,25 @@ TEST_F(ChartKeys, TabMessagesOfTheOverlayBarAndTheIndicatorBar) {
   ASSERT_TRUE(chart.Create(nullptr));
   chart.GetPane(0)->SetIndicator("MA");
   const LPARAM reclicked = (2 << 16) | 3, picked = (2 << 16) | 1;
+  // The bar passes the whole caption.
+  const std::string boll = "BOLL", b = "B", kdj = "KDJ";
+  const auto caption = [](const std::string& s) { return reinterpret_cast<WPARAM>(&s); };
 
   // The selected tab clicked again while the averages show only hides them.
-  chart.SendMessage(UM_TAB_COMMAND, reinterpret_cast<WPARAM>("BOLL"), reclicked);
+  chart.SendMessage(UM_TAB_COMMAND, caption(boll), reclicked);
   EXPECT_FALSE(chart.m_bDrawMA);
   EXPECT_EQ(chart.GetPane(0)->m_strName, "MA");
   // Another tab shows them again and puts its formula on the price pane; a letter sets the line type.
-  chart.SendMessage(UM_TAB_COMMAND, reinterpret_cast<WPARAM>("BOLL"), picked);
+  chart.SendMessage(UM_TAB_COMMAND, caption(boll), picked);
   EXPECT_TRUE(chart.m_bDrawMA);
   EXPECT_EQ(chart.GetPane(0)->m_strName, "BOLL");
-  chart.SendMessage(UM_TAB_COMMAND, reinterpret_cast<WPARAM>("B"), picked);
+  chart.SendMessage(UM_TAB_COMMAND, caption(b), picked);
   EXPECT_EQ(chart.m_nKLineType, 2);
 
   const int panes = chart.GetPaneCount();
-  chart.SendMessage(UM_TAB_COMMAND, reinterpret_cast<WPARAM>("KDJ"), (1 << 16) | 1);
+  chart.SendMessage(UM_TAB_COMMAND, caption(kdj), (1 << 16) | 1);
   EXPECT_EQ(chart.GetPaneCount(), panes + 1);
-  chart.SendMessage(UM_TAB_COMMAND, reinterpret_cast<WPARAM>("KDJ"), (1 << 16) | 3);
+  chart.SendMessage(UM_TAB_COMMAND, caption(kdj), (1 << 16) | 3);
   EXPECT_EQ(chart.GetPaneCount(), panes);
   chart.SendMessage(UM_TAB_COMMAND, 0, picked);
   EXPECT_EQ(chart.GetPane(0)->m_strName, "BOLL");

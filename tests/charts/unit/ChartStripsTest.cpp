@@ -1,0 +1,275 @@
+// The chart window with its strips: the picture-menu title with its period items, the bottom
+// strip's button and tab bars, the layout around them and the whole painting.
+#include <QApplication>
+#include <QImage>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "panels/picmenu/IconMenuItem.h"
+#include "panels/tips/TipSmall.h"
+#include "platform/sys/Profile.h"
+#include "platform/ui/WinApp.h"
+#include "tests/charts/ChartPaintFixture.h"
+#include "tests/panels/fakes/PopupSkin.h"
+
+namespace quotarium::test {
+namespace {
+
+class ChartStripsTest : public ChartPaintTest {
+ protected:
+  void SetUp() override {
+    ChartPaintTest::SetUp();
+    ASSERT_TRUE(parent.CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 600), nullptr, 0));
+  }
+  void Open(CBlockPic& chart, int width = 900, int height = 560) {
+    ASSERT_TRUE(chart.Create(&parent));
+    chart.SetWindowPos(nullptr, 0, 0, width, height, SWP_NOZORDER | SWP_SHOWWINDOW);
+  }
+  static std::vector<std::string> Captions(const CBlockTab& bar) {
+    std::vector<std::string> out;
+    for (const auto& tab : bar.OptionTabs()) out.push_back(tab->caption);
+    return out;
+  }
+  static CRect WindowRectIn(const CWnd& child, const CWnd& owner) {
+    CRect rc;
+    child.GetWindowRect(&rc);
+    owner.ScreenToClient(&rc);
+    return rc;
+  }
+
+  PopupSkin skin;
+  CWnd parent;
+};
+
+TEST_F(ChartStripsTest, FullChartStacksTitleAxisAndBottomStrip) {
+  CBlockPic chart;
+  chart.m_nKind = kChartDayBars;
+  chart.m_nSubPeriod = 1;
+  Open(chart);
+  ASSERT_GT(chart.m_nPicMenuHeight, 0);
+  ASSERT_GT(chart.m_nIndButtonHeight, 0);
+  const CRect& client = chart.GetClientRect();
+  // The time axis is 16 pixels high directly above the strip, which is the button's height.
+  EXPECT_EQ(chart.m_rcTimeAxis.Height(), 16);
+  EXPECT_EQ(chart.m_rcTimeAxis.bottom, client.bottom - chart.m_nIndButtonHeight);
+  EXPECT_EQ(chart.m_rcPlot.top, chart.m_nPicMenuHeight);
+  EXPECT_EQ(chart.m_rcPlot.bottom, chart.m_rcTimeAxis.top);
+
+  const CRect button = WindowRectIn(*chart.m_btnInd, chart);
+  const CRect tabs = WindowRectIn(*chart.m_tabInd, chart);
+  const CRect overlay = WindowRectIn(*chart.m_tabOverlay, chart);
+  EXPECT_EQ(button, CRect(0, chart.m_rcTimeAxis.bottom, chart.m_btnInd->GetBtnWidth(), client.bottom));
+  EXPECT_EQ(tabs.left, button.right);
+  EXPECT_EQ(tabs.Width(), 6 * chart.m_tabInd->GetItemWidth());
+  EXPECT_EQ(overlay.left, tabs.right);
+  EXPECT_EQ(overlay.right, client.right);
+  EXPECT_TRUE(chart.m_tabOverlay->IsWindowVisible());
+  // Every tab fits the strip's height.
+  ASSERT_FALSE(chart.m_tabInd->OptionTabs().empty());
+  EXPECT_LE(chart.m_tabInd->OptionTabs()[0]->rect.bottom, tabs.Height());
+  EXPECT_EQ(chart.m_tabInd->m_nMode, CBlockTab::kIndicatorMode);
+  EXPECT_EQ(chart.m_tabOverlay->m_nMode, CBlockTab::kRadioMode);
+  EXPECT_EQ(Captions(*chart.m_tabOverlay), (std::vector<std::string>{"MA", "BOLL", "EMA"}));
+  const auto names = Captions(*chart.m_tabInd);
+  EXPECT_TRUE(std::find(names.begin(), names.end(), "MACD") != names.end());
+  EXPECT_TRUE(std::find(names.begin(), names.end(), "MA") == names.end());
+
+  // Without the strip the three windows hide and the axis reaches the client bottom.
+  chart.m_bTabStrip = 0;
+  chart.RecalcLayout();
+  EXPECT_EQ(chart.m_rcTimeAxis.bottom, client.bottom);
+  EXPECT_FALSE(chart.m_btnInd->IsWindowVisible());
+  EXPECT_FALSE(chart.m_tabInd->IsWindowVisible());
+  EXPECT_FALSE(chart.m_tabOverlay->IsWindowVisible());
+}
+
+TEST_F(ChartStripsTest, TemplateFormShowsTemplatesAndHidesTheOverlays) {
+  CBlockPic chart;
+  chart.m_nKind = kChartDayBars;
+  chart.m_nSubPeriod = 1;
+  chart.m_bTabStripAlt = 1;
+  Open(chart);
+  EXPECT_FALSE(chart.m_tabOverlay->IsWindowVisible());
+  EXPECT_EQ(Captions(*chart.m_tabInd).back(), "另存模板");
+  EXPECT_TRUE(chart.m_tabOverlay->OptionTabs().empty());
+}
+
+TEST_F(ChartStripsTest, VariantWithTextGetsATextLineAndNoZoomButtons) {
+  CBlockPic chart;
+  chart.m_cStyle = 1;
+  chart.m_bPicTitle = 0;
+  chart.m_strText = "逐笔成交";
+  Open(chart, 400, 200);
+  EXPECT_EQ(chart.m_nTitleHeight, GetChartMetrics().lineHeight1 + 2);
+  EXPECT_EQ(chart.m_rcPlot.top, chart.m_nTitleHeight);
+  EXPECT_FALSE(chart.m_btnZoomIn->IsWindowVisible());
+  EXPECT_FALSE(chart.m_btnInd->IsWindowVisible());
+}
+
+TEST_F(ChartStripsTest, PictureMenuItemsSendThePeriodCommands) {
+  CWinApp app;
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_POPUP, CRect(0, 0, 20, 20), nullptr, 0));
+  app.m_pMainWnd = &main;
+  std::vector<UINT> sent;
+  main.OnMessage(WM_COMMAND, [&](WPARAM w, LPARAM) -> LRESULT {
+    sent.push_back(static_cast<UINT>(w));
+    return 0;
+  });
+  CBlockPic chart;
+  Open(chart);
+  const auto& items = chart.m_picMenu->Items();
+  ASSERT_EQ(items.size(), 7u);
+  std::vector<UINT> expected;
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    auto* entry = dynamic_cast<CIconMenuItem*>(items[i].get());
+    ASSERT_NE(entry, nullptr);
+    ASSERT_FALSE(entry->m_rect.IsRectEmpty()) << i;
+    chart.m_picMenu->OnClick(entry->m_rect.CenterPoint());
+    expected.push_back(entry->m_nCommand);
+  }
+  QApplication::processEvents();
+  EXPECT_EQ(sent, expected);
+  EXPECT_EQ(expected, (std::vector<UINT>{39986, 39989, 39988, 39982, 40100, 40101}));
+  // The period items read 分时 日K 周K 30分 其他 from left to right.
+  for (std::size_t i = 1; i < 5; ++i) EXPECT_LT(items[i]->m_rect.right, items[i - 1]->m_rect.right);
+  EXPECT_TRUE(chart.m_picMenu->FindItem(kChartDayBars, 2));
+  EXPECT_EQ(chart.m_picMenu->GetCurrentIndex(), 2);
+  app.m_pMainWnd = nullptr;
+}
+
+TEST_F(ChartStripsTest, OtherMenuHoldsTheUsersMinuteCountOnlyWhenItIsUnusual) {
+  struct Case {
+    int multiMin;
+    std::vector<std::string> entries;
+  };
+  const Case cases[] = {
+      {3, {"1分", "5分", "15分", "60分", "3分", "月线", "季线", "半年线", "年线"}},
+      {30, {"1分", "5分", "15分", "60分", "月线", "季线", "半年线", "年线"}},
+  };
+  for (const Case& c : cases) {
+    WriteProfileInt("System", "MultiMin", c.multiMin);
+    CBlockPic chart;
+    chart.BuildPicMenu();
+    const CMenu& menu = chart.m_picMenu->Items()[0]->m_menu;
+    std::vector<std::string> got;
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) got.push_back(menu.GetMenuString(i, MF_BYPOSITION));
+    EXPECT_EQ(got, c.entries) << c.multiMin;
+    if (c.multiMin == 3) EXPECT_EQ(menu.GetMenuItemID(4), 39994u);
+  }
+}
+
+TEST_F(ChartStripsTest, DropDownItemNamesTheLastPeriodItListed) {
+  CBlockPic chart;
+  chart.BuildPicMenu();
+  CPicMenuItem* other = chart.m_picMenu->Items()[0].get();
+  QImage image(200, 40, QImage::Format_RGB32);
+  CDC dc;
+  dc.AttachImage(&image);
+  auto shown = [&](std::uint16_t kind, std::int16_t sub) {
+    chart.m_nKind = kind;
+    chart.m_nSubPeriod = sub;
+    chart.OnPicMenuDrawItem(&dc, other);
+    return other->m_strCaption;
+  };
+  EXPECT_EQ(shown(kChartMinuteBars, 30), "其他");
+  EXPECT_EQ(shown(kChartMinuteBars, 15), "15分");
+  EXPECT_EQ(shown(kChartDayBars, 1), "15分");
+  EXPECT_EQ(shown(kChartDayBars, 5), "半年");
+  EXPECT_EQ(chart.OnPicMenuDrawItem(nullptr, other), 0);
+}
+
+TEST_F(ChartStripsTest, DrawnStripRecordsItsCellsAndKeepsTheNamesThatDoNotFit) {
+  CBlockPic chart;
+  chart.m_nKind = kChartDayBars;
+  chart.m_nSubPeriod = 1;
+  struct Case {
+    int width;
+    bool overflow;
+  };
+  for (const Case c : {Case{300, true}, Case{2400, false}}) {
+    Open(chart, c.width, 300);
+    chart.RepaintStrip();
+    const auto& cells = chart.m_arrTabItems;
+    ASSERT_GE(cells.size(), 3u) << c.width;
+    EXPECT_EQ(cells[0].caption, "指标");
+    EXPECT_EQ(cells[1].caption, "模版");
+    EXPECT_EQ(cells[1].kind, 1);
+    const std::size_t names = chart.GetStripNames().size();
+    if (c.overflow) {
+      EXPECT_EQ(cells.back().caption, "其他");
+      EXPECT_EQ(cells.back().kind, 2);
+      EXPECT_EQ(cells.size() - 3 + chart.m_arrIndNames.size(), names);
+    } else {
+      EXPECT_EQ(cells.size() - 2, names);
+      EXPECT_EQ(cells.back().kind, 0xFF);
+      EXPECT_TRUE(chart.m_arrIndNames.empty());
+    }
+    EXPECT_EQ(cells.back().rect.right, chart.GetClientRect().right - 1);
+    chart.DestroyWindow();
+  }
+}
+
+// The main window's two value tips.
+class TwoTips : public IPanelPopups {
+ public:
+  explicit TwoTips(CWnd* frame) {
+    for (CTipSmall& tip : tips) tip.Create(frame);
+    SetPanelPopups(this);
+  }
+  ~TwoTips() override { SetPanelPopups(nullptr); }
+  CTipSmall* GetTipSmall(int index) override { return &tips[index]; }
+  CTipSmall tips[2];
+};
+
+TEST_F(ChartStripsTest, CrosshairTipsShowTheBarsTimeAndTheValueAndHideOutsideThePlot) {
+  TwoTips popups(&parent);
+  CBlockPic chart;
+  Open(chart);
+  MakePaintedChart(chart, 300, 120, {"MA", "VOL"}, 900, 560);
+  const int bar = chart.m_nEndShown - 10;
+  const int x = chart.BarToX(bar);
+  const int y = (chart.GetPane(0)->m_rcPane.top + chart.GetPane(0)->m_rcPane.bottom) / 2;
+  chart.ShowCursorTips(TRUE, x, y);
+  CTipSmall& timeTip = popups.tips[0];
+  CTipSmall& valueTip = popups.tips[1];
+  EXPECT_TRUE(timeTip.IsWindowVisible());
+  EXPECT_EQ(timeTip.GetText(), chart.GetCursorTimeText(chart.XToBar(x)));
+  CRect rc;
+  timeTip.GetWindowRect(&rc);
+  chart.ScreenToClient(&rc);
+  EXPECT_EQ(rc.top, chart.m_rcTimeAxis.top);
+  EXPECT_NEAR((rc.left + rc.right) / 2, x, 1);
+  EXPECT_TRUE(valueTip.IsWindowVisible());
+  EXPECT_EQ(valueTip.GetText(), chart.GetPane(0)->ValueText(y));
+  valueTip.GetWindowRect(&rc);
+  chart.ScreenToClient(&rc);
+  EXPECT_EQ(rc.left, 0);
+  EXPECT_EQ(rc.Width(), chart.m_rcAxisLeft.Width());
+
+  chart.ShowCursorTips(TRUE, x, chart.m_rcTimeAxis.bottom + 1);
+  EXPECT_FALSE(timeTip.IsWindowVisible());
+  EXPECT_FALSE(valueTip.IsWindowVisible());
+}
+
+TEST_F(ChartStripsTest, WholeChartPaints) {
+  CBlockPic chart;
+  Open(chart, 900, 560);
+  MakePaintedChart(chart, 300, 120, {"MA", "VOL", "MACD"}, 900, 560);
+  chart.Invalidate(FALSE);
+  const QImage image = SaveGrab(chart, "chart_whole");
+  // The time axis wrote its labels inside the axis strip, the strip shows its tabs.
+  ASSERT_FALSE(chart.m_arrAxisLabels.empty());
+  EXPECT_EQ(chart.m_arrAxisLabels.front().text, "2020/2");
+  for (const CAxisLabel& label : chart.m_arrAxisLabels) EXPECT_LT(label.x, chart.GetClientRect().right - 4);
+  int lit = 0;
+  for (int x = chart.m_arrAxisLabels.front().x; x < chart.m_arrAxisLabels.front().x + 30; ++x)
+    for (int y = chart.m_rcTimeAxis.top + 2; y < chart.m_rcTimeAxis.bottom - 2; ++y)
+      if (PixelColor(image, x, y) != GetColorScheme()[0]) ++lit;
+  EXPECT_GT(lit, 20);
+}
+
+}  // namespace
+}  // namespace quotarium::test

@@ -1,0 +1,187 @@
+// The tab bar in its four modes: the messages its clicks send to the parent, its layout and
+// painting with the default skin, and its settings record.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "core/streams/Buffer.h"
+#include "panels/tabbar/BlockTab.h"
+#include "platform/ui/WinApp.h"
+#include "tests/panels/fakes/PanelFakes.h"
+#include "tests/panels/fakes/PopupSkin.h"
+
+namespace quotarium::test {
+namespace {
+
+// A parent window that writes down every tab message: "caption mode code" or "type 0 0".
+class TabParent : public CWnd {
+ public:
+  TabParent() {
+    CreateEx(0, nullptr, "tabs", WS_POPUP, CRect(0, 0, 600, 60), nullptr, 0);
+    OnMessage(UM_TAB_COMMAND, [this](WPARAM w, LPARAM l) -> LRESULT {
+      const int mode = static_cast<int>(l >> 16), code = static_cast<int>(l & 0xffff);
+      // The info mode sends a panel type and lParam 0.
+      const std::string head = l == 0 ? std::to_string(w) : *reinterpret_cast<const std::string*>(w);
+      got.push_back(head + " " + std::to_string(mode) + " " + std::to_string(code));
+      return 0;
+    });
+  }
+  std::vector<std::string> got;
+};
+
+class TabBarTest : public ::testing::Test {
+ protected:
+  // A bar in the mode with option tabs (page tabs in the info mode) of the captions, laid out.
+  void Make(CBlockTab& bar, std::uint8_t mode, const std::vector<std::string>& captions) {
+    bar.m_nMode = mode;
+    ASSERT_TRUE(bar.Create(&parent));
+    bar.SetWindowPos(nullptr, 0, 0, 600, 40, SWP_NOZORDER | SWP_SHOWWINDOW);
+    for (const std::string& c : captions) {
+      auto* tab = new CTabItem(mode == CBlockTab::kInfoMode ? CTabItem::kPageTab : CTabItem::kOptionTab);
+      tab->caption = c;
+      bar.AddItem(tab);
+    }
+    bar.RecalcLayout();
+  }
+  void Click(CBlockTab& bar, int hit) {
+    const CPoint p = bar.ItemOfHit(hit)->rect.CenterPoint();
+    bar.OnLButtonDown(0, p.x, p.y);
+    bar.OnLButtonUp(0, p.x, p.y);
+  }
+  std::vector<std::string> Taken() { return std::exchange(parent.got, {}); }
+
+  PopupSkin skin;
+  TabParent parent;
+};
+
+TEST_F(TabBarTest, IndicatorModeKeepsAtMostThreeAndSwapsTheLastChosen) {
+  CBlockTab bar(nullptr);
+  // A caption longer than 24 bytes reaches the parent whole.
+  const std::string longName = "一个名字很长很长的技术指标公式";
+  Make(bar, CBlockTab::kIndicatorMode, {"MACD", "KDJ", "RSI", longName});
+  ASSERT_GT(bar.ItemOfHit(200)->rect.Width(), 0);
+  Click(bar, 200);
+  Click(bar, 201);
+  Click(bar, 202);
+  EXPECT_EQ(bar.m_nSelectedCount, 3);
+  EXPECT_EQ(Taken(), (std::vector<std::string>{"MACD 1 1", "KDJ 1 1", "RSI 1 1"}));
+  Click(bar, 203);
+  EXPECT_EQ(Taken(), (std::vector<std::string>{longName + " 1 1", "RSI 1 0"}));
+  EXPECT_EQ(bar.m_nSelectedCount, 3);
+  EXPECT_EQ(bar.m_nLastSelected, 203);
+  EXPECT_FALSE(bar.ItemOfHit(202)->state & CTabItem::kSelected);
+  Click(bar, 200);
+  EXPECT_EQ(Taken(), (std::vector<std::string>{"MACD 1 0"}));
+  EXPECT_EQ(bar.m_nSelectedCount, 2);
+
+  // Three on and no last choice known (as after a load): a fourth click does nothing.
+  Click(bar, 200);
+  Taken();
+  bar.m_nLastSelected = -1;
+  Click(bar, 202);
+  EXPECT_TRUE(Taken().empty());
+}
+
+TEST_F(TabBarTest, RadioModeChoosesOneAndClickingItAgainClearsTheChoice) {
+  CBlockTab bar(nullptr);
+  Make(bar, CBlockTab::kRadioMode, {"MA", "BOLL", "EMA"});
+  Click(bar, 200);
+  Click(bar, 202);
+  EXPECT_FALSE(bar.ItemOfHit(200)->state & CTabItem::kSelected);
+  EXPECT_EQ(bar.m_nRadioCurrent, 2);
+  Click(bar, 202);
+  EXPECT_EQ(bar.m_nRadioCurrent, -1);
+  EXPECT_EQ(Taken(), (std::vector<std::string>{"MA 2 0", "EMA 2 0", "EMA 2 3"}));
+  EXPECT_FALSE(bar.ItemOfHit(202)->state & CTabItem::kSelected);
+}
+
+TEST_F(TabBarTest, InfoModeSendsThePanelTypeAndTheCloseButtonOpensPagesWithAnId) {
+  CWinApp app;
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_POPUP, CRect(0, 0, 20, 20), nullptr, 0));
+  app.m_pMainWnd = &main;
+  std::vector<int> opened;
+  main.OnMessage(UM_OPEN_STOCK_PAGE, [&](WPARAM w, LPARAM) -> LRESULT {
+    opened.push_back(static_cast<int>(w));
+    return 0;
+  });
+  CBlockTab bar(nullptr);
+  Make(bar, CBlockTab::kInfoMode, {"资讯", "公告", "研报"});
+  bar.ItemOfHit(1)->pageId = 444;
+  SaveGrab(bar, "tab_bar_info");  // paints, which places the close-style button
+  ASSERT_FALSE(bar.m_rcClose.IsRectEmpty());
+  Click(bar, 0);
+  Click(bar, 2);
+  EXPECT_EQ(Taken(), (std::vector<std::string>{"50 0 0", "4 0 0"}));
+  EXPECT_EQ(bar.ItemOfHit(0)->state, CTabItem::kInitialState);
+  const CPoint close = bar.m_rcClose.CenterPoint();
+  bar.OnLButtonDown(0, close.x, close.y);  // tab 2 has no page
+  bar.OnLButtonUp(0, close.x, close.y);
+  Click(bar, 1);
+  bar.OnLButtonDown(0, close.x, close.y);
+  bar.OnLButtonUp(0, close.x, close.y);
+  QApplication::processEvents();
+  EXPECT_EQ(opened, (std::vector<int>{444}));
+  app.m_pMainWnd = nullptr;
+}
+
+TEST_F(TabBarTest, RecordKeepsTheModesTabs) {
+  CBlockTab info(nullptr);
+  Make(info, CBlockTab::kInfoMode, {"资讯", "公告"});
+  info.ItemOfHit(0)->state = CTabItem::kSelected | CTabItem::kHovered | CTabItem::kPressed;
+  info.ItemOfHit(1)->state = CTabItem::kSelected | CTabItem::kInitialState;
+  CBuffer record;
+  info.SaveState(record, 0);
+  CBlockTab loaded(nullptr);
+  ASSERT_EQ(loaded.LoadState(record, 0), 0);
+  ASSERT_EQ(loaded.PageTabs().size(), 2u);
+  EXPECT_EQ(loaded.PageTabs()[0]->state, CTabItem::kSelected);
+  EXPECT_EQ(loaded.PageTabs()[1]->state, CTabItem::kSelected);
+  EXPECT_EQ(loaded.m_nInfoCurrent, 1);
+  EXPECT_EQ(loaded.PageTabs()[1]->caption, "公告");
+
+  CBlockTab ind(nullptr);
+  Make(ind, CBlockTab::kIndicatorMode, {"MACD", "KDJ"});
+  Click(ind, 201);
+  ind.ItemOfHit(200)->state |= CTabItem::kHovered;
+  CBuffer second;
+  ind.SaveState(second, 0);
+  CBlockTab back(nullptr);
+  ASSERT_EQ(back.LoadState(second, 0), 0);
+  ASSERT_EQ(back.OptionTabs().size(), 2u);
+  EXPECT_EQ(back.OptionTabs()[0]->state & CTabItem::kHovered, 0);
+  EXPECT_TRUE(back.OptionTabs()[1]->state & CTabItem::kSelected);
+  EXPECT_EQ(back.m_nSelectedCount, 1);
+  EXPECT_EQ(back.m_nLastSelected, 201);
+
+  // A cut record keeps what it read and answers -1.
+  CBuffer cut;
+  ind.SaveState(cut, 0);
+  CBuffer shorter;
+  shorter.Write(cut.GetData(), cut.GetLength() - 3);
+  CBlockTab partial(nullptr);
+  EXPECT_EQ(partial.LoadState(shorter, 0), -1);
+  EXPECT_EQ(partial.OptionTabs().size(), 2u);
+}
+
+TEST_F(TabBarTest, PageTabsShowTheTitleAndBigSizeDropsIt) {
+  CBlockTab bar(nullptr);
+  Make(bar, CBlockTab::kPageMode, {});
+  auto* page = new CTabItem(CTabItem::kPageTab);
+  page->caption = "分时";
+  bar.AddItem(page);
+  const int normal = bar.ItemOfHit(0)->rect.Height();
+  EXPECT_GT(normal, 0);
+  SaveGrab(bar, "tab_bar_pages");
+  bar.OnMenuCommand(58108, 0);
+  EXPECT_EQ(bar.m_nSize, 1);
+  EXPECT_GT(bar.ItemOfHit(0)->rect.Height(), normal);
+}
+
+}  // namespace
+}  // namespace quotarium::test
