@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "panels/frame/BlockFrame.h"
 #include "panels/index/BlockIndexInfo.h"
 #include "panels/picture/BlockAd.h"
 #include "panels/grid/BlockStockList.h"
@@ -20,6 +21,7 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
     case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
     case 52: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockAd(nullptr));
+    case 100: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFrame(nullptr));
     default: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockWnd(nullptr));
   }
 }
