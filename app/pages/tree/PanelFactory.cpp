@@ -10,6 +10,7 @@
 #include "panels/small/BlockEmpty.h"
 #include "panels/small/BlockGridGuide.h"
 #include "panels/title/BlockXTitle.h"
+#include "panels/titlebar/BlockStockDotTitle.h"
 
 std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
   switch (type) {
@@ -19,6 +20,7 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 19: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockIndexInfo(nullptr));
     case 29: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockXTitle(nullptr));
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
+    case 47: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockDotTitle(nullptr));
     case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
     case 52: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockAd(nullptr));
     case 100: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFrame(nullptr));
