@@ -87,6 +87,17 @@ BOOL CBlockFrame::LoadSkin(BOOL reload) {
 
 // Layout and painting
 
+// The skin's button images may be narrower than the texts: the button widens to its text.
+int CBlockFrame::ButtonWidth(int i) {
+  CHoverButton& button = m_buttons[static_cast<std::size_t>(i)];
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CFont* old = dc.SelectObject(SharedFonts().Font(kButtonFont));
+  const int text = dc.GetTextExtent(kButtonTexts[i]).cx;
+  dc.SelectObject(old);
+  return std::max(button.GetBtnWidth(), text + 12);
+}
+
 bool CBlockFrame::HidesStrip(const CBlockWnd* panel) const {
   const int type = SubTypeOf(panel);
   return type == kSubTypeChip || type == kSubTypeFiveLevel;
@@ -119,7 +130,7 @@ void CBlockFrame::RecalcLayout() {
   if (haveButtons) {
     const int top = (m_rcCaption.top + m_rcCaption.bottom) / 2 - m_buttons[2].GetBtnHeight() / 2;
     int widths[4];
-    for (int i = 0; i < 4; ++i) widths[i] = m_buttons[static_cast<std::size_t>(i)].GetBtnWidth();
+    for (int i = 0; i < 4; ++i) widths[i] = ButtonWidth(i);
     const int watchLeft = d.right - g - widths[2];
     const int lefts[4] = {d.left, d.left + widths[0], watchLeft, watchLeft - 2 - widths[3]};
     for (std::size_t i = 0; i < m_buttons.size(); ++i)

@@ -96,6 +96,7 @@ class CBlockFrame : public CBlockWnd {
   std::int32_t m_nLabelIndent = 20;
 
  private:
+  int ButtonWidth(int i);
   bool HidesStrip(const CBlockWnd* panel) const;
   void ToggleSubPanel(int subType);
   void ShowWatchListTip();
