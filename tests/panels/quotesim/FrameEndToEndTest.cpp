@@ -13,6 +13,7 @@
 #include "net/series/SeriesRequest.h"
 #include "panels/colors/DefaultColors.h"
 #include "panels/frame/BlockFrame.h"
+#include "panels/titlebar/BlockStockDotTitle.h"
 #include "platform/sys/Folders.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Messages.h"
@@ -152,6 +153,26 @@ TEST_F(FrameEndToEnd, FiveLevelBlocksShowTheLiveLadder) {
   frame.MoveWindow(0, 0, 300, 640);
   Paint();
   Shot().save("/tmp/frame28/frame_ladder.png");
+}
+
+TEST_F(FrameEndToEnd, StockTitleBarShowsNameCodeAndDayFigures) {
+  view.MoveWindow(0, 0, 1000, 70);
+  CBlockStockDotTitle bar(nullptr);
+  bar.m_pOwnerView = &view;
+  ASSERT_TRUE(bar.Create(nullptr));
+  bar.MoveWindow(0, 0, 1000, 70);
+  bar.SetStock(static_cast<int>(stockId), nullptr);
+  ASSERT_TRUE(WaitFor([&] { return Goods().updateCounters[1] > 0 && Goods().last != 0; }, 30000));
+  CTextDrawRecorder recorder;
+  bar.Invalidate();
+  bar.UpdateWindow();
+  EXPECT_NE(recorder.Find(Goods().GetName()), nullptr);
+  EXPECT_NE(recorder.Find(Goods().GetCodeText()), nullptr);
+  for (const char* label : {"开盘: ", "昨收: ", "净流: "}) EXPECT_NE(recorder.Find(label), nullptr) << label;
+  QImage image(bar.GetWidget()->size(), QImage::Format_RGB32);
+  bar.GetWidget()->render(&image);
+  QDir().mkpath("/tmp/frame28");
+  image.save("/tmp/frame28/stock_title_bar.png");
 }
 
 }  // namespace
