@@ -46,6 +46,7 @@ CBlockFrame::CBlockFrame(IPanelPageNode* node) : CBlockWnd(node) {
   m_nFollowFlags = 1;
   m_bFrameOwnsMenu = TRUE;
   m_nBkMode = kBkOwnerPaints;
+  m_nStockId = 1;  // as a record naming no known stock loads
   for (const UINT id : kButtonIds) OnCommandId(id, [this, id] { OnMenuCommand(id, 0); });
   OnMessage(UM_WATCHLIST_REMOVE, [this](WPARAM, LPARAM) -> LRESULT {
     OnWatchListRemove();
@@ -117,7 +118,8 @@ CStripGeometry CBlockFrame::StripGeometry() const {
 }
 
 CRect CBlockFrame::NameBand() const {
-  return CRect(m_rcContent.left, m_rcCaption.bottom + 1, m_rcContent.right, m_rcCaption.bottom + m_nNameStripHeight - 1);
+  return CRect(m_rcContent.left, m_rcCaption.bottom + 1, m_rcContent.right,
+               m_rcCaption.bottom + m_nNameStripHeight - 1);
 }
 
 void CBlockFrame::RecalcLayout() {
@@ -207,8 +209,10 @@ void CBlockFrame::Repaint() {
 
 void CBlockFrame::SetStripMode(int mode, BOOL level2StripOnPage) {
   if (mode == 1) {
-    if (level2StripOnPage) m_stripItems = Level2QuoteStripItems();
-    else m_stripItems = m_nFiveLevelChoice == 0 ? QuoteStripItems() : FiveLevelStripItems();
+    if (level2StripOnPage)
+      m_stripItems = Level2QuoteStripItems();
+    else
+      m_stripItems = m_nFiveLevelChoice == 0 ? QuoteStripItems() : FiveLevelStripItems();
   } else if (mode == 2) {
     m_stripItems = Level2LadderItems();
   } else {
@@ -229,8 +233,8 @@ void CBlockFrame::SyncLevel2Strip(BOOL present, int) {
 int CBlockFrame::AddSubPanel(std::unique_ptr<CBlockWnd> panel) {
   panel->m_pParentBlock = this;
   panel->m_nFrameIndex = 0;
-  const auto at = std::find_if(m_subPanels.begin(), m_subPanels.end(),
-                               [&](const auto& p) { return p->m_nType > panel->m_nType; });
+  const auto at =
+      std::find_if(m_subPanels.begin(), m_subPanels.end(), [&](const auto& p) { return p->m_nType > panel->m_nType; });
   const auto index = at - m_subPanels.begin();
   m_subPanels.insert(at, std::move(panel));
   return static_cast<int>(index);
@@ -299,8 +303,10 @@ void CBlockFrame::ToggleSubPanel(int subType) {
   m_subPanels.erase(m_subPanels.begin() + index);
   if (removed.get() == m_pCurrentSubPanel) {
     CBlockWnd* next = nullptr;
-    if (static_cast<std::size_t>(index) < m_subPanels.size()) next = m_subPanels[static_cast<std::size_t>(index)].get();
-    else if (!m_subPanels.empty()) next = m_subPanels.back().get();
+    if (static_cast<std::size_t>(index) < m_subPanels.size())
+      next = m_subPanels[static_cast<std::size_t>(index)].get();
+    else if (!m_subPanels.empty())
+      next = m_subPanels.back().get();
     SelectSubPanel(next);
   } else {
     if (m_subPanels.size() == 1) RecalcLayout();
@@ -315,7 +321,8 @@ void CBlockFrame::ToggleSubPanel(int subType) {
 BOOL CBlockFrame::SetStock(int stockId, const CBoard* board) {
   if (stockId == m_nStockId) return TRUE;
   CBlockWnd::SetStock(stockId, board);
-  if (m_buttons[3].GetSafeHwnd() != nullptr) m_buttons[3].EnableWindow(IsNotSectorBoardId(static_cast<SecurityId>(stockId)));
+  if (m_buttons[3].GetSafeHwnd() != nullptr)
+    m_buttons[3].EnableWindow(IsNotSectorBoardId(static_cast<SecurityId>(stockId)));
   UpdateCaptionButtons();
   std::fill(std::begin(m_stamps), std::end(m_stamps), 0);
   for (const auto& panel : m_subPanels)
@@ -344,8 +351,10 @@ void CBlockFrame::UpdateCaptionButtons() {
   for (std::size_t i = 0; i < 2; ++i) {
     CHoverButton& button = m_buttons[i];
     if (button.GetSafeHwnd() == nullptr) continue;
-    if (index && button.IsWindowVisible()) button.ShowWindow(SW_HIDE);
-    else if (!index && !button.IsWindowVisible()) button.ShowWindow(SW_SHOW);
+    if (index && button.IsWindowVisible())
+      button.ShowWindow(SW_HIDE);
+    else if (!index && !button.IsWindowVisible())
+      button.ShowWindow(SW_SHOW);
   }
   SetWatchButtonText(InWatchList(static_cast<std::uint32_t>(m_nStockId)));
 }
@@ -368,7 +377,8 @@ void CBlockFrame::ShowWatchListTip() {
 }
 
 void CBlockFrame::OnWatchListRemove() {
-  if (StockPanelShell().WatchListAddRemove(static_cast<std::uint32_t>(m_nStockId), true) != 0) SetWatchButtonText(false);
+  if (StockPanelShell().WatchListAddRemove(static_cast<std::uint32_t>(m_nStockId), true) != 0)
+    SetWatchButtonText(false);
 }
 
 // Passed to the current sub-panel
@@ -458,7 +468,8 @@ BOOL CBlockFrame::BuildContextMenu(CMenu* menu, int x, int y) {
   menu->AppendMenu(MF_STRING, kCmdFrameNameStrip, "附加股票名称");
   menu->AppendMenu(MF_STRING, kCmdFrameInfoStrip, "附加动态信息");
   menu->AppendMenu(MF_STRING, kCmdFrameLadder, "附加Level2买卖盘");
-  if (m_subPanels.size() >= 2) menu->AppendMenu(MF_STRING, kCmdFrameToolSide, m_nToolBarSide == 1 ? "底部工具条" : "左侧工具条");
+  if (m_subPanels.size() >= 2)
+    menu->AppendMenu(MF_STRING, kCmdFrameToolSide, m_nToolBarSide == 1 ? "底部工具条" : "左侧工具条");
   CMenu popup;
   popup.CreatePopupMenu();
   for (const CSubPanelMenuEntry& entry : SubPanelMenuEntries())
@@ -475,9 +486,7 @@ BOOL CBlockFrame::OnMenuCommand(UINT id, int arg) {
     return TRUE;
   }
   switch (id) {
-    case kCmdFrameNameStrip:
-      m_bNameStrip = m_bNameStrip ? 0 : 1;
-      break;
+    case kCmdFrameNameStrip: m_bNameStrip = m_bNameStrip ? 0 : 1; break;
     case kCmdFrameInfoStrip:
       if (m_nStripMode == 1) {
         m_nStripMode = 0;
@@ -502,9 +511,7 @@ BOOL CBlockFrame::OnMenuCommand(UINT id, int arg) {
         if (m_pOwnerView != nullptr) m_pOwnerView->BroadcastLevel2Strip(true, 1);
       }
       break;
-    case kCmdFrameToolSide:
-      m_nToolBarSide = m_nToolBarSide ? 0 : 1;
-      break;
+    case kCmdFrameToolSide: m_nToolBarSide = m_nToolBarSide ? 0 : 1; break;
     case kCmdFrameInfo:
     case kCmdFrameFiveLevel: {
       const std::size_t which = id == kCmdFrameInfo ? 0 : 1;
@@ -512,9 +519,7 @@ BOOL CBlockFrame::OnMenuCommand(UINT id, int arg) {
       if (m_subPanels.size() >= 2) SelectSubPanel(m_subPanels[which].get());
       return TRUE;
     }
-    case kCmdFrameWatch:
-      ShowWatchListTip();
-      return TRUE;
+    case kCmdFrameWatch: ShowWatchListTip(); return TRUE;
     case kCmdFrameF10:
       StockPanelShell().OpenPage(ProgramFile("L2Charts\\666.cht"), m_nStockId, &m_board, true);
       return TRUE;
@@ -534,10 +539,14 @@ BOOL CBlockFrame::OnMenuCommand(UINT id, int arg) {
 BOOL CBlockFrame::OnUpdateCmdUI(CCmdUI* cmdUI) {
   const UINT id = cmdUI->m_nID;
   int check = -1;
-  if (id == kCmdFrameNameStrip) check = m_bNameStrip ? 1 : 0;
-  else if (id == kCmdFrameInfoStrip) check = m_nStripMode == 1 ? 1 : 0;
-  else if (id == kCmdFrameLadder) check = m_nStripMode == 2 ? 1 : 0;
-  else if (id >= kCmdFrameToolSide && id <= 56000) check = FindSubPanel(static_cast<int>(id - kCmdFrameSubPanel)) >= 0;
+  if (id == kCmdFrameNameStrip)
+    check = m_bNameStrip ? 1 : 0;
+  else if (id == kCmdFrameInfoStrip)
+    check = m_nStripMode == 1 ? 1 : 0;
+  else if (id == kCmdFrameLadder)
+    check = m_nStripMode == 2 ? 1 : 0;
+  else if (id >= kCmdFrameToolSide && id <= 56000)
+    check = FindSubPanel(static_cast<int>(id - kCmdFrameSubPanel)) >= 0;
   if (check >= 0) {
     cmdUI->Enable(TRUE);
     cmdUI->SetCheck(check);

@@ -20,18 +20,18 @@ inline constexpr std::int16_t kLabelOnly = -9999;
 
 // Layouts of the strip by the kind of security.
 enum StripLayout : std::uint8_t {
-  kStripCustom = 0,     // the frame's own list (quote list, five-level blocks or Level-2 ladder)
-  kStripIndex = 1,      // boards and indices
+  kStripCustom = 0,  // the frame's own list (quote list, five-level blocks or Level-2 ladder)
+  kStripIndex = 1,   // boards and indices
   kStripHongKong = 2,
-  kStripFutures5 = 3,   // index futures with five levels
-  kStripFutures1 = 4,   // index futures with one level
+  kStripFutures5 = 3,  // index futures with five levels
+  kStripFutures1 = 4,  // index futures with one level
 };
 
 // The item lists.
-std::span<const CStripItem> QuoteStripItems();        // 12 items
-std::span<const CStripItem> FiveLevelStripItems();    // 24: the sell block, then the buy block
-std::span<const CStripItem> Level2QuoteStripItems();  // 24, while a Level-2 ladder is on the page
-std::span<const CStripItem> Level2LadderItems();      // 40
+std::span<const CStripItem> QuoteStripItems();                 // 12 items
+std::span<const CStripItem> FiveLevelStripItems();             // 24: the sell block, then the buy block
+std::span<const CStripItem> Level2QuoteStripItems();           // 24, while a Level-2 ladder is on the page
+std::span<const CStripItem> Level2LadderItems();               // 40
 std::span<const CStripItem> StripItemsOf(StripLayout layout);  // the fixed lists of layouts 1-4
 
 // The length of a ladder row's volume bar: it ends at the strip's right edge and runs over the
@@ -40,12 +40,12 @@ int LadderBarLength(int stripRight, int volumeCellRight, std::int64_t volume, st
 
 // What the strips are drawn from: the frame's state and metrics.
 struct CStripGeometry {
-  CRect strip;             // the dynamic-information strip
-  int contentBottom = 0;   // lines under rows are drawn only above it
-  int h = 0;               // text height of the small shared font
-  int c = 0;               // character width of the small shared font
-  int g = 3;               // the spacing unit
-  int indent = 20;         // label indent
+  CRect strip;            // the dynamic-information strip
+  int contentBottom = 0;  // lines under rows are drawn only above it
+  int h = 0;              // text height of the small shared font
+  int c = 0;              // character width of the small shared font
+  int g = 3;              // the spacing unit
+  int indent = 20;        // label indent
 };
 
 // Draws the strip of a layout and item list for the stock (nothing without a record).

@@ -114,8 +114,10 @@ BOOL CBlockL2Scroll::OnKeyDown(UINT vk) {
     case VK_DOWN: code = ctrl ? SB_LINEDOWN : SB_PAGEDOWN; break;
     default: return CBlockWnd::OnKeyDown(vk);
   }
-  if (GetSafeHwnd() != nullptr) SendMessage(WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
-  else OnVScroll(code, 0, nullptr);
+  if (GetSafeHwnd() != nullptr)
+    SendMessage(WM_VSCROLL, MAKEWPARAM(static_cast<WORD>(code), 0), 0);
+  else
+    OnVScroll(code, 0, nullptr);
   return TRUE;
 }
 

@@ -30,8 +30,8 @@ void CBlockViewport::RecalcLayout() {
   if (m_pContent == nullptr || m_pContent->GetSafeHwnd() == nullptr) return;
   CRect client;
   GetClientRect(&client);
-  m_pContent->MoveWindow(0, 0, std::max(GetContentWidth(), client.Width()), std::max(GetContentHeight(), client.Height()),
-                         TRUE);
+  m_pContent->MoveWindow(0, 0, std::max(GetContentWidth(), client.Width()),
+                         std::max(GetContentHeight(), client.Height()), TRUE);
 }
 
 void CBlockViewport::SetXOffset(int x) {

@@ -68,8 +68,10 @@ int CBlockStockDotTitle::OnCreate(LPCREATESTRUCT cs) {
   LoadSkin(FALSE);
   if (m_pOwnerView != nullptr) {
     const int page = m_pOwnerView->GetPageNumber();
-    if (page == kF10Page) m_buttons[2].SetBtnCheck(TRUE);
-    else if (IsDiagnosisPage(page)) m_buttons[1].SetBtnCheck(TRUE);
+    if (page == kF10Page)
+      m_buttons[2].SetBtnCheck(TRUE);
+    else if (IsDiagnosisPage(page))
+      m_buttons[1].SetBtnCheck(TRUE);
   }
   return 0;
 }
@@ -173,11 +175,12 @@ void CBlockStockDotTitle::OnDraw(CDC* dc) {
     int from, to;
   };
   static constexpr Item kItems[] = {
-      {10, "开盘: ", 1, 0, 90},      {10, "最高: ", 2, 90, 180},     {10, "总手: ", 500, 180, 270},
-      {10, "均价: ", -101, 270, 360}, {65, "昨收: ", 0, 0, 90},       {65, "最低: ", 3, 90, 180},
-      {65, "换手: ", -162, 180, 270}, {65, "金额: ", 501, 270, 360},  {65, "净流: ", -165, 360, 510},
+      {10, "开盘: ", 1, 0, 90},       {10, "最高: ", 2, 90, 180},    {10, "总手: ", 500, 180, 270},
+      {10, "均价: ", -101, 270, 360}, {65, "昨收: ", 0, 0, 90},      {65, "最低: ", 3, 90, 180},
+      {65, "换手: ", -162, 180, 270}, {65, "金额: ", 501, 270, 360}, {65, "净流: ", -165, 360, 510},
   };
-  for (const Item& item : kItems) DrawQuoteItem(dc, q + item.from, r.top + item.row, q + item.to, m.B, item.label, item.fieldId);
+  for (const Item& item : kItems)
+    DrawQuoteItem(dc, q + item.from, r.top + item.row, q + item.to, m.B, item.label, item.fieldId);
   const int u = GetProfileInt("User", "LineSkipSpace", 3);
   const COLORREF* scheme = GetColorScheme();
   DrawEdgeLine(dc, CRect(r.left + u, r.top, r.right - u, r.bottom - 1), scheme[50], scheme[51], 1);

@@ -178,8 +178,8 @@ TEST_F(FrameStrip, LadderBarsInThePriceColourAndNoneWithoutVolume) {
     return RGB(c.red(), c.green(), c.blue());
   };
   const COLORREF* scheme = GetColorScheme();
-  EXPECT_EQ(pixelAt(0), scheme[11]);   // sell 10 above the close: rise colour
-  EXPECT_NE(pixelAt(9), scheme[11]);   // sell 1 has no volume
+  EXPECT_EQ(pixelAt(0), scheme[11]);  // sell 10 above the close: rise colour
+  EXPECT_NE(pixelAt(9), scheme[11]);  // sell 1 has no volume
   EXPECT_NE(pixelAt(9), scheme[13]);
   EXPECT_EQ(pixelAt(19), scheme[13]);  // buy 10 below the close, the largest volume
   CRect price, volume;

@@ -116,8 +116,8 @@ TEST_F(FrameEndToEnd, FiveLevelBlocksShowTheLiveLadder) {
   frame.SendMessage(WM_COMMAND, kCmdFrameFiveLevel, 0);
   frame.OnMenuCommand(kCmdFrameInfoStrip, 0);
   ASSERT_EQ(frame.GetStripItems().data(), FiveLevelStripItems().data());
-  ASSERT_TRUE(WaitFor([&] { return Goods().updateCounters[1] > 0 && Goods().ladderPrices[CGoods::AskIndex(1)] != 0; },
-                      30000));
+  ASSERT_TRUE(
+      WaitFor([&] { return Goods().updateCounters[1] > 0 && Goods().ladderPrices[CGoods::AskIndex(1)] != 0; }, 30000));
 
   const std::vector<CTextDrawRecord> first = Paint();
   // Labels and values of both blocks: the two captions, ten level numbers and twenty values.

@@ -117,8 +117,8 @@ TEST_F(ListWindow, WheelAndScrollCodes) {
     int pos;
     int want;
   };
-  const Step steps[] = {{SB_LINEDOWN, 0, 1},   {SB_PAGEDOWN, 0, 5},  {SB_LINEUP, 0, 4},  {SB_PAGEUP, 0, 0},
-                        {SB_LINEUP, 0, 0},     {SB_BOTTOM, 0, 16},   {SB_PAGEDOWN, 0, 16}, {SB_TOP, 0, 0},
+  const Step steps[] = {{SB_LINEDOWN, 0, 1},   {SB_PAGEDOWN, 0, 5},      {SB_LINEUP, 0, 4},    {SB_PAGEUP, 0, 0},
+                        {SB_LINEUP, 0, 0},     {SB_BOTTOM, 0, 16},       {SB_PAGEDOWN, 0, 16}, {SB_TOP, 0, 0},
                         {SB_THUMBTRACK, 9, 9}, {SB_THUMBPOSITION, 3, 9}, {SB_ENDSCROLL, 0, 9}};
   for (const Step& s : steps) {
     list.OnVScroll(s.code, static_cast<UINT>(s.pos), nullptr);
