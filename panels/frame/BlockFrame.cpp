@@ -516,6 +516,7 @@ BOOL CBlockFrame::OnMenuCommand(UINT id, int arg) {
     case kCmdFrameFiveLevel: {
       const std::size_t which = id == kCmdFrameInfo ? 0 : 1;
       m_nFiveLevelChoice = static_cast<std::uint8_t>(which);
+      if (m_buttons[which].GetSafeHwnd() != nullptr) m_buttons[which].SetBtnCheck(TRUE);
       if (m_subPanels.size() >= 2) SelectSubPanel(m_subPanels[which].get());
       return TRUE;
     }

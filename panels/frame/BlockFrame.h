@@ -34,6 +34,7 @@ class CBlockFrame : public CBlockWnd {
   using CBlockWnd::OnNotify;
 
   void OnDraw(CDC* dc) override;
+  void DrawBorder(CDC*) override {}  // the frame draws no borders
   void RecalcLayout() override;
   BOOL OnMouseWheel(UINT flags, short delta, int x, int y) override;
   BOOL OnKeyDown(UINT vk) override;

@@ -49,8 +49,11 @@ TEST_F(FrameCommands, InfoAndFiveLevelButtonsSwitchTheFirstTwoSubPanels) {
   EXPECT_TRUE(Sub(0)->m_bHidden);
   EXPECT_FALSE(Sub(0)->IsWindowVisible());
   EXPECT_EQ(Sub(1)->m_nStockId, static_cast<int>(kStock));
+  EXPECT_TRUE(frame.GetCaptionButton(1).GetBtnCheck());
   frame.OnMenuCommand(kCmdFrameInfo, 0);
   EXPECT_EQ(frame.m_pCurrentSubPanel, Sub(0));
+  EXPECT_TRUE(frame.GetCaptionButton(0).GetBtnCheck());
+  EXPECT_FALSE(frame.GetCaptionButton(1).GetBtnCheck());
   EXPECT_TRUE(Sub(0)->IsWindowVisible());
 
   // Other commands reach the current sub-panel.
