@@ -8,6 +8,7 @@
 #include "app/pages/frame/ChildFrame.h"
 #include "app/pages/frame/PageHistory.h"
 #include "app/pages/install/ShippedPages.h"
+#include "core/boards/Board.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
@@ -38,11 +39,13 @@ void CShellPages::Install(CWinApp& app, CMainFrame* frame) {
   m_pOpener->SetShortcutRunner([frame](int kind, const std::string& text) { ::RunShortcut(kind, text, *frame); });
   SetAppPageOpener(m_pOpener.get());
   SetPageServices(this);
+  SetStockPanelShell(this);
   PageHistory().SetMenuBar(&frame->MenuBar());
 }
 
 void CShellPages::Uninstall() {
   if (m_pPages == nullptr) return;
+  SetStockPanelShell(nullptr);
   SetPageServices(nullptr);
   SetAppPageOpener(nullptr);
   m_pOpener.reset();
@@ -57,6 +60,22 @@ void CShellPages::OpenStartPage() {
 int CShellPages::OpenPage(const std::string& path, int kind, const std::int32_t* stockId, const CBoard* board,
                           bool addHistory) {
   return m_pOpener != nullptr ? m_pOpener->OpenPage(path, kind, stockId, board, addHistory) : -1;
+}
+
+int CShellPages::WatchListAddRemove(std::uint32_t id, bool remove) {
+  if (m_pOpener == nullptr) return 0;
+  CBoard watchList;
+  watchList.className = "自定义板块";
+  watchList.boardName = "自选股";
+  return m_pOpener->WatchListAddRemove(&watchList, id, remove);
+}
+
+int CShellPages::OpenPage(const std::string& path, std::int32_t stockId, const CBoard* board, bool addHistory) {
+  return OpenPage(path, 1, &stockId, board, addHistory);
+}
+
+void CShellPages::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr) m_pFrame->PostMessage(message, wParam, lParam);
 }
 
 void CShellPages::HidePagePopups() {

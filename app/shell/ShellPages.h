@@ -5,6 +5,7 @@
 
 #include "app/frame/FrameServices.h"
 #include "app/pages/tree/PageServices.h"
+#include "panels/frame/StockPanelShell.h"
 
 class CDocTemplate;
 class CMainFrame;
@@ -12,8 +13,9 @@ class CPageOpener;
 class CWinApp;
 
 // The shell's pages: the page template, page opening, and what the pages ask of the main window
-// (the pop-ups a page switch hides, the price query bar, the page tab).
-class CShellPages : public IPageServices {
+// (the pop-ups a page switch hides, the price query bar, the page tab); for the stock panels the
+// watch list, their pages and messages to the main window.
+class CShellPages : public IPageServices, public IStockPanelShell {
  public:
   CShellPages();
   ~CShellPages() override;
@@ -31,6 +33,10 @@ class CShellPages : public IPageServices {
   void HidePagePopups() override;
   void HidePriceQueryBar() override;
   void SetActiveBarItem(int page) override;
+
+  int WatchListAddRemove(std::uint32_t id, bool remove) override;
+  int OpenPage(const std::string& path, std::int32_t stockId, const CBoard* board, bool addHistory) override;
+  void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
   CMainFrame* m_pFrame = nullptr;

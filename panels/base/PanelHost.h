@@ -39,6 +39,9 @@ class IPanelOwnerView {
   // One item per page of the view's page tree, commands 44500 and up; loads one of them.
   virtual void BuildPageMenu(CMenu*) {}
   virtual void LoadPageFile(int /*index*/) {}
+  // Whether a panel of the page shows a Level-2 ladder; telling every panel of the page so.
+  virtual bool PageHasLevel2Strip() const { return false; }
+  virtual void BroadcastLevel2Strip(bool /*present*/, int /*value*/) {}
 };
 
 // What a panel needs of its page-tree cell.

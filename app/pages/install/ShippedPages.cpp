@@ -126,7 +126,8 @@ void Chart(Builder& b, CPageNode& node, bool intraday) {
   }
 }
 
-// A stock's analysis page: the chart beside a column of the order book over the tick trades.
+// A stock's analysis page: the chart beside a column of the order book (a panel frame) over the
+// tick trades.
 std::string AnalysisPage(CStockBaseView& view, int page) {
   CPageNode& root = Fresh(view, 1);
   root.m_pageEvents.push_back(page == 444 ? PageKey(455, VK_F5, "K线分析") : PageKey(444, VK_F5, "分时走势"));
@@ -135,7 +136,7 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
       root, true, 765, 235, [&](CPageNode& n) { Chart(b, n, page == 444); },
       [&](CPageNode& n) {
         b.Split(
-            n, false, 330, 270, [&](CPageNode& m) { b.Panel(m, kFollowStock); },
+            n, false, 330, 270, [&](CPageNode& m) { b.Panel(m, kFollowStock, 100); },
             [&](CPageNode& m) { b.Panel(m, kFollowStock); });
       });
   root.m_nWndIdCounter = b.nextId;

@@ -4,12 +4,14 @@
 #include <new>
 
 #include "charts/BlockPic.h"
+#include "panels/frame/BlockFrame.h"
 #include "panels/index/BlockIndexInfo.h"
 #include "panels/picture/BlockAd.h"
 #include "panels/grid/BlockStockList.h"
 #include "panels/small/BlockEmpty.h"
 #include "panels/small/BlockGridGuide.h"
 #include "panels/title/BlockXTitle.h"
+#include "panels/titlebar/BlockStockDotTitle.h"
 
 std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
   switch (type) {
@@ -20,8 +22,10 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 21: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockPic(nullptr));
     case 29: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockXTitle(nullptr));
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
+    case 47: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockDotTitle(nullptr));
     case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
     case 52: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockAd(nullptr));
+    case 100: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFrame(nullptr));
     default: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockWnd(nullptr));
   }
 }

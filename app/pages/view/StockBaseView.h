@@ -53,6 +53,8 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
   void SetGoods(int kind, const std::int32_t* stockId, const CBoard* board);
   bool HasPageTree() const;
   void HitTestPage(bool present, int value);
+  bool PageHasLevel2Strip() const override { return HasPageTree(); }
+  void BroadcastLevel2Strip(bool present, int value) override { HitTestPage(present, value); }
 
   // The page file's content: read (0, or -1 when the bytes are refused and nothing changed) and
   // written.

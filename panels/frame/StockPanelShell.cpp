@@ -1,0 +1,25 @@
+#include "panels/frame/StockPanelShell.h"
+
+#include "core/boards/BoardStore.h"
+#include "skin/dialogs/DlgEditLine.h"
+
+namespace {
+IStockPanelShell g_defaultShell;
+IStockPanelShell* g_shell = &g_defaultShell;
+}  // namespace
+
+bool IStockPanelShell::EditLine(CWnd* parent, const std::string& caption, const std::string& prompt,
+                                std::string& text) {
+  CDlgEditLine dialog(parent);
+  dialog.m_caption = caption;
+  dialog.m_prompt = prompt;
+  dialog.m_input = text;
+  if (dialog.DoModal() != IDOK) return false;
+  text = dialog.m_input;
+  return true;
+}
+
+void SetStockPanelShell(IStockPanelShell* shell) { g_shell = shell != nullptr ? shell : &g_defaultShell; }
+IStockPanelShell& StockPanelShell() { return *g_shell; }
+
+bool InWatchList(std::uint32_t id) { return BoardContains("自定义板块", "自选股", id) != 0; }

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/base/Geometry.h"
+#include "platform/ui/Wnd.h"
+
+class CBoard;
+
+// Posted by the watch-list tip to the panel that opened it when the user takes its removal offer.
+inline constexpr UINT UM_WATCHLIST_REMOVE = 0x876D;
+// Posted to the main window: open page wParam for the security lParam.
+inline constexpr UINT UM_OPEN_STOCK_PAGE = 0x8642;
+
+// What the panel frame and the stock title bar need of the shell above them: the watch list,
+// opening pages, the main window's watch-list tip and the one-line edit dialog. The application
+// installs its implementation; without one the watch list and the pages do nothing and the edit
+// dialog is the skin's own.
+class IStockPanelShell {
+ public:
+  virtual ~IStockPanelShell() = default;
+  // Adds the stock to or removes it from the user's watch list (自定义板块 / 自选股): 1 when it
+  // changed.
+  virtual int WatchListAddRemove(std::uint32_t /*id*/, bool /*remove*/) { return 0; }
+  // Opens a page file of the program folder for the stock and board; 0 when the page opened.
+  virtual int OpenPage(const std::string& /*path*/, std::int32_t /*stockId*/, const CBoard* /*board*/,
+                       bool /*addHistory*/) {
+    return -1;
+  }
+  virtual void PostToMainWindow(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+  // The watch-list tip at topLeft (screen coordinates) with the stock's name: closing by itself,
+  // or staying and offering removal to owner, which then gets UM_WATCHLIST_REMOVE.
+  virtual void ShowWatchListTip(const CPoint& /*topLeft*/, const std::string& /*name*/, bool /*autoClose*/,
+                                CWnd* /*owner*/) {}
+  // The modal one-line edit dialog; true on OK, with text then holding the entry.
+  virtual bool EditLine(CWnd* parent, const std::string& caption, const std::string& prompt, std::string& text);
+};
+
+// Installed by the shell; null restores the defaults.
+void SetStockPanelShell(IStockPanelShell* shell);
+IStockPanelShell& StockPanelShell();
+
+// The user's watch list holds the stock.
+bool InWatchList(std::uint32_t id);
