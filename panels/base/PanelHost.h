@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/base/Types.h"
 
 class CBlockWnd;
 class CBoard;
@@ -21,6 +24,18 @@ struct CSplitPlacement {
   int selfFixed = 0;      // fixed extent of this cell
 };
 
+// The trade highlight range of a stock view: the trades numbered low < n <= high are shaded.
+struct CTradeHighlight {
+  std::int32_t enabled = 1;
+  std::int32_t followLatest = 1;
+  std::int32_t low = 1;
+  std::int32_t high = 0;
+};
+
+// Page notification: the trade highlight range changed (wParam 2 after a click, 1 when following
+// the newest snapshot).
+inline constexpr UINT UM_TRADE_HIGHLIGHT = 33969;
+
 // What a panel needs of the view whose page shows it. The page view implements it; every
 // operation does nothing by default.
 class IPanelOwnerView {
@@ -39,6 +54,10 @@ class IPanelOwnerView {
   // One item per page of the view's page tree, commands 44500 and up; loads one of them.
   virtual void BuildPageMenu(CMenu*) {}
   virtual void LoadPageFile(int /*index*/) {}
+  // The view's trade highlight range; null when it keeps none.
+  virtual CTradeHighlight* GetTradeHighlight() { return nullptr; }
+  // Hands a notification to OnNotify of every panel of the page.
+  virtual void BroadcastToPage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
 };
 
 // What a panel needs of its page-tree cell.
