@@ -29,6 +29,31 @@ void ForEachStep(const CSimClock& clock, int hhmmss, Fn fn) {
   }
 }
 
+// The change block of a best price: two orders filled completely since the last update, the
+// order now at the head partly filled, and now and then a large order the server marks.
+void AddQueueChanges(COrderQueue& level, std::uint64_t h) {
+  const std::uint32_t head = level.orders.front();
+  const std::uint32_t headFill = head >= 200 ? head / 200 * 100 : 0;
+  level.extraCount = 2;
+  level.extra[0] = static_cast<std::int32_t>(100 * (1 + h % 9));
+  level.extra[1] = static_cast<std::int32_t>(100 * (1 + h / 9 % 30));
+  level.detailA = 1;
+  level.detailC = static_cast<std::int32_t>(headFill);
+  level.detailB = level.extra[0] + level.extra[1] + level.detailC;
+  level.marks.clear();
+  level.marks.push_back({level.extra[0], 1});
+  level.marks.push_back({level.extra[1], 1});
+  std::size_t largest = 0;
+  for (std::size_t o = 0; o < level.orders.size(); ++o)
+    if (level.orders[o] > level.orders[largest]) largest = o;
+  for (std::size_t o = 0; o < level.orders.size(); ++o) {
+    std::uint32_t code = 0;
+    if (o == 0 && headFill != 0) code = 2;
+    else if (o == largest && h % 3 == 0) code = 3;
+    level.marks.push_back({static_cast<std::int32_t>(level.orders[o]), code});
+  }
+}
+
 }  // namespace
 
 CSimTape::CSimTape(const CSimMarket& market, SecurityId id, int hhmmss) {
@@ -73,10 +98,10 @@ CSimTape::CSimTape(const CSimMarket& market, SecurityId id, int hhmmss) {
     partOrders.push_back(p);
     CPriceLevelRecord& level = table[t.price];
     level.price = t.price;
-    if (t.side == 1) {
-      level.firstVolume = Pack(Value(level.firstVolume) + t.volume);
-      level.firstCount += 10;
-    } else {
+    // The whole volume and count in tenths of trades, and the seller-initiated part of them.
+    level.firstVolume = Pack(Value(level.firstVolume) + t.volume);
+    level.firstCount += 10;
+    if (t.side < 0) {
       level.secondVolume = Pack(Value(level.secondVolume) + t.volume);
       level.secondCount += 10;
     }
@@ -177,16 +202,8 @@ COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmm
         left -= std::min(part, left);
       }
       level.orderCount = static_cast<std::int32_t>(level.orders.size() + h / 16 % 5);
-      if (k == 0) {
-        level.hasDetail = 1;
-        level.detailA = static_cast<std::int32_t>(volume / 2);
-        level.detailB = static_cast<std::int32_t>(volume / 4);
-        level.detailC = static_cast<std::int32_t>(level.orders.front());
-        level.extraCount = 2;
-        level.extra[0] = 100;
-        level.extra[1] = 200;
-        level.marks.push_back({static_cast<std::int32_t>(level.orders.front()), 1});
-      }
+      level.hasDetail = 1;
+      if (k == 0) AddQueueChanges(level, simhash::Hash(h, static_cast<std::uint64_t>(time)));
       levels.push_back(std::move(level));
     }
   }
