@@ -18,6 +18,9 @@ namespace {
 // Follow flags of a panel.
 constexpr std::int32_t kFollowStock = 1;
 constexpr std::int32_t kFollowBoard = 2;
+// The Level-2 panels of the analysis pages: the five levels with the tick trades, the trades.
+constexpr std::uint16_t kPanelFiveLevel = 129;
+constexpr std::uint16_t kPanelTickList = 102;
 
 struct Builder {
   CStockBaseView& view;
@@ -110,8 +113,8 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
       root, true, 765, 235, [&](CPageNode& n) { b.Panel(n, kFollowStock); },
       [&](CPageNode& n) {
         b.Split(
-            n, false, 330, 270, [&](CPageNode& m) { b.Panel(m, kFollowStock); },
-            [&](CPageNode& m) { b.Panel(m, kFollowStock); });
+            n, false, 330, 270, [&](CPageNode& m) { b.Panel(m, kFollowStock, kPanelFiveLevel); },
+            [&](CPageNode& m) { b.Panel(m, kFollowStock, kPanelTickList); });
       });
   root.m_nWndIdCounter = b.nextId;
   return Bytes(view);
