@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "level2/book/BlockFiveLevel.h"
+#include "level2/commentary/BlockJiePan.h"
 #include "level2/book/BlockOrderByOrder.h"
 #include "level2/book/BlockPriceTable.h"
 #include "level2/queue/BlockOrderQueue.h"
@@ -24,6 +25,7 @@ void RegisterLevel2SubPanels() {
   Register<CBlockTickList>(102);
   Register<CBlockPriceTable>(104);
   Register<CBlockOrderQueue>(106);
+  Register<CBlockJiePan>(121);
   Register<CBlockOrderByOrder>(122);
   Register<CBlockFiveLevel>(129);
 }

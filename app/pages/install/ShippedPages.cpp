@@ -35,6 +35,11 @@ struct Builder {
     for (int& b : panel->m_borders) b = 1;
     return panel;
   }
+  // A Level-2 panel that follows the stock; its record names security id 1 until the page's stock
+  // arrives (as reading a record of an unknown stock leaves it).
+  void Level2Panel(CPageNode& node, std::uint16_t type) {
+    if (CBlockWnd* panel = Panel(node, kFollowStock, type)) panel->m_nStockId = 1;
+  }
   // The quote lists made, whose settings ship in files of their own.
   std::vector<const CBlockStockList*> lists;
   // The quote list of the A-share board, sorted by the server on the change.
@@ -113,8 +118,8 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
       root, true, 765, 235, [&](CPageNode& n) { b.Panel(n, kFollowStock); },
       [&](CPageNode& n) {
         b.Split(
-            n, false, 330, 270, [&](CPageNode& m) { b.Panel(m, kFollowStock, kPanelFiveLevel); },
-            [&](CPageNode& m) { b.Panel(m, kFollowStock, kPanelTickList); });
+            n, false, 330, 270, [&](CPageNode& m) { b.Level2Panel(m, kPanelFiveLevel); },
+            [&](CPageNode& m) { b.Level2Panel(m, kPanelTickList); });
       });
   root.m_nWndIdCounter = b.nextId;
   return Bytes(view);

@@ -91,6 +91,7 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
   void LoadPageFile(int index) override;
   CTradeHighlight* GetTradeHighlight() override { return &m_tradeHighlight; }
   void BroadcastToPage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool GetChartBars(CChartBarsView& out) override;
 
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnDestroy() override;
