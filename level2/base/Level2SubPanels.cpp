@@ -9,6 +9,7 @@
 #include "level2/queue/BlockOrderQueue.h"
 #include "level2/ticks/BlockBargain.h"
 #include "level2/ticks/BlockTickList.h"
+#include "level2/ticks/BlockTickList2.h"
 #include "panels/frame/SubPanelRegistry.h"
 
 namespace {
@@ -25,6 +26,7 @@ void RegisterLevel2SubPanels() {
   Register<CBlockTickList>(102);
   Register<CBlockPriceTable>(104);
   Register<CBlockOrderQueue>(106);
+  Register<CBlockTickList2>(115);
   Register<CBlockJiePan>(121);
   Register<CBlockOrderByOrder>(122);
   Register<CBlockFiveLevel>(129);

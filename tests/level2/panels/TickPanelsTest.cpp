@@ -5,6 +5,7 @@
 #include "core/streams/Buffer.h"
 #include "level2/ticks/BlockBargain.h"
 #include "level2/ticks/BlockTickList.h"
+#include "level2/ticks/BlockTickList2.h"
 #include "platform/ui/controls/RangeCtrls.h"
 #include "tests/level2/support/L2PanelFixture.h"
 
@@ -121,6 +122,39 @@ TEST_F(TickPanels, AClickOnASnapshotShadesItsTradesInTheTickList) {
                       body.top + k % bargain.RowsPerColumn() * bargain.m_nRowHeight + 3);
   EXPECT_EQ(view.highlight.followLatest, 1);
   EXPECT_EQ(view.highlight.high, static_cast<int>(tape->ticks.back().trades));
+}
+
+TEST_F(TickPanels, TheTradeTableFindsEachTradesOrderSpanFromTheEnd) {
+  auto& trades = SeriesOf<CTradeSeries>(11);
+  auto& spans = SeriesOf<CGoodsSeries22703>(12);
+  const int n = static_cast<int>(tape->trades.size());
+  Fill(trades, tape->trades, n - 60, n);
+  const auto last = static_cast<std::uint32_t>(n);
+  // Sell order over the last five trades, an older buy order over the last three, and a later
+  // record of the buy side that covers the last two (the later one wins).
+  const std::vector<CPartOrderRecord> records = {
+      {last - 4, last, 90000, 8 | 4 | 3, {}},
+      {last - 2, last, 1200, 0, {}},
+      {last - 1, last, 700, 4 | 2, {}},
+  };
+  // The merged list the table reads.
+  spans.store.Reserve(3);
+  for (std::size_t i = 0; i < records.size(); ++i) std::memcpy(spans.store.At(static_cast<int>(i)), &records[i], sizeof records[i]);
+  spans.store.end = spans.store.total = 3;
+  ++spans.updateCount;
+  CBlockTickList2 table(nullptr);
+  Place(table, 480, 300);
+  table.SetStock(static_cast<int>(share->id), nullptr);
+  ASSERT_EQ(table.EndIndex(), n);
+  ASSERT_NE(table.FindOrderSpan(last, true), nullptr);
+  EXPECT_EQ(table.FindOrderSpan(last, true)->volume, 90000u);
+  EXPECT_EQ(table.FindOrderSpan(last, false)->volume, 700u);
+  EXPECT_EQ(table.FindOrderSpan(last - 2, false)->volume, 1200u);
+  EXPECT_EQ(table.FindOrderSpan(last - 5, true), nullptr);
+  // Asked for the spans from the trades shown on: the count less the trades from the top.
+  EXPECT_EQ(table.SpanRequestStart(), std::max(3 - (n - table.m_nFirstRow), 0));
+  const QImage image = SaveGrab(table, "ticklist2");
+  EXPECT_GT(CountColor(image, GetColorScheme()[1]), 100);  // the initiating side's cells
 }
 
 TEST_F(TickPanels, SettingsRecordsRoundTripAndRefuseShortRecords) {
