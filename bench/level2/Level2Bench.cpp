@@ -251,23 +251,25 @@ struct LongDay {
   HostView view;
   CTradeSeries* trades = nullptr;
   CBlockTickList list{nullptr};
-  LongDay() {
+  LongDay(int width, int height) {
     CGoods* goods = GoodsFindOrAdd(Share().id);
     Market().FillGoods(*goods, Share().id);
     trades = static_cast<CTradeSeries*>(goods->GetSeries(11, 0, 0, 1));
     FillTrades(*trades, Trades(kLongDay), kLongDay);
     list.m_pOwnerView = &view;
     list.Create(&view);
-    list.MoveWindow(0, 0, 1280, 800);
+    list.MoveWindow(0, 0, width, height);
     list.SetStock(static_cast<int>(Share().id), nullptr);
     list.m_nFirstRow = kLongDay / 2;
     list.OnScrolled();
   }
+  ~LongDay() { trades->Release(); }
 };
 
+// Arguments: the panel's width and height (a page column, and a full window).
 void BM_TickListPageOver50000Trades(benchmark::State& state) {
   Setup();
-  static LongDay d;
+  LongDay d(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
   QImage image = PanelImage(d.list);
   for (auto _ : state) {
     Paint(d.list, image);
@@ -277,12 +279,12 @@ void BM_TickListPageOver50000Trades(benchmark::State& state) {
   state.counters["rows"] = d.list.m_nVisibleRows;
   state.counters["columns"] = d.list.Columns();
 }
-BENCHMARK(BM_TickListPageOver50000Trades)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickListPageOver50000Trades)->Args({420, 600})->Args({1280, 800})->Unit(benchmark::kMicrosecond);
 
 void BM_TickListPageReferenceRawPainter(benchmark::State& state) {
   Setup();
-  static LongDay d;
-  QImage image(1280, 800, QImage::Format_RGB32);
+  LongDay d(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  QImage image(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), QImage::Format_RGB32);
   const int cells = d.list.m_nVisibleRows * 3;
   for (auto _ : state) {
     PaintCells(image, cells, d.list.m_nRowHeight);
@@ -290,6 +292,6 @@ void BM_TickListPageReferenceRawPainter(benchmark::State& state) {
   }
   state.counters["cells"] = cells;
 }
-BENCHMARK(BM_TickListPageReferenceRawPainter)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TickListPageReferenceRawPainter)->Args({420, 600})->Args({1280, 800})->Unit(benchmark::kMicrosecond);
 
 }  // namespace
