@@ -19,6 +19,7 @@
 #include "net/hosts/HostList.h"
 #include "net/protocol/ServerKey.h"
 #include "net/protocol/WorkerThread.h"
+#include "level2/base/Level2SubPanels.h"
 #include "net/series/SeriesKinds.h"
 #include "platform/sys/Folders.h"
 #include "panels/base/BlockWnd.h"
@@ -119,6 +120,7 @@ BOOL CStockApp::InitInstance() {
   m_caches.OpenAll();
   SetQuoteCaches(&m_caches);
   RegisterSeriesKinds();
+  RegisterLevel2SubPanels();
 
   Step("goods");
   LoadGoodsFile();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/base/Types.h"
 
 class CBlockWnd;
 class CBoard;
@@ -20,6 +23,42 @@ struct CSplitPlacement {
   int otherFixed = 0;     // fixed extent of the other cell (> 0: fixed)
   int selfFixed = 0;      // fixed extent of this cell
 };
+
+// The trade highlight range of a stock view: the trades numbered low < n <= high are shaded.
+struct CTradeHighlight {
+  std::int32_t enabled = 1;
+  std::int32_t followLatest = 1;
+  std::int32_t low = 1;
+  std::int32_t high = 0;
+};
+
+// Page notification: the trade highlight range changed (wParam 2 after a click, 1 when following
+// the newest snapshot).
+inline constexpr UINT UM_TRADE_HIGHLIGHT = 33969;
+
+// The bars of a page's chart panel as panels that compute over them read them.
+struct CChartBarsView {
+  std::int32_t stockId = 0;
+  std::int16_t dataKind = 0;   // 4 day bars (with sub-period 1), 3 minute bars, 2 intraday, ...
+  std::int16_t subPeriod = 0;
+  const void* bars = nullptr;  // 180-byte K-line bars for kinds 3 and 4
+  std::int32_t barCount = 0;
+  std::int32_t allocated = 0;
+  std::int32_t firstBar = 0;
+  std::int32_t length = 0;
+  std::int32_t cursorBar = -1;  // -1: no cursor
+};
+
+// What a chart panel tells of its bars; the page view asks its chart panel through it.
+class IChartBarsSource {
+ public:
+  virtual ~IChartBarsSource() = default;
+  virtual bool GetChartBars(CChartBarsView& out) const = 0;
+};
+
+// Page notification of the chart panel: wParam 0 new data, 1 up or down key, 2 cursor moved, 3 the
+// mouse y in lParam.
+inline constexpr UINT UM_CHART_CHANGED = 33970;
 
 // What a panel needs of the view whose page shows it. The page view implements it; every
 // operation does nothing by default.
@@ -42,6 +81,12 @@ class IPanelOwnerView {
   // Whether a panel of the page shows a Level-2 ladder; telling every panel of the page so.
   virtual bool PageHasLevel2Strip() const { return false; }
   virtual void BroadcastLevel2Strip(bool /*present*/, int /*value*/) {}
+  // The view's trade highlight range; null when it keeps none.
+  virtual CTradeHighlight* GetTradeHighlight() { return nullptr; }
+  // The bars of the page's chart panel; false when the page has none.
+  virtual bool GetChartBars(CChartBarsView& /*out*/) { return false; }
+  // Hands a notification to OnNotify of every panel of the page.
+  virtual void BroadcastToPage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
 };
 
 // What a panel needs of its page-tree cell.

@@ -20,6 +20,8 @@ namespace {
 // Follow flags of a panel.
 constexpr std::int32_t kFollowStock = 1;
 constexpr std::int32_t kFollowBoard = 2;
+// The Level-2 panel of the analysis pages under the order book: the tick trades.
+constexpr std::uint16_t kPanelTickList = 102;
 
 struct Builder {
   CStockBaseView& view;
@@ -33,6 +35,11 @@ struct Builder {
     for (int& m : panel->m_margins) m = 1;
     for (int& b : panel->m_borders) b = 1;
     return panel;
+  }
+  // A Level-2 panel that follows the stock; its record names security id 1 until the page's stock
+  // arrives (as reading a record of an unknown stock leaves it).
+  void Level2Panel(CPageNode& node, std::uint16_t type) {
+    if (CBlockWnd* panel = Panel(node, kFollowStock, type)) panel->m_nStockId = 1;
   }
   // The quote lists made, whose settings ship in files of their own.
   std::vector<const CBlockStockList*> lists;
@@ -137,7 +144,7 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
       [&](CPageNode& n) {
         b.Split(
             n, false, 330, 270, [&](CPageNode& m) { b.Panel(m, kFollowStock, 100); },
-            [&](CPageNode& m) { b.Panel(m, kFollowStock); });
+            [&](CPageNode& m) { b.Level2Panel(m, kPanelTickList); });
       });
   root.m_nWndIdCounter = b.nextId;
   return Bytes(view);

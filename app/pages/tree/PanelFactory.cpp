@@ -7,6 +7,7 @@
 #include "panels/frame/BlockFrame.h"
 #include "panels/index/BlockIndexInfo.h"
 #include "panels/picture/BlockAd.h"
+#include "panels/frame/SubPanelRegistry.h"
 #include "panels/grid/BlockStockList.h"
 #include "panels/small/BlockEmpty.h"
 #include "panels/small/BlockGridGuide.h"
@@ -26,8 +27,13 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
     case 52: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockAd(nullptr));
     case 100: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFrame(nullptr));
-    default: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockWnd(nullptr));
+    default: break;
   }
+  // A page cell may hold a sub-panel of the frame's registry by its sub-type (101 the tick trades).
+  if (type >= 101 && type <= 129) {
+    if (std::unique_ptr<CBlockWnd> sub = CreateSubBlock(type)) return sub;
+  }
+  return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockWnd(nullptr));
 }
 
 namespace {

@@ -244,6 +244,15 @@ void CStockBaseView::BuildPageMenu(CMenu* menu) {
   if (m_pPage != nullptr && menu != nullptr) m_pPage->BuildPageMenu(*menu);
 }
 
+void CStockBaseView::BroadcastToPage(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (m_pPage != nullptr) m_pPage->Broadcast(message, wParam, lParam);
+}
+
+bool CStockBaseView::GetChartBars(CChartBarsView& out) {
+  const auto* source = dynamic_cast<const IChartBarsSource*>(m_pMainChart);
+  return source != nullptr && source->GetChartBars(out);
+}
+
 void CStockBaseView::LoadPageFile(int index) {
   if (m_pPage != nullptr) m_pPage->LoadPageFile(kPageMenuFirstId + static_cast<UINT>(index), 0);
 }

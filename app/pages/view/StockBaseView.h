@@ -91,6 +91,9 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
   void QueueWndEvent(const CWndEvent& event, int stockId, const CBoard& board) override;
   void BuildPageMenu(CMenu* menu) override;
   void LoadPageFile(int index) override;
+  CTradeHighlight* GetTradeHighlight() override { return &m_tradeHighlight; }
+  void BroadcastToPage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool GetChartBars(CChartBarsView& out) override;
 
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnDestroy() override;
@@ -120,6 +123,7 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
   std::int32_t m_nRotationTicks = 0;
   std::int32_t m_bPageActive = 0;
   std::int32_t m_bModified = 0;
+  CTradeHighlight m_tradeHighlight;
   CImage* m_pBkImage = nullptr;
   SkinColorItem m_level1;
   SkinColorItem m_level2;

@@ -107,7 +107,7 @@ TEST_F(PageTest, BadRecordsBecomePlainPanelsAndReadingGoesOn) {
   }
 
   // A type code without a panel of its own reads the base record as a plain panel.
-  ASSERT_EQ(Read(Fixed(2002) + Header(0) + Split(true, 1, 1) + Leaf(101, 4) + Leaf(48, 5)), 0);
+  ASSERT_EQ(Read(Fixed(2002) + Header(0) + Split(true, 1, 1) + Leaf(98, 4) + Leaf(48, 5)), 0);
   root = view->GetPageRoot();
   EXPECT_EQ(root->GetLeft()->GetPanel()->m_nType, 0);
   EXPECT_EQ(root->GetLeft()->GetPanel()->m_nWndId, 4);
@@ -133,8 +133,10 @@ TEST(PanelFactory, TypeCodesOfThePanelsBuiltSoFar) {
   struct Case {
     std::uint16_t code, type;
   };
+  // The Level-2 sub-panels come from the frame's registry; a sub-type nobody registered is plain.
+  RegisterLevel2SubPanels();
   for (const Case c :
-       {Case{0, 0}, Case{102, 0}, Case{101, 0}, Case{9, 2}, Case{2, 2}, Case{10, 2}, Case{35, 35}, Case{48, 48}, Case{19, 19}, Case{29, 29}, Case{52, 52},
+       {Case{0, 0}, Case{102, 102}, Case{101, 101}, Case{103, 0}, Case{9, 2}, Case{2, 2}, Case{10, 2}, Case{35, 35}, Case{48, 48}, Case{19, 19}, Case{29, 29}, Case{52, 52},
         Case{65535, 0}}) {
     const std::unique_ptr<CBlockWnd> panel = CreateBlock(c.code);
     ASSERT_NE(panel, nullptr);

@@ -5,6 +5,7 @@
 #include "app/pages/tree/SplitterBar.h"
 #include "app/navigation/StockView.h"
 #include "core/boards/Board.h"
+#include "level2/base/Level2SubPanels.h"
 #include "panels/base/BlockWnd.h"
 #include "platform/base/Encoding.h"
 #include "tests/app/AppFixture.h"
@@ -56,6 +57,7 @@ class PageTest : public ::testing::Test {
   void SetUp() override {
     g_bLayoutEdit = TRUE;
     g_nSplitterWidth = 1;
+    RegisterLevel2SubPanels();
     view = new CStockView;
     ASSERT_TRUE(view->CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 600), nullptr, 0));
   }

@@ -8,6 +8,7 @@
 #include "tools/quotesim/market/SimDay.h"
 #include "tools/quotesim/market/SimHash.h"
 #include "tools/quotesim/market/SimMarket.h"
+#include "tools/quotesim/market/SimTradeSplit.h"
 
 namespace {
 
@@ -28,6 +29,31 @@ void ForEachStep(const CSimClock& clock, int hhmmss, Fn fn) {
   }
 }
 
+// The change block of a best price: two orders filled completely since the last update, the
+// order now at the head partly filled, and now and then a large order the server marks.
+void AddQueueChanges(COrderQueue& level, std::uint64_t h) {
+  const std::uint32_t head = level.orders.front();
+  const std::uint32_t headFill = head >= 200 ? head / 200 * 100 : 0;
+  level.extraCount = 2;
+  level.extra[0] = static_cast<std::int32_t>(100 * (1 + h % 9));
+  level.extra[1] = static_cast<std::int32_t>(100 * (1 + h / 9 % 30));
+  level.detailA = 1;
+  level.detailC = static_cast<std::int32_t>(headFill);
+  level.detailB = level.extra[0] + level.extra[1] + level.detailC;
+  level.marks.clear();
+  level.marks.push_back({level.extra[0], 1});
+  level.marks.push_back({level.extra[1], 1});
+  std::size_t largest = 0;
+  for (std::size_t o = 0; o < level.orders.size(); ++o)
+    if (level.orders[o] > level.orders[largest]) largest = o;
+  for (std::size_t o = 0; o < level.orders.size(); ++o) {
+    std::uint32_t code = 0;
+    if (o == 0 && headFill != 0) code = 2;
+    else if (o == largest && h % 3 == 0) code = 3;
+    level.marks.push_back({static_cast<std::int32_t>(level.orders[o]), code});
+  }
+}
+
 }  // namespace
 
 CSimTape::CSimTape(const CSimMarket& market, SecurityId id, int hhmmss) {
@@ -43,66 +69,83 @@ CSimTape::CSimTape(const CSimMarket& market, SecurityId id, int hhmmss) {
   std::map<std::uint32_t, CPriceLevelRecord> table;
   CQuoteSnapshot q;
   std::uint32_t orderNumber = 0;
+  std::uint32_t quoteTrades = 0;
+  // The order behind a trade (now and then a cancelled order follows in its second), its part
+  // order and its price level.
+  auto AddTradeRecords = [&](const CTradeRecord& t, std::uint64_t stepHash) {
+    const std::uint64_t h = simhash::Mix(stepHash ^ t.tradeNumber);
+    COrderRecord o{};
+    o.time = t.time;
+    o.sequence = static_cast<std::uint16_t>(!orders.empty() && orders.back().time == t.time ? orders.back().sequence + 1 : 1);
+    o.kind = t.side == 1 ? 0 : 1;
+    o.price = t.price;
+    o.volume = t.volume;
+    orders.push_back(o);
+    if (h % 7 == 0) {
+      COrderRecord c = o;
+      c.sequence = static_cast<std::uint16_t>(o.sequence + 1);
+      c.kind = static_cast<std::uint8_t>(3 | (1 + h / 7 % 5) << 2);
+      c.price = 0;
+      c.volume = static_cast<std::uint32_t>(100 * (1 + h / 7 % 20));
+      orders.push_back(c);
+    }
+    CPartOrderRecord p{};
+    p.first = ++orderNumber;
+    if (h % 3 == 0 && orderNumber > 150) p.first = orderNumber - 150;
+    p.second = p.first + static_cast<std::uint32_t>(h >> 8) % 64;
+    p.volume = t.volume;
+    p.flags = static_cast<std::uint8_t>(t.side == 1 ? 4 : 0) | static_cast<std::uint8_t>(h >> 20 & 3);
+    partOrders.push_back(p);
+    CPriceLevelRecord& level = table[t.price];
+    level.price = t.price;
+    // The whole volume and count in tenths of trades, and the seller-initiated part of them.
+    level.firstVolume = Pack(Value(level.firstVolume) + t.volume);
+    level.firstCount += 10;
+    if (t.side < 0) {
+      level.secondVolume = Pack(Value(level.secondVolume) + t.volume);
+      level.secondCount += 10;
+    }
+  };
   ForEachStep(clock, hhmmss, [&](int minute, int step, int time) {
     market.SnapshotAt(id, time, q);
     const std::int64_t volume = Value(q[S::kCurrentVolume]);
     const std::uint32_t wire = q[S::kLast];
     if (volume > 0 && wire != 0) {
-      const std::int8_t side = wire > previousPrice ? 1 : wire < previousPrice ? 0 : (static_cast<std::int8_t>(q[S::kQuoteFlag]) > 0 ? 1 : 0);
-      CTradeRecord t{};
-      t.time = static_cast<std::uint32_t>(time);
-      t.price = wire * scale;
-      t.volume = static_cast<std::uint32_t>(volume);
-      t.tradeNumber = static_cast<std::uint32_t>(trades.size() + 1);
-      t.sequence = 1;
-      t.side = side;
-      trades.push_back(t);
-
+      const std::uint64_t h = simhash::Hash(market.Seed(), id, static_cast<std::uint64_t>(minute), static_cast<std::uint64_t>(step));
+      CSimStepInput in;
+      in.key = h;
+      in.time = static_cast<std::uint32_t>(time);
+      in.seconds = minute == 0 && step == 0 ? 1 : CSimClock::kStepSeconds;
+      in.fromWire = previousPrice;
+      in.toWire = wire;
+      in.tick = s->tick;
+      in.volume = volume;
+      in.quantum = s->simClass == SimClass::kShare || s->simClass == SimClass::kFund || s->simClass == SimClass::kHongKong ? 100 : 1;
+      in.newTrades = static_cast<std::int64_t>(q[S::kTrades]) - static_cast<std::int64_t>(quoteTrades);
+      quoteTrades = q[S::kTrades];
+      std::int8_t side = 0;
+      for (const CSimStepTrade& st : SplitStepTrades(in)) {
+        side = st.wire > previousPrice ? 1 : st.wire < previousPrice ? -1 : (static_cast<std::int8_t>(q[S::kQuoteFlag]) > 0 ? 1 : -1);
+        CTradeRecord t{};
+        t.time = st.time;
+        t.price = st.wire * scale;
+        t.volume = static_cast<std::uint32_t>(st.volume);
+        t.tradeNumber = static_cast<std::uint32_t>(trades.size() + 1);
+        t.sequence = static_cast<std::uint16_t>(!trades.empty() && trades.back().time == t.time ? trades.back().sequence + 1 : 1);
+        t.side = side;
+        trades.push_back(t);
+        AddTradeRecords(t, h);
+        previousPrice = st.wire;
+      }
+      const CTradeRecord& t = trades.back();
       CSnapshotTickRecord k{};
       k.time = t.time;
       k.price = t.price;
       k.volume = q[S::kCurrentVolume];
-      k.trades = futures ? q[S::kOpenInterest] : q[S::kTrades];
+      // The day's trades so far, so that two snapshots bound the trade numbers between them.
+      k.trades = futures ? q[S::kOpenInterest] : static_cast<std::uint32_t>(trades.size());
       k.side = side;
       ticks.push_back(k);
-
-      // The order that made the trade; now and then a cancelled order follows in the same second.
-      COrderRecord o{};
-      o.time = t.time;
-      o.sequence = 1;
-      o.kind = side == 1 ? 0 : 1;
-      o.price = t.price;
-      o.volume = t.volume;
-      orders.push_back(o);
-      const std::uint64_t h = simhash::Hash(market.Seed(), id, static_cast<std::uint64_t>(minute), static_cast<std::uint64_t>(step));
-      if (h % 7 == 0) {
-        COrderRecord c = o;
-        c.sequence = 2;
-        c.kind = 3;
-        c.price = 0;
-        c.volume = static_cast<std::uint32_t>(100 * (1 + h / 7 % 20));
-        orders.push_back(c);
-      }
-
-      // Part orders: the trade's order, and (every third) a later part of an earlier order.
-      CPartOrderRecord p{};
-      p.first = ++orderNumber;
-      if (h % 3 == 0 && orderNumber > 150) p.first = orderNumber - 150;
-      p.second = p.first + static_cast<std::uint32_t>(h >> 8) % 64;
-      p.volume = t.volume;
-      p.flags = static_cast<std::uint8_t>(side == 1 ? 4 : 0) | static_cast<std::uint8_t>(h >> 20 & 3);
-      partOrders.push_back(p);
-
-      CPriceLevelRecord& level = table[t.price];
-      level.price = t.price;
-      if (side == 1) {
-        level.firstVolume = Pack(Value(level.firstVolume) + volume);
-        ++level.firstCount;
-      } else {
-        level.secondVolume = Pack(Value(level.secondVolume) + volume);
-        ++level.secondCount;
-      }
-      previousPrice = wire;
     }
     if (step + 1 == CSimClock::kStepsPerMinute && wire != 0) {
       const std::int64_t dayVolume = Value(q[S::kVolume]);
@@ -159,16 +202,8 @@ COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmm
         left -= std::min(part, left);
       }
       level.orderCount = static_cast<std::int32_t>(level.orders.size() + h / 16 % 5);
-      if (k == 0) {
-        level.hasDetail = 1;
-        level.detailA = static_cast<std::int32_t>(volume / 2);
-        level.detailB = static_cast<std::int32_t>(volume / 4);
-        level.detailC = static_cast<std::int32_t>(level.orders.front());
-        level.extraCount = 2;
-        level.extra[0] = 100;
-        level.extra[1] = 200;
-        level.marks.push_back({static_cast<std::int32_t>(level.orders.front()), 1});
-      }
+      level.hasDetail = 1;
+      if (k == 0) AddQueueChanges(level, simhash::Hash(h, static_cast<std::uint64_t>(time)));
       levels.push_back(std::move(level));
     }
   }

@@ -34,15 +34,17 @@ struct Options {
   long seed = 1;
   long count = 3000;
   std::optional<int> time;             // HHMMSS; the clock of Shanghai without
+  bool running = false;                // --start: the clock runs on from time
   std::optional<std::uint32_t> date;   // YYYYMMDD; today in Shanghai without
   std::string keyFile = QUOTESIM_KEY_FILE;
 };
 
 constexpr char kUsage[] =
-    "usage: quotesim --port N --seed S [--count C] [--date YYYYMMDD] [--time HHMMSS] [--key FILE]\n"
+    "usage: quotesim --port N --seed S [--count C] [--date YYYYMMDD] [--time|--start HHMMSS] [--key FILE]\n"
     "                [--delay MS] [--load REF/CUR] [--balancer self|none|ADDRESS:PORT]\n"
     "                [--host delay=MS,load=REF/CUR,balancer=...]... [--max-connections N] [--idle-timeout S]\n"
     "                [--download-fault cut|md5] [--package-key FILE]\n"
+    "--time stops the clock at a time of day; --start lets it run on from there.\n"
     "Each --host listens on one more free port, standing for one more quote host.\n"
     "SIGUSR1 sends every terminal the notice that ends its session, SIGUSR2 the notice that its\n"
     "account logged in elsewhere.\n";
@@ -125,9 +127,10 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       if (!ParseNumber(value, 0, 0xFFFFFFFFL, o.seed)) return false;
     } else if (name == "--count") {
       if (!ParseNumber(value, 1, 100000, o.count)) return false;
-    } else if (name == "--time") {
+    } else if (name == "--time" || name == "--start") {
       if (!ParseNumber(value, 0, 235959, v)) return false;
       o.time = static_cast<int>(v);
+      o.running = name == "--start";
     } else if (name == "--date") {
       if (!ParseNumber(value, 19900101, 29991231, v)) return false;
       o.date = static_cast<std::uint32_t>(v);
@@ -189,7 +192,16 @@ int main(int argc, char** argv) {
   const std::uint32_t tradingDate = o.date.value_or(DateOf(ShanghaiNow()));
   const CSimMarket market(static_cast<std::uint32_t>(o.seed), static_cast<int>(o.count), tradingDate);
   CSimSession::Clock clock;
-  if (o.time) {
+  if (o.time && o.running) {
+    // Seconds since the start, added to the starting time.
+    const std::time_t started = std::time(nullptr);
+    const int from = *o.time / 10000 * 3600 + *o.time / 100 % 100 * 60 + *o.time % 100;
+    clock.timeOfDay = [started, from] {
+      const int s = static_cast<int>((from + (std::time(nullptr) - started)) % 86400);
+      return s / 3600 * 10000 + s / 60 % 60 * 100 + s % 60;
+    };
+    clock.date = [tradingDate] { return tradingDate; };
+  } else if (o.time) {
     clock.timeOfDay = [t = *o.time] { return t; };
     clock.date = [tradingDate] { return tradingDate; };
   } else {

@@ -1,0 +1,84 @@
+#include "level2/base/L2Paint.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+#include "core/goods/GoodsTable.h"
+#include "core/streams/Buffer.h"
+#include "core/streams/StreamError.h"
+#include "panels/base/BlockWnd.h"
+#include "platform/ui/Dc.h"
+#include "skin/fonts/SharedFonts.h"
+
+namespace l2 {
+
+namespace {
+constexpr int kTextFont = 3;
+constexpr int kSmallTextFont = 5;
+constexpr int kNumberFont = 7;
+constexpr int kSmallNumberFont = 9;
+constexpr int kFractionFont = 11;
+}  // namespace
+
+CFont* TextFont() { return SharedFonts().Font(kTextFont); }
+CFont* NumberFont() { return SharedFonts().Font(kNumberFont); }
+CFont* FractionFont() { return SharedFonts().Font(kFractionFont); }
+CFont* SmallTextFont() { return SharedFonts().Font(kSmallTextFont); }
+CFont* SmallNumberFont() { return SharedFonts().Font(kSmallNumberFont); }
+int CharWidth() { return SharedFonts().MainCell().width; }
+int CharHeight() { return SharedFonts().MainCell().height; }
+int SmallCharWidth() { return SharedFonts().SmallCell().width; }
+int SmallCharHeight() { return SharedFonts().SmallCell().height; }
+int LineSkipSpace() { return 3; }
+
+int TextWidth(CDC* dc, CFont* font, const std::string& text) {
+  CFont* old = dc->SelectObject(font);
+  const int w = dc->GetTextExtent(text).cx;
+  dc->SelectObject(old);
+  return w;
+}
+
+void FillTitleStrip(CDC* dc, const CRect& strip) { dc->FillSolidRect(&strip, Color(42)); }
+
+void DrawLine(CDC* dc, int x1, int y1, int x2, int y2) {
+  dc->MoveTo(x1, y1);
+  dc->LineTo(x2, y2);
+}
+
+void DrawText(CDC* dc, const std::string& text, const CRect& rect, unsigned format) {
+  CRect r = rect;
+  dc->DrawText(text, &r, format);
+}
+
+int ReadStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t& version, std::int32_t& stockId,
+                    int (*extraBytes)(std::uint16_t)) {
+  const int base = panel.CBlockWnd::LoadState(buffer, key);
+  if (base != 0) return base;
+  try {
+    version = buffer.ReadShort();
+    for (int n = extraBytes != nullptr ? extraBytes(version) : 0; n > 0; --n) buffer.ReadByte();
+    stockId = static_cast<std::int32_t>(buffer.ReadInt());
+  } catch (const CStreamError& e) {
+    if (!e.IsShortData()) throw;
+    return -1;
+  }
+  if (GoodsFind(static_cast<SecurityId>(stockId)) == nullptr) stockId = 1;
+  return 0;
+}
+
+void WriteStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t version) {
+  panel.CBlockWnd::SaveState(buffer, key);
+  buffer.WriteShort(version);
+  buffer.WriteInt(static_cast<std::uint32_t>(panel.m_nStockId));
+}
+
+std::string Format(const char* format, ...) {
+  char text[256];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  return text;
+}
+
+}  // namespace l2

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/util/ColorScheme.h"
+#include "platform/base/Geometry.h"
+
+class CBuffer;
+class CBlockWnd;
+class CDC;
+class CFont;
+
+// The shared fonts and metrics the Level-2 panels draw with.
+namespace l2 {
+
+CFont* TextFont();
+CFont* NumberFont();
+CFont* FractionFont();
+CFont* SmallTextFont();
+CFont* SmallNumberFont();
+int CharWidth();
+int CharHeight();
+int SmallCharWidth();
+int SmallCharHeight();
+int LineSkipSpace();
+
+inline COLORREF Color(int index) { return GetColorScheme()[index]; }
+
+// The text's width in the font (the font is restored).
+int TextWidth(CDC* dc, CFont* font, const std::string& text);
+// The title strip of a list panel: filled with colour 42, captions in SmallTextFont and colour 44.
+void FillTitleStrip(CDC* dc, const CRect& strip);
+void DrawLine(CDC* dc, int x1, int y1, int x2, int y2);
+void DrawText(CDC* dc, const std::string& text, const CRect& rect, unsigned format);
+
+// The panel settings record followed by a 16-bit version and the stock id; the version reads
+// into `version`. A stock the goods table does not know becomes security id 1. 0, the base's
+// non-zero result, or -1 when the record runs short; `extraBytes(version)` bytes between the
+// version and the stock id are skipped.
+int ReadStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t& version, std::int32_t& stockId,
+                    int (*extraBytes)(std::uint16_t) = nullptr);
+void WriteStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t version);
+
+// Formats like printf into a string.
+std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+}  // namespace l2

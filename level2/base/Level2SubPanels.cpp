@@ -1,0 +1,33 @@
+#include "level2/base/Level2SubPanels.h"
+
+#include <memory>
+
+#include "level2/book/BlockFiveLevel.h"
+#include "level2/commentary/BlockJiePan.h"
+#include "level2/book/BlockOrderByOrder.h"
+#include "level2/book/BlockPriceTable.h"
+#include "level2/queue/BlockOrderQueue.h"
+#include "level2/ticks/BlockBargain.h"
+#include "level2/ticks/BlockTickList.h"
+#include "level2/ticks/BlockTickList2.h"
+#include "panels/frame/SubPanelRegistry.h"
+
+namespace {
+
+template <typename T>
+void Register(int subType) {
+  RegisterSubPanel(subType, [] { return std::unique_ptr<CBlockWnd>(new T(nullptr)); });
+}
+
+}  // namespace
+
+void RegisterLevel2SubPanels() {
+  Register<CBlockBargain>(101);
+  Register<CBlockTickList>(102);
+  Register<CBlockPriceTable>(104);
+  Register<CBlockOrderQueue>(106);
+  Register<CBlockTickList2>(115);
+  Register<CBlockJiePan>(121);
+  Register<CBlockOrderByOrder>(122);
+  Register<CBlockFiveLevel>(129);
+}
