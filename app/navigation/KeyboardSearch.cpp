@@ -25,6 +25,8 @@ std::string KeyboardMatchText(std::string_view source, std::string_view name) {
 
 namespace {
 
+constexpr std::size_t kPrefetchAhead = 8;
+
 // "%07ld" of the id without a formatter: the search writes one per match.
 std::string SevenDigits(std::uint32_t id) {
   char buffer[16];
@@ -63,13 +65,72 @@ std::string WithoutBlanks(std::string text) {
   return text;
 }
 
+// Whether text holds input: the texts searched are a few bytes long, so a plain loop beats a call.
+bool Contains(std::string_view text, std::string_view input) {
+  if (input.empty()) return true;
+  if (input.size() > text.size()) return false;
+  const char first = input.front();
+  const std::size_t last = text.size() - input.size();
+  for (std::size_t at = 0; at <= last; ++at) {
+    if (text[at] == first && text.compare(at, input.size(), input) == 0) return true;
+  }
+  return false;
+}
+
+bool AnyContains(const std::vector<std::string>& texts, std::string_view input) {
+  for (const std::string& t : texts) {
+    if (Contains(t, input)) return true;
+  }
+  return false;
+}
+
+// The first eight bytes of a text as a number that sorts as they do.
+std::uint64_t Prefix(std::string_view text) {
+  char bytes[8] = {};
+  std::memcpy(bytes, text.data(), std::min<std::size_t>(text.size(), 8));
+  std::uint64_t v;
+  std::memcpy(&v, bytes, 8);
+  return __builtin_bswap64(v);
+}
+
+
 }  // namespace
 
 CKeyboardSearch::CKeyboardSearch(IKeyboardSearchOwner* owner, CGoodsTable* table)
     : m_pOwner(owner), m_pTable(table != nullptr ? table : &GoodsTable()) {}
 
+const CKeyboardSearch::CachedNameEntry& CKeyboardSearch::CachedName(std::size_t index, const CGoods& goods) {
+  static_assert(sizeof(std::uint64_t) == sizeof goods.name);
+  if (m_names.size() <= index) m_names.resize(index + 1);
+  CachedNameEntry& entry = m_names[index];
+  const bool futures = goods.IsFutures();
+  std::uint64_t bytes;
+  std::memcpy(&bytes, goods.name, sizeof bytes);
+  if (entry.goods != &goods || entry.futures != futures || (futures && entry.code != goods.code) || entry.bytes != bytes) {
+    entry.goods = &goods;
+    entry.futures = futures;
+    entry.code = goods.code;
+    entry.bytes = bytes;
+    entry.name = goods.GetName();
+    entry.withoutBlanks = WithoutBlanks(entry.name);
+  }
+  return entry;
+}
+
+void CKeyboardSearch::AddHit(std::string_view source, std::string_view name, bool board, std::uint32_t id,
+                             std::int32_t rank) {
+  const std::size_t at = m_texts.size();
+  m_texts.append(source);
+  if (source.size() < 8) m_texts.append(8 - source.size(), ' ');
+  m_texts.append(name);
+  if (board) m_texts.append("(BK)");
+  const std::string_view text(m_texts.data() + at, m_texts.size() - at);
+  m_hits.push_back({Prefix(text), static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(text.size()), id, rank});
+}
+
 void CKeyboardSearch::Search(std::string_view input) {
-  m_results.clear();
+  m_hits.clear();
+  m_texts.clear();
   {
     CEventRWLock& lock = m_pTable->Lock();
     lock.LockShared();
@@ -77,38 +138,66 @@ void CKeyboardSearch::Search(std::string_view input) {
     char codeBuffer[8];
     std::string otherCode;
     for (std::size_t i = 0; i < count; ++i) {
+      // The scan reads a few fields of each record, far apart: the lines of a later record are
+      // asked for ahead.
+      if (i + kPrefetchAhead < count) {
+        const CGoods& ahead = *m_pTable->GetAt(i + kPrefetchAhead);
+        __builtin_prefetch(&ahead.market);
+        __builtin_prefetch(&ahead.name);
+        __builtin_prefetch(&ahead.pinyin);
+      }
       const CGoods& goods = *m_pTable->GetAt(i);
       if (Skipped(goods)) continue;
       const std::string_view code = CodeText(goods, codeBuffer, otherCode);
       // Only typed letters and digits can meet the name, and they stand in its bytes as they are.
       bool nameHit;
       if (goods.IsFutures()) {
-        nameHit = goods.GetName().find(input) != std::string::npos;
+        nameHit = Contains(CachedName(i, goods).name, input);
       } else {
-        const std::string_view raw(goods.name, strnlen(goods.name, sizeof goods.name));
-        nameHit = raw.find(input) != std::string_view::npos &&
-                  WithoutBlanks(goods.GetName()).find(input) != std::string::npos;
+        std::size_t length = 0;
+        while (length < sizeof goods.name && goods.name[length] != 0) ++length;
+        nameHit = Contains(std::string_view(goods.name, length), input) &&
+                  Contains(CachedName(i, goods).withoutBlanks, input);
       }
-      const char* tag = goods.IsBoard() ? "(BK)" : "";
-      if (code.find(input) != std::string_view::npos || nameHit) {
-        m_results.push_back({kMatchSecurity, SevenDigits(goods.GetId()), KeyboardMatchText(code, goods.GetName()) + tag,
-                             static_cast<std::int32_t>(goods.GetId()), code == input ? kRankExact : kRankPartial});
+      const bool codeHit = Contains(code, input);
+      if (!codeHit && !nameHit && !AnyContains(goods.pinyin, input)) continue;
+      const std::string& name = CachedName(i, goods).name;
+      const std::uint32_t id = goods.GetId();
+      if (codeHit || nameHit) {
+        AddHit(code, name, goods.IsBoard(), id, code == input ? kRankExact : kRankPartial);
         continue;
       }
       for (const std::string& abbreviation : goods.pinyin) {
-        if (abbreviation.find(input) == std::string::npos) continue;
-        m_results.push_back(
-            {kMatchSecurity, SevenDigits(goods.GetId()), KeyboardMatchText(abbreviation, goods.GetName()) + tag,
-             static_cast<std::int32_t>(goods.GetId()), abbreviation == input ? kRankExact : kRankPartial});
+        if (!Contains(abbreviation, input)) continue;
+        AddHit(abbreviation, name, goods.IsBoard(), id, abbreviation == input ? kRankExact : kRankPartial);
       }
     }
     lock.UnlockShared();
   }
-  // In order, each match once.
-  std::sort(m_results.begin(), m_results.end());
-  m_results.erase(std::unique(m_results.begin(), m_results.end()), m_results.end());
-  m_current = m_results.empty() ? CKeyboardMatch{} : m_results.front();
+  // In the order of the matches (rank, text, key: the kind is the same for all), each once.
+  const auto text = [this](const Hit& h) { return std::string_view(m_texts.data() + h.textAt, h.textLength); };
+  std::sort(m_hits.begin(), m_hits.end(), [&](const Hit& a, const Hit& b) {
+    if (a.rank != b.rank) return a.rank < b.rank;
+    if (a.prefix != b.prefix) return a.prefix < b.prefix;
+    if (int c = text(a).compare(text(b)); c != 0) return c < 0;
+    if (a.id == b.id) return false;
+    // Seven-digit keys sort as their ids do.
+    if (a.id < 10000000 && b.id < 10000000) return a.id < b.id;
+    return SevenDigits(a.id) < SevenDigits(b.id);
+  });
+  m_hits.erase(std::unique(m_hits.begin(), m_hits.end(),
+                           [&](const Hit& a, const Hit& b) {
+                             return a.rank == b.rank && a.id == b.id && text(a) == text(b);
+                           }),
+               m_hits.end());
+  m_current = m_hits.empty() ? CKeyboardMatch{} : GetAt(0);
   if (m_pOwner != nullptr) m_pOwner->OnKeyboardResults(GetCount());
+}
+
+CKeyboardMatch CKeyboardSearch::GetAt(int i) const {
+  const Hit& h = m_hits[static_cast<std::size_t>(i)];
+  return {kMatchSecurity, SevenDigits(h.id), std::string(m_texts, h.textAt, h.textLength),
+          static_cast<std::int32_t>(h.id), h.rank};
 }
 
 void CKeyboardSearch::Search(CEdit& edit) { Search(edit.GetWindowText()); }
@@ -140,15 +229,17 @@ void CKeyboardSearch::OnBackspace(CEdit& edit) {
 }
 
 void CKeyboardSearch::Select(int index) {
-  if (index >= 0 && index < GetCount()) m_current = m_results[static_cast<std::size_t>(index)];
+  if (index >= 0 && index < GetCount()) m_current = GetAt(index);
 }
 
 void CKeyboardSearch::Reset() {
   m_current = CKeyboardMatch{};
-  m_results.clear();
+  m_hits.clear();
+  m_texts.clear();
 }
 
 std::string CKeyboardSearch::GetDispInfo(int item, int subItem) const {
   if (item < 0 || item >= GetCount() || subItem < 0 || subItem >= 5) return {};
-  return m_results[static_cast<std::size_t>(item)].text.substr(0, 255);
+  const Hit& h = m_hits[static_cast<std::size_t>(item)];
+  return std::string(m_texts, h.textAt, std::min<std::size_t>(h.textLength, 255));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 class CEdit;
+class CGoods;
 class CGoodsTable;
 
 // The prompt an empty keyboard box shows.
@@ -62,12 +63,36 @@ class CKeyboardSearch {
   // The list's text of an item (empty past the results).
   std::string GetDispInfo(int item, int subItem) const;
 
-  int GetCount() const { return static_cast<int>(m_results.size()); }
-  const CKeyboardMatch& GetAt(int i) const { return m_results[static_cast<std::size_t>(i)]; }
+  int GetCount() const { return static_cast<int>(m_hits.size()); }
+  CKeyboardMatch GetAt(int i) const;
   const CKeyboardMatch& GetCurrent() const { return m_current; }
 
  private:
-  std::vector<CKeyboardMatch> m_results;
+  // The display names of the table's records, converted once and kept while the record at that
+  // place and its name bytes stay the same.
+  struct CachedNameEntry {
+    const CGoods* goods = nullptr;
+    bool futures = false;
+    std::uint32_t code = 0;
+    std::uint64_t bytes = 0;  // the record's name bytes the texts were made of
+    std::string name;
+    std::string withoutBlanks;
+  };
+  const CachedNameEntry& CachedName(std::size_t index, const CGoods& goods);
+
+  std::vector<CachedNameEntry> m_names;
+  // A result as the search keeps it: its text in m_texts, made into a match when asked for.
+  struct Hit {
+    std::uint64_t prefix;  // the text's first eight bytes, in their order
+    std::uint32_t textAt;
+    std::uint32_t textLength;
+    std::uint32_t id;
+    std::int32_t rank;
+  };
+  void AddHit(std::string_view source, std::string_view name, bool board, std::uint32_t id, std::int32_t rank);
+
+  std::vector<Hit> m_hits;
+  std::string m_texts;
   CKeyboardMatch m_current;
   IKeyboardSearchOwner* m_pOwner;
   CGoodsTable* m_pTable;

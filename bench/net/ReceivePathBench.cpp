@@ -187,7 +187,7 @@ void BM_ReceiveSnapshotReplies(benchmark::State& state) {
 }
 BENCHMARK(BM_ReceiveSnapshotReplies)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The reference: the same bytes over a loopback connection, read in the same 4 KiB pieces.
+// The reference: the same bytes over a loopback connection, read in the same 64 KiB pieces.
 void BM_LoopbackReadOnly(benchmark::State& state) {
   const Traffic& traffic = TheTraffic();
   StreamServer server(traffic.stream);
@@ -202,7 +202,7 @@ void BM_LoopbackReadOnly(benchmark::State& state) {
       break;
     }
     std::size_t got = 0;
-    char chunk[4096];
+    static char chunk[64 * 1024];
     while (got < traffic.stream.size()) {
       const ssize_t n = recv(c, chunk, sizeof chunk, 0);
       if (n <= 0) break;

@@ -1,5 +1,7 @@
 #include "net/protocol/ProxySocket.h"
 
+#include <vector>
+
 #include "core/goods/GlobalClock.h"
 #include "core/streams/StreamError.h"
 #include "net/protocol/ConnectionHost.h"
@@ -9,9 +11,16 @@
 namespace {
 
 constexpr std::uint32_t kBufferMinimum = 8 * 1024;
-constexpr int kReceiveChunk = 4096;
+constexpr int kReceiveChunk = 64 * 1024;
+constexpr int kReceiveReadsPerNotice = 16;
 constexpr std::uint32_t kSendQueueLimit = 0x20000;
 constexpr long kSocketEvents = FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE;
+
+// The bytes of one read, shared by the sockets of a thread.
+std::uint8_t* ReceiveScratch() {
+  static thread_local std::vector<std::uint8_t> chunk(kReceiveChunk);
+  return chunk.data();
+}
 
 std::uint32_t ClockSeconds() { return GlobalClock().seconds.load(); }
 
@@ -168,8 +177,7 @@ void CProxySocket::OnConnect(int error) {
 
 void CProxySocket::OnClose(int error) {
   if (error != 0) return;
-  std::uint8_t scratch[kReceiveChunk];
-  while (Receive(scratch, kReceiveChunk) > 0) {
+  while (Receive(ReceiveScratch(), kReceiveChunk) > 0) {
   }
   Close();
   connected = false;
@@ -181,23 +189,33 @@ void CProxySocket::OnClose(int error) {
 }
 
 void CProxySocket::OnReceive(int) {
-  std::uint8_t chunk[kReceiveChunk];
-  const int n = Receive(chunk, kReceiveChunk);
-  if (n == SOCKET_ERROR) {
-    if (GetLastError() == WSAEWOULDBLOCK) return;
-    ReportStatus("接收错,连接断开!", kStatusError);
-    Disconnect();
-    return;
-  }
-  idleSeconds = 0;
-  if (n == 0) return;
-  if (handshakeStage != 0) {
+  // What has arrived is taken in large reads, up to a bound per notification so that a fast peer
+  // cannot hold the thread; the packets are cut once from all of it.
+  std::uint8_t* chunk = ReceiveScratch();
+  bool answered = false;
+  bool took = false;
+  for (int read = 0; read < kReceiveReadsPerNotice; ++read) {
+    const int n = Receive(chunk, kReceiveChunk);
+    if (n == SOCKET_ERROR) {
+      if (GetLastError() == WSAEWOULDBLOCK) break;
+      ReportStatus("接收错,连接断开!", kStatusError);
+      Disconnect();
+      return;
+    }
+    answered = true;
+    if (n == 0) break;
     receiveBuffer.Write(chunk, static_cast<std::uint32_t>(n));
+    took = true;
+    if (n < kReceiveChunk || handshakeStage != 0) break;
+  }
+  if (!answered) return;
+  idleSeconds = 0;
+  if (!took) return;
+  if (handshakeStage != 0) {
     HandleHandshakeReplies();
     return;
   }
   lastReceiveTime = ClockSeconds();
-  receiveBuffer.Write(chunk, static_cast<std::uint32_t>(n));
   ExtractPackets();
 }
 

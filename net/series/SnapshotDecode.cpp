@@ -1,6 +1,7 @@
 #include "net/series/SnapshotDecode.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <mutex>
@@ -9,9 +10,35 @@
 #include "core/streams/Buffer.h"
 #include "net/series/QuoteDecoders.h"
 
+namespace {
+
+void Prefetch(const void* from, const void* to, bool write) {
+  const auto end = reinterpret_cast<std::uintptr_t>(to);
+  for (auto at = reinterpret_cast<std::uintptr_t>(from) & ~std::uintptr_t{63}; at < end; at += 64) {
+    if (write) {
+      __builtin_prefetch(reinterpret_cast<const void*>(at), 1);
+    } else {
+      __builtin_prefetch(reinterpret_cast<const void*>(at), 0);
+    }
+  }
+}
+
+}  // namespace
+
 int DecodeSnapshot(CGoods& goods, CBitStream& bits, CQuoteSnapshot& previous, bool onlyNewer) {
+  // The held quote is read from its first word to its last while decoding, and the record's quote
+  // fields are written after it: their cache lines are asked for at once rather than missed one
+  // after the other.
+  Prefetch(previous.words.data(), previous.words.data() + previous.words.size(), false);
+  Prefetch(&goods.nominalPrice, &goods.strength + 1, true);
+  Prefetch(&goods.book.sizeStats[0], &goods.book.sizeStats[2], true);
   std::lock_guard guard(goods.lock);
-  CQuoteSnapshot decoded;
+  // Every decoder clears its output first: the scratch is left uninitialised here.
+  union Scratch {
+    Scratch() {}
+    CQuoteSnapshot quote;
+  } scratch;
+  CQuoteSnapshot& decoded = scratch.quote;
   int result;
   if (goods.IsHongKong()) {
     result = DecodeHKQuote(bits, &goods, &decoded, &previous);

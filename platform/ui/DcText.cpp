@@ -82,7 +82,7 @@ void OutputText(CDC::Impl& d, int x, int y, const QString& s, const QRect* clip,
     width = 0;
     for (int i = 0, n = CharCount(s); i < n; ++i) width += dx[i];
   } else if (updateCp || h != TA_LEFT || clip != nullptr || d.TextWidthNeeded()) {
-    width = fm.horizontalAdvance(s) + d.st.charExtra * static_cast<int>(s.size());
+    width = d.CurrentFont().GetTextWidth(s) + d.st.charExtra * static_cast<int>(s.size());
   }
   if (updateCp) {
     x = d.st.pos.x;
@@ -264,7 +264,7 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
   int widest = 0;
   for (Line& l : lines) {
     if (ellipsis) Ellipsize(l, width, fm);
-    if (l.width < 0) l.width = fm.horizontalAdvance(l.text);
+    if (l.width < 0) l.width = d.CurrentFont().GetTextWidth(l.text);
     widest = std::max(widest, l.width);
   }
   const int total = lineHeight * static_cast<int>(lines.size());
@@ -302,7 +302,7 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
 CSize CDC::GetTextExtent(const std::string& text) const {
   const QString s = FromUtf8(text);
   const QFontMetrics& fm = m_impl->Metrics();
-  return CSize(fm.horizontalAdvance(s) + m_impl->st.charExtra * static_cast<int>(s.size()), fm.height());
+  return CSize(m_impl->CurrentFont().GetTextWidth(s) + m_impl->st.charExtra * static_cast<int>(s.size()), fm.height());
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {

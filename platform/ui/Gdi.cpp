@@ -9,6 +9,7 @@
 #include <QRegion>
 
 #include <map>
+#include <unordered_map>
 
 #include "platform/ui/Resources.h"
 #include "platform/ui/WndImpl.h"
@@ -180,6 +181,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
   font->setStyleStrategy(QFont::PreferDefault);
   m_font = std::move(font);
   m_metrics.reset();
+  m_widths.reset();
   m_created = true;
   return TRUE;
 }
@@ -202,6 +204,7 @@ int CFont::GetLogFont(LOGFONT* logFont) const {
 BOOL CFont::DeleteObject() {
   m_font.reset();
   m_metrics.reset();
+  m_widths.reset();
   m_created = false;
   return TRUE;
 }
@@ -215,6 +218,22 @@ const QFontMetrics& CFont::GetMetrics() const {
   if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetMetrics();
   if (!m_metrics) m_metrics = std::make_unique<QFontMetrics>(*m_font);
   return *m_metrics;
+}
+
+struct CFont::TextWidths {
+  static constexpr std::size_t kMaxTexts = 4096;  // then the widths are measured afresh
+  std::unordered_map<QString, int> widths;
+};
+
+int CFont::GetTextWidth(const QString& text) const {
+  if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetTextWidth(text);
+  if (!m_widths) m_widths = std::make_unique<TextWidths>();
+  auto& widths = m_widths->widths;
+  if (const auto it = widths.find(text); it != widths.end()) return it->second;
+  if (widths.size() >= TextWidths::kMaxTexts) widths.clear();
+  const int width = GetMetrics().horizontalAdvance(text);
+  widths.emplace(text, width);
+  return width;
 }
 
 // ---- bitmaps ----

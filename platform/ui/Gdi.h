@@ -11,6 +11,7 @@
 class QImage;
 class QFont;
 class QFontMetrics;
+class QString;
 class QRegion;
 class CDC;
 class CImage;
@@ -177,11 +178,17 @@ class CFont : public CGdiObject {
   const QFont& GetQFont() const;
   // Its metrics, made once per font.
   const QFontMetrics& GetMetrics() const;
+  // The advance of a line of text, measured once per text while the font stays: pages draw the
+  // same texts paint after paint. On the user-interface thread, as all drawing.
+  int GetTextWidth(const QString& text) const;
 
  private:
+  struct TextWidths;
+
   LOGFONT m_logFont;
   std::unique_ptr<QFont> m_font;
   mutable std::unique_ptr<QFontMetrics> m_metrics;
+  mutable std::unique_ptr<TextWidths> m_widths;
 };
 
 class CBitmap : public CGdiObject {

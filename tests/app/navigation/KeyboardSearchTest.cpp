@@ -94,6 +94,19 @@ TEST_F(KeyboardSearchTest, SelectCopiesAMatchAndDisplayInfoStopsAtTheResults) {
   EXPECT_EQ(search.GetCurrent().kind, 0);
 }
 
+TEST_F(KeyboardSearchTest, NamesFollowTheTableBetweenSearchesAndEqualTextsSortByKey) {
+  search.Search("PFYH");
+  ASSERT_EQ(Texts(), std::vector<std::string>{"PFYH    浦发银行"});
+  // A record renamed in place, and records inserted ahead of it, between two searches.
+  table.Find(MakeSecurityId(kMarketShanghai, 600000))->SetName("浦发新名");
+  AddGoods(table, kMarketShenzhen, 2, "同名", {"PFYHX"});
+  AddGoods(table, kMarketShanghai, 600002, "同名", {"PFYHX"});
+  search.Search("PFYH");
+  EXPECT_EQ(Texts(), (std::vector<std::string>{"PFYH    浦发新名", "PFYHX   同名", "PFYHX   同名"}));
+  EXPECT_EQ(search.GetAt(1).key, "0600002");
+  EXPECT_EQ(search.GetAt(2).key, "1000002");
+}
+
 TEST_F(KeyboardSearchTest, TypingReplacesThePromptRefusesTheThirteenthAndBackspaceResets) {
   CWnd parent;
   ASSERT_TRUE(parent.CreateEx(0, nullptr, "box", WS_POPUP, CRect(0, 0, 200, 40), nullptr, 0));

@@ -156,4 +156,20 @@ TEST(Fonts, FaceTableAndSizes) {
   EXPECT_EQ(points.GetQFont().pixelSize(), 12);
 }
 
+TEST_F(TextCanvas, KeptWidthsGoWithTheFontTheyWereMeasuredIn) {
+  const int small = dc.GetTextExtent("浦发银行 600000").cx;
+  EXPECT_EQ(small, QFontMetrics(font.GetQFont()).horizontalAdvance(QString::fromUtf8("浦发银行 600000")));
+  EXPECT_EQ(dc.GetTextExtent("浦发银行 600000").cx, small);
+  // The same object made again at twice the size measures afresh, and right alignment follows.
+  font.DeleteObject();
+  font.CreateFont(-28, 0, 0, 0, FW_NORMAL, 0, 0, 0, GB2312_CHARSET, 0, 0, 0, 0, "宋体");
+  const int large = dc.GetTextExtent("浦发银行 600000").cx;
+  EXPECT_EQ(large, QFontMetrics(font.GetQFont()).horizontalAdvance(QString::fromUtf8("浦发银行 600000")));
+  EXPECT_GT(large, small * 3 / 2);
+  CRect rc(0, 0, 290, 40);
+  dc.DrawText("浦发银行 600000", &rc, DT_SINGLELINE | DT_RIGHT);
+  ASSERT_FALSE(recorder.Records().empty());
+  EXPECT_EQ(recorder.Records().back().rect.left, 290 - large);
+}
+
 }  // namespace
