@@ -2,6 +2,12 @@
 // page's board, and the stock chosen in the keyboard wizard.
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+
+#include <filesystem>
+
+#include "app/navigation/DlgSetBkStyle.h"
+#include "app/navigation/DlgSplit.h"
 #include "app/navigation/PageOpener.h"
 #include "app/navigation/StockView.h"
 #include "app/navigation/WatchListSync.h"
@@ -10,9 +16,14 @@
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
 #include "platform/base/VirtualKeys.h"
+#include "platform/ui/UiRunner.h"
 #include "platform/ui/WndImpl.h"
+#include "platform/ui/controls/Button.h"
+#include "platform/ui/controls/FileDialog.h"
+#include "platform/ui/controls/MessageBox.h"
 #include "tests/app/navigation/NavFixture.h"
 #include "tests/app/pages/PageFixture.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace quotarium::test {
 namespace {
@@ -28,9 +39,10 @@ struct Opened {
 struct RecordingServices : IPageServices {
   int OpenPage(const std::string& path, int kind, const std::int32_t* stock, const CBoard*, bool) override {
     opened.push_back({path, kind, stock != nullptr ? *stock : 0});
-    return 0;
+    return result;
   }
   std::vector<Opened> opened;
+  int result = 0;
 };
 
 class WizardView : public CStockView {
@@ -227,6 +239,179 @@ TEST_F(StockViewTest, PlusAddsThePagesStockToTheWatchListOnStockPages) {
   Key(VK_ADD);
   EXPECT_EQ(ReadBoardFileIds(kUserBoardClass, "自选股").size(), 1u);
   SetAppPageOpener(nullptr);
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+CScriptedUiRunner::ModalAction ChooseFile(const std::string& path) {
+  return [path](CWnd& w) -> INT_PTR {
+    dynamic_cast<CFileDialog&>(w).GetQFileDialog()->selectFile(QString::fromStdString(path));
+    return IDOK;
+  };
+}
+
+TEST_F(StockViewTest, SaveAsRenumbersThePageAndOpenHandsTheChosenFileToThePageOpener) {
+  CScriptedUiRunner runner;
+  const std::string folder = fx.Program("L2Charts").string();
+  runner.OnNextModal(ChooseFile(folder + "/707"));
+  view->SendMessage(WM_COMMAND, 32849);
+  EXPECT_EQ(view->m_strPagePath, folder + "/707.CHT");
+  EXPECT_EQ(view->m_nPageNumber, 707);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/707.CHT"));
+
+  // A page without a path asks for one before saving; with one it saves without asking.
+  view->m_strPagePath.clear();
+  runner.OnNextModal(ChooseFile(folder + "/708"));
+  view->SendMessage(WM_COMMAND, 32848);
+  EXPECT_TRUE(std::filesystem::exists(folder + "/708.CHT"));
+  view->SendMessage(WM_COMMAND, 32848);
+  EXPECT_EQ(runner.ModalCount(), 2);
+
+  runner.OnNextModal(ChooseFile(folder + "/707.CHT"));
+  view->SendMessage(WM_COMMAND, 32847);
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0].path, folder + "/707.CHT");
+  EXPECT_EQ(services.opened[0].kind, 0);
+
+  // A file the opener refuses is reported.
+  services.result = -1;
+  std::string told;
+  runner.OnNextModal(ChooseFile(folder + "/707.CHT"));
+  runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+    told = dynamic_cast<CMessageBox&>(w).GetText();
+    return IDOK;
+  });
+  view->SendMessage(WM_COMMAND, 32847);
+  EXPECT_EQ(told, "文件格式错误");
+  EXPECT_TRUE(runner.Failures().empty());
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+TEST_F(StockViewTest, QueuedWindowEventsRunInOnePassToPanelsThatFollowAndToPages) {
+  CBlockWnd* follower = view->GetPageRoot()->FindBlockByKey(2);
+  CBlockWnd* fixed = view->GetPageRoot()->FindBlockByKey(1);
+  ASSERT_NE(follower, nullptr);
+  ASSERT_NE(fixed, nullptr);
+  follower->m_nFollowFlags = 1;
+  fixed->m_nFollowFlags = 0;
+  const CBoard board;
+  ProgramChartPeriod() = {2, false};
+  view->QueueWndEvent({1, 1, 2, 0, 0, ""}, 600000, board);
+  view->QueueWndEvent({1, 1, 1, 0, 0, ""}, 600000, board);
+  view->QueueWndEvent({1, 1, -499, 0, 0, ""}, 600000, board);
+  view->QueueWndEvent({1, 0, -333, 0, 0, ""}, 600000, board);  // no action: opens nothing
+  view->QueueWndEvent({1, 1, 99, 0, 0, ""}, 600000, board);    // a window id that is gone
+  EXPECT_EQ(view->m_eventQueue.size(), 5u);
+  uitest::Pump();
+  EXPECT_TRUE(view->m_eventQueue.empty());
+  EXPECT_EQ(follower->m_nStockId, 600000);
+  EXPECT_NE(fixed->m_nStockId, 600000);
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0].path, StockPagePath(600000, 444));
+  EXPECT_EQ(services.opened[0].kind, 1);
+  // The analysis page of a day period is the K-line page, and the period settles on daily.
+  ProgramChartPeriod() = {6, false};
+  view->QueueWndEvent({1, 2, -499, 0, 0, ""}, 600000, board);
+  uitest::Pump();
+  ASSERT_EQ(services.opened.size(), 2u);
+  EXPECT_EQ(services.opened[1].path, StockPagePath(600000, 455));
+  EXPECT_EQ(services.opened[1].kind, 2);
+  EXPECT_EQ(ProgramChartPeriod().period, 4);
+  EXPECT_TRUE(ProgramChartPeriod().kLine);
+  ProgramChartPeriod() = {};
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+// Answers the next dialog after a look at it: its grab goes to /tmp/nav/<name>.png.
+CScriptedUiRunner::ModalAction Look(const std::string& name, std::function<INT_PTR(CDialog&)> answer) {
+  return [name, answer](CWnd& w) -> INT_PTR {
+    auto& dialog = dynamic_cast<CDialog&>(w);
+    std::filesystem::create_directories("/tmp/nav");
+    GrabWindow(dialog).save(QString::fromStdString("/tmp/nav/" + name + ".png"));
+    return answer(dialog);
+  };
+}
+
+TEST_F(StockViewTest, SplittingAPanelWithContentAsksWhereTheOldContentGoes) {
+  CPageNode* node = view->m_pCurrentNode;
+  ASSERT_NE(node, nullptr);
+  CBlockWnd* old = node->GetPanel();
+  old->m_nType = 5;  // any panel with content
+  CScriptedUiRunner runner;
+  std::string question;
+  runner.OnNextModal(Look("split-stacked", [&](CDialog& d) -> INT_PTR {
+    question = d.GetDlgItemText(CDlgSplit::kQuestion) + "|" + d.GetDlgItemText(CDlgSplit::kFirst) + "|" +
+               d.GetDlgItemText(CDlgSplit::kSecond);
+    return IDCANCEL;
+  }));
+  view->SendMessage(WM_COMMAND, 32836);
+  EXPECT_EQ(question, "原窗口内容放在分割后的上面还是下面？|上面(&U)|下面(&B)");
+  EXPECT_TRUE(node->IsLeaf());  // cancelled: not split
+
+  runner.OnNextModal(Look("split-side-by-side", [&](CDialog& d) -> INT_PTR {
+    question = d.GetDlgItemText(CDlgSplit::kFirst) + "|" + d.GetDlgItemText(CDlgSplit::kSecond);
+    d.SendMessage(WM_COMMAND, CDlgSplit::kSecond);
+    return IDCANCEL;  // the button already ended the dialog with OK
+  }));
+  view->SendMessage(WM_COMMAND, 32838);
+  EXPECT_EQ(question, "左边(&L)|右边(&R)");
+  ASSERT_FALSE(node->IsLeaf());
+  EXPECT_EQ(node->GetRight()->GetPanel(), old);
+  EXPECT_EQ(node->GetLeft()->GetPanel()->m_nType, 0);
+  EXPECT_TRUE(runner.Failures().empty());
+}
+
+TEST_F(StockViewTest, TheBackgroundDialogTakesMarginsAndRedrawsOnlyForANewStyle) {
+  CScriptedUiRunner runner;
+  const auto written = [&] { return std::filesystem::last_write_time(view->m_strPagePath); };
+  const auto before = written();
+  std::vector<std::string> shownIds;
+  runner.OnNextModal(Look("background", [&](CDialog& d) -> INT_PTR {
+    shownIds.push_back(std::to_string(view->m_bShowWndIds));
+    EXPECT_EQ(d.IsDlgButtonChecked(CDlgSetBkStyle::kLevel1), BST_CHECKED);
+    EXPECT_EQ(d.GetDlgItemInt(CDlgSetBkStyle::kLeft), 10u);
+    d.SetDlgItemInt(CDlgSetBkStyle::kLeft, 24);
+    d.SetDlgItemInt(CDlgSetBkStyle::kBottom, 6);
+    d.SendMessage(WM_COMMAND, IDOK);
+    return IDOK;
+  }));
+  view->SendMessage(WM_COMMAND, 32990);
+  EXPECT_EQ(view->m_bkMargins[0], 24);
+  EXPECT_EQ(view->m_bkMargins[3], 6);
+  EXPECT_EQ(view->m_nBkStyle, 0);
+  EXPECT_EQ(written(), before);  // margins alone wait for the next save
+  EXPECT_EQ(view->m_bShowWndIds, 0);
+
+  runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+    auto& d = dynamic_cast<CDialog&>(w);
+    d.CheckRadioButton(CDlgSetBkStyle::kLevel2, CDlgSetBkStyle::kLevel1, CDlgSetBkStyle::kLevel2);
+    d.SendMessage(WM_COMMAND, IDOK);
+    return IDOK;
+  });
+  view->SendMessage(WM_COMMAND, 32990);
+  EXPECT_EQ(view->m_nBkStyle, 1);
+  auto* reread = new CStockView;  // a view deletes itself when its window goes
+  ASSERT_TRUE(reread->CreateEx(0, nullptr, "page", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0));
+  ASSERT_EQ(reread->LoadPage(view->m_strPagePath, 0, nullptr, nullptr), 0);
+  EXPECT_EQ(reread->m_nBkStyle, 1);
+  EXPECT_EQ(reread->m_bkMargins[0], 24);
+  reread->DestroyWindow();
+  EXPECT_EQ(shownIds, (std::vector<std::string>{"1"}));
+  EXPECT_TRUE(runner.Failures().empty());
 }
 
 }  // namespace
