@@ -60,6 +60,8 @@ class CStockView : public CStockBaseView {
   // Every panel shows its window id while a page editor is open.
   void ShowPanelIds(bool on);
   void EditBackground();
+  void EditWindowEvents();
+  void EditKeyBindings();
   void SplitCurrent(bool sideBySide);
   void DeleteCurrent();
   // The key of a binding or page event: true when one matched and its page opened.

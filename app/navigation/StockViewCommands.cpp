@@ -1,9 +1,12 @@
 #include <memory>
 
+#include "app/navigation/DlgKeyEventEditor.h"
 #include "app/navigation/DlgSetBkStyle.h"
 #include "app/navigation/DlgSplit.h"
+#include "app/navigation/DlgWndEvent.h"
 #include "app/navigation/StockView.h"
 #include "app/pages/tree/PageServices.h"
+#include "app/pages/view/KeyBindings.h"
 #include "app/pages/view/PageNames.h"
 #include "panels/base/BlockWnd.h"
 #include "platform/ui/controls/FileDialog.h"
@@ -22,6 +25,8 @@ constexpr UINT kCmdLockSplitters = 32850;
 constexpr UINT kCmdFollowStock = 33504;
 constexpr UINT kCmdFollowBoard = 33505;
 constexpr UINT kCmdBackground = 32990;
+constexpr UINT kCmdWindowEvents = 33506;
+constexpr UINT kCmdKeyBindings = 33507;
 constexpr std::int32_t kShanghaiIndex = 1;
 constexpr char kPageExt[] = "*.CHT";
 constexpr char kPageFilter[] = "Orvane版面设置文件 (*.CHT)|*.CHT|";
@@ -77,6 +82,8 @@ void CStockView::RegisterPageCommands() {
     if (m_pPage != nullptr) m_pPage->m_nPageFlags ^= 2;
   });
   OnCommandId(kCmdBackground, [this] { EditBackground(); });
+  OnCommandId(kCmdWindowEvents, [this] { EditWindowEvents(); });
+  OnCommandId(kCmdKeyBindings, [this] { EditKeyBindings(); });
   OnUpdateCommandUI(kCmdFollowBoard,
                     [this](CCmdUI* ui) { ui->SetCheck(m_pPage != nullptr && (m_pPage->m_nPageFlags & 2) != 0); });
 }
@@ -124,6 +131,33 @@ void CStockView::EditBackground() {
     }
   }
   if (m_pPage != nullptr) ShowPanelIds(false);
+}
+
+void CStockView::EditWindowEvents() {
+  CBlockWnd* panel = m_pActivePanel;
+  if (panel == nullptr || m_pPage == nullptr) return;
+  ShowPanelIds(true);
+  const CWndEventArray kept = panel->m_events;
+  CDlgWndEvent dialog(this, this);
+  dialog.m_pPanel = panel;
+  if (dialog.DoModal() == IDOK) {
+    if (!m_strPagePath.empty()) SavePage(m_strPagePath);
+  } else {
+    panel->m_events = kept;
+  }
+  if (m_pPage != nullptr) ShowPanelIds(false);
+}
+
+void CStockView::EditKeyBindings() {
+  if (m_pPage == nullptr) return;
+  const std::vector<CKeyboardItem> kept = KeyBindings();
+  CDlgKeyEventEditor dialog(this, this);
+  dialog.m_pPageRoot = m_pPage.get();
+  if (dialog.DoModal() == IDOK)
+    SaveKeyBindings();
+  else
+    KeyBindings() = kept;
+  if (!m_strPagePath.empty()) SavePage(m_strPagePath);
 }
 
 void CStockView::SplitCurrent(bool sideBySide) {

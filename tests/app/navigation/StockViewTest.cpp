@@ -6,8 +6,10 @@
 
 #include <filesystem>
 
+#include "app/navigation/DlgKeyEventEditor.h"
 #include "app/navigation/DlgSetBkStyle.h"
 #include "app/navigation/DlgSplit.h"
+#include "app/navigation/DlgWndEvent.h"
 #include "app/navigation/PageOpener.h"
 #include "app/navigation/StockView.h"
 #include "app/navigation/WatchListSync.h"
@@ -411,6 +413,149 @@ TEST_F(StockViewTest, TheBackgroundDialogTakesMarginsAndRedrawsOnlyForANewStyle)
   EXPECT_EQ(reread->m_bkMargins[0], 24);
   reread->DestroyWindow();
   EXPECT_EQ(shownIds, (std::vector<std::string>{"1"}));
+  EXPECT_TRUE(runner.Failures().empty());
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+// Queues an answer to the next message box that keeps its text.
+void AnswerMessage(CScriptedUiRunner& runner, std::vector<std::string>& told) {
+  runner.OnNextModal([&told](CWnd& w) -> INT_PTR {
+    told.push_back(dynamic_cast<CMessageBox&>(w).GetText());
+    return IDOK;
+  });
+}
+
+CComboBox& Combo(CDialog& d, UINT id) { return *dynamic_cast<CComboBox*>(d.GetDlgItem(static_cast<int>(id))); }
+CListCtrl& List(CDialog& d, UINT id) { return *dynamic_cast<CListCtrl*>(d.GetDlgItem(static_cast<int>(id))); }
+
+void Choose(CDialog& d, UINT comboId, const std::string& text) {
+  CComboBox& combo = Combo(d, comboId);
+  combo.SelectString(-1, text);
+  d.SendMessage(WM_COMMAND, MAKEWPARAM(comboId, CBN_SELCHANGE), reinterpret_cast<LPARAM>(combo.GetSafeHwnd()));
+}
+
+std::vector<std::string> RowTexts(CListCtrl& list, int row) {
+  std::vector<std::string> texts;
+  for (int c = 0; c < list.GetColumnCount(); ++c) texts.push_back(list.GetItemText(row, c));
+  return texts;
+}
+
+TEST_F(StockViewTest, TheWindowEventEditorChecksTheChoiceAndKeepsItOnlyOnOk) {
+  for (const char* name : {"201.CHT", "0.CHT", "abc.CHT"}) AppFixture::WriteFile(fx.Program("L2Charts") / name, "x");
+  CBlockWnd* edited = view->m_pActivePanel;
+  ASSERT_NE(edited, nullptr);
+  CBlockWnd* other = view->GetPageRoot()->FindBlockByKey(edited->m_nWndId == 1 ? 2 : 1);
+  ASSERT_NE(other, nullptr);
+  other->m_nFollowFlags = 1;
+  edited->m_eventCaps = {{1, 2, {1, 2}}, {2, 1, {1}}};
+  edited->m_events = {{7, 1, other->m_nWndId, 0, 0, ""}, {1, 1, other->m_nWndId, 0, 0, ""}};
+  const std::string otherId = std::to_string(other->m_nWndId);
+
+  CScriptedUiRunner runner;
+  std::vector<std::string> told;
+  std::vector<std::string> firstRow;
+  int pages = 0;
+  runner.OnNextModal(Look("window-events", [&](CDialog& d) -> INT_PTR {
+    CListCtrl& list = List(d, CDlgWndEvent::kList);
+    EXPECT_EQ(list.GetItemCount(), 1);  // the record with event key 7 is gone
+    firstRow = RowTexts(list, 0);
+    pages = Combo(d, CDlgWndEvent::kTargetPage).GetCount();
+    AnswerMessage(runner, told);
+    d.SendMessage(WM_COMMAND, CDlgWndEvent::kModify);  // unchanged: exists
+    Choose(d, CDlgWndEvent::kEvent, "当前项改变");
+    EXPECT_FALSE(d.GetDlgItem(CDlgWndEvent::kNewPage)->IsWindowEnabled());
+    EXPECT_EQ(d.IsDlgButtonChecked(CDlgWndEvent::kInPage), BST_CHECKED);
+    d.CheckRadioButton(CDlgWndEvent::kInPage, CDlgWndEvent::kNewPage, CDlgWndEvent::kNewPage);
+    AnswerMessage(runner, told);
+    d.SendMessage(WM_COMMAND, CDlgWndEvent::kAdd);  // a new page for 当前项改变
+    Choose(d, CDlgWndEvent::kEvent, "鼠标双击");
+    Choose(d, CDlgWndEvent::kAction, "设置股票");
+    d.CheckRadioButton(CDlgWndEvent::kInPage, CDlgWndEvent::kNewPage, CDlgWndEvent::kNewPage);
+    Combo(d, CDlgWndEvent::kTargetPage).SelectString(-1, "201");
+    d.SendMessage(WM_COMMAND, CDlgWndEvent::kAdd);
+    EXPECT_EQ(RowTexts(list, 1), (std::vector<std::string>{"鼠标双击", "设置股票", "新页面", "201"}));
+    d.SendMessage(WM_COMMAND, IDOK);
+    return IDOK;
+  }));
+  view->SendMessage(WM_COMMAND, 33506);
+  EXPECT_EQ(firstRow, (std::vector<std::string>{"鼠标双击", "设置股票", "本页面区域", otherId}));
+  EXPECT_EQ(pages, 2);  // 201 and 444; not 0 or abc
+  EXPECT_EQ(told, (std::vector<std::string>{"事件已经存在", "请选择本页面区域"}));
+  ASSERT_EQ(edited->m_events.size(), 2u);
+  EXPECT_EQ(edited->m_events[1].target, -201);
+  EXPECT_EQ(view->m_bShowWndIds, 0);
+
+  // Cancel puts the list back as it was.
+  runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+    w.SendMessage(WM_COMMAND, CDlgWndEvent::kDelete);
+    return IDCANCEL;
+  });
+  view->SendMessage(WM_COMMAND, 33506);
+  EXPECT_EQ(edited->m_events.size(), 2u);
+  EXPECT_TRUE(runner.Failures().empty());
+}
+
+TEST(KeyBindingNames, ModifiersGoInFrontCtrlFirst) {
+  EXPECT_EQ(KeyBindingName(VK_F5, 0), "F5");
+  EXPECT_EQ(KeyBindingName(VK_F1, 2), "Alt+F1");
+  EXPECT_EQ(KeyBindingName(VK_F12, 7), "Shift+Alt+Ctrl+F12");
+  EXPECT_EQ(KeyBindingName(VK_F12 + 1, 0), "");
+}
+
+TEST_F(StockViewTest, TheKeyEditorRefusesATakenKeyAndCancelRestoresOnlyTheSystemKeys) {
+  AppFixture::WriteFile(fx.Program("L2Charts/201.CHT"), "x");
+  CKeyboardItem system;
+  system.event = {3, 0, -444, static_cast<int>(VK_F5), 1, ""};
+  CKeyboardItem broken;
+  broken.event = {3, 0, -444, static_cast<int>(VK_F12) + 1, 0, ""};
+  KeyBindings() = {system, broken};
+  CWndEventArray& page = view->GetPageRoot()->m_pageEvents;
+  page = {{3, 0, -201, static_cast<int>(VK_F2), 0, "甲"}, {3, 0, 5, static_cast<int>(VK_F3), 0, ""}};
+
+  CScriptedUiRunner runner;
+  std::vector<std::string> told;
+  std::vector<std::vector<std::string>> rows;
+  runner.OnNextModal(Look("key-events", [&](CDialog& d) -> INT_PTR {
+    CListCtrl& list = List(d, CDlgKeyEventEditor::kList);
+    for (int r = 0; r < list.GetItemCount(); ++r) rows.push_back(RowTexts(list, r));
+    // Ctrl+F5 as a page key: the system key has it.
+    Combo(d, CDlgKeyEventEditor::kKey).SelectString(-1, "F5");
+    d.CheckDlgButton(CDlgKeyEventEditor::kCtrl, BST_CHECKED);
+    d.CheckRadioButton(CDlgKeyEventEditor::kPageKey, CDlgKeyEventEditor::kSystemKey, CDlgKeyEventEditor::kPageKey);
+    AnswerMessage(runner, told);
+    d.SendMessage(WM_COMMAND, CDlgKeyEventEditor::kAdd);
+    // A system key for all three modifiers and F6 with a target stock goes after the system rows.
+    Combo(d, CDlgKeyEventEditor::kKey).SelectString(-1, "F6");
+    d.CheckDlgButton(CDlgKeyEventEditor::kAlt, BST_CHECKED);
+    d.CheckDlgButton(CDlgKeyEventEditor::kShift, BST_CHECKED);
+    d.CheckRadioButton(CDlgKeyEventEditor::kPageKey, CDlgKeyEventEditor::kSystemKey, CDlgKeyEventEditor::kSystemKey);
+    d.CheckDlgButton(CDlgKeyEventEditor::kStockCheck, BST_CHECKED);
+    Combo(d, CDlgKeyEventEditor::kStock).SelectString(-1, "深证成指");
+    Combo(d, CDlgKeyEventEditor::kTargetPage).SelectString(-1, "444");
+    d.SendMessage(WM_COMMAND, CDlgKeyEventEditor::kAdd);
+    EXPECT_EQ(RowTexts(list, 1), (std::vector<std::string>{"系统键", "Shift+Alt+Ctrl+F6", "444"}));
+    // The page key keeps its own key when modified; its menu name changes.
+    list.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+    EXPECT_EQ(d.GetDlgItemText(CDlgKeyEventEditor::kMenuName), "甲");
+    d.SetDlgItemText(CDlgKeyEventEditor::kMenuName, "乙");
+    d.SendMessage(WM_COMMAND, CDlgKeyEventEditor::kModify);
+    EXPECT_EQ(KeyBindings().size(), 2u);
+    EXPECT_EQ(KeyBindings()[1].stockId, 1399001);
+    return IDCANCEL;
+  }));
+  view->SendMessage(WM_COMMAND, 33507);
+  EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"系统键", "Ctrl+F5", "444"}, {"本页面响应键", "F2", "201"}}));
+  EXPECT_EQ(told, (std::vector<std::string>{"键盘事件已经存在"}));
+  // Cancelled: the system keys are back as they were, the page keys keep the edit.
+  ASSERT_EQ(KeyBindings().size(), 2u);
+  EXPECT_EQ(KeyBindings()[1].event.reserved1, static_cast<int>(VK_F12) + 1);
+  ASSERT_EQ(page.size(), 1u);
+  EXPECT_EQ(page[0].text, "乙");
   EXPECT_TRUE(runner.Failures().empty());
 }
 
