@@ -41,6 +41,10 @@ class CPageOpener {
   // The main window's answer to UM_BOARDS_CHANGED: every page view is told, and tells its panels.
   void OnBoardsChanged();
 
+  static constexpr UINT kAboutCommand = 57664;
+  static constexpr UINT kPartnerWizardCommand = 32949;
+  // The ids of the application's commands.
+  static std::vector<UINT> CommandIds();
   // An application command; false when the id is not one of them.
   bool OnCommand(UINT id);
   // Page n of the program folder's L2Charts.
