@@ -20,6 +20,7 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
 
 namespace {
 
@@ -122,7 +123,11 @@ CDocument* CPageOpener::OpenDocument(CDocTemplate* docTemplate, const std::strin
 }
 
 void CPageOpener::PostToAllViews(CDocTemplate* docTemplate, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (docTemplate == nullptr) return;
+  if (docTemplate == nullptr) {
+    if (CWinApp* app = AfxGetApp())
+      for (const auto& each : app->GetDocTemplates()) PostToAllViews(each.get(), message, wParam, lParam);
+    return;
+  }
   for (CDocument* doc : docTemplate->GetDocuments())
     for (CView* view : doc->GetViews()) view->PostMessage(message, wParam, lParam);
 }

@@ -35,7 +35,8 @@ class CPageOpener {
   int OpenPage(const std::string& path, int kind, const std::int32_t* stockId, const CBoard* board, bool addHistory);
   // A new page document in its own frame with that page number, or null.
   CDocument* OpenDocument(CDocTemplate* docTemplate, const std::string& title, int page);
-  // Posts the message to every view of the template's documents.
+  // Posts the message to every view of the template's documents; without a template, of every
+  // template of the application.
   void PostToAllViews(CDocTemplate* docTemplate, UINT message, WPARAM wParam, LPARAM lParam);
 
   // The main window's answer to UM_BOARDS_CHANGED: every page view is told, and tells its panels.
