@@ -17,6 +17,7 @@
 #include "app/pages/view/KeyBindings.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
+#include "platform/base/Path.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/WndImpl.h"
@@ -272,6 +273,12 @@ TEST_F(StockViewTest, SaveAsRenumbersThePageAndOpenHandsTheChosenFileToThePageOp
   EXPECT_TRUE(std::filesystem::exists(folder + "/708.CHT"));
   view->SendMessage(WM_COMMAND, 32848);
   EXPECT_EQ(runner.ModalCount(), 2);
+  // A page made by 新建 is saved to the new-page file without asking.
+  view->m_nPageNumber = 0;
+  view->SendMessage(WM_COMMAND, 32846);
+  view->SendMessage(WM_COMMAND, 32848);
+  EXPECT_EQ(runner.ModalCount(), 2);
+  EXPECT_TRUE(std::filesystem::exists(NativePath(ProgramFile("L2Charts\\NewFile.CHT"))));
 
   runner.OnNextModal(ChooseFile(folder + "/707.CHT"));
   view->SendMessage(WM_COMMAND, 32847);
