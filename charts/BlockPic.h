@@ -41,9 +41,6 @@ enum : std::uint16_t {
   kChartTicks = 13
 };
 
-// The page broadcast of a K-line chart: new data (0), zoom (1), cursor moved or hidden (2),
-// mouse move (3).
-inline constexpr UINT UM_CHART_CHANGED = 33970;
 // Page broadcasts the chart answers: the drawing-tool bar or the value bar was hidden, overlay
 // this stock (lParam its id), the value bar's floating frame was shown.
 inline constexpr UINT UM_TOOLBAR_HIDDEN = 33471;

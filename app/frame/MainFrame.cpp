@@ -6,10 +6,13 @@
 #include <cctype>
 
 #include "app/frame/FramePlaces.h"
+#include "app/navigation/PageOpener.h"
+#include "app/navigation/StockView.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/StockBaseView.h"
 #include "app/settings/AppSettings.h"
+#include "core/boards/BoardStore.h"
 #include "core/goods/ChangedGoods.h"
 #include "net/balancer/BalancerThread.h"
 #include "net/balancer/ProbeThread.h"
@@ -114,6 +117,10 @@ CMainFrame::CMainFrame()
   });
   OnMessage(UM_WIZARD_GO, [this](WPARAM, LPARAM) -> LRESULT {
     OnWizardGo(m_keyboardBox.GetSearch(), *this);
+    return 0;
+  });
+  OnMessage(UM_BOARDS_CHANGED, [](WPARAM, LPARAM) -> LRESULT {
+    if (CPageOpener* opener = AppPageOpener()) opener->OnBoardsChanged();
     return 0;
   });
   SetSeriesSocket(m_socket.get());

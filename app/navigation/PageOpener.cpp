@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "app/navigation/DlgAbout.h"
 #include "app/navigation/WatchListSync.h"
 #include "app/pages/frame/ChildFrame.h"
 #include "app/pages/frame/PageHistory.h"
@@ -19,6 +20,7 @@
 #include "platform/ui/Document.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/View.h"
+#include "platform/ui/WinApp.h"
 
 namespace {
 
@@ -121,14 +123,31 @@ CDocument* CPageOpener::OpenDocument(CDocTemplate* docTemplate, const std::strin
 }
 
 void CPageOpener::PostToAllViews(CDocTemplate* docTemplate, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (docTemplate == nullptr) return;
+  if (docTemplate == nullptr) {
+    if (CWinApp* app = AfxGetApp())
+      for (const auto& each : app->GetDocTemplates()) PostToAllViews(each.get(), message, wParam, lParam);
+    return;
+  }
   for (CDocument* doc : docTemplate->GetDocuments())
     for (CView* view : doc->GetViews()) view->PostMessage(message, wParam, lParam);
 }
 
 void CPageOpener::OnBoardsChanged() { PostToAllViews(m_pPages, UM_BOARDS_CHANGED, 0, 0); }
 
+std::vector<UINT> CPageOpener::CommandIds() {
+  std::vector<UINT> ids{kAboutCommand, 33008, kPartnerWizardCommand};
+  for (const PageCommand& c : kPageCommands) ids.push_back(c.id);
+  for (const IndexCommand& c : kIndexCommands) ids.push_back(c.id);
+  for (const CodeCommand& c : kCodeCommands) ids.push_back(c.id);
+  return ids;
+}
+
 bool CPageOpener::OnCommand(UINT id) {
+  if (id == kAboutCommand) {
+    CDlgAbout about(m_pFrame);
+    about.DoModal();
+    return true;
+  }
   for (const PageCommand& c : kPageCommands)
     if (c.id == id) return OpenPage(PagePath(c.page), 0, nullptr, nullptr, true), true;
   if (id == 33008) {
@@ -152,7 +171,7 @@ bool CPageOpener::OnCommand(UINT id) {
     if (m_runShortcut) m_runShortcut(1, c.code);
     return true;
   }
-  if (id == 32949) {
+  if (id == kPartnerWizardCommand) {
     std::string address = GetProfileString(kPartnerSection, kPartnerWizardKey);
     if (address.empty()) address = kPartnerWizardDefault;
     OpenWebAddress(address);

@@ -35,12 +35,17 @@ class CPageOpener {
   int OpenPage(const std::string& path, int kind, const std::int32_t* stockId, const CBoard* board, bool addHistory);
   // A new page document in its own frame with that page number, or null.
   CDocument* OpenDocument(CDocTemplate* docTemplate, const std::string& title, int page);
-  // Posts the message to every view of the template's documents.
+  // Posts the message to every view of the template's documents; without a template, of every
+  // template of the application.
   void PostToAllViews(CDocTemplate* docTemplate, UINT message, WPARAM wParam, LPARAM lParam);
 
   // The main window's answer to UM_BOARDS_CHANGED: every page view is told, and tells its panels.
   void OnBoardsChanged();
 
+  static constexpr UINT kAboutCommand = 57664;
+  static constexpr UINT kPartnerWizardCommand = 32949;
+  // The ids of the application's commands.
+  static std::vector<UINT> CommandIds();
   // An application command; false when the id is not one of them.
   bool OnCommand(UINT id);
   // Page n of the program folder's L2Charts.

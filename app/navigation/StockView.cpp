@@ -52,15 +52,25 @@ CBoard DefaultBoardOf(const CGoods& goods) {
   return board;
 }
 
+}  // namespace
+
 std::string StockPagePath(std::int32_t stockId, int page) {
   return ProgramFile(fmt::format("L2Charts\\{}\\{}.CHT", GetChartFolder(static_cast<SecurityId>(stockId)), page));
 }
 
-}  // namespace
-
 CChartPeriodState& ProgramChartPeriod() {
   static CChartPeriodState state;
   return state;
+}
+
+void SettleChartPeriod() {
+  CChartPeriodState& chart = ProgramChartPeriod();
+  if (chart.period == 2) {
+    chart.kLine = false;
+    return;
+  }
+  chart.period = 4;
+  chart.kLine = true;
 }
 
 void SetAppPageOpener(CPageOpener* opener) { g_pageOpener = opener; }
@@ -92,6 +102,7 @@ CStockView::CStockView() {
     return 0;
   });
   OnMessage(UM_CLOCK_TICK, [this](WPARAM w, LPARAM) { return OnClockTick(w); });
+  OnMessage(UM_WND_EVENT, [this](WPARAM, LPARAM) { return OnWndEvent(); });
   // Only the ids of the table: the others in their ranges belong to other commands of the menu.
   RegisterLayoutCommands();
   RegisterPageCommands();
@@ -305,13 +316,7 @@ void CStockView::OnWizardCommand(int kind, const std::string& text) {
       }
     }
   }
-  CChartPeriodState& chart = ProgramChartPeriod();
-  if (chart.period == 2) {
-    chart.kLine = false;
-  } else {
-    chart.period = 4;
-    chart.kLine = true;
-  }
-  PageServices().OpenPage(GetStockPagePath(static_cast<SecurityId>(stock), chart.kLine ? 1 : 0), 1, &stock, &board,
-                          true);
+  SettleChartPeriod();
+  PageServices().OpenPage(GetStockPagePath(static_cast<SecurityId>(stock), ProgramChartPeriod().kLine ? 1 : 0), 1,
+                          &stock, &board, true);
 }

@@ -19,6 +19,12 @@ struct CChartPeriodState {
   bool kLine = true;
 };
 CChartPeriodState& ProgramChartPeriod();
+// Settles the program-wide period for opening a stock's chart page: intraday stays intraday, any
+// other period becomes daily on the K-line page.
+void SettleChartPeriod();
+
+// The page file of that number under the stock's chart folder.
+std::string StockPagePath(std::int32_t stockId, int page);
 
 // The application's page opener that the views use for the watch list; set by the application.
 void SetAppPageOpener(CPageOpener* opener);
@@ -46,9 +52,16 @@ class CStockView : public CStockBaseView {
 
  private:
   void RegisterLayoutCommands();
-  // New, save, split, delete, the splitter lock and the follow flags.
+  // New, open, save, save as, split, delete, the splitter lock and the follow flags.
   void RegisterPageCommands();
   void RelayoutPage();
+  void OpenPageFile();
+  void SavePageAs();
+  // Every panel shows its window id while a page editor is open.
+  void ShowPanelIds(bool on);
+  void EditBackground();
+  void EditWindowEvents();
+  void EditKeyBindings();
   void SplitCurrent(bool sideBySide);
   void DeleteCurrent();
   // The key of a binding or page event: true when one matched and its page opened.
@@ -58,5 +71,7 @@ class CStockView : public CStockBaseView {
   void AddToWatchList();
   void StepStock(bool next);
   LRESULT OnClockTick(WPARAM wParam);
+  // Runs the queued window events in order and empties the queue.
+  LRESULT OnWndEvent();
   void ShowStock(std::int32_t stockId, const CBoard* board);
 };

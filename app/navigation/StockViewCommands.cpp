@@ -1,20 +1,35 @@
 #include <memory>
 
+#include "app/navigation/DlgKeyEventEditor.h"
+#include "app/navigation/DlgSetBkStyle.h"
+#include "app/navigation/DlgSplit.h"
+#include "app/navigation/DlgWndEvent.h"
 #include "app/navigation/StockView.h"
 #include "app/pages/tree/PageServices.h"
+#include "app/pages/view/KeyBindings.h"
+#include "app/pages/view/PageNames.h"
 #include "panels/base/BlockWnd.h"
+#include "platform/ui/controls/FileDialog.h"
+#include "platform/ui/controls/MessageBox.h"
 
 namespace {
 
 constexpr UINT kCmdNewPage = 32846;
+constexpr UINT kCmdOpen = 32847;
 constexpr UINT kCmdSave = 32848;
+constexpr UINT kCmdSaveAs = 32849;
 constexpr UINT kCmdSplitSideBySide = 32838;
 constexpr UINT kCmdSplitStacked = 32836;
 constexpr UINT kCmdDeletePanel = 32837;
 constexpr UINT kCmdLockSplitters = 32850;
 constexpr UINT kCmdFollowStock = 33504;
 constexpr UINT kCmdFollowBoard = 33505;
+constexpr UINT kCmdBackground = 32990;
+constexpr UINT kCmdWindowEvents = 33506;
+constexpr UINT kCmdKeyBindings = 33507;
 constexpr std::int32_t kShanghaiIndex = 1;
+constexpr char kPageExt[] = "*.CHT";
+constexpr char kPageFilter[] = "Orvane版面设置文件 (*.CHT)|*.CHT|";
 
 }  // namespace
 
@@ -35,9 +50,15 @@ void CStockView::RegisterPageCommands() {
     NewPage();
     RelayoutPage();
   });
+  OnCommandId(kCmdOpen, [this] { OpenPageFile(); });
   OnCommandId(kCmdSave, [this] {
-    if (!m_strPagePath.empty()) SavePage(m_strPagePath);
+    if (m_strPagePath.empty()) {
+      SavePageAs();
+      return;
+    }
+    SavePage(m_strPagePath);
   });
+  OnCommandId(kCmdSaveAs, [this] { SavePageAs(); });
   OnCommandId(kCmdSplitSideBySide, [this] { SplitCurrent(true); });
   OnCommandId(kCmdSplitStacked, [this] { SplitCurrent(false); });
   OnCommandId(kCmdDeletePanel, [this] { DeleteCurrent(); });
@@ -60,14 +81,95 @@ void CStockView::RegisterPageCommands() {
   OnCommandId(kCmdFollowBoard, [this] {
     if (m_pPage != nullptr) m_pPage->m_nPageFlags ^= 2;
   });
+  OnCommandId(kCmdBackground, [this] { EditBackground(); });
+  OnCommandId(kCmdWindowEvents, [this] { EditWindowEvents(); });
+  OnCommandId(kCmdKeyBindings, [this] { EditKeyBindings(); });
   OnUpdateCommandUI(kCmdFollowBoard,
                     [this](CCmdUI* ui) { ui->SetCheck(m_pPage != nullptr && (m_pPage->m_nPageFlags & 2) != 0); });
 }
 
+void CStockView::OpenPageFile() {
+  CFileDialog dialog(TRUE, kPageExt, nullptr, OFN_HIDEREADONLY, kPageFilter, this);
+  if (dialog.DoModal() != IDOK) return;
+  if (PageServices().OpenPage(dialog.GetPathName(), 0, nullptr, nullptr, true) < 0)
+    AfxMessageBox("文件格式错误", MB_OK);
+}
+
+void CStockView::SavePageAs() {
+  CFileDialog dialog(FALSE, kPageExt, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kPageFilter, this);
+  if (dialog.DoModal() != IDOK) return;
+  m_strPagePath = dialog.GetPathName();
+  m_nPageNumber = PageNumberFromPath(m_strPagePath);
+  SavePage(m_strPagePath);
+  if (CDocument* document = GetDocument()) document->SetTitle(GetPageGroupName(m_nPageNumber));
+}
+
+void CStockView::ShowPanelIds(bool on) {
+  m_bShowWndIds = on ? 1 : 0;
+  m_pPage->ShowWindowIds(on);
+}
+
+void CStockView::EditBackground() {
+  if (m_pActivePanel == nullptr || m_pPage == nullptr) return;
+  ShowPanelIds(true);
+  CDlgSetBkStyle dialog(this);
+  dialog.m_nStyle = m_nBkStyle;
+  dialog.m_nLeft = m_bkMargins[0];
+  dialog.m_nRight = m_bkMargins[1];
+  dialog.m_nTop = m_bkMargins[2];
+  dialog.m_nBottom = m_bkMargins[3];
+  if (dialog.DoModal() == IDOK) {
+    m_bkMargins[0] = dialog.m_nLeft;
+    m_bkMargins[1] = dialog.m_nRight;
+    m_bkMargins[2] = dialog.m_nTop;
+    m_bkMargins[3] = dialog.m_nBottom;
+    if (dialog.m_nStyle != m_nBkStyle) {
+      m_nBkStyle = dialog.m_nStyle;
+      LoadBackgroundImages(1);
+      if (!m_strPagePath.empty()) SavePage(m_strPagePath);
+      Invalidate();
+    }
+  }
+  if (m_pPage != nullptr) ShowPanelIds(false);
+}
+
+void CStockView::EditWindowEvents() {
+  CBlockWnd* panel = m_pActivePanel;
+  if (panel == nullptr || m_pPage == nullptr) return;
+  ShowPanelIds(true);
+  const CWndEventArray kept = panel->m_events;
+  CDlgWndEvent dialog(this, this);
+  dialog.m_pPanel = panel;
+  if (dialog.DoModal() == IDOK) {
+    if (!m_strPagePath.empty()) SavePage(m_strPagePath);
+  } else {
+    panel->m_events = kept;
+  }
+  if (m_pPage != nullptr) ShowPanelIds(false);
+}
+
+void CStockView::EditKeyBindings() {
+  if (m_pPage == nullptr) return;
+  const std::vector<CKeyboardItem> kept = KeyBindings();
+  CDlgKeyEventEditor dialog(this, this);
+  dialog.m_pPageRoot = m_pPage.get();
+  if (dialog.DoModal() == IDOK)
+    SaveKeyBindings();
+  else
+    KeyBindings() = kept;
+  if (!m_strPagePath.empty()) SavePage(m_strPagePath);
+}
+
 void CStockView::SplitCurrent(bool sideBySide) {
   if (m_pCurrentNode == nullptr || m_pCurrentNode->GetPanel() == nullptr) return;
-  // The old content goes first (left or top); the choice dialog for other panels is not here.
-  m_pCurrentNode->Split(sideBySide, true);
+  bool oldFirst = true;
+  if (m_pCurrentNode->GetPanel()->m_nType != 0) {
+    CDlgSplit dialog(this);
+    dialog.m_nMode = sideBySide ? 1 : 0;
+    if (dialog.DoModal() != IDOK) return;
+    oldFirst = dialog.m_nResult != 0;
+  }
+  m_pCurrentNode->Split(sideBySide, oldFirst);
   RelayoutPage();
 }
 

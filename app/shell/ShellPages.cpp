@@ -38,6 +38,11 @@ void CShellPages::Install(CWinApp& app, CMainFrame* frame) {
   m_pOpener = std::make_unique<CPageOpener>(m_pPages, frame, nullptr);
   m_pOpener->SetShortcutRunner([frame](int kind, const std::string& text) { ::RunShortcut(kind, text, *frame); });
   SetAppPageOpener(m_pOpener.get());
+  // The application's own commands, reached when no window on the way took them.
+  for (UINT id : CPageOpener::CommandIds())
+    app.OnCommandId(id, [this, id] {
+      if (m_pOpener != nullptr) m_pOpener->OnCommand(id);
+    });
   SetPageServices(this);
   SetStockPanelShell(this);
   PageHistory().SetMenuBar(&frame->MenuBar());

@@ -238,6 +238,7 @@ void CStockBaseView::ForgetPanel(CBlockWnd* panel) {
 
 void CStockBaseView::QueueWndEvent(const CWndEvent& event, int stockId, const CBoard& board) {
   m_eventQueue.push_back({event, stockId, board});
+  PostMessage(UM_WND_EVENT, 0, 0);
 }
 
 void CStockBaseView::BuildPageMenu(CMenu* menu) {

@@ -16,6 +16,8 @@ class CBuffer;
 class CImage;
 
 inline constexpr UINT UM_REPLAY = 0x8068;
+// To a page view: run the queued window events.
+inline constexpr UINT UM_WND_EVENT = 0x81F4;
 // The page-file tag and the version written.
 inline constexpr char kPageFileTag[] = "KV_CHART_FILE";
 inline constexpr std::int32_t kPageFileVersion = 2002;

@@ -2,6 +2,9 @@
 // watch-list edits.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "app/navigation/DlgAbout.h"
 #include "app/navigation/PageOpener.h"
 #include "app/navigation/StockView.h"
 #include "app/navigation/WatchListSync.h"
@@ -14,6 +17,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/UiRunner.h"
 #include "platform/ui/WinApp.h"
 #include "tests/app/navigation/NavFixture.h"
 #include "tests/app/pages/PageFixture.h"
@@ -152,6 +156,26 @@ TEST_F(PageOpenerTest, ThePartnerPageOpensOnlyWebAddresses) {
   EXPECT_EQ(opened, (std::vector<std::string>{kPartnerWizardDefault, "https://partner.example.com/w?a=1&b=2"}));
   EXPECT_FALSE(OpenWebAddress("C:\\Windows\\calc.exe"));
   EXPECT_FALSE(OpenWebAddress("http://a b"));
+}
+
+TEST_F(PageOpenerTest, TheAboutBoxNamesTheVersionAndLinksToTheMakersSite) {
+  std::vector<std::string> opened;
+  SetDesktopOpener([&](const std::string& url) { return opened.push_back(url), true; });
+  CScriptedUiRunner runner;
+  bool hasLink = false;
+  runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+    std::filesystem::create_directories("/tmp/nav");
+    GrabWindow(w).save("/tmp/nav/about.png");
+    hasLink = w.GetDlgItem(CDlgAbout::kLink) != nullptr;
+    w.SendMessage(WM_COMMAND, CDlgAbout::kLink);
+    return IDOK;
+  });
+  const std::vector<UINT> ids = CPageOpener::CommandIds();
+  ASSERT_NE(std::find(ids.begin(), ids.end(), CPageOpener::kAboutCommand), ids.end());
+  EXPECT_TRUE(opener->OnCommand(CPageOpener::kAboutCommand));
+  EXPECT_TRUE(hasLink);
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://www.orvane.com.cn/"}));
+  EXPECT_EQ(runner.ModalCount(), 1);
 }
 
 TEST_F(PageOpenerTest, WatchListEditsChangeOnlyTheUsersListAndQueueTheirSync) {

@@ -1,5 +1,6 @@
-// From start-up to a stock's chart page: the start page opens, the pinyin initials of a generated
-// stock typed into the main window's box and Enter open that stock's chart page.
+// From start-up to a stock's chart page against the quote server: the code list download fills the
+// goods table, the start page opens, the pinyin initials of a listed stock typed into the main
+// window's box and Enter open that stock's chart page.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,12 +17,20 @@
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
+#include "net/download/DownloadQueue.h"
+#include "net/download/StockListRequest.h"
+#include "net/protocol/ConnectionHost.h"
+#include "net/protocol/DataSocket.h"
+#include "net/protocol/DataSocketHost.h"
+#include "net/protocol/ServerKey.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/WinApp.h"
 #include "skin/core/SkinManager.h"
 #include "tests/app/AppFixture.h"
+#include "tests/net/socket/SocketTestSupport.h"
 #include "tests/platform/ui/UiTestSupport.h"
+#include "tests/tools/quotesim/QuoteSimProcess.h"
 #include "tools/quotesim/market/SimUniverse.h"
 
 namespace quotarium::test {
@@ -29,7 +38,26 @@ namespace {
 
 constexpr UINT kTemplate = 7150;
 constexpr std::uint32_t kSeed = 21;
+constexpr int kCount = 400;
 constexpr std::uint32_t kDate = 20261216;
+constexpr int kMorning = 100000;
+
+// The connection's side of the shell: the session start and the code list's end reach the test.
+class Connection : public IConnectionHost, public IDataSocketHost {
+ public:
+  bool IsClosing() const override { return false; }
+  void ShowStatus(const std::string&, int) override {}
+  void PostSocketStatus(WPARAM, LPARAM) override {}
+  void PostToMainWindow(UINT message, WPARAM, LPARAM) override { listLoaded += message == UM_STOCK_LIST_LOADED; }
+  void CollectSnapshotKeys(std::vector<std::uint32_t>&) override {}
+  void OnSessionStarted() override { ++sessions; }
+  void QueueWaitingDownloads() override { Downloads().QueueAll(); }
+  void ParkDownloads(CRequestList& pending) override { Downloads().OnConnectionLost(pending); }
+  void PostConnection(WPARAM, LPARAM) override {}
+  void ClearPreviousDay(std::uint32_t) override {}
+  int sessions = 0;
+  int listLoaded = 0;
+};
 
 // The main frame's part in this: its box, its answer to UM_WIZARD_GO and the page services.
 class Frame : public CMDIFrameWnd, public IShortcutHost, public IPageServices {
@@ -58,21 +86,30 @@ TEST(StartPageAndSearch, TheStartPageOpensAndTypedInitialsOpenTheStocksChartPage
   ASSERT_TRUE(InstallShippedPages());
   ASSERT_TRUE(LoadStartupSkin());
   LoadColorScheme("", GetColorScheme());
-  // The goods table as the code list fills it: the securities quotesim generates with this seed.
+  ASSERT_TRUE(ReadServerPublicKey());
   CGoodsTable& table = GoodsTable();
   table.Clear();
-  const std::vector<CSimSecurity> universe = BuildSimUniverse(kSeed, 400, kDate);
+  QuoteSimProcess server(kSeed, kCount, kDate, kMorning);
+  ASSERT_NE(server.Port(), 0);
+  Connection connection;
+  SetConnectionHost(&connection);
+  SetDataSocketHost(&connection);
+  CDataSocket socket;
+  Downloads().SetSocket(&socket);
+  socket.serverAddress = "127.0.0.1";
+  socket.serverPort = server.Port();
+  socket.Connect();
+  ASSERT_TRUE(WaitFor([&] { return connection.sessions == 1; }, 20000));
+  // The code list, as the first session of a fresh installation downloads it, names the goods.
+  Downloads().Append(std::make_unique<CStockListRequest>());
+  Downloads().StartIfIdle();
+  ASSERT_TRUE(WaitFor([&] { return connection.listLoaded == 1; }, 20000));
+
+  // The initials to type: those of a Shanghai share the server lists and no other listed goods have.
+  const std::vector<CSimSecurity> universe = BuildSimUniverse(kSeed, kCount, kDate);
   std::map<std::string, int> abbreviations;
-  for (const CSimSecurity& s : universe) {
-    auto goods = std::make_unique<CGoods>();
-    goods->market = s.market;
-    goods->code = s.code;
-    goods->SetName(s.name);
-    goods->Classify();
-    goods->BuildPinyin();
-    for (const std::string& p : goods->pinyin) ++abbreviations[p];
-    table.Insert(std::move(goods));
-  }
+  for (std::size_t i = 0; i < table.GetCount(); ++i)
+    for (const std::string& p : table.GetAt(i)->pinyin) ++abbreviations[p];
   // A Shanghai share whose initials no other security has.
   const CSimSecurity* target = nullptr;
   for (const CSimSecurity& s : universe)
@@ -82,7 +119,8 @@ TEST(StartPageAndSearch, TheStartPageOpensAndTypedInitialsOpenTheStocksChartPage
       break;
     }
   ASSERT_NE(target, nullptr);
-  ASSERT_EQ(GoodsFind(target->id)->pinyin.front(), target->pinyin);
+  ASSERT_NE(GoodsFind(target->id), nullptr);
+  ASSERT_EQ(GoodsFind(target->id)->GetName(), target->name);
 
   RegisterStringResource(kTemplate, "\nPage\nPage\n(*.CHT)\n.CHT");
   RegisterMenuResource(kTemplate, [](CMenu&) {});
@@ -144,6 +182,11 @@ TEST(StartPageAndSearch, TheStartPageOpensAndTypedInitialsOpenTheStocksChartPage
   frame->box.DestroyWindow();
   pages->CloseAllDocuments(TRUE);
   frame->DestroyWindow();
+  socket.Disconnect();
+  Downloads().Cancel();
+  Downloads().SetSocket(nullptr);
+  SetDataSocketHost(nullptr);
+  SetConnectionHost(nullptr);
   table.Clear();
   FreeSkinManager();
 }
