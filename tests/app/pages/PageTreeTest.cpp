@@ -195,7 +195,7 @@ TEST_F(PageTest, LayoutCommandsReplaceTheActivePanelWithFreshWindowIds) {
   EXPECT_EQ(node->GetPanel()->m_nType, 48);
   EXPECT_EQ(root->m_nWndIdCounter, 9);
   // Ids between the layout commands are left to the menu's other handlers.
-  EXPECT_FALSE(view->OnCmdMsg(32990, CN_COMMAND, nullptr));
+  EXPECT_FALSE(view->OnCmdMsg(32994, CN_COMMAND, nullptr));
   EXPECT_FALSE(view->OnCmdMsg(33003, CN_COMMAND, nullptr));
   EXPECT_TRUE(view->OnCmdMsg(32842, CN_COMMAND, nullptr));
 }

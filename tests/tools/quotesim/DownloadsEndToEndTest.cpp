@@ -198,8 +198,10 @@ TEST_F(DownloadsEndToEndTest, TheClosingJobFillsTheDayAndMinuteCachesAndRecordsI
 TEST_F(DownloadsEndToEndTest, AParkedBarDownloadResumesAfterAReconnectAndEndsItsBatch) {
   LoadCodeList();
   auto request = std::make_unique<CBarDownloadRequest>(0);
-  for (const CSimSecurity& s : market.Securities())
-    if (s.simClass == SimClass::kShare && request->m_ids.size() < 40) request->m_ids.push_back(s.id);
+  // More bars than one socket notification reads (16 reads of 64 KiB), so the drop comes mid-way.
+  for (int round = 0; round < 8; ++round)
+    for (const CSimSecurity& s : market.Securities())
+      if (s.simClass == SimClass::kShare) request->m_ids.push_back(s.id);
   CBarDownloadRequest* bars = request.get();
   Downloads().Append(std::move(request));
   Downloads().SetCompletion(kCommandDownloadDone, 0);

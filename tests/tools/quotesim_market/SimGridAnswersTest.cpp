@@ -99,7 +99,7 @@ TEST(SimGridAnswers, UnsortedListGetsOnlyQuotesAndRepeatsComeAsDeltasOrNothing) 
   EXPECT_EQ(q.ReadShort(), 9);
   EXPECT_EQ(q.ReadShort(), 2);  // the unknown id gets no record
   EXPECT_EQ(q.ReadInt(), ids[0]);
-  EXPECT_EQ(q.ReadByte(), 0x02);
+  EXPECT_EQ(q.ReadByte(), 0x13);  // first sight: static part, status and quote
   const std::size_t full = replies[0].GetSize();
 
   // The same second again: nothing changed, flags 0 for both.
