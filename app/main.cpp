@@ -1,5 +1,7 @@
-// quotarium [--screenshot file.png]: the terminal. With a screenshot file it saves the main
-// window once the quote session is up, and quits.
+// quotarium [--screenshot file.png [--chart-screenshot file.png]]: the terminal. With a screenshot
+// file it saves the main window once the quote session is up, and quits; with a chart screenshot
+// it then opens the chart page of the first Shanghai share, as F3 does for the index, and saves
+// that too.
 
 #include <QApplication>
 #include <QPixmap>
@@ -11,24 +13,58 @@
 
 #include "app/frame/MainFrame.h"
 #include "app/shell/StockApp.h"
+#include "core/goods/Goods.h"
+#include "core/goods/GoodsTable.h"
+
+namespace {
+
+std::string FirstShanghaiShare() {
+  CGoodsTable& table = GoodsTable();
+  table.Lock().LockShared();
+  std::string code;
+  for (std::size_t i = 0; i < table.GetCount() && code.empty(); ++i) {
+    const CGoods* g = table.GetAt(i);
+    if (g->code >= 600000 && g->code < 700000 && g->code != 0xFFFFFFFF && !g->GetName().empty())
+      code = g->GetCode6();
+  }
+  table.Lock().UnlockShared();
+  return code;
+}
+
+void Grab(CMainFrame* frame, const std::string& file) {
+  frame->GetWidget()->grab().save(QString::fromStdString(file));
+  std::printf("screenshot: %s\n", file.c_str());
+  std::fflush(stdout);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  std::string screenshot;
-  for (int i = 1; i + 1 < argc; ++i)
+  std::string screenshot, chartShot;
+  for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--screenshot") screenshot = argv[i + 1];
+    if (std::string(argv[i]) == "--chart-screenshot") chartShot = argv[i + 1];
+  }
   CStockApp app;
   if (!screenshot.empty()) {
     auto* poll = new QTimer(&qt);
-    QObject::connect(poll, &QTimer::timeout, [&app, screenshot, poll] {
+    QObject::connect(poll, &QTimer::timeout, [&app, screenshot, chartShot, poll] {
       CMainFrame* frame = app.MainFrame();
       if (frame == nullptr || frame->ConnectionState() != 4) return;
       poll->stop();
-      QTimer::singleShot(1500, [frame, screenshot] {
-        frame->GetWidget()->grab().save(QString::fromStdString(screenshot));
-        std::printf("screenshot: %s\n", screenshot.c_str());
-        std::fflush(stdout);
-        frame->PostMessage(WM_CLOSE);
+      QTimer::singleShot(1500, [frame, screenshot, chartShot] {
+        Grab(frame, screenshot);
+        const std::string code = chartShot.empty() ? std::string() : FirstShanghaiShare();
+        if (code.empty()) {
+          frame->PostMessage(WM_CLOSE);
+          return;
+        }
+        frame->RunShortcut(4, code);
+        QTimer::singleShot(3000, [frame, chartShot] {
+          Grab(frame, chartShot);
+          frame->PostMessage(WM_CLOSE);
+        });
       });
     });
     poll->start(200);

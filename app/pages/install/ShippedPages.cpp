@@ -11,6 +11,8 @@
 #include "core/goods/GoodsFields.h"
 #include "core/streams/Buffer.h"
 #include "panels/base/BlockWnd.h"
+#include "panels/frame/BlockFrame.h"
+#include "panels/frame/SubPanelRegistry.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Path.h"
@@ -40,6 +42,18 @@ struct Builder {
   // arrives (as reading a record of an unknown stock leaves it).
   void Level2Panel(CPageNode& node, std::uint16_t type) {
     if (CBlockWnd* panel = Panel(node, kFollowStock, type)) panel->m_nStockId = 1;
+  }
+  // The order book beside a chart: a panel frame with the quote strip over the five levels and
+  // their trades.
+  void OrderBook(CPageNode& node) {
+    auto* frame = static_cast<CBlockFrame*>(Panel(node, kFollowStock, 100));
+    if (frame == nullptr) return;
+    frame->m_nStripMode = 1;
+    frame->SetStripMode(1, FALSE);
+    if (std::unique_ptr<CBlockWnd> levels = CreateSubBlock(kSubTypeFiveLevel)) {
+      levels->m_nStockId = 1;
+      frame->SelectSubPanel(frame->GetSubPanel(frame->AddSubPanel(std::move(levels))));
+    }
   }
   // The quote lists made, whose settings ship in files of their own.
   std::vector<const CBlockStockList*> lists;
@@ -143,7 +157,7 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
       root, true, 765, 235, [&](CPageNode& n) { Chart(b, n, page == 444); },
       [&](CPageNode& n) {
         b.Split(
-            n, false, 330, 270, [&](CPageNode& m) { b.Panel(m, kFollowStock, 100); },
+            n, false, 330, 270, [&](CPageNode& m) { b.OrderBook(m); },
             [&](CPageNode& m) { b.Level2Panel(m, kPanelTickList); });
       });
   root.m_nWndIdCounter = b.nextId;

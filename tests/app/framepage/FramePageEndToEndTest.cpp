@@ -11,10 +11,12 @@
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
+#include "level2/base/Level2SubPanels.h"
 #include "net/protocol/ServerKey.h"
 #include "net/series/SeriesRequest.h"
 #include "panels/colors/DefaultColors.h"
 #include "panels/frame/BlockFrame.h"
+#include "panels/frame/SubPanelRegistry.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiRunner.h"
 #include "skin/core/SkinManager.h"
@@ -33,7 +35,10 @@ constexpr int kTime = 103000;
 
 class FramePage : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(ReadServerPublicKey()); }
+  static void SetUpTestSuite() {
+    ASSERT_TRUE(ReadServerPublicKey());
+    RegisterLevel2SubPanels();
+  }
   void SetUp() override {
     InstallDataSocketHosts(connectionHost, list, shell, poster);
     SetSeriesSocket(&socket);
@@ -107,7 +112,15 @@ class FramePage : public ::testing::Test {
 TEST_F(FramePage, FiveLevelsOfThePageStockComeLive) {
   ASSERT_NE(frame, nullptr) << "no panel frame on the chart page";
   EXPECT_EQ(frame->m_nStockId, stockId);
+  // The shipped frame shows its information strip over the five levels and their trades.
+  EXPECT_EQ(frame->m_nStripMode, 1);
+  ASSERT_EQ(frame->GetSubPanelCount(), 1);
+  EXPECT_EQ(frame->GetSubPanel(0)->m_nType, kSubTypeFiveLevel);
+  // Without a sub-panel the strip is the whole frame: "五档", then the strip off and on again
+  // takes the five-level form.
+  frame->RemoveAllSubPanels();
   frame->SendMessage(WM_COMMAND, kCmdFrameFiveLevel, 0);
+  frame->OnMenuCommand(kCmdFrameInfoStrip, 0);
   frame->OnMenuCommand(kCmdFrameInfoStrip, 0);
   ASSERT_EQ(frame->GetStripItems().data(), FiveLevelStripItems().data());
   ASSERT_TRUE(WaitFor([&] { return Goods().ladderPrices[CGoods::AskIndex(1)] != 0; }, 30000));
