@@ -355,7 +355,10 @@ void CBlockPic::ResetPaneMarks() {
   for (auto& pane : m_arrPanes) pane->m_bRangeValid = 0;
 }
 
-void CBlockPic::CollectStocks(std::vector<int>& ids) { CBlockWnd::CollectStocks(ids); }
+void CBlockPic::CollectStocks(std::vector<int>& ids) {
+  for (const auto& overlay : m_arrOverlays) ids.push_back(overlay->stockId);
+  CBlockWnd::CollectStocks(ids);
+}
 
 void CBlockPic::Repaint() {
   if (GetSafeHwnd() == nullptr) return;

@@ -80,7 +80,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   // out again for the status bar's new height, and every part of the status bar repaints.
   void ReloadBarSkins();
   // The fixed keys first (1, 300, 1399001), then the status-bar indices and the alarm list.
-  void CollectSnapshotKeys(std::vector<std::uint32_t>& keys) const;
+  void CollectSnapshotKeys(std::vector<std::uint32_t>& keys);
   void OnSessionStarted();
   // Timer 1's watchdog step.
   void ReconnectWatchdog();

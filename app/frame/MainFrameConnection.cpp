@@ -4,6 +4,7 @@
 
 #include "app/frame/MainFrame.h"
 #include "app/pages/tree/PageNode.h"
+#include "app/pages/view/StockBaseView.h"
 #include "app/frame/ProbeChoice.h"
 #include "app/frame/ReconnectWatchdog.h"
 #include "app/settings/AppSettings.h"
@@ -184,7 +185,7 @@ LRESULT CMainFrame::OnStocksChanged() {
   return 0;
 }
 
-void CMainFrame::CollectSnapshotKeys(std::vector<std::uint32_t>& keys) const {
+void CMainFrame::CollectSnapshotKeys(std::vector<std::uint32_t>& keys) {
   auto add = [&keys](std::uint32_t key) {
     if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
   };
@@ -197,6 +198,13 @@ void CMainFrame::CollectSnapshotKeys(std::vector<std::uint32_t>& keys) const {
       add(static_cast<std::uint32_t>(settings.statusIndices[i]));
   }
   for (std::uint32_t id : AppStockApp().AlarmSecurityIds()) add(id);
+  // The stocks the panels of the active page show.
+  if (auto* view = dynamic_cast<CStockBaseView*>(ActivePageView())) {
+    std::vector<int> ids;
+    view->CollectStocks(ids);
+    for (int id : ids)
+      if (id > 0) add(static_cast<std::uint32_t>(id));
+  }
 }
 
 void CMainFrame::OnSessionStarted() {

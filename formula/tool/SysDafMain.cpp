@@ -36,6 +36,7 @@ void SetField(CStockInd& ind, const std::string& key, const std::string& value) 
   else if (key == "group") ind.m_group.m_strName = value;
   else if (key == "describe") ind.m_strDescribe = value;
   else if (key == "main") ind.m_bMainChart = static_cast<uint8_t>(std::stoi(value));
+  else if (key == "decimals") ind.m_bShowDecimals = static_cast<uint8_t>(std::stoi(value));
   else if (key == "param") ind.m_strParam = Declarations(value);
   else if (key == "axis") ind.m_strAxe = value;
   else if (key == "help") ind.m_strParamHelp = value;
@@ -66,6 +67,7 @@ bool ReadTexts(const std::string& path, CIndLibrary& library) {
     if (line.rfind("== ", 0) == 0) {
       finish();
       ind = CStockInd();
+      ind.m_bShowDecimals = 1;  // values with their decimals unless "decimals: 0"
       ind.m_strName = Trim(line.substr(3));
       open = true;
       body = false;

@@ -138,6 +138,25 @@ TEST(StartPageGridEndToEndTest, RowsShowCodesNamesAndPricesInsideTheirColumns) {
   }
   if (const char* folder = std::getenv("QUOTARIUM_GRAB_DIR"))
     GrabWindow(*f.Frame()).save(QString::fromStdString(std::string(folder) + "/start_page.png"));
+
+  // A Shanghai share of the list opened on its chart page: the page's stock joins the snapshot
+  // keys and its five levels come in.
+  CGoods* share = nullptr;
+  for (int k = 0; k < grid->m_nRowsInUse && share == nullptr; ++k) {
+    CGoods* g = GoodsFind(static_cast<SecurityId>(grid->m_rows[static_cast<std::size_t>(k)].stockId));
+    if (g != nullptr && g->code >= 600000 && g->code < 700000) share = g;
+  }
+  ASSERT_NE(share, nullptr);
+  f.Frame()->RunShortcut(4, fmt::format("{:06d}", share->code));
+  ASSERT_TRUE(ShellFixture::WaitFor(
+      [&] {
+        std::vector<std::uint32_t> keys;
+        f.Frame()->CollectSnapshotKeys(keys);
+        return std::find(keys.begin(), keys.end(), share->GetId()) != keys.end();
+      },
+      10000));
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return share->ladderPrices[CGoods::AskIndex(1)] != 0; }, 30000))
+      << "no five levels for the chart page's stock";
   f.CloseMainWindow();
   f.app->ExitInstance();
 }
