@@ -154,7 +154,7 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
   root.m_pageEvents.push_back(page == 444 ? PageKey(455, VK_F5, "K线分析") : PageKey(444, VK_F5, "分时走势"));
   Builder b{view};
   b.Split(
-      root, true, 765, 235, [&](CPageNode& n) { Chart(b, n, page == 444); },
+      root, true, 680, 320, [&](CPageNode& n) { Chart(b, n, page == 444); },
       [&](CPageNode& n) {
         b.Split(
             n, false, 330, 270, [&](CPageNode& m) { b.OrderBook(m); },
