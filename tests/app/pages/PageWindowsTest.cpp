@@ -156,9 +156,9 @@ TEST(ShippedPageInFrame, OpensInAMaximisedChildFrame) {
   view->GetClientRect(&viewRect);
   frame->GetMDIClient()->GetClientRect(&clientRect);
   EXPECT_EQ(viewRect, clientRect);
-  // The order-book column keeps 235 of every 1000 pixels on the right.
+  // The order-book column keeps 320 of every 1000 pixels on the right.
   CRect right = view->GetPageRoot()->GetRight()->GetRect();
-  EXPECT_NEAR(right.Width(), viewRect.Width() * 235 / 1000, 1);
+  EXPECT_NEAR(right.Width(), viewRect.Width() * 320 / 1000, 1);
   pages->CloseAllDocuments(TRUE);
   frame->DestroyWindow();
   FreeSkinManager();
