@@ -157,7 +157,7 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
       root, true, 680, 320, [&](CPageNode& n) { Chart(b, n, page == 444); },
       [&](CPageNode& n) {
         b.Split(
-            n, false, 330, 270, [&](CPageNode& m) { b.OrderBook(m); },
+            n, false, 400, 200, [&](CPageNode& m) { b.OrderBook(m); },
             [&](CPageNode& m) { b.Level2Panel(m, kPanelTickList); });
       });
   root.m_nWndIdCounter = b.nextId;
