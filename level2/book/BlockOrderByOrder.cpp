@@ -25,31 +25,10 @@ void CBlockOrderByOrder::RecalcLayout() {
 }
 
 void CBlockOrderByOrder::RecomputeMaxima() {
-  m_nHighestPrice = 0;
-  m_nHighestVolume = 0;
-  auto* s = static_cast<COrderSeries*>(Series());
-  if (s == nullptr) return;
-  for (int i = s->store.start; i < s->store.end; ++i) {
-    const COrderRecord* r = s->Record(i);
-    if (r == nullptr) continue;
-    m_nHighestPrice = std::max(m_nHighestPrice, std::uint32_t{r->price});
-    m_nHighestVolume = std::max(m_nHighestVolume, std::uint32_t{r->volume});
-  }
-  if (!m_rcClient.IsRectEmpty()) CalcVisibleRows();
+  if (HighestOfHeld<COrderSeries>(m_nHighestPrice, m_nHighestVolume) && !m_rcClient.IsRectEmpty()) CalcVisibleRows();
 }
 
-void CBlockOrderByOrder::CalcVisibleRows() {
-  if (GetSafeHwnd() == nullptr) return;
-  CWindowDC dc(this);
-  CFont* old = dc.SelectObject(NumberFont());
-  const SecurityId id = static_cast<SecurityId>(m_nStockId);
-  const int price = MeasurePriceWidth(&dc, m_nHighestPrice, NumberFont(), FractionFont(), GetPriceFormat(id)) + 10;
-  const int volume = dc.GetTextExtent(Format("%lld", static_cast<long long>(SharesToLots(m_nHighestVolume, id)))).cx +
-                     2 * SmallCharWidth() + 10;
-  const int time = dc.GetTextExtent("00:00:00").cx + 2;
-  dc.SelectObject(old);
-  LayoutColumns(time, price, volume, 8);
-}
+void CBlockOrderByOrder::CalcVisibleRows() { LayoutTimePriceVolume(m_nHighestPrice, m_nHighestVolume); }
 
 int CBlockOrderByOrder::GetTipText(int x, int y, std::vector<std::string>& lines) {
   for (const TipRegion& r : m_tips) {

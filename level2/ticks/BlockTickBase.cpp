@@ -4,9 +4,12 @@
 
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "core/goods/SecurityId.h"
+#include "core/paint/ValueDraw.h"
 #include "level2/base/L2Paint.h"
 #include "net/series/TickSeries.h"
 #include "panels/base/PanelHost.h"
+#include "platform/ui/Dc.h"
 
 CBlockTickBase::CBlockTickBase(IPanelPageNode* node, std::uint16_t seriesKind)
     : CBlockL2Scroll(node), m_nSeriesKind(seriesKind) {
@@ -170,3 +173,16 @@ int CBlockTickBase::LoadState(CBuffer& buffer, int key) {
 }
 
 void CBlockTickBase::SaveState(CBuffer& buffer, int key) { l2::WriteStockRecord(*this, buffer, key, m_nStateVersion); }
+
+void CBlockTickBase::LayoutTimePriceVolume(std::uint32_t highestPrice, std::uint32_t highestVolume) {
+  if (GetSafeHwnd() == nullptr) return;
+  CWindowDC dc(this);
+  CFont* old = dc.SelectObject(l2::NumberFont());
+  const SecurityId id = static_cast<SecurityId>(m_nStockId);
+  const int price = MeasurePriceWidth(&dc, highestPrice, l2::NumberFont(), l2::FractionFont(), GetPriceFormat(id)) + 10;
+  const int volume = dc.GetTextExtent(l2::Format("%lld", static_cast<long long>(SharesToLots(highestVolume, id)))).cx +
+                     2 * l2::SmallCharWidth() + 10;
+  const int time = dc.GetTextExtent("00:00:00").cx + 2;
+  dc.SelectObject(old);
+  LayoutColumns(time, price, volume, 8);
+}

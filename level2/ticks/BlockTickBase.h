@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "level2/ticks/TickWindow.h"
@@ -58,6 +59,23 @@ class CBlockTickBase : public CBlockL2Scroll {
   virtual void OnNewRecords() {}
   // Multi-column geometry from the three column widths.
   void LayoutColumns(int timeWidth, int priceWidth, int volumeWidth, int extra);
+  // The highest price and volume among the held records of a series of priced records; false
+  // without a series.
+  template <typename SeriesType>
+  bool HighestOfHeld(std::uint32_t& price, std::uint32_t& volume) const {
+    price = 0;
+    volume = 0;
+    auto* s = static_cast<SeriesType*>(Series());
+    if (s == nullptr) return false;
+    for (int i = s->store.start; i < s->store.end; ++i)
+      if (const auto* r = s->Record(i)) {
+        price = std::max(price, std::uint32_t{r->price});
+        volume = std::max(volume, std::uint32_t{r->volume});
+      }
+    return true;
+  }
+  // Time, price and volume columns wide enough for the highest price and volume.
+  void LayoutTimePriceVolume(std::uint32_t highestPrice, std::uint32_t highestVolume);
   void SetRequestStart(bool force);
 
   std::uint16_t m_nSeriesKind;

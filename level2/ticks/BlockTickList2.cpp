@@ -80,17 +80,7 @@ void CBlockTickList2::OnScrolled() {
 }
 
 void CBlockTickList2::RecomputeMaxima() {
-  m_nHighestPrice = 0;
-  m_nHighestVolume = 0;
-  auto* s = static_cast<CTradeSeries*>(Series());
-  if (s == nullptr) return;
-  for (int i = s->store.start; i < s->store.end; ++i) {
-    const CTradeRecord* r = s->Record(i);
-    if (r == nullptr) continue;
-    m_nHighestPrice = std::max(m_nHighestPrice, std::uint32_t{r->price});
-    m_nHighestVolume = std::max(m_nHighestVolume, std::uint32_t{r->volume});
-  }
-  if (!m_rcClient.IsRectEmpty()) CalcVisibleRows();
+  if (HighestOfHeld<CTradeSeries>(m_nHighestPrice, m_nHighestVolume) && !m_rcClient.IsRectEmpty()) CalcVisibleRows();
 }
 
 void CBlockTickList2::CalcVisibleRows() {
