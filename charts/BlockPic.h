@@ -9,6 +9,7 @@
 #include "calc/chart/CalcTWR.h"
 #include "calc/chart/CalcVTC.h"
 #include "charts/ChartPaintSystems.h"
+#include "charts/ChartInfoMines.h"
 #include "charts/ChartPaintValueBar.h"
 #include "charts/DrawTool.h"
 #include "charts/GoodsSeriesRef.h"
@@ -279,6 +280,12 @@ class CBlockPic : public CBlockWnd {
   std::vector<std::unique_ptr<CIndSignalTest>> m_arrSystems;
   CIndSignalTest* m_pSelSystem = nullptr;
   IChartValueBar* m_pValueBar = nullptr;
+
+  // The information list whose items the main pane marks (none: no marks, an empty band).
+  IChartInfoList* m_pInfoList = nullptr;
+  // The information items whose marks lie under the point in the band under the main pane's
+  // title strip, with their tip lines; the count found.
+  int GetInfoMineTip(int x, int y, std::vector<CInfoItem>& items, std::vector<std::string>& lines) const;
   // Working the chart: keys, typed shortcuts and tab messages, commands, the context menu,
   // mouse drags, overlays, the range box and the drawn tools.
   using CBlockWnd::OnKeyDown;

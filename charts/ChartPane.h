@@ -17,6 +17,7 @@ class CQRDrawFunc;
 class CBuffer;
 class CStockInd;
 class CGoodsSeries;
+class CIndSignalTest;
 
 // Resource ids of the trading line's buy and sell marks.
 inline constexpr UINT IDB_CHART_BUY = 250;
@@ -83,6 +84,10 @@ class CChartPane {
   // The tower line's blocks.
   void DrawTower(CDC* dc);
   void DrawIntradayLines(CDC* dc);
+  // The flow bars of today's minutes on the fixed -100 to 100 scale, rising and falling colours.
+  void DrawStrengthSticks(CDC* dc);
+  // Whether the shown minutes carry flow values (the stock has intraday flow).
+  bool HasFlowValues() const;
   // The close line of an intraday chart, or the average line for the selector kAreaAverage.
   void DrawIntradayLine(CDC* dc, COLORREF color, int width, int selector);
   // A cross at each tick's price.
@@ -98,6 +103,14 @@ class CChartPane {
   void DrawMarkedBars(CDC* dc);
   // The ex-rights marks along the bottom of the main pane of a K-line chart.
   void DrawExRightsMarks(CDC* dc);
+  // A diamond at each date of the chart's information items inside the pane.
+  void DrawInfoMines(CDC* dc);
+  // The entry and exit marks of the chart's systems; each trade keeps its marks' positions.
+  void DrawSignals(CDC* dc);
+  // The focus frames of the system's marks, drawn by inversion (twice removes them).
+  void DrawSignalFocus(CDC* dc, const CIndSignalTest* system);
+  // Selects the system whose title icon or mark lies under the point; true when one does.
+  BOOL HitTestSignals(int x, int y);
   // The tip lines for the point on the main pane; true when it has a tip.
   BOOL GetTipText(int x, int y, std::vector<std::string>& lines);
   // The newest unfilled price gap in view, as a grey band with its prices.
@@ -166,6 +179,8 @@ class CChartPane {
   void DrawLine(CDC* dc, const CQRExp& exp, COLORREF color, int thick) const;
   void DrawFunc(CDC* dc, const CQRDrawFunc& func, COLORREF color, int thick) const;
   int HalfWidth() const;
+  double GetStrength(int bar) const;
+  bool ShowsSignals() const;
   CQRExp* FindStyledLine(int n) const;
   template <typename Visit>
   void ForEachExRightsMark(Visit&& visit) const;

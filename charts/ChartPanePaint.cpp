@@ -80,7 +80,10 @@ void CChartPane::Paint(CDC* dc, bool erase) {
     }
     if (m_bMain) {
       DrawExRightsMarks(dc);
+      DrawInfoMines(dc);
       DrawHighLowLabels(dc);
+      DrawSignals(dc);
+      if (ShowsSignals()) DrawSignalFocus(dc, c.m_pSelSystem);
     }
     if (m_bVolume && m_pInd == nullptr) DrawVolumeBars(dc);
     dc->RestoreDC(inner);

@@ -202,6 +202,7 @@ void CChartPane::DrawIntradayLines(CDC* dc) {
     DrawIntradayLine(dc, Scheme(27), 2, kAreaClose);
     return;
   }
+  if (c.m_cStyle != 4 && c.m_cStyle != 1 && HasFlowValues()) DrawStrengthSticks(dc);
   if (c.m_cStyle != 1) DrawIntradayLine(dc, Scheme(18), 1, kAreaAverage);
   DrawIntradayLine(dc, Scheme(m_pInd != nullptr ? 27 : 24), 2, kAreaClose);
 }

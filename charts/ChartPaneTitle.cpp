@@ -10,6 +10,9 @@
 #include "core/goods/GoodsTable.h"
 #include "core/streams/TextHelpers.h"
 #include "formula/StockInd.h"
+#include "platform/sys/Profile.h"
+#include "platform/ui/HoverButton.h"
+#include "platform/ui/Image.h"
 #include "skin/fonts/SharedFonts.h"
 
 using chartpaint::Scheme;
@@ -133,14 +136,28 @@ void CChartPane::DrawTitle(CDC* dc, int bar, bool background) {
   if (m_bMain && c.m_nBarCount > 0) UpdateValueBar(bar);
   if (m_nTitleHeight <= 0) return;
   const CRect strip(m_rcPane.left, m_rcPane.top, m_rcPane.right, m_rcPane.top + m_nTitleHeight);
-  if (background) dc->FillSolidRect(&strip, Scheme(0));
+  int left = strip.left;
+  if (background) {
+    const CImage* image = c.m_imgIndTitle;
+    if (image != nullptr && !image->IsNull()) {
+      // On the main pane the image ends before the two zoom buttons.
+      CRect area = strip;
+      if (m_bMain)
+        for (const CHoverButton* button : {c.m_btnZoomIn.get(), c.m_btnZoomOut.get()})
+          if (button != nullptr) area.right -= button->GetBtnWidth();
+      image->StretchBlt(dc, area, CRect(0, 0, image->GetWidth(), image->GetHeight()));
+      left += 2 * GetProfileInt("User", "LineSkipSpace", 3);
+    } else {
+      dc->FillSolidRect(&strip, Scheme(0));
+    }
+  }
   CFont* oldFont = dc->SelectObject(SharedFonts().Font(kChartTextFont));
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   const int saved = dc->SaveDC();
   CRect clip = strip;
   if (!m_bMain) clip.right -= 24;
   dc->IntersectClipRect(&clip);
-  TitleWriter out(dc, strip.left, strip.top, m_nTitleHeight);
+  TitleWriter out(dc, left, strip.top, m_nTitleHeight);
   const bool intraday = c.IsIntraday();
   const int lineStart = intraday ? 29 : 27;
   const bool overlays = !c.m_arrOverlays.empty();
