@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "calc/model/QRExp.h"
 #include "charts/ChartPaintUtil.h"
 #include "core/goods/TickRecords.h"
+#include "formula/StockInd.h"
 #include "net/series/BarSeries.h"
 #include "net/series/MinuteSeries.h"
 #include "tests/charts/ChartPaintFixture.h"
@@ -179,6 +181,38 @@ TEST_F(ChartPaintTest, HongKongBreakMinutesAreSkippedBeforeTheSwitchDate) {
     EXPECT_EQ(drawn(15), date == 120104u);  // 09:45
     EXPECT_TRUE(drawn(35));                 // 10:05
   }
+}
+
+TEST_F(ChartPaintTest, IndicatorLinesBreakAtHongKongBreakMinutesAndNewDays) {
+  constexpr SecurityId kHongKong = 3000700;
+  CBlockPic chart;
+  MakeIntraday(chart, kHongKong, 100104, 40);
+  auto* bars = reinterpret_cast<CIntradayBar*>(const_cast<std::uint8_t*>(chart.GetBars()));
+  for (int i = 38; i < 40; ++i) bars[i].time = 1001050930u + static_cast<std::uint32_t>(i - 38);  // the next day
+  CChartPane* pane = chart.GetPane(1);
+  pane->m_pInd = std::make_unique<CStockInd>();
+  CQRExp& line = pane->m_pInd->m_arrExp.emplace_back();
+  line.m_nDrawStyle = 1;
+  line.m_bValid = 1;
+  line.Resize(40);
+  for (int i = 0; i < 40; ++i) line.m_pValue[i] = i % 2 == 0 ? 1 : 3;  // a zigzag: joins show between bars
+  pane->m_dIndMax = pane->m_dMax = 4;
+  pane->m_dIndMin = pane->m_dMin = 0;
+  pane->ApplyRange();
+  const QImage image = Paint(chart);
+  if (const char* dir = std::getenv("QUOTARIUM_CHART_PNG")) image.save(QDir(dir).filePath("hk_lines.png"));
+  const COLORREF color = line.GetColor(27);
+  // Halfway between two bars the zigzag crosses y(2): drawn inside a run, not across a break.
+  auto joined = [&](int bar) {
+    const int x = (chart.BarToX(bar) + chart.BarToX(bar + 1)) / 2;
+    for (int y = pane->m_rcPlot.top; y < pane->m_rcPlot.bottom; ++y)
+      if (PixelColor(image, x, y) == color) return true;
+    return false;
+  };
+  EXPECT_FALSE(joined(0));   // 09:30 to 09:31, into the break
+  EXPECT_FALSE(joined(20));  // 09:50 to 09:51, inside it
+  EXPECT_TRUE(joined(32));   // 10:02 to 10:03, after it
+  EXPECT_FALSE(joined(37));  // into the next day
 }
 
 TEST_F(ChartPaintTest, TickChartDrawsACrossAtEachPrice) {
