@@ -286,6 +286,9 @@ class CBlockPic : public CBlockWnd {
   // The information items whose marks lie under the point in the band under the main pane's
   // title strip, with their tip lines; the count found.
   int GetInfoMineTip(int x, int y, std::vector<CInfoItem>& items, std::vector<std::string>& lines) const;
+  // On a mouse move in that band: the items found go to the main window's information list and
+  // their titles to the tip; with none the list this chart showed is hidden.
+  void ShowInfoMineTip(int x, int y);
   // Working the chart: keys, typed shortcuts and tab messages, commands, the context menu,
   // mouse drags, overlays, the range box and the drawn tools.
   using CBlockWnd::OnKeyDown;

@@ -262,6 +262,7 @@ void CBlockPic::OnMouseMove(UINT flags, int x, int y) {
       break;
     }
   }
+  ShowInfoMineTip(x, y);
   ChartHost().Broadcast(this, UM_CHART_CHANGED, 3, 0);
   SetChartCursor(cursor < 0 ? kCursorArrow : cursor);
 }

@@ -8,6 +8,8 @@
 #include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
 #include "core/paint/DrawHelpers.h"
+#include "panels/base/PanelHost.h"
+#include "panels/tips/TipPopup.h"
 
 using chartpaint::Scheme;
 
@@ -22,6 +24,12 @@ std::uint32_t ItemTime(const CBlockPic& c, const CInfoItem& item) {
 const IChartInfoList* ShownList(const CBlockPic& c) {
   if (!c.m_bShowMine || c.m_pInfoList == nullptr || c.m_pInfoList->GetCategory() == 0) return nullptr;
   return c.m_pInfoList;
+}
+
+// The rows of the band under the main pane's title strip that tell the marks' items.
+bool InBand(const CBlockPic& c, int y) {
+  const int top = c.m_rcPlot.top + GetChartMetrics().smallCharHeight;
+  return y >= top + 2 && y <= top + 10;
 }
 
 }  // namespace
@@ -51,8 +59,7 @@ int CBlockPic::GetInfoMineTip(int x, int y, std::vector<CInfoItem>& items, std::
   items.clear();
   const IChartInfoList* list = ShownList(*this);
   if (list == nullptr || m_pBars == nullptr) return 0;
-  const int top = m_rcPlot.top + GetChartMetrics().smallCharHeight;
-  if (y < top + 2 || y > top + 10) return 0;
+  if (!InBand(*this, y)) return 0;
   const double barWidth = m_nVisible > 0 ? (m_rcPlot.Width() - 2) / static_cast<double>(m_nVisible) : 0;
   const int reach = std::min(5, static_cast<int>(barWidth * 4 / 11));
   for (const CInfoItem& item : list->GetItems()) {
@@ -66,4 +73,23 @@ int CBlockPic::GetInfoMineTip(int x, int y, std::vector<CInfoItem>& items, std::
     lines.push_back(item.GetTitleText(text));
   }
   return static_cast<int>(items.size());
+}
+
+void CBlockPic::ShowInfoMineTip(int x, int y) {
+  if (ShownList(*this) == nullptr || !InBand(*this, y)) return;
+  std::vector<CInfoItem> items;
+  std::vector<std::string> lines;
+  const int count = GetInfoMineTip(x, y, items, lines);
+  CTipPopup* list = PanelPopups().GetTipPopup();
+  if (count > 0) {
+    if (list != nullptr) {
+      list->SetItems(items);
+      list->m_pOwner = this;
+    }
+    PanelTip().Show(lines, count, this);
+  } else if (list != nullptr && list->m_pOwner == this) {
+    list->SetItems(items);
+    if (list->GetSafeHwnd() != nullptr && list->IsWindowVisible()) list->ShowWindow(SW_HIDE);
+    list->m_pOwner = nullptr;
+  }
 }

@@ -6,6 +6,8 @@
 
 #include "charts/ChartPaintSystems.h"
 #include "core/goods/GlobalClock.h"
+#include "panels/base/PanelHost.h"
+#include "panels/tips/TipPopup.h"
 #include "platform/ui/Image.h"
 #include "tests/charts/ChartPaintFixture.h"
 
@@ -238,6 +240,43 @@ TEST_F(SignalMarks, InformationMinesMarkTheirDatesAndTellTheirTitles) {
     EXPECT_NE(PixelColor(Paint(chart), x5, y), GetColorScheme()[3]);
     EXPECT_EQ(chart.GetInfoMineTip(x5, y, items, lines), 0);
   }
+  chart.m_pInfoList = nullptr;
+}
+
+// The main window's tip and information list as the chart leaves them.
+class RecordedPopups : public IPanelTip, public IPanelPopups {
+ public:
+  void Show(const std::vector<std::string>& shown, int count, CBlockWnd* tipOwner) override {
+    lines = shown;
+    owner = count > 0 ? tipOwner : nullptr;
+  }
+  CTipPopup* GetTipPopup() override { return &list; }
+  std::vector<std::string> lines;
+  CBlockWnd* owner = nullptr;
+  CTipPopup list;
+};
+
+TEST_F(SignalMarks, MovingOverAMarkFillsTheInformationListAndTip) {
+  HandInfoList info;
+  info.items = {{.category = 1, .date = 20200120, .time = 0, .title = "分红"}};
+  chart.m_pInfoList = &info;
+  RecordedPopups popups;
+  SetPanelTip(&popups);
+  SetPanelPopups(&popups);
+  const int y = chart.m_rcPlot.top + GetChartMetrics().smallCharHeight + 5, x = chart.BarToX(19);
+  chart.ShowInfoMineTip(x, y);
+  EXPECT_EQ(popups.lines, std::vector<std::string>{"(2020/01/20)分红"});
+  EXPECT_EQ(popups.owner, &chart);
+  ASSERT_EQ(popups.list.GetItems().size(), 1u);
+  EXPECT_EQ(popups.list.m_pOwner, &chart);
+  // Off the marks the chart takes its list back; outside the band nothing changes.
+  chart.ShowInfoMineTip(x, y + 20);
+  EXPECT_EQ(popups.list.m_pOwner, &chart);
+  chart.ShowInfoMineTip(x + 30, y);
+  EXPECT_TRUE(popups.list.GetItems().empty());
+  EXPECT_EQ(popups.list.m_pOwner, nullptr);
+  SetPanelTip(nullptr);
+  SetPanelPopups(nullptr);
   chart.m_pInfoList = nullptr;
 }
 
