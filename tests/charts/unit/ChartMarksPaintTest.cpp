@@ -143,6 +143,7 @@ TEST_F(SignalMarks, IndicatorSignalsShowSuccessNumbersAndCustomColours) {
   second.m_arrTrades.push_back({.entry = 18, .maxGain = 20});
   CTextDrawRecorder recorder;
   const QImage image = Paint(chart);
+  SavePng(image, "indicator_signals.png");
   auto dot = [&](const CSignalTrade& t) { return PixelColor(image, t.entryX, t.entryY + 8); };
   EXPECT_EQ(dot(first.m_arrTrades[0]), GetColorScheme()[22]);
   EXPECT_EQ(dot(first.m_arrTrades[1]), GetColorScheme()[23]);
