@@ -21,6 +21,19 @@ std::uint32_t ItemTime(const CBlockPic& c, const CInfoItem& item) {
   return c.m_nKind == kChartDayBars && c.m_nSubPeriod == 1 ? date : date % 1000000 * 10000;
 }
 
+// The x of the first loaded bar at or after the time (0 when none); bar times ascend.
+int FirstBarX(const CBlockPic& c, std::uint32_t time) {
+  int lo = c.m_nFirstValid, hi = c.m_nEndValid;
+  while (lo < hi) {
+    const int mid = lo + (hi - lo) / 2;
+    if (c.GetBarTime(mid) < time)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  return lo < c.m_nEndValid ? c.BarToX(lo) : 0;
+}
+
 const IChartInfoList* ShownList(const CBlockPic& c) {
   if (!c.m_bShowMine || c.m_pInfoList == nullptr || c.m_pInfoList->GetCategory() == 0) return nullptr;
   return c.m_pInfoList;
@@ -50,7 +63,7 @@ void CChartPane::DrawInfoMines(CDC* dc) {
     const bool sameDate = previous != nullptr && previous->date == item.date;
     previous = &item;
     if (sameDate) continue;
-    const int x = c.TimeToX(ItemTime(c, item));
+    const int x = FirstBarX(c, ItemTime(c, item));
     if (x > m_rcPane.left && x < m_rcPane.right) DrawDiamond(dc, x, y, 3, 3);
   }
 }

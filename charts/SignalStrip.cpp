@@ -4,8 +4,12 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <map>
+#include <utility>
+
 #include "platform/ui/Dc.h"
 #include "platform/ui/Gdi.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Resources.h"
 
 namespace {
@@ -66,16 +70,23 @@ void RegisterSignalStrip() {
 }
 
 void DrawSignalIcon(CDC* dc, int n, int x, int y, COLORREF color) {
-  static const CBitmap* strip = [] {
+  static const QImage strip = [] {
     RegisterSignalStrip();
-    auto* bitmap = new CBitmap;
-    bitmap->LoadBitmap(kSignalStripId);
-    return bitmap;
+    CBitmap bitmap;
+    bitmap.LoadBitmap(kSignalStripId);
+    return bitmap.GetImage() != nullptr ? bitmap.GetImage()->copy() : QImage();
   }();
-  const QImage* image = strip->GetImage();
-  if (image == nullptr || n < 0 || n >= kIcons) return;
-  const int left = x - kSignalIconSize / 2, top = y - kSignalIconSize / 2;
-  for (int row = 0; row < kSignalIconSize; ++row)
-    for (int col = 0; col < kSignalIconSize; ++col)
-      if (qRed(image->pixel(n * kSignalIconSize + col, row)) > 127) dc->SetPixel(left + col, top + row, color);
+  if (strip.isNull() || n < 0 || n >= kIcons) return;
+  // The icon in the colour where the strip is white and clear elsewhere, made once per colour.
+  static std::map<std::pair<int, COLORREF>, CImage> painted;
+  CImage& icon = painted[{n, color}];
+  if (icon.IsNull()) {
+    QImage image(kSignalIconSize, kSignalIconSize, QImage::Format_ARGB32);
+    const QRgb on = qRgba(GetRValue(color), GetGValue(color), GetBValue(color), 255);
+    for (int row = 0; row < kSignalIconSize; ++row)
+      for (int col = 0; col < kSignalIconSize; ++col)
+        image.setPixel(col, row, qRed(strip.pixel(n * kSignalIconSize + col, row)) > 127 ? on : qRgba(0, 0, 0, 0));
+    icon.SetQImage(image);
+  }
+  icon.Draw(dc, x - kSignalIconSize / 2, y - kSignalIconSize / 2);
 }

@@ -1,6 +1,7 @@
 // Painting a full-screen K-line chart: 50,000 day bars loaded, 240 shown, the price pane with MA
 // and five indicator panes at 1920×1080, beside the same 240 candles drawn with raw QPainter;
-// and one cursor move (cursor lines and title strips) over the painted chart.
+// the same with the systems' marks, information marks and skinned title strips; and one cursor
+// move (cursor lines and title strips) over the painted chart.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -13,12 +14,14 @@
 #include "calc/BarRecords.h"
 #include "calc/model/QRExp.h"
 #include "charts/BlockPic.h"
+#include "charts/ChartPaintSystems.h"
 #include "charts/ChartPane.h"
 #include "core/util/ColorScheme.h"
 #include "formula/IndLibrary.h"
 #include "net/series/SeriesKinds.h"
 #include "panels/colors/DefaultColors.h"
 #include "platform/ui/Dc.h"
+#include "platform/ui/Image.h"
 
 namespace {
 
@@ -98,6 +101,44 @@ void BM_PaintChart(benchmark::State& state) {
   if (const char* path = std::getenv("QUOTARIUM_BENCH_PNG")) c.image.save(path);
 }
 BENCHMARK(BM_PaintChart)->Unit(benchmark::kMillisecond);
+
+// The same chart with what the main pane marks besides the bars: two indications with a trade
+// every ten bars, an information item every five days and the skin's title image.
+class BenchInfoList : public IChartInfoList {
+ public:
+  std::uint16_t GetCategory() const override { return kCategoryDayBars; }
+  const std::vector<CInfoItem>& GetItems() const override { return items; }
+  std::vector<CInfoItem> items;
+};
+
+void BM_PaintChartWithMarks(benchmark::State& state) {
+  Chart c;
+  for (std::int16_t cls : {CIndSignalTest::kTradingSystem, CIndSignalTest::kIndicator}) {
+    auto& system = *c.chart.m_arrSystems.emplace_back(std::make_unique<CIndSignalTest>());
+    system.m_nClass = cls;
+    for (int i = kBars - kShown; i + 5 < kBars; i += 10)
+      system.m_arrTrades.push_back({.entry = i, .isLong = 1, .exit = i + 5, .maxGain = (i % 20) * 1.0});
+  }
+  BenchInfoList info;
+  for (int i = kBars - kShown; i < kBars; i += 5)
+    info.items.push_back({.category = 1, .date = static_cast<std::int32_t>(c.chart.GetBarTime(i)), .title = "公告"});
+  c.chart.m_pInfoList = &info;
+  CImage title;
+  QImage strip(4, 16, QImage::Format_RGB32);
+  strip.fill(QColor(10, 40, 90));
+  title.SetQImage(strip);
+  c.chart.m_imgIndTitle = &title;
+  CDC dc;
+  dc.AttachImage(&c.image);
+  for (auto _ : state) {
+    c.chart.PaintPanes(&dc);
+    benchmark::DoNotOptimize(c.image.constBits());
+  }
+  if (const char* path = std::getenv("QUOTARIUM_BENCH_MARKS_PNG")) c.image.save(path);
+  c.chart.m_imgIndTitle = nullptr;
+  c.chart.m_pInfoList = nullptr;
+}
+BENCHMARK(BM_PaintChartWithMarks)->Unit(benchmark::kMillisecond);
 
 // The same candles of the price pane with QPainter: a black fill, shadows and bodies.
 void BM_RawQPainterCandles(benchmark::State& state) {
