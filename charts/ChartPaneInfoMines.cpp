@@ -40,8 +40,15 @@ const IChartInfoList* ShownList(const CBlockPic& c) {
 }
 
 // The rows of the band under the main pane's title strip that tell the marks' items.
+// The band starts under the main pane's title strip, whose height follows the skin's title image.
+int BandTop(const CBlockPic& c) {
+  const CChartPane* main = c.GetPaneCount() > 0 ? c.GetPane(0) : nullptr;
+  return main != nullptr ? main->m_rcPane.top + main->m_nTitleHeight
+                         : c.m_rcPlot.top + GetChartMetrics().smallCharHeight;
+}
+
 bool InBand(const CBlockPic& c, int y) {
-  const int top = c.m_rcPlot.top + GetChartMetrics().smallCharHeight;
+  const int top = BandTop(c);
   return y >= top + 2 && y <= top + 10;
 }
 
@@ -57,7 +64,7 @@ void CChartPane::DrawInfoMines(CDC* dc) {
   CBrush brush(Scheme(3));
   dc->SelectObject(&pen);
   dc->SelectObject(&brush);
-  const int y = m_rcPane.top + GetChartMetrics().smallCharHeight + 5;
+  const int y = BandTop(c) + 5;
   const CInfoItem* previous = nullptr;
   for (const CInfoItem& item : list->GetItems()) {
     const bool sameDate = previous != nullptr && previous->date == item.date;

@@ -241,6 +241,16 @@ TEST_F(SignalMarks, InformationMinesMarkTheirDatesAndTellTheirTitles) {
     EXPECT_NE(PixelColor(Paint(chart), x5, y), GetColorScheme()[3]);
     EXPECT_EQ(chart.GetInfoMineTip(x5, y, items, lines), 0);
   }
+  // Under a taller skinned title strip the marks and their band move down with it.
+  chart.m_bShowMine = 1;
+  list.category = IChartInfoList::kCategoryDayBars;
+  chart.m_nIndTitleHeight = 22;
+  chart.RecalcLayout();
+  chart.UpdateRanges();
+  ASSERT_EQ(Main()->m_nTitleHeight, 22);
+  const int lower = Main()->m_rcPane.top + 22 + 5;
+  EXPECT_EQ(PixelColor(Paint(chart), chart.BarToX(5), lower), GetColorScheme()[3]);
+  EXPECT_EQ(chart.GetInfoMineTip(chart.BarToX(5), lower, items, lines), 2);
   chart.m_pInfoList = nullptr;
 }
 
