@@ -350,6 +350,7 @@ void CBlockPic::OnLButtonUp(UINT, int x, int y) {
 
 void CBlockPic::OnClick(int x, int y) {
   if (m_cStyle == 3) return;
+  if (!m_arrPanes.empty()) m_arrPanes.front()->HitTestSignals(x, y);
   for (auto& pane : m_arrPanes) {
     if (pane->m_bHidden) continue;
     const int code = pane->HitTitle(x, y);

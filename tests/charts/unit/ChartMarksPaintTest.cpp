@@ -200,6 +200,10 @@ TEST_F(SignalMarks, ClicksSelectTheColourCandleSystemFirstAndFramesToggle) {
   EXPECT_EQ(chart.m_pSelSystem, chart.m_pColorSystem.get());
   EXPECT_FALSE(Main()->HitTestSignals(t.entryX + 40, t.entryY + 5));
   EXPECT_EQ(chart.m_pSelSystem, nullptr);
+  // A plain click on the chart selects as well.
+  chart.m_pColorSystem.reset();
+  chart.OnClick(t.entryX, t.entryY + 5);
+  EXPECT_EQ(chart.m_pSelSystem, &system);
 }
 
 // An information list filled by hand.
