@@ -132,7 +132,15 @@ class CBlockStockList : public CBlockWnd {
   void BuildColumnMenu(CMenu* menu, int x, int y);
   bool OnColumnCommand(UINT id);
   bool UpdateColumnCommand(CCmdUI* cmdUI) const;
+  // The column a column command fills: a copy of the context column in its place, else a fresh one
+  // appended (appended then true); null when 100 columns exist.
+  CGridEntry* PlaceColumn(bool& appended);
   void PlaceFieldColumn(std::int16_t field);
+  void PlaceComputedColumn(std::uint16_t kind, const std::string& indicator, const CIntervalSpec& interval);
+  void ChooseIndicatorColumn();
+  void ChooseIntervalColumn();
+  // Computed values are made again from scratch: the columns' values and the rows' cells are emptied.
+  void RestartComputedColumns();
   void AfterColumnsChanged(bool request);
   void EditGroupTitle();
   // The list menu outside the header and its commands; the chosen stocks are the multi-selection,
@@ -141,7 +149,10 @@ class CBlockStockList : public CBlockWnd {
   bool OnListCommand(UINT id);
   std::vector<std::int32_t> ChosenStocks() const;
   void DeleteChosenStocks();
-  void AddChosenStocksToWatchList();
+  void AddChosenStocksTo(const std::string& className, const std::string& boardName);
+  void AddChosenStocksToBoard();
+  void SelectBoardWithPicker();
+  void OpenMultiStockPage();
   void ReadSettings(CBuffer& buffer, int version);
   void WriteSettings(CBuffer& buffer, int version) const;
   std::string GetOwnFilePath() const;
