@@ -108,6 +108,11 @@ class CBlockStockList : public CBlockWnd {
   void LayoutRows();
   void LayoutColumns();
   void PaintRow(CDC* dc, const CGridRow& row, BOOL selected);
+  // After a reply: draws again only the cells whose value, or whose row's state, changed since they
+  // were painted; the retained image keeps the rest.
+  void RepaintChangedCells();
+  std::uint64_t RowKey(const CGridRow& row, const CGoods* goods, bool selected) const;
+  std::int64_t CellValue(const CGridRow& row, int column, const CGoods* goods) const;
   void RefreshRowValues(CGridRow& row);
   std::int16_t HitTestRow(int x, int y) const;
   int HitTestHeader(int x, int y) const;
@@ -217,6 +222,9 @@ class CBlockStockList : public CBlockWnd {
   mutable int m_nCharWidth = 0;           // of the list font, measured on first use
   std::vector<std::uint32_t> m_watchIds;  // the watch list "自选股", sorted, read with the board
   int m_nRowsTop = 0;
+  int m_nLayoutGeneration = 0;     // counts the layouts of rows and columns
+  bool m_bCellRepaint = false;     // OnDraw draws only the changed cells of m_changedRows
+  std::vector<int> m_changedRows;
 
  private:
   // The two replies, after their kind byte.

@@ -35,6 +35,7 @@ void CBlockStockList::AddDefaultColumns() {
 }
 
 void CBlockStockList::LayoutColumns() {
+  ++m_nLayoutGeneration;
   m_dividers.clear();
   m_nPressedDivider = -1;
   const int cw = CharWidth();

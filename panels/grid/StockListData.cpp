@@ -183,8 +183,8 @@ void CBlockStockList::ApplyKeyPage(CBuffer& body) {
       row.stockId = static_cast<std::int32_t>(m_pageBoard.members[static_cast<std::size_t>(k)]->GetId());
       RefreshRowValues(row);
     }
-    // The quote records that follow paint it; a key page alone is painted by the next pass.
-    RepaintList(false);
+    // Rows whose stock changed are drawn at once; the quote records that follow draw their values.
+    RepaintChangedCells();
   }
 }
 
@@ -215,7 +215,7 @@ void CBlockStockList::ApplyQuoteRecords(CBuffer& body) {
     row.stockId = static_cast<std::int32_t>(m_pageBoard.members[static_cast<std::size_t>(k)]->GetId());
     RefreshRowValues(row);
   }
-  if (!m_bHidden) RepaintList(true);
+  if (!m_bHidden) RepaintChangedCells();
 }
 
 void CBlockStockList::RepaintList(bool now) {
