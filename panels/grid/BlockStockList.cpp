@@ -52,6 +52,11 @@ CBlockStockList::CBlockStockList(IPanelPageNode* node) : CBlockWnd(node), m_rows
     m_rows[k].index = static_cast<std::uint16_t>(k);
     m_rows[k].number = static_cast<std::uint16_t>(k + 1);
   }
+  OnMessage(kMsgRepaintCells, [this](WPARAM, LPARAM) -> LRESULT {
+    m_bCellRepaintPosted = false;
+    if (!m_bHidden) RepaintChangedCells();
+    return 0;
+  });
 }
 
 CBlockStockList::~CBlockStockList() = default;

@@ -25,6 +25,8 @@ inline constexpr UINT ID_GRID_PAGE_UP = 43004;
 inline constexpr UINT ID_GRID_PAGE_DOWN = 43005;
 inline constexpr UINT ID_GRID_MULTI_STOCK = 33019;
 inline constexpr UINT ID_GRID_SELECT_BOARD = 42004;
+// Posted by a key page to itself: its rows are drawn unless the quote records that follow drew them.
+inline constexpr UINT kMsgRepaintCells = 0x80C9;
 // The page roll of the quote grids, broadcast to a page's panels.
 inline constexpr UINT kMsgPageRoll = 33476;
 inline constexpr UINT ID_GRID_LINES = 42003;
@@ -224,6 +226,7 @@ class CBlockStockList : public CBlockWnd {
   int m_nRowsTop = 0;
   int m_nLayoutGeneration = 0;     // counts the layouts of rows and columns
   bool m_bCellRepaint = false;     // OnDraw draws only the changed cells of m_changedRows
+  bool m_bCellRepaintPosted = false;
   std::vector<int> m_changedRows;
 
  private:

@@ -4,11 +4,15 @@
 #include <bit>
 
 #include "core/goods/Goods.h"
+#include "core/goods/GoodsFields.h"
 #include "core/goods/GoodsTable.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/ui/Dc.h"
 
 namespace {
+
+constexpr std::int16_t kFieldOpenClose = -705;
+constexpr int kClassCurrentVolume = 4;
 
 std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
   h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
@@ -26,11 +30,8 @@ std::uint64_t CBlockStockList::RowKey(const CGridRow& row, const CGoods* goods, 
   const bool picked = std::binary_search(m_multiSelection.begin(), m_multiSelection.end(), row.stockId);
   const bool watched = std::binary_search(m_watchIds.begin(), m_watchIds.end(), static_cast<std::uint32_t>(row.stockId));
   h = Mix(h, (highlighted ? 1u : 0u) | (selected ? 2u : 0u) | (picked ? 4u : 0u) | (watched ? 8u : 0u));
-  if (goods != nullptr) {
-    // Prices are coloured against the reference price, the current volume by the trade's side.
-    h = Mix(h, goods->GetRefPrice());
-    h = Mix(h, static_cast<std::uint8_t>(goods->quoteFlag));
-  }
+  // Prices are coloured against the reference price.
+  if (goods != nullptr) h = Mix(h, goods->GetRefPrice());
   return h == 0 ? 1 : h;
 }
 
@@ -39,7 +40,11 @@ std::int64_t CBlockStockList::CellValue(const CGridRow& row, int column, const C
   if (c.IsComputed())
     return std::bit_cast<std::int64_t>(row.values[column]) ^ static_cast<std::int64_t>(row.flags[column] & 3);
   if (c.IsIcon() || goods == nullptr) return 0;
-  return goods->GetFieldValue(c.m_nFieldId);
+  const std::int64_t value = goods->GetFieldValue(c.m_nFieldId);
+  // The current volume's mark and the open/close text follow the side of the last trade.
+  if (c.m_nFieldId == kFieldOpenClose || GetFieldDisplayClass(c.m_nFieldId) == kClassCurrentVolume)
+    return static_cast<std::int64_t>(Mix(static_cast<std::uint64_t>(value), static_cast<std::uint8_t>(goods->quoteFlag)));
+  return value;
 }
 
 void CBlockStockList::RepaintChangedCells() {

@@ -183,8 +183,9 @@ void CBlockStockList::ApplyKeyPage(CBuffer& body) {
       row.stockId = static_cast<std::int32_t>(m_pageBoard.members[static_cast<std::size_t>(k)]->GetId());
       RefreshRowValues(row);
     }
-    // Rows whose stock changed are drawn at once; the quote records that follow draw their values.
-    RepaintChangedCells();
+    // The quote records that follow draw the rows with their values; a key page alone is drawn
+    // once the messages waiting have run.
+    if (!m_bCellRepaintPosted && GetSafeHwnd() != nullptr) m_bCellRepaintPosted = PostMessage(kMsgRepaintCells) != FALSE;
   }
 }
 

@@ -89,6 +89,17 @@ TEST_F(GridRepaint, RowStateChangesRedrawTheWholeRowAndRowsGoneTheWholeList) {
   EXPECT_TRUE(grid.m_rows[4].dirtyRow);
   EXPECT_EQ(GrabWindow(grid), WholeRepaint());
 
+  // The side of the last trade changes only the current volume's mark.
+  Row(5).currentVolume.SetValue(1200);
+  Row(5).quoteFlag = 1;
+  grid.RepaintChangedCells();
+  Row(5).quoteFlag = -1;
+  grid.RepaintChangedCells();
+  EXPECT_EQ(grid.m_changedRows, std::vector<int>{5});
+  EXPECT_FALSE(grid.m_rows[5].dirtyRow);
+  EXPECT_EQ(grid.m_rows[5].dirty[ColumnOf(507)], 1);
+  EXPECT_EQ(GrabWindow(grid), WholeRepaint());
+
   // A stock moved to another row, and a shorter page: the old rows must not stay on screen.
   std::swap(grid.m_rows[0].stockId, grid.m_rows[3].stockId);
   grid.RepaintChangedCells();
