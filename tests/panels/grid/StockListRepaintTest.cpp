@@ -1,6 +1,7 @@
 // A reply draws again only the cells it changed; the picture equals a whole repaint.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -8,6 +9,7 @@
 
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "core/streams/Buffer.h"
 #include "core/util/ColorScheme.h"
 #include "panels/colors/DefaultColors.h"
 #include "panels/grid/BlockStockList.h"
@@ -108,6 +110,26 @@ TEST_F(GridRepaint, RowStateChangesRedrawTheWholeRowAndRowsGoneTheWholeList) {
   grid.m_nRowsInUse = 4;
   grid.RepaintChangedCells();
   EXPECT_EQ(GrabWindow(grid), WholeRepaint());
+}
+
+TEST_F(GridRepaint, KeyPageAloneIsDrawnOnceTheWaitingMessagesRan) {
+  // The server's order reversed, and no quote records after it.
+  CBuffer page;
+  page.WriteByte(1);
+  page.WriteShort(grid.m_nRequestSeq);
+  page.WriteByte(0);
+  page.WriteShort(6);
+  page.WriteShort(0);
+  page.WriteShort(6);
+  for (std::uint32_t id = 600106; id >= 600101; --id) page.WriteInt(id);
+  grid.OnReply(page);
+  EXPECT_EQ(grid.m_rows[0].stockId, 600106);
+  const QImage before = GrabWindow(grid);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.m_changedRows.size(), 6u);
+  const QImage after = GrabWindow(grid);
+  EXPECT_NE(after, before);
+  EXPECT_EQ(after, WholeRepaint());
 }
 
 TEST_F(GridRepaint, HeldBackWhilePaintingIsDisabled) {
