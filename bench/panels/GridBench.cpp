@@ -108,7 +108,8 @@ struct GridWindow {
 // ---- applying a 100-row reply and repainting ----
 
 // First arg 1: with the repaints the replies ask for; 0: painting held back (as during a column
-// drag), the decoding and row filling alone. Second arg: seconds between the grid's quotes and the
+// drag), the decoding and row filling alone; 2, the reference: the whole list painted again after
+// the reply, as before the grid painted only the changed cells. Second arg: seconds between the grid's quotes and the
 // reply (300: nearly every cell changes; 3: one push of the server). Every iteration starts from
 // the older quotes on screen, painted whole, and ends once the screen shows the reply.
 void BM_GridApplyReply(benchmark::State& state) {
@@ -145,9 +146,13 @@ void BM_GridApplyReply(benchmark::State& state) {
     Copy(replies[0], key);
     Copy(replies[1], quotes);
     state.ResumeTiming();
-    w.grid.m_bPaintEnabled = static_cast<std::int32_t>(state.range(0));
+    w.grid.m_bPaintEnabled = state.range(0) == 1 ? 1 : 0;
     w.grid.OnReply(key);
     w.grid.OnReply(quotes);
+    if (state.range(0) == 2) {
+      w.grid.m_bPaintEnabled = 1;
+      w.Paint();
+    }
     state.PauseTiming();
     changedRows = w.grid.m_changedRows.size();
     changedCells = 0;
@@ -162,7 +167,13 @@ void BM_GridApplyReply(benchmark::State& state) {
   state.counters["changed_rows"] = static_cast<double>(changedRows);
   state.counters["changed_cells"] = static_cast<double>(changedCells);
 }
-BENCHMARK(BM_GridApplyReply)->Args({0, 300})->Args({1, 300})->Args({1, 3})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridApplyReply)
+    ->Args({0, 300})
+    ->Args({1, 300})
+    ->Args({2, 300})
+    ->Args({1, 3})
+    ->Args({2, 3})
+    ->Unit(benchmark::kMicrosecond);
 
 // Reference: copying the same reply bytes.
 void BM_ReferenceReplyMemcpy(benchmark::State& state) {
