@@ -158,7 +158,8 @@ void BM_GridApplyReply(benchmark::State& state) {
     changedCells = 0;
     for (const int k : w.grid.m_changedRows) {
       const CGridRow& row = w.grid.m_rows[static_cast<std::size_t>(k)];
-      changedCells += row.dirtyRow ? w.grid.m_columns.size() : static_cast<std::size_t>(std::count(row.dirty, row.dirty + 100, 1));
+      changedCells +=
+          row.dirtyRow ? w.grid.m_columns.size() : static_cast<std::size_t>(std::count(row.dirty, row.dirty + 100, 1));
     }
     state.ResumeTiming();
     QApplication::processEvents();  // the drawn area reaches the screen

@@ -224,8 +224,8 @@ class CBlockStockList : public CBlockWnd {
   mutable int m_nCharWidth = 0;           // of the list font, measured on first use
   std::vector<std::uint32_t> m_watchIds;  // the watch list "自选股", sorted, read with the board
   int m_nRowsTop = 0;
-  int m_nLayoutGeneration = 0;     // counts the layouts of rows and columns
-  bool m_bCellRepaint = false;     // OnDraw draws only the changed cells of m_changedRows
+  int m_nLayoutGeneration = 0;  // counts the layouts of rows and columns
+  bool m_bCellRepaint = false;  // OnDraw draws only the changed cells of m_changedRows
   bool m_bCellRepaintPosted = false;
   std::vector<int> m_changedRows;
 

@@ -28,7 +28,8 @@ std::uint64_t CBlockStockList::RowKey(const CGridRow& row, const CGoods* goods, 
                  static_cast<std::uint32_t>(row.rect.left));
   const bool highlighted = selected && (m_bActive || m_bSetStockAtStart);
   const bool picked = std::binary_search(m_multiSelection.begin(), m_multiSelection.end(), row.stockId);
-  const bool watched = std::binary_search(m_watchIds.begin(), m_watchIds.end(), static_cast<std::uint32_t>(row.stockId));
+  const bool watched =
+      std::binary_search(m_watchIds.begin(), m_watchIds.end(), static_cast<std::uint32_t>(row.stockId));
   h = Mix(h, (highlighted ? 1u : 0u) | (selected ? 2u : 0u) | (picked ? 4u : 0u) | (watched ? 8u : 0u));
   // Prices are coloured against the reference price.
   if (goods != nullptr) h = Mix(h, goods->GetRefPrice());
@@ -43,7 +44,8 @@ std::int64_t CBlockStockList::CellValue(const CGridRow& row, int column, const C
   const std::int64_t value = goods->GetFieldValue(c.m_nFieldId);
   // The current volume's mark and the open/close text follow the side of the last trade.
   if (c.m_nFieldId == kFieldOpenClose || GetFieldDisplayClass(c.m_nFieldId) == kClassCurrentVolume)
-    return static_cast<std::int64_t>(Mix(static_cast<std::uint64_t>(value), static_cast<std::uint8_t>(goods->quoteFlag)));
+    return static_cast<std::int64_t>(
+        Mix(static_cast<std::uint64_t>(value), static_cast<std::uint8_t>(goods->quoteFlag)));
   return value;
 }
 
@@ -57,7 +59,8 @@ void CBlockStockList::RepaintChangedCells() {
   const bool plainBackground = m_pBkImage == nullptr || m_pBkImage->IsNull();
   const int shown = m_nTotalRows > 0 ? std::min<int>(m_nRowsInUse, m_nPageRows) : 0;
   // Rows that went away are cleared by a whole repaint.
-  const bool rowsGone = std::any_of(m_rows.begin() + shown, m_rows.end(), [](const CGridRow& r) { return r.shownKey != 0; });
+  const bool rowsGone =
+      std::any_of(m_rows.begin() + shown, m_rows.end(), [](const CGridRow& r) { return r.shownKey != 0; });
   if (!pageShown || !plainBackground || rowsGone || !IsWindowVisible()) {
     RepaintList(true);
     return;

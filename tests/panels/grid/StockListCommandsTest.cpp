@@ -13,8 +13,8 @@
 #include "panels/grid/BlockStockList.h"
 #include "panels/grid/DlgStageSort.h"
 #include "panels/grid/DlgZXGDelAlarm.h"
-#include "platform/ui/UiRunner.h"
 #include "platform/base/VirtualKeys.h"
+#include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/DateTimeCtrl.h"
 #include "tests/panels/frame/FrameFixtures.h"
 
