@@ -107,15 +107,19 @@ struct GridWindow {
 
 // ---- applying a 100-row reply and repainting ----
 
-// Arg 1: with the repaints the replies ask for; 0: painting held back (as during a column drag),
-// the decoding and row filling alone.
+// First arg 1: with the repaints the replies ask for; 0: painting held back (as during a column
+// drag), the decoding and row filling alone; 2, the reference: the whole list painted again after
+// the reply, as before the grid painted only the changed cells. Second arg: seconds between the grid's quotes and the
+// reply (300: nearly every cell changes; 3: one push of the server). Every iteration starts from
+// the older quotes on screen, painted whole, and ends once the screen shows the reply.
 void BM_GridApplyReply(benchmark::State& state) {
   GridWindow w(1920, 1080 * 3, 20);
+  const int later = 100000 + (state.range(1) >= 60 ? state.range(1) / 60 * 100 : state.range(1));
   CSimGridAnswers server(Market());
   CBuffer first = RequestBody(true, 4, 100, 0);
   server.Answer(first, 100000);
-  CBuffer later = RequestBody(false, 4, 100, 0);
-  std::vector<CBuffer> replies = server.Answer(later, 100500);  // key page and deltas against 10:00
+  CBuffer next = RequestBody(false, 4, 100, 0);
+  std::vector<CBuffer> replies = server.Answer(next, later);  // key page and deltas against 10:00
   // The grid holds the 10:00 quotes as its bases.
   CSimGridAnswers base(Market());
   CBuffer again = RequestBody(true, 4, 100, 0);
@@ -124,21 +128,53 @@ void BM_GridApplyReply(benchmark::State& state) {
   w.grid.SetTotalRows(kStocks);
   for (CBuffer& r : start) w.grid.OnReply(r);
   const std::vector<CQuoteBase> bases = w.grid.m_quoteBases;
+  std::vector<SecurityId> ids;
+  for (const CSimSecurity& s : Market().Securities()) ids.push_back(s.id);
+  const std::vector<CGridRow> olderRows(w.grid.m_rows.begin(), w.grid.m_rows.end());
+  const int olderInUse = w.grid.m_nRowsInUse;
   CBuffer key, quotes;
+  std::size_t changedRows = 0, changedCells = 0;
   for (auto _ : state) {
     state.PauseTiming();
+    for (const SecurityId id : ids) GoodsFind(id)->ApplySnapshot(Market().SnapshotAt(id, 100000), true);
+    std::copy(olderRows.begin(), olderRows.end(), w.grid.m_rows.begin());
+    w.grid.m_nRowsInUse = static_cast<std::int16_t>(olderInUse);
+    w.grid.m_bPaintEnabled = 1;
+    w.Paint();
+    QApplication::processEvents();
     w.grid.m_quoteBases = bases;
     Copy(replies[0], key);
     Copy(replies[1], quotes);
     state.ResumeTiming();
-    w.grid.m_bPaintEnabled = static_cast<std::int32_t>(state.range(0));
+    w.grid.m_bPaintEnabled = state.range(0) == 1 ? 1 : 0;
     w.grid.OnReply(key);
     w.grid.OnReply(quotes);
+    if (state.range(0) == 2) {
+      w.grid.m_bPaintEnabled = 1;
+      w.Paint();
+    }
+    state.PauseTiming();
+    changedRows = w.grid.m_changedRows.size();
+    changedCells = 0;
+    for (const int k : w.grid.m_changedRows) {
+      const CGridRow& row = w.grid.m_rows[static_cast<std::size_t>(k)];
+      changedCells +=
+          row.dirtyRow ? w.grid.m_columns.size() : static_cast<std::size_t>(std::count(row.dirty, row.dirty + 100, 1));
+    }
+    state.ResumeTiming();
+    QApplication::processEvents();  // the drawn area reaches the screen
   }
   state.counters["rows"] = w.grid.m_nRowsInUse;
-  state.counters["paints"] = w.grid.paints;
+  state.counters["changed_rows"] = static_cast<double>(changedRows);
+  state.counters["changed_cells"] = static_cast<double>(changedCells);
 }
-BENCHMARK(BM_GridApplyReply)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GridApplyReply)
+    ->Args({0, 300})
+    ->Args({1, 300})
+    ->Args({2, 300})
+    ->Args({1, 3})
+    ->Args({2, 3})
+    ->Unit(benchmark::kMicrosecond);
 
 // Reference: copying the same reply bytes.
 void BM_ReferenceReplyMemcpy(benchmark::State& state) {

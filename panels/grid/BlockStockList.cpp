@@ -52,6 +52,11 @@ CBlockStockList::CBlockStockList(IPanelPageNode* node) : CBlockWnd(node), m_rows
     m_rows[k].index = static_cast<std::uint16_t>(k);
     m_rows[k].number = static_cast<std::uint16_t>(k + 1);
   }
+  OnMessage(kMsgRepaintCells, [this](WPARAM, LPARAM) -> LRESULT {
+    m_bCellRepaintPosted = false;
+    if (!m_bHidden) RepaintChangedCells();
+    return 0;
+  });
 }
 
 CBlockStockList::~CBlockStockList() = default;
@@ -128,6 +133,7 @@ std::int16_t CBlockStockList::CalcPageRows(const CRect& area) {
 }
 
 void CBlockStockList::LayoutRows() {
+  ++m_nLayoutGeneration;
   CRect area = m_rcClient;
   if (m_bPaging && m_nTotalRows > m_nPageRows && area.Width() > kScrollBarWidth) {
     area.right -= kScrollBarWidth;
@@ -284,6 +290,14 @@ BOOL CBlockStockList::OnMouseWheel(UINT, short delta, int, int) {
 
 void CBlockStockList::OnDraw(CDC* dc) {
   if (m_bHidden) return;
+  if (m_bCellRepaint) {
+    dc->SetBkMode(TRANSPARENT);
+    for (const int k : m_changedRows) {
+      const CGridRow& row = m_rows[static_cast<std::size_t>(k)];
+      PaintRow(dc, row, m_nFirstRow + k == m_nSelectedRow);
+    }
+    return;
+  }
   dc->FillSolidRect(&m_rcDraw, Scheme(0));
   CBlockWnd::OnDraw(dc);
   dc->SetBkMode(TRANSPARENT);
@@ -297,20 +311,28 @@ void CBlockStockList::OnDraw(CDC* dc) {
     Line(dc, strip.left, strip.bottom - 1, strip.right, strip.bottom - 1, Scheme(4));
   }
   if (m_bHeader) DrawHeader(dc);
-  if (m_nTotalRows <= 0) return;
-  const int shown = std::min<int>(m_nRowsInUse, m_nPageRows);
+  const int shown = m_nTotalRows > 0 ? std::min<int>(m_nRowsInUse, m_nPageRows) : 0;
   for (int k = 0; k < shown; ++k) {
     const CGridRow& row = m_rows[static_cast<std::size_t>(k)];
     if (m_bGridLines) Line(dc, row.rect.left, row.rect.bottom, row.rect.right, row.rect.bottom, Scheme(5));
     PaintRow(dc, row, m_nFirstRow + k == m_nSelectedRow);
   }
+  // Rows not drawn show the background now.
+  for (std::size_t k = static_cast<std::size_t>(shown); k < m_rows.size(); ++k) m_rows[k].shownKey = 0;
 }
 
 void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
-  if (selected && (m_bActive || m_bSetStockAtStart)) dc->FillSolidRect(&row.rect, Scheme(1));
+  const bool highlighted = selected && (m_bActive || m_bSetStockAtStart);
+  // A repaint of changed cells draws the cells marked, or the whole row when its own state changed.
+  const bool whole = !m_bCellRepaint || row.dirtyRow;
   const CGoods* goods = GoodsFind(static_cast<SecurityId>(row.stockId));
+  if (whole) {
+    if (m_bCellRepaint && !highlighted) dc->FillSolidRect(&row.rect, Scheme(0));
+    if (highlighted) dc->FillSolidRect(&row.rect, Scheme(1));
+    row.shownKey = RowKey(row, goods, selected);
+  }
   if (goods == nullptr) return;
-  if (m_bRowNumbers && !m_columns.empty()) {
+  if (whole && m_bRowNumbers && !m_columns.empty()) {
     CRect cell(row.rect.left, row.rect.top, row.rect.left + m_columns[0]->m_nLeft - 1, row.rect.bottom);
     if (!selected && std::binary_search(m_multiSelection.begin(), m_multiSelection.end(), row.stockId))
       dc->FillSolidRect(&cell, Scheme(1));
@@ -327,6 +349,11 @@ void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
     const CRect cell(row.rect.left + column.m_nLeft + 1, row.rect.top, row.rect.left + column.m_nRight - 1,
                      row.rect.bottom);
     if (cell.right > row.rect.right) break;
+    if (!whole) {
+      if (row.dirty[i] == 0) continue;
+      dc->FillSolidRect(&cell, Scheme(highlighted ? 1 : 0));
+    }
+    row.shown[i] = CellValue(row, i, goods);
     if (column.IsComputed()) {
       const std::uint8_t flags = row.flags[i];
       if (flags & 2) {

@@ -25,6 +25,8 @@ inline constexpr UINT ID_GRID_PAGE_UP = 43004;
 inline constexpr UINT ID_GRID_PAGE_DOWN = 43005;
 inline constexpr UINT ID_GRID_MULTI_STOCK = 33019;
 inline constexpr UINT ID_GRID_SELECT_BOARD = 42004;
+// Posted by a key page to itself: its rows are drawn unless the quote records that follow drew them.
+inline constexpr UINT kMsgRepaintCells = 0x80C9;
 // The page roll of the quote grids, broadcast to a page's panels.
 inline constexpr UINT kMsgPageRoll = 33476;
 inline constexpr UINT ID_GRID_LINES = 42003;
@@ -108,6 +110,11 @@ class CBlockStockList : public CBlockWnd {
   void LayoutRows();
   void LayoutColumns();
   void PaintRow(CDC* dc, const CGridRow& row, BOOL selected);
+  // After a reply: draws again only the cells whose value, or whose row's state, changed since they
+  // were painted; the retained image keeps the rest.
+  void RepaintChangedCells();
+  std::uint64_t RowKey(const CGridRow& row, const CGoods* goods, bool selected) const;
+  std::int64_t CellValue(const CGridRow& row, int column, const CGoods* goods) const;
   void RefreshRowValues(CGridRow& row);
   std::int16_t HitTestRow(int x, int y) const;
   int HitTestHeader(int x, int y) const;
@@ -132,7 +139,15 @@ class CBlockStockList : public CBlockWnd {
   void BuildColumnMenu(CMenu* menu, int x, int y);
   bool OnColumnCommand(UINT id);
   bool UpdateColumnCommand(CCmdUI* cmdUI) const;
+  // The column a column command fills: a copy of the context column in its place, else a fresh one
+  // appended (appended then true); null when 100 columns exist.
+  CGridEntry* PlaceColumn(bool& appended);
   void PlaceFieldColumn(std::int16_t field);
+  void PlaceComputedColumn(std::uint16_t kind, const std::string& indicator, const CIntervalSpec& interval);
+  void ChooseIndicatorColumn();
+  void ChooseIntervalColumn();
+  // Computed values are made again from scratch: the columns' values and the rows' cells are emptied.
+  void RestartComputedColumns();
   void AfterColumnsChanged(bool request);
   void EditGroupTitle();
   // The list menu outside the header and its commands; the chosen stocks are the multi-selection,
@@ -141,7 +156,10 @@ class CBlockStockList : public CBlockWnd {
   bool OnListCommand(UINT id);
   std::vector<std::int32_t> ChosenStocks() const;
   void DeleteChosenStocks();
-  void AddChosenStocksToWatchList();
+  void AddChosenStocksTo(const std::string& className, const std::string& boardName);
+  void AddChosenStocksToBoard();
+  void SelectBoardWithPicker();
+  void OpenMultiStockPage();
   void ReadSettings(CBuffer& buffer, int version);
   void WriteSettings(CBuffer& buffer, int version) const;
   std::string GetOwnFilePath() const;
@@ -206,6 +224,10 @@ class CBlockStockList : public CBlockWnd {
   mutable int m_nCharWidth = 0;           // of the list font, measured on first use
   std::vector<std::uint32_t> m_watchIds;  // the watch list "自选股", sorted, read with the board
   int m_nRowsTop = 0;
+  int m_nLayoutGeneration = 0;  // counts the layouts of rows and columns
+  bool m_bCellRepaint = false;  // OnDraw draws only the changed cells of m_changedRows
+  bool m_bCellRepaintPosted = false;
+  std::vector<int> m_changedRows;
 
  private:
   // The two replies, after their kind byte.

@@ -4,8 +4,11 @@
 #include <array>
 
 #include "core/goods/Fundamentals.h"
+#include "core/goods/GlobalClock.h"
 #include "core/goods/GoodsFields.h"
+#include "panels/frame/StockPanelShell.h"
 #include "panels/grid/BlockStockList.h"
+#include "panels/grid/DlgStageSort.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -163,28 +166,91 @@ void CBlockStockList::BuildColumnMenu(CMenu* menu, int x, int y) {
   menu->AppendMenu(MF_STRING, ID_GRID_DELETE_COLUMN, "删除自选股");
 }
 
-void CBlockStockList::PlaceFieldColumn(std::int16_t field) {
+CGridEntry* CBlockStockList::PlaceColumn(bool& appended) {
   const int count = static_cast<int>(m_columns.size());
-  auto column = std::make_unique<CGridEntry>();
-  const bool replaces = m_nContextColumn >= 0 && m_nContextColumn < count;
-  if (replaces) *column = *m_columns[static_cast<std::size_t>(m_nContextColumn)];
-  column->m_nKind = kColumnField;
-  column->m_nFieldId = field;
-  column->m_nWidth = static_cast<std::uint16_t>(GetFieldWidth(field));
-  if (replaces) {
+  appended = false;
+  if (m_nContextColumn >= 0 && m_nContextColumn < count) {
     const auto c = static_cast<std::size_t>(m_nContextColumn);
-    m_columns[c] = std::move(column);
+    m_columns[c] = std::make_unique<CGridEntry>(*m_columns[c]);
     for (int k = 0; k < m_nRowsInUse; ++k) {
       CGridRow& row = m_rows[static_cast<std::size_t>(k)];
       row.values[c] = 0;
       row.flags[c] &= static_cast<std::uint8_t>(~3);
     }
-  } else if (count < kMaxGridColumns) {
-    m_columns.push_back(std::move(column));
-  } else {
-    return;
+    return m_columns[c].get();
   }
+  if (count >= kMaxGridColumns) return nullptr;
+  appended = true;
+  m_columns.push_back(std::make_unique<CGridEntry>());
+  return m_columns.back().get();
+}
+
+void CBlockStockList::PlaceFieldColumn(std::int16_t field) {
+  bool appended = false;
+  CGridEntry* column = PlaceColumn(appended);
+  if (column == nullptr) return;
+  column->m_nKind = kColumnField;
+  column->m_nFieldId = field;
+  column->m_nWidth = static_cast<std::uint16_t>(GetFieldWidth(field));
   AfterColumnsChanged(true);
+}
+
+void CBlockStockList::PlaceComputedColumn(std::uint16_t kind, const std::string& indicator,
+                                          const CIntervalSpec& interval) {
+  bool appended = false;
+  CGridEntry* column = PlaceColumn(appended);
+  if (column == nullptr) return;
+  column->m_nKind = kind;
+  column->m_nFieldId = kFieldComputed;
+  if (kind == kColumnIndicator)
+    column->m_strIndicatorName = indicator;
+  else
+    column->m_interval = interval;
+  {
+    const std::lock_guard lock(column->m_valueLock);
+    column->m_values.clear();
+  }
+  if (m_bHidden) return;
+  if (appended) RecalcLayout();
+  if (GetSafeHwnd() != nullptr) Invalidate();
+}
+
+void CBlockStockList::ChooseIndicatorColumn() {
+  const int count = static_cast<int>(m_columns.size());
+  std::string indicator;
+  if (m_nContextColumn >= 0 && m_nContextColumn < count)
+    indicator = m_columns[static_cast<std::size_t>(m_nContextColumn)]->m_strIndicatorName;
+  if (!StockPanelShell().EditLine(this, "选择指标", "请输入指标名称", indicator) || indicator.empty()) return;
+  PlaceComputedColumn(kColumnIndicator, indicator, {});
+}
+
+void CBlockStockList::ChooseIntervalColumn() {
+  const int count = static_cast<int>(m_columns.size());
+  CDlgStageSort dialog(this);
+  dialog.m_nFromDate = 20000101;
+  dialog.m_nToDate = static_cast<std::int32_t>(GlobalClock().date.load());
+  dialog.m_nKind = 0;
+  if (m_nContextColumn >= 0 && m_nContextColumn < count) {
+    const CGridEntry& c = *m_columns[static_cast<std::size_t>(m_nContextColumn)];
+    if (c.m_nKind == kColumnInterval) {
+      dialog.m_nFromDate = c.m_interval.startDate;
+      dialog.m_nToDate = c.m_interval.endDate;
+      dialog.m_nKind = c.m_interval.kind;
+    }
+  }
+  if (dialog.DoModal() != IDOK || dialog.m_nKind < 0) return;
+  PlaceComputedColumn(kColumnInterval, {},
+                      {dialog.m_nFromDate, dialog.m_nToDate, static_cast<std::uint16_t>(dialog.m_nKind)});
+}
+
+void CBlockStockList::RestartComputedColumns() {
+  for (const auto& c : m_columns) {
+    if (!c->IsComputed()) continue;
+    const std::lock_guard lock(c->m_valueLock);
+    c->m_values.clear();
+  }
+  for (int k = 0; k < m_nRowsInUse; ++k) RefreshRowValues(m_rows[static_cast<std::size_t>(k)]);
+  if (!m_bHidden && GetSafeHwnd() != nullptr) Invalidate();
 }
 
 void CBlockStockList::AfterColumnsChanged(bool request) {
@@ -237,9 +303,9 @@ bool CBlockStockList::OnColumnCommand(UINT id) {
   const int count = static_cast<int>(m_columns.size());
   const bool onColumn = m_nContextColumn >= 0 && m_nContextColumn < count;
   switch (id) {
-    case ID_GRID_INDICATOR_COLUMN:
-    case ID_GRID_INTERVAL_COLUMN:
-    case ID_GRID_REFRESH_INDICATORS: return true;  // their dialogs and worker come later
+    case ID_GRID_INDICATOR_COLUMN: ChooseIndicatorColumn(); return true;
+    case ID_GRID_INTERVAL_COLUMN: ChooseIntervalColumn(); return true;
+    case ID_GRID_REFRESH_INDICATORS: RestartComputedColumns(); return true;
     case ID_GRID_DISPLAY_NAME: {
       if (!onColumn) return true;
       CGridEntry& c = *m_columns[static_cast<std::size_t>(m_nContextColumn)];

@@ -9,6 +9,7 @@
 #include "core/streams/TextHelpers.h"
 #include "core/util/ColorScheme.h"
 #include "panels/grid/BlockStockList.h"
+#include "panels/grid/GridCursors.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Gdi.h"
@@ -34,6 +35,7 @@ void CBlockStockList::AddDefaultColumns() {
 }
 
 void CBlockStockList::LayoutColumns() {
+  ++m_nLayoutGeneration;
   m_dividers.clear();
   m_nPressedDivider = -1;
   const int cw = CharWidth();
@@ -247,10 +249,37 @@ void CBlockStockList::EndRowDrag(int x, int y) {
 }
 
 void CBlockStockList::OnMouseMove(UINT flags, int x, int y) {
-  if (m_nPressedDivider >= 0) {
-    m_dividers[static_cast<std::size_t>(m_nPressedDivider)].DragTo(x, y);
+  const int left = ListArea().left;
+  const bool overIcon = std::any_of(m_columns.begin(), m_columns.end(), [&](const auto& c) {
+    return c->IsIcon() && x > left + c->m_nLeft && x < left + c->m_nRight;
+  });
+  if (overIcon) {
+    SetCursor(LoadStandardCursor(IDC_HAND));
     return;
   }
+  if (m_nPressedDivider >= 0) {
+    CDrawItem& d = m_dividers[static_cast<std::size_t>(m_nPressedDivider)];
+    d.DragTo(x, y);
+    SetCursor(d.GetCursor());
+    return;
+  }
+  if (m_nDragMode == 1) {
+    const std::int16_t t = HitTestRow(x, y);
+    SetCursor(GridDragCursor(t >= 0 && t != m_nDragSource));
+    return;
+  }
+  if (m_nDragMode == 2) {
+    if (m_bHeader && y >= m_rcHeader.top && y < m_rcHeader.bottom) {
+      const int c = HitTestHeader(x, y);
+      SetCursor(GridDragCursor(c > 0 && c != m_nDragSource));
+    }
+    return;
+  }
+  for (CDrawItem& d : m_dividers)
+    if (d.HitTest(x, y)) {
+      SetCursor(d.GetCursor());
+      return;
+    }
   CBlockWnd::OnMouseMove(flags, x, y);
 }
 

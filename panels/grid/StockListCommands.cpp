@@ -1,12 +1,17 @@
-// The quote grid's list menu: open, delete from the board, add to the watch list and paging.
+// The quote grid's list menu: open, delete from the board, add to the watch list or a board, paging,
+// the multi-stock page and the board picker.
 #include <fmt/format.h>
 
 #include <algorithm>
 
 #include "core/boards/BoardStore.h"
+#include "core/goods/Folders.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "net/dialogs/DlgSelectBlock.h"
+#include "panels/frame/StockPanelShell.h"
 #include "panels/grid/BlockStockList.h"
+#include "panels/grid/DlgZXGDelAlarm.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/controls/MessageBox.h"
@@ -14,6 +19,8 @@
 namespace {
 
 constexpr const char* kWatchList = "自选股";
+// The stock the multi-stock page opens with.
+constexpr std::int32_t kMultiStockPageStock = 600000;
 
 bool KeepsItsStocks(const CBoard& board) {
   return IsSystemBoardClass(board.className) || board.boardName == "重点指数" || board.boardName == "常用指数";
@@ -55,11 +62,18 @@ void CBlockStockList::DeleteChosenStocks() {
   if (KeepsItsStocks(m_board)) return;
   const std::vector<std::int32_t> chosen = ChosenStocks();
   if (chosen.empty()) return;
-  if (AfxMessageBox(fmt::format("是否从{}中删除{}只股票?", m_board.boardName, chosen.size()), MB_YESNO) != IDYES)
+  const bool watchList = m_board.boardName == kWatchList;
+  if (watchList) {
+    if (!g_bZXGDelNoAsk && CDlgZXGDelAlarm(this).DoModal() != IDOK) return;
+  } else if (AfxMessageBox(fmt::format("是否从{}中删除{}只股票?", m_board.boardName, chosen.size()), MB_YESNO) !=
+             IDYES) {
     return;
-  for (const std::int32_t id : chosen)
+  }
+  for (const std::int32_t id : chosen) {
     if (CGoods* goods = GoodsFind(static_cast<SecurityId>(id))) m_board.RemoveGoods(goods);
-  if (m_board.boardName == kWatchList && m_board.members.empty()) {
+    if (watchList) StockPanelShell().WatchListAddRemove(static_cast<std::uint32_t>(id), true);
+  }
+  if (watchList && m_board.members.empty()) {
     for (const std::uint32_t id : {1u, 1399001u})
       if (CGoods* goods = GoodsFind(id)) m_board.InsertGoods(goods);
   }
@@ -69,10 +83,10 @@ void CBlockStockList::DeleteChosenStocks() {
   m_multiSelection.clear();
 }
 
-void CBlockStockList::AddChosenStocksToWatchList() {
+void CBlockStockList::AddChosenStocksTo(const std::string& className, const std::string& boardName) {
   CBoard target;
-  target.className = std::string(kUserBoardClass);
-  target.boardName = kWatchList;
+  target.className = className;
+  target.boardName = boardName;
   target.Load();
   for (const std::int32_t id : ChosenStocks())
     if (CGoods* goods = GoodsFind(static_cast<SecurityId>(id))) target.InsertGoods(goods);
@@ -80,16 +94,37 @@ void CBlockStockList::AddChosenStocksToWatchList() {
   m_multiSelection.clear();
 }
 
+void CBlockStockList::AddChosenStocksToBoard() {
+  CDlgSelectBlock picker(this);
+  if (picker.DoModal() != IDOK || picker.m_boardName.empty()) return;
+  AddChosenStocksTo(picker.m_className, picker.m_boardName);
+}
+
+void CBlockStockList::SelectBoardWithPicker() {
+  CDlgSelectBlock picker(this);
+  picker.m_className = m_board.className;
+  picker.m_boardName = m_board.boardName;
+  if (picker.DoModal() != IDOK || picker.m_boardName.empty()) return;
+  CBoard board;
+  board.className = picker.m_className;
+  board.boardName = picker.m_boardName;
+  SetBoard(&board);
+}
+
+void CBlockStockList::OpenMultiStockPage() {
+  StockPanelShell().OpenPage(ProgramFile("L2Charts\\901.CHT"), kMultiStockPageStock, &m_board, true);
+}
+
 bool CBlockStockList::OnListCommand(UINT id) {
   switch (id) {
     case ID_GRID_OPEN: OnKeyDown(VK_RETURN); return true;
     case ID_GRID_DELETE_STOCKS: DeleteChosenStocks(); return true;
-    case ID_GRID_ADD_TO_WATCHLIST: AddChosenStocksToWatchList(); return true;
+    case ID_GRID_ADD_TO_WATCHLIST: AddChosenStocksTo(std::string(kUserBoardClass), kWatchList); return true;
+    case ID_GRID_ADD_TO_BOARD: AddChosenStocksToBoard(); return true;
+    case ID_GRID_MULTI_STOCK: OpenMultiStockPage(); return true;
+    case ID_GRID_SELECT_BOARD: SelectBoardWithPicker(); return true;
     case ID_GRID_PAGE_UP: OnKeyDown(VK_PRIOR); return true;
     case ID_GRID_PAGE_DOWN: OnKeyDown(VK_NEXT); return true;
-    case ID_GRID_ADD_TO_BOARD:
-    case ID_GRID_MULTI_STOCK:
-    case ID_GRID_SELECT_BOARD: return true;  // the board picker and the multi-stock page come later
     default: return false;
   }
 }

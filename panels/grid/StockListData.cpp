@@ -183,8 +183,10 @@ void CBlockStockList::ApplyKeyPage(CBuffer& body) {
       row.stockId = static_cast<std::int32_t>(m_pageBoard.members[static_cast<std::size_t>(k)]->GetId());
       RefreshRowValues(row);
     }
-    // The quote records that follow paint it; a key page alone is painted by the next pass.
-    RepaintList(false);
+    // The quote records that follow draw the rows with their values; a key page alone is drawn
+    // once the messages waiting have run.
+    if (!m_bCellRepaintPosted && GetSafeHwnd() != nullptr)
+      m_bCellRepaintPosted = PostMessage(kMsgRepaintCells) != FALSE;
   }
 }
 
@@ -215,7 +217,7 @@ void CBlockStockList::ApplyQuoteRecords(CBuffer& body) {
     row.stockId = static_cast<std::int32_t>(m_pageBoard.members[static_cast<std::size_t>(k)]->GetId());
     RefreshRowValues(row);
   }
-  if (!m_bHidden) RepaintList(true);
+  if (!m_bHidden) RepaintChangedCells();
 }
 
 void CBlockStockList::RepaintList(bool now) {

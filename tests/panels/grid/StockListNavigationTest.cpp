@@ -8,6 +8,7 @@
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "panels/grid/BlockStockList.h"
+#include "panels/grid/GridCursors.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Folders.h"
 #include "platform/ui/Menu.h"
@@ -240,6 +241,65 @@ TEST_F(GridListCommands, DraggingARowByItsNameMovesTheStockAndSavesTheBoard) {
   grid.SendMessage(WM_LBUTTONDOWN, 0, at(0));
   EXPECT_EQ(grid.m_nDragMode, 0);
   grid.SendMessage(WM_LBUTTONUP, 0, at(0));
+}
+
+}  // namespace
+
+namespace {
+
+// The cursor the last mouse move chose; the arrow is put back.
+HCURSOR TakeCursor() { return SetCursor(LoadStandardCursor(IDC_ARROW)); }
+
+TEST_F(GridListCommands, CursorsShowTheHandOverIconsAndDropOverDragTargets) {
+  ASSERT_TRUE(view.CreateTop());
+  grid.m_pOwnerView = &view;
+  grid.AddDefaultColumns();
+  auto icon = std::make_unique<CGridEntry>();
+  icon->m_nFieldId = kFieldAlarmIcon;
+  icon->m_nWidth = 4;
+  grid.m_columns.insert(grid.m_columns.begin() + 2, std::move(icon));
+  ASSERT_TRUE(grid.Create(nullptr));
+  grid.MoveWindow(0, 0, 900, 300);
+  grid.FillRows();
+  ASSERT_EQ(grid.m_nRowsInUse, 3);
+  const HCURSOR arrow = LoadStandardCursor(IDC_ARROW), hand = LoadStandardCursor(IDC_HAND);
+  const HCURSOR drop = GridDragCursor(true), noDrop = LoadStandardCursor(IDC_NO);
+  ASSERT_NE(drop, arrow);
+  auto middle = [&](int c) {
+    const CGridEntry& e = *grid.m_columns[static_cast<std::size_t>(c)];
+    return (e.m_nLeft + e.m_nRight) / 2;
+  };
+  auto rowY = [&](int k) {
+    const CRect& r = grid.m_rows[static_cast<std::size_t>(k)].rect;
+    return (r.top + r.bottom) / 2;
+  };
+  const int headerY = grid.m_rcHeader.bottom - 4, below = rowY(2) + 3 * grid.m_nRowHeight;
+  struct Case {
+    int dragMode, source, x, y;
+    HCURSOR want;
+    const char* what;
+  };
+  const Case cases[] = {
+      {0, -1, middle(2), rowY(1), hand, "icon column, on a row"},
+      {0, -1, middle(2), below, hand, "icon column, at any height"},
+      {0, -1, middle(3), rowY(1), arrow, "a quote cell"},
+      {0, -1, grid.m_columns[3]->m_nRight + 1, grid.m_rcHeader.top + 3, LoadStandardCursor(IDC_SIZEWE), "an edge"},
+      {1, 0, middle(1), rowY(2), drop, "row drag over another row"},
+      {1, 0, middle(1), rowY(0), noDrop, "row drag over its source"},
+      {1, 0, middle(1), below, noDrop, "row drag below the rows"},
+      {2, 3, middle(4), headerY, drop, "column drag over another column"},
+      {2, 3, middle(3), headerY, noDrop, "column drag over its source"},
+      {2, 3, middle(0), headerY, noDrop, "column drag over the name column"},
+      {2, 3, middle(4), rowY(1), arrow, "column drag outside the header leaves the cursor"},
+  };
+  for (const Case& c : cases) {
+    grid.m_nDragMode = c.dragMode;
+    grid.m_nDragSource = c.source;
+    TakeCursor();
+    grid.OnMouseMove(0, c.x, c.y);
+    EXPECT_EQ(TakeCursor(), c.want) << c.what;
+  }
+  grid.m_nDragMode = 0;
 }
 
 }  // namespace
