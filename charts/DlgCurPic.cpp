@@ -38,7 +38,7 @@ BOOL CDlgCurPic::OnInitDialog() {
     CChartPane* pane = chart->CreatePane(i);
     pane->m_nIndex = i;
     pane->m_nWeight = i == 0 ? 600 : 300;
-    pane->SetIndicator(i == 0 ? kFlowIndicator : "VOL");
+    pane->SetIndicator(i == 0 ? kFlowIndicator : "");
     pane->SetPeriod(static_cast<std::int16_t>(chart->m_nKind), 0);
     pane->m_bVolume = i == 1 ? 1 : 0;
   }
