@@ -369,7 +369,7 @@ void CBlockPic::OnLButtonUp(UINT, int x, int y) {
 
 void CBlockPic::OnClick(int x, int y) {
   if (m_cStyle == 3) return;
-  if (m_bTabStrip && y > m_rcTimeAxis.bottom) {
+  if (m_bTabStrip && y >= m_rcTimeAxis.bottom) {
     const auto cell = std::find_if(m_arrTabItems.begin(), m_arrTabItems.end(),
                                    [&](const CTabItem& item) { return item.rect.PtInRect(CPoint(x, y)); });
     if (cell != m_arrTabItems.end()) {
