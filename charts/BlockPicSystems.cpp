@@ -79,6 +79,7 @@ BOOL CBlockPic::OnSystemCommand(UINT id) {
     case 39961: {
       if (!klineSeries || m_pSelSystem == nullptr) return TRUE;
       if (m_pSelSystem->m_nClass == CIndSignalTest::kTradingSystem) {
+        if (!m_pBars || m_nEndShown <= m_nFirstShown) return TRUE;
         const int last = std::max(m_nFirstShown, m_nEndShown - 1);
         const std::string caption =
             fmt::format("{} -- {}总共{}组数据", FormatDate(GetBarDate(m_nFirstShown)), FormatDate(GetBarDate(last)),

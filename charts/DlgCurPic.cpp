@@ -87,4 +87,9 @@ CDlgCurPic& HistoryTrendPopup() {
   return *popup;
 }
 
+void NotifyHistoryTrend() {
+  const auto& popup = PopupSlot();
+  if (popup != nullptr && popup->GetChart() != nullptr) popup->GetChart()->OnQuotesChanged();
+}
+
 void FreeHistoryTrendPopup() { PopupSlot().reset(); }

@@ -39,5 +39,7 @@ class CDlgCurPic : public CDialog {
 
 // The one pop-up of the program, made on first use.
 CDlgCurPic& HistoryTrendPopup();
+// The open pop-up's chart takes the new quotes and bars; nothing when it is closed.
+void NotifyHistoryTrend();
 // Closes its window and frees it (at the end of the program and of tests).
 void FreeHistoryTrendPopup();

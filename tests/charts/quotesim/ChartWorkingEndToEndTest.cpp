@@ -201,7 +201,7 @@ TEST_F(ChartWorking, DayBarOpensItsMinuteTrend) {
   CBlockPic& trend = *popup.GetChart();
   ASSERT_NE(trend.m_pSeries, nullptr);
   ASSERT_TRUE(WaitFor([&] {
-    trend.OnQuotesChanged();
+    NotifyHistoryTrend();
     return trend.m_nEndValid - trend.m_nFirstValid >= 240;
   })) << connectionHost.All();
   EXPECT_EQ(trend.m_nKind, kChartPastDay);
