@@ -61,10 +61,11 @@ BOOL CBlockPic::OnKeyDown(UINT vk) {
     return TRUE;
   }
   switch (vk) {
-    case VK_RETURN: return TRUE;
+    case VK_RETURN: ChartHost().ShowInfoText(this); return TRUE;
     case VK_SPACE: ToggleMovingAverages(); return TRUE;
     case VK_UP:
     case VK_DOWN: {
+      if (ChartHost().MoveInfoSelection(this, vk == VK_UP ? -1 : 1)) return TRUE;
       const int visible = m_nVisible, first = m_nFirstShown, end = m_nEndShown, days = m_nDays;
       Zoom(vk == VK_UP);
       const bool moved = visible != m_nVisible || first != m_nFirstShown || end != m_nEndShown || days != m_nDays;

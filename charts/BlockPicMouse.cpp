@@ -23,6 +23,7 @@ constexpr int kModePan = 3;
 constexpr int kCmdSelectTool = 34951;
 constexpr int kCmdParallel = 34956;
 constexpr int kCmdText = 34965;
+constexpr int kInfoBandHeight = 15;
 constexpr int kStripOther = 2;  // the "其他" cell of the bottom strip
 constexpr UINT kCmdFirstStripName = 41001;
 
@@ -152,6 +153,15 @@ void CBlockPic::OnLButtonDown(UINT, int x, int y) {
 
 void CBlockPic::OnLButtonDblClk(UINT flags, int x, int y) {
   if (m_cStyle == 1 || m_cStyle == 3 || m_cStyle == 4) return;
+  if (!m_arrPanes.empty() && ChartHost().HasInfoItems()) {
+    // The band under the main pane's title strip: the information text, as Enter.
+    const int top = GetPane(0)->m_rcTitle.bottom;
+    const int band = kInfoBandHeight + (m_bQuoteHeader ? m_rcQuoteHeader.Height() : 0);
+    if (y >= top && y < top + band) {
+      ChartHost().ShowInfoText(this);
+      return;
+    }
+  }
   if (std::any_of(m_events.begin(), m_events.end(), [](const CWndEvent& e) { return e.eventKey == 1; })) {
     FireEvent(1);
     return;

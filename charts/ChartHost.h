@@ -56,6 +56,15 @@ class IChartHost {
   virtual bool PickIndicator(const std::string& /*current*/, std::string& /*chosen*/) { return false; }
   virtual void ShowText(const std::string& /*title*/, const std::string& /*text*/) {}
 
+  // The main window's information list: it holds items.
+  virtual bool HasInfoItems() const { return false; }
+  // The information text dialog shows the list's selected item, the chart its owner; false
+  // without items or a selection.
+  virtual bool ShowInfoText(CBlockPic* /*chart*/) { return false; }
+  // While the list's window is shown with items: its selection moves by delta (not past the
+  // ends) and the text dialog this chart owns follows; false otherwise.
+  virtual bool MoveInfoSelection(CBlockPic* /*chart*/, int /*delta*/) { return false; }
+
   // The main window's id-value record: a time, or with its flag a range of two, to go to.
   virtual bool GetIdValue(CIdValueRecord& /*record*/) const { return false; }
   // The formula the formula editor changed last; null when none was.

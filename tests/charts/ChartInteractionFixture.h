@@ -47,6 +47,16 @@ class FakeChartHost : public IChartHost {
     return false;
   }
 
+  bool HasInfoItems() const override { return infoItems > 0; }
+  bool ShowInfoText(CBlockPic*) override {
+    calls.push_back("info text");
+    return infoItems > 0;
+  }
+  bool MoveInfoSelection(CBlockPic*, int delta) override {
+    if (!infoListShown || infoItems == 0) return false;
+    calls.push_back("info move " + std::to_string(delta));
+    return true;
+  }
   bool GetIdValue(CIdValueRecord& record) const override {
     record = idValue;
     return hasIdValue;
@@ -115,6 +125,8 @@ class FakeChartHost : public IChartHost {
   std::vector<std::string> calls;
   bool answer = true;
   bool hasIdValue = false;
+  int infoItems = 0;
+  bool infoListShown = false;
   CIdValueRecord idValue;
   const CStockInd* lastEdited = nullptr;
   CIndSignalTest condition;

@@ -2,6 +2,7 @@
 #include "charts/ChartPane.h"
 #include "charts/DlgCurPic.h"
 #include "core/goods/GlobalClock.h"
+#include "platform/base/VirtualKeys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiRunner.h"
 #include "tests/charts/ChartInteractionFixture.h"
@@ -29,6 +30,10 @@ class ChartClicks : public ChartInteractionTest {
     item.caption = text;
     item.rect = rc;
     chart.m_arrTabItems.push_back(item);
+  }
+  void TearDown() override {
+    FreeHistoryTrendPopup();
+    ChartInteractionTest::TearDown();
   }
   void Click(int x) { chart.OnClick(x, chart.m_arrTabItems[0].rect.top + 5); }
 
@@ -65,6 +70,29 @@ TEST_F(ChartClicks, ModeTabsNamesAndTheOtherMenu) {
   Click(40);
   EXPECT_EQ(chart.m_bTabStripAlt, 0);
   EXPECT_TRUE(runner.Failures().empty());
+}
+
+TEST_F(ChartClicks, InformationBandEnterAndUpDownReachTheInformationList) {
+  chart.m_nSubPeriod = 2;  // a week chart: no minute-trend pop-up
+  const int band = chart.GetPane(0)->m_rcTitle.bottom;
+  chart.OnLButtonDblClk(0, 200, band + 5);  // no items: the double click goes on as ever
+  EXPECT_TRUE(host.calls.empty());
+  host.infoItems = 3;
+  chart.OnLButtonDblClk(0, 200, band + 5);
+  chart.OnLButtonDblClk(0, 200, band + 15);  // below the band
+  EXPECT_EQ(host.calls, std::vector<std::string>{"info text"});
+
+  host.calls.clear();
+  const int visible = chart.m_nVisible;
+  chart.OnKeyDown(VK_RETURN);
+  chart.OnKeyDown(VK_UP);  // the list is not shown: a zoom
+  EXPECT_NE(chart.m_nVisible, visible);
+  host.infoListShown = true;
+  const int zoomed = chart.m_nVisible;
+  chart.OnKeyDown(VK_DOWN);
+  chart.OnKeyDown(VK_UP);
+  EXPECT_EQ(chart.m_nVisible, zoomed);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"info text", "info move 1", "info move -1"}));
 }
 
 class HistoryTrend : public ChartInteractionTest {
