@@ -168,9 +168,8 @@ BOOL CBlockPic::OnMenuCommand(UINT id, int data) {
       return TRUE;
     case 39973: {
       CStockInd* ind = current != nullptr ? current->GetIndicator() : nullptr;
-      if (ind == nullptr ||
-          std::none_of(ind->m_arrExp.begin(), ind->m_arrExp.end(),
-                       [](const CQRExp& e) { return e.m_nDrawStyle > 0 && e.m_nDrawStyle != 2; }))
+      if (ind == nullptr || std::none_of(ind->m_arrExp.begin(), ind->m_arrExp.end(),
+                                         [](const CQRExp& e) { return e.m_nDrawStyle > 0 && e.m_nDrawStyle != 2; }))
         return TRUE;
       if (ChartHost().EditLineStyles(this, *ind)) {
         Repaint();

@@ -81,9 +81,8 @@ BOOL CBlockPic::OnSystemCommand(UINT id) {
       if (m_pSelSystem->m_nClass == CIndSignalTest::kTradingSystem) {
         if (!m_pBars || m_nEndShown <= m_nFirstShown) return TRUE;
         const int last = std::max(m_nFirstShown, m_nEndShown - 1);
-        const std::string caption =
-            fmt::format("{} -- {}总共{}组数据", FormatDate(GetBarDate(m_nFirstShown)), FormatDate(GetBarDate(last)),
-                        m_nEndShown - m_nFirstShown);
+        const std::string caption = fmt::format("{} -- {}总共{}组数据", FormatDate(GetBarDate(m_nFirstShown)),
+                                                FormatDate(GetBarDate(last)), m_nEndShown - m_nFirstShown);
         std::vector<CIndSignalTest*> trading;
         if (m_pColorSystem != nullptr && m_pColorSystem->m_nClass == CIndSignalTest::kTradingSystem)
           trading.push_back(m_pColorSystem.get());

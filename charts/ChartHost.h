@@ -102,7 +102,6 @@ class IChartHost {
   }
   // Opens the page of the program's page folder and gives its stock view the board.
   virtual void ShowBoardPage(int /*page*/, const std::string& /*className*/, const std::string& /*boardName*/) {}
-
 };
 
 // Installed by the shell; null restores the do-nothing host.

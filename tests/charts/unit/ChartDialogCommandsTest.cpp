@@ -131,7 +131,8 @@ TEST_F(ChartDialogCommands, DetailsOfATradingSystemOrTheStandardOfTheOthers) {
   host.standard[1] = 30;
   host.standard[2] = 8;
   chart.OnMenuCommand(39961, 0);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"standard 1 20 5", "run 交易一 0 30", "run 选股 0 30", "run 交易二 0 30"}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"standard 1 20 5", "run 交易一 0 30", "run 选股 0 30", "run 交易二 0 30"}));
   EXPECT_EQ(chart.m_nSigTestPeriod, 30);
   EXPECT_EQ(GetProfileInt("BlockPic", "SI_ZQ", -1), 30);
   EXPECT_EQ(GetProfileInt("BlockPic", "SI_LR", -1), 8);
@@ -156,11 +157,11 @@ TEST_F(ChartDialogCommands, GoToTheIdValueTimeOrRange) {
   };
   // Shown are bars 305..399, 100 at most; the times are 20200101 + bar.
   const Case cases[] = {
-      {0, 20200101 + 350, 0, 100, 400},           // shown already: nothing
-      {0, 20200101 + 100, 0, 100, 150},           // centred on bar 100
-      {0, 20300101, 0, 100, 400},                 // not found
-      {1, 20200101 + 100, 20200101 + 20, 160, 160},  // a window twice their distance, from bar 0
-      {1, 20200101 + 100, 20200101, 100, 400},    // the second at bar 0: nothing
+      {0, 20200101 + 350, 0, 100, 400},               // shown already: nothing
+      {0, 20200101 + 100, 0, 100, 150},               // centred on bar 100
+      {0, 20300101, 0, 100, 400},                     // not found
+      {1, 20200101 + 100, 20200101 + 20, 160, 160},   // a window twice their distance, from bar 0
+      {1, 20200101 + 100, 20200101, 100, 400},        // the second at bar 0: nothing
       {1, 20200101 + 310, 20200101 + 390, 100, 400},  // both shown: nothing
   };
   for (const Case& c : cases) {
@@ -181,9 +182,9 @@ TEST_F(ChartDialogCommands, WindowsOfOtherPanelsAreAskedThroughTheHost) {
   ASSERT_NE(pane->GetIndicator(), nullptr);
   chart.m_pCurPane = pane;
   for (UINT id : {39972u, 39973u, 39845u, 39844u, 42999u}) EXPECT_TRUE(chart.OnMenuCommand(id, 0)) << id;
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"params MACD", "styles MACD", "swap 1000001",
-                                                  "ranking 1000001 4 1 20200406", "boards of 1000001",
-                                                  "page 555 行业板块 银行"}));
+  EXPECT_EQ(host.calls,
+            (std::vector<std::string>{"params MACD", "styles MACD", "swap 1000001", "ranking 1000001 4 1 20200406",
+                                      "boards of 1000001", "page 555 行业板块 银行"}));
 
   // No board chosen: no page. A pane without indicator: no parameter or style dialog.
   host.calls.clear();
