@@ -31,8 +31,9 @@ class IChartHost {
   // The drawing-tool bar, owned by the chart last activated.
   virtual void ShowToolBar(CBlockPic* /*owner*/, bool /*show*/) {}
 
-  // Sends the message to every panel of the chart's page; false without a page tree.
-  virtual bool Broadcast(CBlockPic* /*chart*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return false; }
+  // Sends the message to every panel of the chart's page; false without a page. By default
+  // through the chart's owner view.
+  virtual bool Broadcast(CBlockPic* chart, UINT message, WPARAM wParam, LPARAM lParam);
   // The data socket asks for the quote snapshots again (a new overlay's quotes).
   virtual void RequestSnapshots() {}
   // Toggles the page-layout flag and lays the page out again (the right-side view).

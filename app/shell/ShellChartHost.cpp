@@ -7,6 +7,11 @@
 #include "core/boards/BoardStore.h"
 #include "net/dialogs/DlgSelectBlock.h"
 
+bool CShellChartHost::IsMainWindowMinimised() const {
+  const CMainFrame* frame = m_app.MainFrame();
+  return frame != nullptr && frame->GetSafeHwnd() != nullptr && frame->IsIconic();
+}
+
 bool CShellChartHost::PickBoard(std::string& className, std::string& boardName) {
   CDlgSelectBlock dialog(m_app.MainFrame());
   if (dialog.DoModal() != IDOK || dialog.m_boardName.empty()) return false;

@@ -5,6 +5,7 @@
 #include "charts/ChartPane.h"
 #include "formula/IndLibrary.h"
 #include "net/series/BarSeries.h"
+#include "panels/base/PanelHost.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
 #include "tests/charts/ChartInteractionFixture.h"
@@ -208,6 +209,20 @@ TEST_F(ChartDialogCommands, AnEditedFormulaIsTakenAgainByTheFirstPaneShowingIt) 
   host.lastEdited = &edited;
   chart.OnMenuCommand(37815, 0);
   EXPECT_FALSE(pane->GetIndicator()->m_arrExp.empty());
+}
+
+TEST_F(ChartDialogCommands, WithoutAnInstalledHostTheBroadcastsReachThePage) {
+  struct Page : IPanelOwnerView {
+    void BroadcastToPage(UINT message, WPARAM wParam, LPARAM) override { sent.emplace_back(message, wParam); }
+    std::vector<std::pair<UINT, WPARAM>> sent;
+  } page;
+  SetChartHost(nullptr);
+  EXPECT_FALSE(ChartHost().Broadcast(&chart, UM_CHART_CHANGED, 2, 0));  // no page
+  chart.m_pOwnerView = &page;
+  chart.OnKeyDown(VK_LEFT);  // the crosshair comes on the newest bar
+  SetChartHost(&host);
+  chart.m_pOwnerView = nullptr;
+  EXPECT_EQ(page.sent, (std::vector<std::pair<UINT, WPARAM>>{{UM_CHART_CHANGED, 2}}));
 }
 
 }  // namespace
