@@ -313,6 +313,10 @@ class CBlockPic : public CBlockWnd {
   void OnLButtonUp(UINT flags, int x, int y) override;
   void OnMouseMove(UINT flags, int x, int y) override;
   void OnClick(int x, int y);
+  // The menu of the strip names that found no cell, tracked at the client point.
+  void PopStripOtherMenu(int x, int y);
+  // The history-trend pop-up for the day of the bar (today's minutes for the trade date).
+  void OpenHistoryTrend(int bar);
   void OnMouseHover() override;
   void OnMouseLeave() override;
   BOOL SetActive(BOOL active) override;
@@ -344,6 +348,16 @@ class CBlockPic : public CBlockWnd {
   int GetToolCursor(int x, int y, int mode) const;
   // Least-squares line of the closes of bars a..b and the band of highs and lows around it.
   bool GetRegressionBand(int a, int b, double& start, double& end, double& upper, double& lower) const;
+
+  // The system indicators' commands: new, clear, details, parameters, condition, remove.
+  BOOL OnSystemCommand(UINT id);
+  // Removes the colour-candle system or the first listed system equal to it; 1 when one was.
+  int RemoveSysIndicator(const CIndSignalTest& system);
+  void SaveSysIndicators();
+  // Moves the shown window to the time, or time range, of the main window's id-value record.
+  void GoToIdValue();
+  // The date (yyyymmdd) of a bar; minute bars keep the time of day below the date.
+  std::uint32_t GetBarDate(int i) const;
 
   std::vector<std::unique_ptr<CDrawTool>> m_arrTools;
   CToolMover m_toolMover;

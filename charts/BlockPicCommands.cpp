@@ -1,6 +1,7 @@
 // The commands of the chart: periods, panes, ex-rights, line types, axes, indicators, overlays,
 // the range box, drawing tools, templates and the toggles of its menu.
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include <fmt/format.h>
@@ -25,6 +26,7 @@ constexpr UINT kCmdStateFlag = 33510;
 constexpr UINT kCmdHint = 39903;
 constexpr UINT kCmdLayoutPage = 44501;
 constexpr int kCmdSelectTool = 34951;
+constexpr int kBoardPage = 555;
 constexpr const char* kSaveTemplateItem = "另存模板";
 
 constexpr const char* kWatchClass = "自定义板块";
@@ -154,6 +156,51 @@ BOOL CBlockPic::OnMenuCommand(UINT id, int data) {
       Repaint();
       MarkLayoutChanged();
       return TRUE;
+    case 39972:
+      if (current == nullptr || current->GetIndicator() == nullptr || current->GetIndicator()->m_arrParam.empty())
+        return TRUE;
+      if (ChartHost().EditIndicatorParams(this, *current->GetIndicator())) {
+        if (current->Recalc(m_nFirstValid, m_nEndValid)) RelayoutPanes();
+        Repaint();
+        MarkLayoutChanged();
+      }
+      if (m_pSeries != nullptr) m_pSeries->RequestFrom(300, true);
+      return TRUE;
+    case 39973: {
+      CStockInd* ind = current != nullptr ? current->GetIndicator() : nullptr;
+      if (ind == nullptr || std::none_of(ind->m_arrExp.begin(), ind->m_arrExp.end(),
+                                         [](const CQRExp& e) { return e.m_nDrawStyle > 0 && e.m_nDrawStyle != 2; }))
+        return TRUE;
+      if (ChartHost().EditLineStyles(this, *ind)) {
+        Repaint();
+        MarkLayoutChanged();
+      }
+      return TRUE;
+    }
+    case 37815: {
+      const CStockInd* edited = ChartHost().LastEditedFormula();
+      if (edited == nullptr) return TRUE;
+      for (auto& pane : m_arrPanes) {
+        if (pane->m_bHidden || pane->GetIndicator() == nullptr || !(*pane->GetIndicator() == *edited)) continue;
+        const std::string name = pane->m_strName;
+        ApplyIndicatorToPane(pane.get(), name);
+        Repaint();
+        break;
+      }
+      return TRUE;
+    }
+    case 37817: GoToIdValue(); return TRUE;
+    case 39845: ChartHost().ShowValueSwap(this, m_nStockId); return TRUE;
+    case 39844:
+      if (IsKLine() && m_pBars && m_nEndShown > m_nFirstShown)
+        ChartHost().ShowSystemRanking(this, m_nStockId, m_nKind, m_nSubPeriod, GetBarDate(m_nFirstShown));
+      return TRUE;
+    case 39867:
+    case 39868:
+    case 39961:
+    case 39962:
+    case 39963:
+    case 39964: return OnSystemCommand(id);
     case 32013:
       if (m_nKind != kChartTicks) ToggleOverlay(MarketIndexOf(m_nStockId), FALSE);
       return TRUE;
@@ -260,6 +307,12 @@ BOOL CBlockPic::OnMenuCommand(UINT id, int data) {
       if (ChartHost().PickBoard(className, boardName)) AddToBoard(m_nStockId, className, boardName);
       return TRUE;
     }
+    case 42999: {
+      std::string className, boardName;
+      if (ChartHost().PickBoardOfStock(m_nStockId, className, boardName))
+        ChartHost().ShowBoardPage(kBoardPage, className, boardName);
+      return TRUE;
+    }
     case 44048:
       m_bShowMine = m_bShowMine ? 0 : 1;
       Repaint();
@@ -325,6 +378,35 @@ BOOL CBlockPic::OnMenuCommand(UINT id, int data) {
     return TRUE;
   }
   return CBlockWnd::OnMenuCommand(id, data);
+}
+
+void CBlockPic::GoToIdValue() {
+  CIdValueRecord record;
+  if (!ChartHost().GetIdValue(record)) return;
+  m_idValue = record;
+  const auto shown = [this](int bar) { return bar >= m_nFirstShown && bar < m_nEndShown; };
+  int centre = 0;
+  if (m_idValue.flag != 0) {
+    const int first = TimeToBar(m_idValue.key), second = TimeToBar(m_idValue.extra);
+    if (first < 0 || second < 1) return;
+    if (shown(first) && shown(second)) return;
+    m_nVisible = std::max(m_nVisible, 2 * std::abs(first - second));
+    centre = (first + second) / 2;
+  } else {
+    centre = TimeToBar(m_idValue.key);
+    if (centre < 0 || shown(centre)) return;
+  }
+  const int cursor = m_nCursor, oldEnd = m_nEndShown;
+  m_nCursor = centre;
+  ScrollToCursor();
+  m_nCursor = cursor;
+  if (m_nEndShown != oldEnd) {
+    if (m_pSeries != nullptr) m_pSeries->RequestFrom(GetRequestCount(), true);
+    if (m_nCursor >= 0) m_nCursor = std::clamp(m_nCursor, m_nFirstShown, std::max(m_nFirstShown, m_nEndShown - 1));
+  }
+  ResetPaneMarks();
+  UpdateRanges();
+  Repaint();
 }
 
 void CBlockPic::OnStripItem(const std::string& name) {

@@ -12,6 +12,7 @@
 namespace {
 
 constexpr UINT kCmdMainLineType = 39941;
+constexpr UINT kCmdRemoveSystem = 39964;
 
 bool CtrlDown() { return GetKeyState(VK_CONTROL) < 0; }
 
@@ -34,6 +35,7 @@ std::pair<std::int16_t, std::int16_t> NextPeriod(std::uint16_t kind, std::int16_
 
 void CBlockPic::InstallInteraction() {
   OnMessage(UM_TAB_COMMAND, [this](WPARAM w, LPARAM l) { return OnTabCommand(reinterpret_cast<const std::string*>(w), l); });
+  OnCommandId(kCmdRemoveSystem, [this] { OnMenuCommand(kCmdRemoveSystem, 0); });
 }
 
 BOOL CBlockPic::OnKeyDown(UINT vk) {
@@ -59,10 +61,11 @@ BOOL CBlockPic::OnKeyDown(UINT vk) {
     return TRUE;
   }
   switch (vk) {
-    case VK_RETURN: return TRUE;
+    case VK_RETURN: ChartHost().ShowInfoText(this); return TRUE;
     case VK_SPACE: ToggleMovingAverages(); return TRUE;
     case VK_UP:
     case VK_DOWN: {
+      if (ChartHost().MoveInfoSelection(this, vk == VK_UP ? -1 : 1)) return TRUE;
       const int visible = m_nVisible, first = m_nFirstShown, end = m_nEndShown, days = m_nDays;
       Zoom(vk == VK_UP);
       const bool moved = visible != m_nVisible || first != m_nFirstShown || end != m_nEndShown || days != m_nDays;
@@ -76,6 +79,8 @@ BOOL CBlockPic::OnKeyDown(UINT vk) {
         RemoveTool(m_toolMover.tool);
         SaveDrawTools();
         Repaint();
+      } else if (m_pSelSystem != nullptr && GetSafeHwnd() != nullptr) {
+        PostMessage(WM_COMMAND, kCmdRemoveSystem, 0);
       }
       break;
     default: break;

@@ -210,7 +210,11 @@ void CBlockPic::UseSinglePane() {
 // stay empty.
 void CBlockPic::LoadSysIndicators() { ClearSysIndicators(); }
 
-void CBlockPic::ClearSysIndicators() {}
+void CBlockPic::ClearSysIndicators() {
+  m_pColorSystem.reset();
+  m_arrSystems.clear();
+  m_pSelSystem = nullptr;
+}
 
 int CBlockPic::FindPaneByIndicator(const std::string& name) const {
   for (int i = GetPaneCount() - 1; i >= 0; --i)

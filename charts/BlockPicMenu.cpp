@@ -167,8 +167,10 @@ BOOL CBlockPic::OnUpdateCmdUI(CCmdUI* ui) {
     case 39962:
     case 39963:
     case 39964: ui->Enable(klinePane); return TRUE;
-    case 39867:
-    case 39868: ui->Enable(klinePane && m_nKLineType != 4); return TRUE;
+    case 39867: ui->Enable(klinePane && m_nKLineType != 4); return TRUE;
+    case 39868:
+      ui->Enable(klinePane && m_nKLineType != 4 && (m_pColorSystem != nullptr || !m_arrSystems.empty()));
+      return TRUE;
     case 39903:
       ui->Enable(TRUE);
       ui->SetText(HintText());

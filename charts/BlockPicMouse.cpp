@@ -7,9 +7,12 @@
 #include "charts/ChartCursors.h"
 #include "charts/ChartHost.h"
 #include "charts/ChartPane.h"
+#include "charts/DlgCurPic.h"
+#include "core/goods/GlobalClock.h"
 #include "core/goods/GoodsSeries.h"
 #include "formula/StockInd.h"
 #include "panels/base/PanelHost.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
 
 namespace {
@@ -20,6 +23,9 @@ constexpr int kModePan = 3;
 constexpr int kCmdSelectTool = 34951;
 constexpr int kCmdParallel = 34956;
 constexpr int kCmdText = 34965;
+constexpr int kInfoBandHeight = 15;
+constexpr int kStripOther = 2;  // the "其他" cell of the bottom strip
+constexpr UINT kCmdFirstStripName = 41001;
 
 bool IsLineTool(const CDrawTool* tool) {
   return tool != nullptr && (tool->GetName() == "LineTool" || tool->GetName() == "QSLineTool");
@@ -147,8 +153,22 @@ void CBlockPic::OnLButtonDown(UINT, int x, int y) {
 
 void CBlockPic::OnLButtonDblClk(UINT flags, int x, int y) {
   if (m_cStyle == 1 || m_cStyle == 3 || m_cStyle == 4) return;
+  if (!m_arrPanes.empty() && ChartHost().HasInfoItems()) {
+    // The band under the main pane's title strip: the information text, as Enter.
+    const int top = GetPane(0)->m_rcTitle.bottom;
+    const int band = kInfoBandHeight + (m_bQuoteHeader ? m_rcQuoteHeader.Height() : 0);
+    if (y >= top && y < top + band) {
+      ChartHost().ShowInfoText(this);
+      return;
+    }
+  }
   if (std::any_of(m_events.begin(), m_events.end(), [](const CWndEvent& e) { return e.eventKey == 1; })) {
     FireEvent(1);
+    return;
+  }
+  if (m_nKind == kChartDayBars && m_nSubPeriod == 1 && m_nBarCount > 0 && m_nCursor >= m_nFirstShown &&
+      m_nCursor < m_nEndShown) {
+    OpenHistoryTrend(m_nCursor);
     return;
   }
   bool body = false;
@@ -175,6 +195,16 @@ void CBlockPic::OnLButtonDblClk(UINT flags, int x, int y) {
     MoveCrosshair(bar, y, false);
   }
   if (!body) CBlockWnd::OnLButtonDblClk(flags, x, y);
+}
+
+void CBlockPic::OpenHistoryTrend(int bar) {
+  CDlgCurPic& popup = HistoryTrendPopup();
+  if (popup.GetSafeHwnd() != nullptr) return;
+  const std::uint32_t date = GetBarDate(bar);
+  popup.SetDay(date == GetMarketClock().marketDate ? 0 : date);
+  popup.SetStockId(m_nStockId);
+  CWnd* page = m_pOwnerView != nullptr ? m_pOwnerView->GetViewWnd() : nullptr;
+  if (popup.CreatePopup(page)) popup.ShowWindow(SW_SHOW);
 }
 
 void CBlockPic::PanTo(int x, int y) {
@@ -350,6 +380,24 @@ void CBlockPic::OnLButtonUp(UINT, int x, int y) {
 
 void CBlockPic::OnClick(int x, int y) {
   if (m_cStyle == 3) return;
+  if (m_bTabStrip && y >= m_rcTimeAxis.bottom) {
+    const auto cell = std::find_if(m_arrTabItems.begin(), m_arrTabItems.end(),
+                                   [&](const CTabItem& item) { return item.rect.PtInRect(CPoint(x, y)); });
+    if (cell != m_arrTabItems.end()) {
+      const int kind = cell->kind;
+      if (kind == kStripOther) {
+        PopStripOtherMenu(x, y);
+      } else if (kind == 0 || kind == 1) {
+        if (kind != m_bTabStripAlt) {
+          m_bTabStripAlt = static_cast<std::uint8_t>(kind);
+          RepaintStrip();
+        }
+      } else {
+        OnStripItem(std::string(cell->caption));
+      }
+      return;
+    }
+  }
   if (!m_arrPanes.empty()) m_arrPanes.front()->HitTestSignals(x, y);
   for (auto& pane : m_arrPanes) {
     if (pane->m_bHidden) continue;
@@ -365,4 +413,20 @@ void CBlockPic::OnClick(int x, int y) {
     Repaint();
     return;
   }
+}
+
+void CBlockPic::PopStripOtherMenu(int x, int y) {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  for (std::size_t i = 0; i < m_arrIndNames.size(); ++i) {
+    const std::string& name = m_arrIndNames[i];
+    const bool checked = m_bTabStripAlt ? name == m_strTemplate : FindPaneByIndicator(name) >= 0;
+    menu.AppendMenu(MF_STRING | (checked ? MF_CHECKED : 0U), kCmdFirstStripName + static_cast<UINT>(i), name);
+  }
+  CPoint at(x, y);
+  if (GetSafeHwnd() != nullptr) ClientToScreen(&at);
+  CWnd* owner = m_pOwnerView != nullptr && m_pOwnerView->GetViewWnd() != nullptr ? m_pOwnerView->GetViewWnd() : this;
+  const auto id = static_cast<UINT>(menu.TrackPopupMenu(TPM_RIGHTBUTTON | TPM_RETURNCMD, at.x, at.y, owner));
+  menu.DestroyMenu();
+  if (id != 0) OnMenuCommand(id, 0);
 }

@@ -32,6 +32,12 @@ constexpr UINT kCmdRangeZoom = 37821;
 
 }  // namespace
 
+bool IChartHost::Broadcast(CBlockPic* chart, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (chart == nullptr || chart->m_pOwnerView == nullptr) return false;
+  chart->m_pOwnerView->BroadcastToPage(message, wParam, lParam);
+  return true;
+}
+
 void SetChartHost(IChartHost* host) { InstalledChartHost() = host; }
 
 IChartHost& ChartHost() {

@@ -1,12 +1,16 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "core/util/SmallRecords.h"
 #include "platform/base/Geometry.h"
 #include "platform/ui/Messages.h"
 
 class CBlockPic;
+class CChartPane;
+class CIndSignalTest;
 class CStockInd;
 
 // What the chart needs of the main window and its page: the value bar, the drawing-tool bar,
@@ -27,8 +31,9 @@ class IChartHost {
   // The drawing-tool bar, owned by the chart last activated.
   virtual void ShowToolBar(CBlockPic* /*owner*/, bool /*show*/) {}
 
-  // Sends the message to every panel of the chart's page; false without a page tree.
-  virtual bool Broadcast(CBlockPic* /*chart*/, UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) { return false; }
+  // Sends the message to every panel of the chart's page; false without a page. By default
+  // through the chart's owner view.
+  virtual bool Broadcast(CBlockPic* chart, UINT message, WPARAM wParam, LPARAM lParam);
   // The data socket asks for the quote snapshots again (a new overlay's quotes).
   virtual void RequestSnapshots() {}
   // Toggles the page-layout flag and lays the page out again (the right-side view).
@@ -51,6 +56,53 @@ class IChartHost {
   virtual bool PickBoard(std::string& /*className*/, std::string& /*boardName*/) { return false; }
   virtual bool PickIndicator(const std::string& /*current*/, std::string& /*chosen*/) { return false; }
   virtual void ShowText(const std::string& /*title*/, const std::string& /*text*/) {}
+
+  // The main window's information list: it holds items.
+  virtual bool HasInfoItems() const { return false; }
+  // The information text dialog shows the list's selected item, the chart its owner; false
+  // without items or a selection.
+  virtual bool ShowInfoText(CBlockPic* /*chart*/) { return false; }
+  // While the list's window is shown with items: its selection moves by delta (not past the
+  // ends) and the text dialog this chart owns follows; false otherwise.
+  virtual bool MoveInfoSelection(CBlockPic* /*chart*/, int /*delta*/) { return false; }
+
+  // The main window's id-value record: a time, or with its flag a range of two, to go to.
+  virtual bool GetIdValue(CIdValueRecord& /*record*/) const { return false; }
+  // The formula the formula editor changed last; null when none was.
+  virtual const CStockInd* LastEditedFormula() const { return nullptr; }
+  // The indicator's parameters (of a pane, or of a system with its pane); true on OK.
+  virtual bool EditIndicatorParams(CBlockPic* /*chart*/, CStockInd& /*formula*/) { return false; }
+  // The colours and widths of the indicator's lines; true when something changed.
+  virtual bool EditLineStyles(CBlockPic* /*chart*/, CStockInd& /*formula*/) { return false; }
+  // The value stock-swap window shows the stock (made when it has no window yet).
+  virtual void ShowValueSwap(CBlockPic* /*chart*/, int /*stockId*/) {}
+  // The trading-system ranking window ranks on the stock from the date (yyyymmdd).
+  virtual void ShowSystemRanking(CBlockPic* /*chart*/, int /*stockId*/, int /*kind*/, int /*sub*/,
+                                 std::uint32_t /*date*/) {}
+
+  // System indicators. The condition editor with the title; system holds the condition in and
+  // out. Run recomputes a system's signals and trades over the chart's bars.
+  virtual bool EditSystemCondition(CBlockPic* /*chart*/, const std::string& /*title*/, CIndSignalTest& /*system*/) {
+    return false;
+  }
+  virtual void RunSystem(CBlockPic* /*chart*/, CIndSignalTest& /*system*/, int /*longShort*/, int /*period*/) {}
+  virtual bool EditSystemParams(CBlockPic* /*chart*/, CIndSignalTest& /*system*/, CChartPane* /*pane*/) {
+    return false;
+  }
+  // The trade details of the trading systems under the caption.
+  virtual void ShowSystemTrades(CBlockPic* /*chart*/, const std::string& /*caption*/,
+                                const std::vector<CIndSignalTest*>& /*systems*/) {}
+  // The success-rate standard: long (1) or short (0), target period in bars, target profit in %.
+  virtual bool AskSignalStandard(CBlockPic* /*chart*/, int& /*longShort*/, int& /*period*/, int& /*profit*/) {
+    return false;
+  }
+
+  // The board picker over the boards that hold the stock.
+  virtual bool PickBoardOfStock(int /*stockId*/, std::string& /*className*/, std::string& /*boardName*/) {
+    return false;
+  }
+  // Opens the page of the program's page folder and gives its stock view the board.
+  virtual void ShowBoardPage(int /*page*/, const std::string& /*className*/, const std::string& /*boardName*/) {}
 };
 
 // Installed by the shell; null restores the do-nothing host.

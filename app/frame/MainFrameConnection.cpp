@@ -9,6 +9,7 @@
 #include "app/frame/ReconnectWatchdog.h"
 #include "app/settings/AppSettings.h"
 #include "app/shell/StockApp.h"
+#include "charts/DlgCurPic.h"
 #include "core/goods/ChangedGoods.h"
 #include "core/goods/Goods.h"
 #include "net/balancer/BalancerThread.h"
@@ -181,6 +182,7 @@ LRESULT CMainFrame::OnSocketStatus(WPARAM wParam, LPARAM lParam) {
 LRESULT CMainFrame::OnStocksChanged() {
   if (CView* view = ActivePageView()) view->SendMessage(UM_STOCKS_CHANGED);
   m_status.OnQuotesChanged();
+  NotifyHistoryTrend();
   for (CGoods* goods : TakeChangedGoods()) goods->NotifySeries();
   return 0;
 }

@@ -10,6 +10,7 @@
 #include "app/stores/GoodsFile.h"
 #include "app/stores/IndexGoods.h"
 #include "calc/model/QRExp.h"
+#include "charts/DlgCurPic.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
@@ -56,11 +57,14 @@ void CStockApp::InstallHosts() {
   SetDataSocketHost(&m_dataSocketHost);
   SetInfoStatusList(&m_statusList);
   SetStocksChangedPoster(&m_poster);
+  SetChartHost(&m_chartHost);
   m_hostsInstalled = true;
 }
 
 void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
+  FreeHistoryTrendPopup();
+  SetChartHost(nullptr);
   SetStocksChangedPoster(nullptr);
   SetInfoStatusList(nullptr);
   SetDataSocketHost(nullptr);

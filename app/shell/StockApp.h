@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/folders/ProgramFolders.h"
+#include "app/shell/ShellChartHost.h"
 #include "app/shell/ShellHosts.h"
 #include "app/shell/ShellPages.h"
 #include "app/shell/SingleInstance.h"
@@ -71,6 +72,7 @@ class CStockApp : public CWinApp {
   CShellDataSocketHost m_dataSocketHost{*this};
   CShellStatusList m_statusList;
   CShellStocksPoster m_poster{*this};
+  CShellChartHost m_chartHost{*this};
   CShellPages m_pages;
   std::vector<CWorkerThread*> m_workers;
   std::vector<std::string> m_steps;

@@ -4,8 +4,12 @@
 #include <cstring>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "calc/BarRecords.h"
 #include "charts/ChartHost.h"
+#include "charts/ChartPaintSystems.h"
+#include "formula/StockInd.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WndImpl.h"
 #include "tests/charts/ChartFixture.h"
@@ -43,6 +47,65 @@ class FakeChartHost : public IChartHost {
     return false;
   }
 
+  bool HasInfoItems() const override { return infoItems > 0; }
+  bool ShowInfoText(CBlockPic*) override {
+    calls.push_back("info text");
+    return infoItems > 0;
+  }
+  bool MoveInfoSelection(CBlockPic*, int delta) override {
+    if (!infoListShown || infoItems == 0) return false;
+    calls.push_back("info move " + std::to_string(delta));
+    return true;
+  }
+  bool GetIdValue(CIdValueRecord& record) const override {
+    record = idValue;
+    return hasIdValue;
+  }
+  const CStockInd* LastEditedFormula() const override { return lastEdited; }
+  bool EditIndicatorParams(CBlockPic*, CStockInd& formula) override {
+    calls.push_back("params " + formula.m_strName);
+    return answer;
+  }
+  bool EditLineStyles(CBlockPic*, CStockInd& formula) override {
+    calls.push_back("styles " + formula.m_strName);
+    return answer;
+  }
+  void ShowValueSwap(CBlockPic*, int stockId) override { calls.push_back("swap " + std::to_string(stockId)); }
+  void ShowSystemRanking(CBlockPic*, int stockId, int kind, int sub, std::uint32_t date) override {
+    calls.push_back(fmt::format("ranking {} {} {} {}", stockId, kind, sub, date));
+  }
+  bool EditSystemCondition(CBlockPic*, const std::string& title, CIndSignalTest& system) override {
+    calls.push_back("condition " + title);
+    if (answer) system = condition;
+    return answer;
+  }
+  void RunSystem(CBlockPic*, CIndSignalTest& system, int longShort, int period) override {
+    calls.push_back(fmt::format("run {} {} {}", system.m_strName, longShort, period));
+  }
+  bool EditSystemParams(CBlockPic*, CIndSignalTest& system, CChartPane*) override {
+    calls.push_back("system params " + system.m_strName);
+    return answer;
+  }
+  void ShowSystemTrades(CBlockPic*, const std::string& caption, const std::vector<CIndSignalTest*>& systems) override {
+    calls.push_back(fmt::format("trades {} {}", caption, systems.size()));
+  }
+  bool AskSignalStandard(CBlockPic*, int& longShort, int& period, int& profit) override {
+    calls.push_back(fmt::format("standard {} {} {}", longShort, period, profit));
+    longShort = standard[0];
+    period = standard[1];
+    profit = standard[2];
+    return answer;
+  }
+  bool PickBoardOfStock(int stockId, std::string& className, std::string& boardName) override {
+    calls.push_back("boards of " + std::to_string(stockId));
+    className = "行业板块";
+    boardName = "银行";
+    return answer;
+  }
+  void ShowBoardPage(int page, const std::string& className, const std::string& boardName) override {
+    calls.push_back(fmt::format("page {} {} {}", page, className, boardName));
+  }
+
   // The wParams of the broadcasts of that message, in order.
   std::vector<WPARAM> Sent(UINT message) const {
     std::vector<WPARAM> out;
@@ -58,6 +121,16 @@ class FakeChartHost : public IChartHost {
   int passwordAsked = 0;
   int edits = 0;
   std::string templateName;
+  // What the dialogs and windows were asked, in order; answer is their OK.
+  std::vector<std::string> calls;
+  bool answer = true;
+  bool hasIdValue = false;
+  int infoItems = 0;
+  bool infoListShown = false;
+  CIdValueRecord idValue;
+  const CStockInd* lastEdited = nullptr;
+  CIndSignalTest condition;
+  int standard[3] = {1, 20, 5};
   std::vector<std::pair<UINT, WPARAM>> broadcasts;
   struct RangeStat {
     int first, last, mode;

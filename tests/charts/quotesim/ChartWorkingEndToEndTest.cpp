@@ -19,6 +19,7 @@
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/UiRunner.h"
+#include "charts/DlgCurPic.h"
 #include "tests/charts/ChartInteractionFixture.h"
 #include "tests/net/datasocket/DataPeer.h"
 #include "tests/support/TestEnvironment.h"
@@ -182,6 +183,36 @@ TEST_F(ChartWorking, PeriodsEarlierBarsOverlayAndRangeBox) {
   EXPECT_EQ(chart.m_arrOverlays[0]->series->period, 2);
   EXPECT_TRUE(runner.Failures().empty());
   chart.ClearOverlays();
+  chart.ClearData();
+}
+
+// A double click on an earlier day's bar opens that day's minutes from the server in the pop-up.
+TEST_F(ChartWorking, DayBarOpensItsMinuteTrend) {
+  socket.Connect();
+  ASSERT_TRUE(WaitFor([&] { return shell.sessions == 1; })) << connectionHost.All();
+  CBlockPic chart;
+  LoadChart(chart);
+  const int bar = chart.m_nEndShown - 3;
+  chart.m_nCursor = bar;
+  chart.OnLButtonDblClk(0, chart.BarToX(bar), chart.GetPane(0)->m_rcPlot.top + 30);
+  CDlgCurPic& popup = HistoryTrendPopup();
+  ASSERT_NE(popup.GetChart(), nullptr);
+  EXPECT_EQ(popup.m_nDay, chart.GetBarTime(bar));
+  CBlockPic& trend = *popup.GetChart();
+  ASSERT_NE(trend.m_pSeries, nullptr);
+  ASSERT_TRUE(WaitFor([&] {
+    NotifyHistoryTrend();
+    return trend.m_nEndValid - trend.m_nFirstValid >= 240;
+  })) << connectionHost.All();
+  EXPECT_EQ(trend.m_nKind, kChartPastDay);
+  popup.SetWindowPos(nullptr, 0, 0, 640, 420, SWP_NOZORDER | SWP_NOMOVE);
+  trend.UpdateRanges();
+  trend.Invalidate();
+  trend.UpdateWindow();
+  const QImage shot = GrabWindow(popup);
+  const std::string out = std::getenv("CHART_SHOT_DIR") != nullptr ? std::getenv("CHART_SHOT_DIR") : "";
+  if (!out.empty()) shot.save(QString::fromStdString(out + "/chart_history_trend.png"));
+  FreeHistoryTrendPopup();
   chart.ClearData();
 }
 
