@@ -204,6 +204,12 @@ TEST_F(SignalMarks, ClicksSelectTheColourCandleSystemFirstAndFramesToggle) {
   chart.m_pColorSystem.reset();
   chart.OnClick(t.entryX, t.entryY + 5);
   EXPECT_EQ(chart.m_pSelSystem, &system);
+  // So does the context menu, whose system commands act on the selection.
+  chart.m_pSelSystem = nullptr;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  chart.BuildContextMenu(&menu, t.entryX, t.entryY + 5);
+  EXPECT_EQ(chart.m_pSelSystem, &system);
 }
 
 // An information list filled by hand.
