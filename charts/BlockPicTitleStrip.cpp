@@ -133,6 +133,13 @@ void CBlockPic::DrawTitleQuote(CDC* dc) {
   dc->SetBkMode(oldMode);
 }
 
+void CBlockPic::OnTimer(UINT_PTR id) {
+  if (id == kPicMenuHoverTimer)
+    TrackPicMenuHover();
+  else
+    CBlockWnd::OnTimer(id);
+}
+
 void CBlockPic::TrackPicMenuHover() {
   if (!m_picMenu || GetSafeHwnd() == nullptr) return;
   CPoint p;
