@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QImage>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/streams/Buffer.h"
 #include "panels/tabbar/BlockTab.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/WinApp.h"
+#include "skin/core/SkinManager.h"
 #include "tests/panels/fakes/PanelFakes.h"
 #include "tests/panels/fakes/PopupSkin.h"
 
@@ -128,6 +131,47 @@ TEST_F(TabBarTest, InfoModeSendsThePanelTypeAndTheCloseButtonOpensPagesWithAnId)
   QApplication::processEvents();
   EXPECT_EQ(opened, (std::vector<int>{444}));
   app.m_pMainWnd = nullptr;
+}
+
+TEST_F(TabBarTest, CloseButtonShowsTheSkinsLookOfItsState) {
+  CBlockTab bar(nullptr);
+  Make(bar, CBlockTab::kInfoMode, {"资讯", "公告"});
+  const CImage* image = GetSkinManager()->GetImage("BlockXTitle", "XButton1", "image");
+  ASSERT_TRUE(image != nullptr && !image->IsNull());
+  // The shipped image holds four looks side by side: normal, hovered, pressed, disabled.
+  const int w = image->GetWidth() / 4, h = image->GetHeight();
+  SaveGrab(bar, "tab_bar_close_normal");
+  ASSERT_EQ(bar.m_rcClose.Width(), w);
+  ASSERT_EQ(bar.m_rcClose.Height(), h);
+  auto differing = [&](const QImage& grab, int look) {
+    int off = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const QRgb p = grab.pixel(bar.m_rcClose.left + x, bar.m_rcClose.top + y);
+        if (RGB(qRed(p), qGreen(p), qBlue(p)) != image->GetPixel(look * w + x, y)) ++off;
+      }
+    return off;
+  };
+  const CPoint c = bar.m_rcClose.CenterPoint();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int look;
+  };
+  const Step steps[] = {
+      {"normal", [] {}, 0},
+      {"hovered", [&] { bar.OnMouseMove(0, c.x, c.y); }, 1},
+      {"pressed", [&] { bar.OnLButtonDown(0, c.x, c.y); }, 2},
+      {"released", [&] { bar.OnLButtonUp(0, c.x, c.y); }, 1},
+      {"left", [&] { bar.OnMouseMove(0, 2, 2); }, 0},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    const QImage grab = SaveGrab(bar, std::string("tab_bar_close_") + step.name);
+    EXPECT_EQ(differing(grab, step.look), 0) << step.name;
+    for (int other = 0; other < 3; ++other)
+      if (other != step.look) EXPECT_GT(differing(grab, other), 0) << step.name << " " << other;
+  }
 }
 
 TEST_F(TabBarTest, RecordKeepsTheModesTabs) {
