@@ -179,6 +179,8 @@ void CBlockPic::RecalcLayout() {
   LayoutPanesV();
   RelayoutPanes();
   PlaceStripControls();
+  // What was drawn for the old places is stale.
+  if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
 }
 
 void CBlockPic::Zoom(bool in) {

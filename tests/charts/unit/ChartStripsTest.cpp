@@ -281,10 +281,8 @@ TEST_F(ChartStripsTest, WholeChartPaints) {
 namespace quotarium::test {
 namespace {
 
-// A window chart of today's minutes with a price line rising along the day.
+// Today's minutes of an intraday chart, the price rising along the day.
 void FillIntraday(CBlockPic& chart) {
-  chart.m_nKind = kChartIntraday;
-  chart.m_nSubPeriod = 0;
   chart.m_nBarCount = 240;
   chart.AllocBars();
   chart.m_dRefPrice = 10;
@@ -301,26 +299,18 @@ void FillIntraday(CBlockPic& chart) {
   chart.m_nEndValid = chart.m_nEndShown = 240;
   chart.m_nFirstShown = 0;
   chart.m_nVisible = 240;
-  chart.DeleteAllPanes();
-  for (int k = 0; k < 2; ++k) {
-    CChartPane* pane = chart.CreatePane(k);
-    pane->m_nWeight = k == 0 ? 700 : 300;
-    pane->SetIndicator("");
-  }
-  chart.RecalcLayout();
   chart.UpdateRanges();
 }
 
-// Pixels of the price line's colour along the main pane.
-int PriceLinePixels(const CBlockPic& chart, const QImage& image) {
+// Whether the grab shows the price line where the main pane now puts it.
+bool ShowsPriceLine(const CBlockPic& chart, const QImage& image) {
   const CChartPane* main = chart.GetPane(0);
-  int lit = 0;
-  for (int bar = 20; bar < 220; bar += 20) {
-    const int x = chart.BarToX(bar);
-    for (int y = main->m_rcPlot.top; y < main->m_rcPlot.bottom; ++y)
-      if (PixelColor(image, x, y) == GetColorScheme()[24]) ++lit;
+  if (main == nullptr || main->m_rcPlot.IsRectEmpty()) return false;
+  for (int bar : {60, 120, 180}) {
+    const int x = chart.BarToX(bar), y = main->ValueToY(chart.GetBarClose(bar), false);
+    if (PixelColor(image, x, y) != GetColorScheme()[24]) return false;
   }
-  return lit;
+  return true;
 }
 
 using QuoteHeaderTest = ChartPaintTest;
@@ -420,19 +410,28 @@ TEST_F(ChartStripsTest, HoverTimerCalmsTheItemsOnceThePointerLeftThem) {
   UseManualTimerClock(false);
 }
 
-TEST_F(ChartStripsTest, IntradayLineShowsAfterEveryRelayout) {
+TEST_F(ChartStripsTest, IntradayLineShowsAfterItsPanesAreLoadedAndAfterEveryRelayout) {
   CBlockPic chart;
+  chart.m_nStateFlag = 0;
+  chart.m_nKind = kChartIntraday;
+  chart.m_nPaneCount = 2;
   Open(chart, 700, 460);
+  // The panes come from the layout after the window has its size, as when a stock is set.
+  ASSERT_EQ(chart.GetPaneCount(), 0);
+  chart.GetLayoutPath();
+  ASSERT_EQ(chart.GetPaneCount(), 2);
   FillIntraday(chart);
   chart.Invalidate(FALSE);
-  EXPECT_GT(PriceLinePixels(chart, SaveGrab(chart, "intraday_before")), 5);
-  // A window resize and a page's re-layout broadcast both lay the chart out again.
-  chart.SetWindowPos(nullptr, 0, 0, 820, 520, SWP_NOZORDER | SWP_NOMOVE);
-  EXPECT_GT(PriceLinePixels(chart, SaveGrab(chart, "intraday_resized")), 5);
-  chart.OnNotify(UM_PANELS_REFRESH, 1, 0);
-  EXPECT_GT(PriceLinePixels(chart, SaveGrab(chart, "intraday_relayout")), 5);
+  EXPECT_TRUE(ShowsPriceLine(chart, SaveGrab(chart, "intraday_loaded")));
+  // A changed weight laid out again shows the line at its new place without another repaint.
+  chart.GetPane(0)->m_nWeight = 400;
+  chart.GetPane(1)->m_nWeight = 600;
   chart.RecalcLayout();
-  EXPECT_GT(PriceLinePixels(chart, SaveGrab(chart, "intraday_recalc")), 5);
+  EXPECT_TRUE(ShowsPriceLine(chart, SaveGrab(chart, "intraday_reweighted")));
+  chart.SetWindowPos(nullptr, 0, 0, 820, 520, SWP_NOZORDER | SWP_NOMOVE);
+  EXPECT_TRUE(ShowsPriceLine(chart, SaveGrab(chart, "intraday_resized")));
+  chart.OnNotify(UM_PANELS_REFRESH, 1, 0);
+  EXPECT_TRUE(ShowsPriceLine(chart, SaveGrab(chart, "intraday_relayout")));
 }
 
 }  // namespace
