@@ -174,6 +174,66 @@ TEST_F(TabBarTest, CloseButtonShowsTheSkinsLookOfItsState) {
   }
 }
 
+// A page of one panel with window id 7 that records the boards chosen for it.
+class BoardPage : public IPanelOwnerView {
+ public:
+  class Panel : public CBlockWnd {
+   public:
+    Panel() : CBlockWnd(nullptr) { m_nWndId = 7; }
+    void SelectBoardGroup(const std::string& group, const std::string& board) override {
+      chosen.push_back(group + "/" + board);
+    }
+    std::vector<std::string> chosen;
+  };
+  CBlockWnd* FindPagePanel(int wndId) override { return wndId == panel.m_nWndId ? &panel : nullptr; }
+  int GetPageStockId() const override { return 600036; }
+  Panel panel;
+};
+
+TEST_F(TabBarTest, PageModeReleaseOpensThePageForThePagesStockOrChoosesTheBoard) {
+  CWinApp app;
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_POPUP, CRect(0, 0, 20, 20), nullptr, 0));
+  app.m_pMainWnd = &main;
+  std::vector<std::pair<int, int>> opened;
+  main.OnMessage(UM_OPEN_STOCK_PAGE, [&](WPARAM w, LPARAM l) -> LRESULT {
+    opened.emplace_back(static_cast<int>(w), static_cast<int>(l));
+    return 0;
+  });
+  BoardPage page;
+  CBlockTab bar(nullptr);
+  bar.m_pOwnerView = &page;
+  Make(bar, CBlockTab::kPageMode, {});
+  auto* pageTab = new CTabItem(CTabItem::kPageTab);
+  pageTab->caption = "分时";
+  pageTab->pageId = 333;
+  bar.AddItem(pageTab);
+  for (auto [caption, wndId] : {std::pair{"沪深A股", 7}, std::pair{"创业板", 9}}) {
+    auto* board = new CTabItem(CTabItem::kBoardTab);
+    board->caption = caption;
+    board->wndId = wndId;
+    bar.AddItem(board);
+  }
+  bar.RecalcLayout();
+  // A release over the page tab opens its page even when the press began elsewhere.
+  const CPoint p = bar.ItemOfHit(0)->rect.CenterPoint();
+  bar.OnLButtonUp(0, p.x, p.y);
+  Click(bar, 100);
+  Click(bar, 101);  // no panel with window id 9 on the page
+  QApplication::processEvents();
+  EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{333, 600036}}));
+  EXPECT_EQ(page.panel.chosen, (std::vector<std::string>{"系统板块类/沪深A股"}));
+  EXPECT_EQ(bar.m_nBoardCurrent, 1);
+  EXPECT_EQ(bar.ItemOfHit(101)->state & CTabItem::kPressed, 0);
+  EXPECT_TRUE(bar.ItemOfHit(101)->state & CTabItem::kSelected);
+  EXPECT_FALSE(bar.ItemOfHit(100)->state & CTabItem::kSelected);
+  // Without an owner view a board release does nothing.
+  bar.m_pOwnerView = nullptr;
+  Click(bar, 100);
+  EXPECT_EQ(page.panel.chosen.size(), 1u);
+  app.m_pMainWnd = nullptr;
+}
+
 TEST_F(TabBarTest, RecordKeepsTheModesTabs) {
   CBlockTab info(nullptr);
   Make(info, CBlockTab::kInfoMode, {"资讯", "公告"});
