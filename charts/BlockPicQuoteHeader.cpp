@@ -28,8 +28,10 @@ void CBlockPic::LayoutQuoteCells() {
   c[5].SetRect(x5, M, x5 + 8 * w, B);
   c[6].SetRect(x7, T, x7 + 8 * w, M);
   c[7].SetRect(x7, M, x7 + 8 * w, B);
+  // The price stands clear of the name and of the caption after it; the other values follow
+  // their captions.
   for (std::size_t i = 0; i < kQuoteCells; ++i)
-    c[i].textFormat = (i == 0 ? DT_LEFT : DT_RIGHT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
+    c[i].textFormat = (i == 1 ? DT_CENTER : DT_LEFT) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX;
 }
 
 void CBlockPic::DrawQuoteHeader(CDC* dc) {
@@ -55,7 +57,7 @@ void CBlockPic::DrawQuoteHeader(CDC* dc) {
   dc->SetTextColor(chartpaint::Scheme(6));
   for (const Caption& caption : captions) {
     dc->SelectObject(SharedFonts().Font(caption.font));
-    CRect rc(caption.left, caption.top, caption.right, caption.bottom);
+    CRect rc(caption.left + 1, caption.top, caption.right, caption.bottom);
     dc->DrawText(caption.text, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   for (CFieldCell cell : c) {

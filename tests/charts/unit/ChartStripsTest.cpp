@@ -4,6 +4,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -341,6 +342,7 @@ TEST_F(QuoteHeaderTest, CaptionsSitInTheGapsAndEveryCellDrawsItsValue) {
   CDC dc;
   dc.AttachImage(&image);
   chart.OnDraw(&dc);
+  if (const char* dir = std::getenv("QUOTARIUM_GRAB_DIR")) image.save(QString(dir) + "/quote_header.png");
   struct Expect {
     const char* caption;
     int leftCell;   // the caption lies between this cell's right and the next cell's left
