@@ -14,6 +14,7 @@
 #include "charts/DrawTool.h"
 #include "charts/GoodsSeriesRef.h"
 #include "charts/IndicatorRun.h"
+#include "core/paint/FieldCell.h"
 #include "core/util/SmallRecords.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/base/DrawItem.h"
@@ -220,7 +221,7 @@ class CBlockPic : public CBlockWnd {
   std::int32_t m_bShowMine = 1;
   std::int32_t m_bShowMaxMin = 1;
   std::uint8_t m_bQuoteHeader = 0;
-  std::vector<int> m_arrQuoteCells;  // the header cells' field ids
+  std::vector<CFieldCell> m_arrQuoteCells;  // the header's eight quote cells
   CRect m_rcQuoteHeader;
   std::int32_t m_nSnapY = -1;
   std::int32_t m_bDrawTools = 0;
@@ -369,6 +370,9 @@ class CBlockPic : public CBlockWnd {
   // The time tip's text for a bar ("" when the bar holds no data).
   std::string GetCursorTimeText(int bar) const;
   void ShowCursorTips(BOOL show, int x, int y);
+  // The quote header's eight cells in the header rectangle, and their captions and values.
+  void LayoutQuoteCells();
+  void DrawQuoteHeader(CDC* dc);
   std::vector<CAxisMark> m_arrAxisMarks;
   std::vector<CAxisLabel> m_arrAxisLabels;
   std::int32_t m_nLastPastX = -1;  // x of the last bar of an earlier day on a multi-day chart
@@ -394,6 +398,7 @@ class CBlockPic : public CBlockWnd {
   void DrawTitleQuote(CDC* dc);
   LRESULT OnPicMenuDrawItem(CDC* dc, CPicMenuItem* item);
   void TrackPicMenuHover();
+  void OnTimer(UINT_PTR id) override;
   // The point lies on the shown picture-menu strip, whose items take the mouse.
   bool OverPicMenu(int x, int y) const { return m_bPicTitle && m_picMenu && m_rcPicMenu.PtInRect(CPoint(x, y)); }
   // The names of the bottom strip: templates, intraday formulas or the common indicators.

@@ -156,6 +156,7 @@ void CBlockPic::LayoutTitle() {
     const int h1 = GetChartMetrics().lineHeight1;
     m_rcQuoteHeader = CRect(m_rcPlot.left, m_rcPlot.top, m_rcPlot.right, m_rcPlot.top + 2 * h1);
     m_rcPlot.top = m_rcQuoteHeader.bottom;
+    LayoutQuoteCells();
   }
 }
 
@@ -178,6 +179,8 @@ void CBlockPic::RecalcLayout() {
   LayoutPanesV();
   RelayoutPanes();
   PlaceStripControls();
+  // What was drawn for the old places is stale.
+  if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
 }
 
 void CBlockPic::Zoom(bool in) {

@@ -44,6 +44,8 @@ void CBlockPic::GetLayoutPath() {
   if (!m_arrPanes.empty()) return;
   m_nPaneCount = std::clamp(m_nPaneCount, 1, 8);
   LoadLayout(NativePath(ProgramFile(fmt::format("Temp\\{}{}.dat", GetSkinGroupName(), m_nPaneCount))), true);
+  // The new panes take their places at once when the chart has its size already.
+  if (!m_rcClient.IsRectEmpty()) RecalcLayout();
 }
 
 CChartPane* CBlockPic::ApplyIndicatorToPane(CChartPane* pane, const std::string& name) {

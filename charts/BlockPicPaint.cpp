@@ -57,13 +57,6 @@ int CBlockPic::OnCreate(LPCREATESTRUCT cs) {
   OnMessage(MsgPicMenuItemText, [this](WPARAM w, LPARAM l) -> LRESULT {
     return OnPicMenuDrawItem(reinterpret_cast<CDC*>(w), reinterpret_cast<CPicMenuItem*>(l));
   });
-  OnMessage(WM_TIMER, [this](WPARAM w, LPARAM) -> LRESULT {
-    if (w == kPicMenuHoverTimer)
-      TrackPicMenuHover();
-    else
-      OnTimer(w);
-    return 0;
-  });
   BuildPicMenu();
   if (CBlockWnd::OnCreate(cs) == -1) return -1;
   return 0;
@@ -153,6 +146,7 @@ void CBlockPic::OnDraw(CDC* dc) {
   CPen pen(PS_SOLID, 1, chartpaint::Scheme(5));
   CPen* oldPen = dc->SelectObject(&pen);
   DrawTimeAxis(dc);
+  DrawQuoteHeader(dc);
   bool first = true;
   for (auto& pane : m_arrPanes) {
     if (pane->m_bHidden) continue;

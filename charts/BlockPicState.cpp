@@ -337,7 +337,15 @@ void CBlockPic::ToggleIndicator(const std::string& name) {
 
 void CBlockPic::BuildQuoteCells() {
   m_arrQuoteCells.clear();
-  if (m_bQuoteHeader == 1) m_arrQuoteCells = {-1, 4, -120, -140, 2, 3, 0, 1};
+  if (m_bQuoteHeader != 1) return;
+  int index = 0;
+  for (int field : {-1, 4, -120, -140, 2, 3, 0, 1}) {
+    CFieldCell& cell = m_arrQuoteCells.emplace_back();
+    cell.id = static_cast<std::uint32_t>(m_nStockId);
+    cell.fieldId = static_cast<std::int16_t>(field);
+    cell.bold = index++ < 4 ? 1 : 0;
+  }
+  LayoutQuoteCells();
 }
 
 void CBlockPic::MarkLayoutChanged() {

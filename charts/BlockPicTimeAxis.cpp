@@ -17,7 +17,8 @@
 
 namespace {
 
-constexpr int kChartFont = 2;
+// The period label's face fits the full chart's 16-pixel axis.
+constexpr int kPeriodFont = CSharedFonts::kSmallFont;
 constexpr int kAxisFont = 9;
 constexpr int kSmallMargin = 2;
 
@@ -85,7 +86,7 @@ std::uint32_t YearOfDate(std::uint32_t d) { return d / 10000; }
 void DrawPeriodLabel(CBlockPic& chart, CDC* dc) {
   const std::string text = CBlockPic::GetPeriodName(chart.m_nKind, chart.m_nSubPeriod);
   const CRect& axis = chart.m_rcTimeAxis;
-  CFont* old = dc->SelectObject(SharedFonts().Font(kChartFont));
+  CFont* old = dc->SelectObject(SharedFonts().Font(kPeriodFont));
   dc->SetTextColor(chartpaint::Scheme(20));
   const int w = dc->GetTextExtent(text).cx;
   CRect box;

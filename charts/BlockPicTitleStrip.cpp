@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kChartFont = 2;
 constexpr int kSmallMargin = 2;
 // Text modes of the items whose text the chart draws.
 constexpr int kTextPageKind = 1;
@@ -96,7 +95,8 @@ void CBlockPic::BuildPicMenu() {
 LRESULT CBlockPic::OnPicMenuDrawItem(CDC* dc, CPicMenuItem* item) {
   if (dc == nullptr || item == nullptr) return 0;
   dc->SetTextColor(chartpaint::Scheme(57));
-  CFont* old = dc->SelectObject(SharedFonts().Font(kChartFont));
+  // The items the chart writes read in the face of the menu's own captions.
+  CFont* old = dc->SelectObject(SharedFonts().Font(CSharedFonts::kSmallFont));
   if (item->m_nTextMode == kTextPeriod) {
     std::string name = GetPeriodName(m_nKind, m_nSubPeriod);
     if (name == "半年线") name = "半年";
@@ -131,6 +131,13 @@ void CBlockPic::DrawTitleQuote(CDC* dc) {
   DrawCell(dc, m_nStockId, -120, d + 70, top, d + 130, bottom, 2, right);
   DrawCell(dc, m_nStockId, -140, d + 135, top, d + 200, bottom, 2, right);
   dc->SetBkMode(oldMode);
+}
+
+void CBlockPic::OnTimer(UINT_PTR id) {
+  if (id == kPicMenuHoverTimer)
+    TrackPicMenuHover();
+  else
+    CBlockWnd::OnTimer(id);
 }
 
 void CBlockPic::TrackPicMenuHover() {

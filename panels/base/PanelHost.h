@@ -87,6 +87,9 @@ class IPanelOwnerView {
   virtual bool GetChartBars(CChartBarsView& /*out*/) { return false; }
   // Hands a notification to OnNotify of every panel of the page.
   virtual void BroadcastToPage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+  // The panel of the page with the window id, or null; the stock the page shows.
+  virtual CBlockWnd* FindPagePanel(int /*wndId*/) { return nullptr; }
+  virtual int GetPageStockId() const { return 0; }
 };
 
 // What a panel needs of its page-tree cell.

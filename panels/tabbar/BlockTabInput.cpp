@@ -154,9 +154,15 @@ void CBlockTab::OnLButtonUp(UINT, int x, int y) {
       if (tab == nullptr || h >= 200) break;
       tab->state &= ~CTabItem::kPressed;
       RepaintTab(h);
-      if (h < 100 && tab->pageId > 0) {
+      if (h < 100) {
+        if (tab->pageId <= 0) break;
+        const int stock = m_pOwnerView != nullptr ? m_pOwnerView->GetPageStockId() : m_nStockId;
         if (CWnd* main = AfxGetMainWnd())
-          main->PostMessage(UM_OPEN_STOCK_PAGE, static_cast<WPARAM>(tab->pageId), static_cast<LPARAM>(m_nStockId));
+          main->PostMessage(UM_OPEN_STOCK_PAGE, static_cast<WPARAM>(tab->pageId), static_cast<LPARAM>(stock));
+      } else if (m_pOwnerView != nullptr) {
+        // A board tab chooses its system board in the page's panel of the tab's window id.
+        if (CBlockWnd* panel = m_pOwnerView->FindPagePanel(tab->wndId))
+          panel->SelectBoardGroup("系统板块类", tab->caption);
       }
       break;
     }

@@ -96,6 +96,8 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
   CTradeHighlight* GetTradeHighlight() override { return &m_tradeHighlight; }
   void BroadcastToPage(UINT message, WPARAM wParam, LPARAM lParam) override;
   bool GetChartBars(CChartBarsView& out) override;
+  CBlockWnd* FindPagePanel(int wndId) override { return m_pPage != nullptr ? m_pPage->FindBlockByKey(wndId) : nullptr; }
+  int GetPageStockId() const override { return m_pPage != nullptr ? m_pPage->m_nStockId : 0; }
 
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnDestroy() override;

@@ -3,6 +3,9 @@
 // before the server answers.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
+
 #include <cmath>
 #include "core/goods/GlobalClock.h"
 #include "net/cache/QuoteCaches.h"
@@ -171,10 +174,14 @@ TEST_F(ChartEndToEnd, ChartWindowShowsTheStocksMinutesAndCandlesWithItsStrips) {
     chart.OnQuotesChanged();
     return chart.m_nEndValid - chart.m_nFirstValid > 30;
   })) << connectionHost.All();
-  chart.RecalcLayout();
-  chart.Invalidate(FALSE);
-  chart.UpdateWindow();
-  SaveGrab(chart, "chart_quotesim_intraday");
+  // The minutes show as they come, with no further layout or repaint asked.
+  QApplication::processEvents();
+  const QImage image = SaveGrab(chart, "chart_quotesim_intraday");
+  ASSERT_GT(chart.GetPaneCount(), 0);
+  const CChartPane* main = chart.GetPane(0);
+  const int last = chart.m_nEndValid - 1;
+  const QRgb price = image.pixel(chart.BarToX(last), main->ValueToY(chart.GetBarClose(last), false));
+  EXPECT_EQ(RGB(qRed(price), qGreen(price), qBlue(price)), GetColorScheme()[24]);
   // The morning is filled at 10:30; the axis still marks the afternoon hours.
   std::vector<std::string> labels;
   for (const CAxisLabel& l : chart.m_arrAxisLabels) labels.push_back(l.text);

@@ -4,12 +4,17 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "charts/ChartPane.h"
+#include "charts/ChartMetrics.h"
 #include "panels/picmenu/IconMenuItem.h"
 #include "panels/tips/TipSmall.h"
 #include "platform/sys/Profile.h"
+#include "platform/ui/Timers.h"
 #include "platform/ui/WinApp.h"
 #include "tests/charts/ChartPaintFixture.h"
 #include "tests/panels/fakes/PopupSkin.h"
@@ -269,6 +274,166 @@ TEST_F(ChartStripsTest, WholeChartPaints) {
     for (int y = chart.m_rcTimeAxis.top + 2; y < chart.m_rcTimeAxis.bottom - 2; ++y)
       if (PixelColor(image, x, y) != GetColorScheme()[0]) ++lit;
   EXPECT_GT(lit, 20);
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+// Today's minutes of an intraday chart, the price rising along the day.
+void FillIntraday(CBlockPic& chart) {
+  chart.m_nBarCount = 240;
+  chart.AllocBars();
+  chart.m_dRefPrice = 10;
+  auto* bars = const_cast<std::uint8_t*>(chart.GetBars());
+  for (int i = 0; i < 240; ++i) {
+    CIntradayBar bar;
+    bar.time = 240101u * 10000u + static_cast<std::uint32_t>(930 + i);
+    bar.price = 10 + 0.002 * i;
+    bar.average = 10 + 0.001 * i;
+    bar.volume = 100 + (i * 37) % 200;
+    std::memcpy(bars + static_cast<std::size_t>(i) * sizeof bar, &bar, sizeof bar);
+  }
+  chart.m_nFirstValid = 0;
+  chart.m_nEndValid = chart.m_nEndShown = 240;
+  chart.m_nFirstShown = 0;
+  chart.m_nVisible = 240;
+  chart.UpdateRanges();
+}
+
+// Whether the grab shows the price line where the main pane now puts it.
+bool ShowsPriceLine(const CBlockPic& chart, const QImage& image) {
+  const CChartPane* main = chart.GetPane(0);
+  if (main == nullptr || main->m_rcPlot.IsRectEmpty()) return false;
+  for (int bar : {60, 120, 180}) {
+    const int x = chart.BarToX(bar), y = main->ValueToY(chart.GetBarClose(bar), false);
+    if (PixelColor(image, x, y) != GetColorScheme()[24]) return false;
+  }
+  return true;
+}
+
+using QuoteHeaderTest = ChartPaintTest;
+
+TEST_F(QuoteHeaderTest, CaptionsSitInTheGapsAndEveryCellDrawsItsValue) {
+  CGoods* goods = AddGoods(600000, 0, 10250, 10000, "浦发银行");
+  goods->high = 10400;
+  goods->low = 9900;
+  goods->open = 10050;
+  CBlockPic chart;
+  chart.m_nStockId = 600000;
+  chart.m_bQuoteHeader = 1;
+  chart.BuildQuoteCells();
+  MakePaintedChart(chart, 200, 100, {"MA", "VOL"}, 900, 500);
+  const CRect& header = chart.m_rcQuoteHeader;
+  const ChartMetrics& fm = GetChartMetrics();
+  EXPECT_EQ(header.Height(), 2 * fm.lineHeight1);
+  EXPECT_EQ(chart.m_rcPlot.top, header.bottom);
+  const auto& cells = chart.m_arrQuoteCells;
+  ASSERT_EQ(cells.size(), 8u);
+  const int L = header.left, W = fm.charWidth2, w = fm.charWidth1, M = (header.top + header.bottom) / 2;
+  EXPECT_EQ(cells[2].rect, CRect(L + 20 * W, header.top, L + 28 * W, header.bottom));
+  EXPECT_EQ(cells[5].rect, CRect(L + 40 * W + 4 * w, M, L + 40 * W + 12 * w, header.bottom));
+  EXPECT_EQ(cells[6].rect, CRect(L + 40 * W + 16 * w, header.top, L + 40 * W + 24 * w, M));
+
+  CTextDrawRecorder recorder;
+  QImage image(900, 500, QImage::Format_RGB32);
+  CDC dc;
+  dc.AttachImage(&image);
+  chart.OnDraw(&dc);
+  if (const char* dir = std::getenv("QUOTARIUM_GRAB_DIR")) image.save(QString(dir) + "/quote_header.png");
+  struct Expect {
+    const char* caption;
+    int leftCell;   // the caption lies between this cell's right and the next cell's left
+    bool upper;     // in the upper half (or the whole height for the first two)
+  };
+  for (const Expect e : {Expect{"涨跌", 1, true}, Expect{"幅度", 2, true}, Expect{"最高", 3, true},
+                         Expect{"最低", 3, false}, Expect{"昨收", 5, true}, Expect{"今开", 5, false}}) {
+    const CTextDrawRecord* r = recorder.Find(e.caption);
+    ASSERT_NE(r, nullptr) << e.caption;
+    EXPECT_GE(r->rect.left, cells[e.leftCell].rect.right) << e.caption;
+    EXPECT_LE(r->rect.right, cells[e.leftCell + 1].rect.left + 1) << e.caption;
+    EXPECT_EQ(r->color, GetColorScheme()[6]) << e.caption;
+    if (e.leftCell >= 3) EXPECT_EQ(r->rect.bottom <= M + 1, e.upper) << e.caption;
+  }
+  // Every cell wrote its value inside its own rectangle: the name left, the numbers right.
+  const std::string texts[8] = {"浦发银行", "10.25", "0.25", "2.50", "10.40", "9.90", "10.00", "10.05"};
+  for (int i = 0; i < 8; ++i) {
+    const auto& all = recorder.Records();
+    const auto r = std::find_if(all.begin(), all.end(), [&](const CTextDrawRecord& d) {
+      return d.text == texts[i] || d.text == "+" + texts[i] || d.text == texts[i] + "%" || d.text == "+" + texts[i] + "%";
+    });
+    ASSERT_NE(r, all.end()) << texts[i];
+    const CRect& cell = cells[static_cast<std::size_t>(i)].rect;
+    EXPECT_TRUE(r->rect.left >= cell.left - 1 && r->rect.right <= cell.right + 1) << texts[i];
+    EXPECT_TRUE(r->rect.top >= cell.top - 1 && r->rect.bottom <= cell.bottom + 1) << texts[i];
+  }
+  EXPECT_EQ(PixelColor(image, header.left + 3, header.bottom - 1), GetColorScheme()[5]);
+
+  // Without its eight cells the header draws nothing.
+  recorder.Clear();
+  chart.m_arrQuoteCells.resize(7);
+  chart.DrawQuoteHeader(&dc);
+  EXPECT_TRUE(recorder.Records().empty());
+}
+
+TEST_F(ChartStripsTest, HoverTimerCalmsTheItemsOnceThePointerLeftThem) {
+  UseManualTimerClock(true);
+  CBlockPic chart;
+  Open(chart);
+  CPicMenuItem* item = chart.m_picMenu->Items()[1].get();
+  CPoint away(450, 300);  // over the panes
+  chart.ClientToScreen(&away);
+  SetCursorPos(away.x, away.y);
+  CPoint at;
+  GetCursorPos(&at);
+  if (at != away) {
+    UseManualTimerClock(false);
+    GTEST_SKIP() << "the pointer cannot be placed on this display";
+  }
+  item->m_nState = CPicMenuItem::kHot;
+  chart.SendMessage(MsgPicMenuHot, 1, 0);  // the picture menu asks for hover tracking
+  AdvanceTimerClock(99);
+  EXPECT_EQ(item->m_nState, CPicMenuItem::kHot);
+  AdvanceTimerClock(1);
+  EXPECT_EQ(item->m_nState, CPicMenuItem::kNormal);
+  // With every item calm the timer stopped.
+  item->m_nState = CPicMenuItem::kHot;
+  AdvanceTimerClock(300);
+  EXPECT_EQ(item->m_nState, CPicMenuItem::kHot);
+  // Over an item the tracking leaves that item as it is.
+  CPoint over = item->m_rect.CenterPoint();
+  chart.ClientToScreen(&over);
+  SetCursorPos(over.x, over.y);
+  chart.SendMessage(MsgPicMenuHot, 1, 0);
+  AdvanceTimerClock(100);
+  EXPECT_EQ(item->m_nState, CPicMenuItem::kHot);
+  UseManualTimerClock(false);
+}
+
+TEST_F(ChartStripsTest, IntradayLineShowsAfterItsPanesAreLoadedAndAfterEveryRelayout) {
+  CBlockPic chart;
+  chart.m_nStateFlag = 0;
+  chart.m_nKind = kChartIntraday;
+  chart.m_nPaneCount = 2;
+  Open(chart, 700, 460);
+  // The panes come from the layout after the window has its size, as when a stock is set.
+  ASSERT_EQ(chart.GetPaneCount(), 0);
+  chart.GetLayoutPath();
+  ASSERT_EQ(chart.GetPaneCount(), 2);
+  FillIntraday(chart);
+  chart.Invalidate(FALSE);
+  EXPECT_TRUE(ShowsPriceLine(chart, SaveGrab(chart, "intraday_loaded")));
+  // A changed weight laid out again shows the line at its new place without another repaint.
+  chart.GetPane(0)->m_nWeight = 400;
+  chart.GetPane(1)->m_nWeight = 600;
+  chart.RecalcLayout();
+  EXPECT_TRUE(ShowsPriceLine(chart, SaveGrab(chart, "intraday_reweighted")));
+  chart.SetWindowPos(nullptr, 0, 0, 820, 520, SWP_NOZORDER | SWP_NOMOVE);
+  EXPECT_TRUE(ShowsPriceLine(chart, SaveGrab(chart, "intraday_resized")));
+  chart.OnNotify(UM_PANELS_REFRESH, 1, 0);
+  EXPECT_TRUE(ShowsPriceLine(chart, SaveGrab(chart, "intraday_relayout")));
 }
 
 }  // namespace

@@ -5,13 +5,16 @@
 #include <QApplication>
 #include <QImage>
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "core/streams/Buffer.h"
 #include "panels/tabbar/BlockTab.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/WinApp.h"
+#include "skin/core/SkinManager.h"
 #include "tests/panels/fakes/PanelFakes.h"
 #include "tests/panels/fakes/PopupSkin.h"
 
@@ -127,6 +130,107 @@ TEST_F(TabBarTest, InfoModeSendsThePanelTypeAndTheCloseButtonOpensPagesWithAnId)
   bar.OnLButtonUp(0, close.x, close.y);
   QApplication::processEvents();
   EXPECT_EQ(opened, (std::vector<int>{444}));
+  app.m_pMainWnd = nullptr;
+}
+
+TEST_F(TabBarTest, CloseButtonShowsTheSkinsLookOfItsState) {
+  CBlockTab bar(nullptr);
+  Make(bar, CBlockTab::kInfoMode, {"资讯", "公告"});
+  const CImage* image = GetSkinManager()->GetImage("BlockXTitle", "XButton1", "image");
+  ASSERT_TRUE(image != nullptr && !image->IsNull());
+  // The shipped image holds four looks side by side: normal, hovered, pressed, disabled.
+  const int w = image->GetWidth() / 4, h = image->GetHeight();
+  SaveGrab(bar, "tab_bar_close_normal");
+  ASSERT_EQ(bar.m_rcClose.Width(), w);
+  ASSERT_EQ(bar.m_rcClose.Height(), h);
+  auto differing = [&](const QImage& grab, int look) {
+    int off = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const QRgb p = grab.pixel(bar.m_rcClose.left + x, bar.m_rcClose.top + y);
+        if (RGB(qRed(p), qGreen(p), qBlue(p)) != image->GetPixel(look * w + x, y)) ++off;
+      }
+    return off;
+  };
+  const CPoint c = bar.m_rcClose.CenterPoint();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int look;
+  };
+  const Step steps[] = {
+      {"normal", [] {}, 0},
+      {"hovered", [&] { bar.OnMouseMove(0, c.x, c.y); }, 1},
+      {"pressed", [&] { bar.OnLButtonDown(0, c.x, c.y); }, 2},
+      {"released", [&] { bar.OnLButtonUp(0, c.x, c.y); }, 1},
+      {"left", [&] { bar.OnMouseMove(0, 2, 2); }, 0},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    const QImage grab = SaveGrab(bar, std::string("tab_bar_close_") + step.name);
+    EXPECT_EQ(differing(grab, step.look), 0) << step.name;
+    for (int other = 0; other < 3; ++other)
+      if (other != step.look) EXPECT_GT(differing(grab, other), 0) << step.name << " " << other;
+  }
+}
+
+// A page of one panel with window id 7 that records the boards chosen for it.
+class BoardPage : public IPanelOwnerView {
+ public:
+  class Panel : public CBlockWnd {
+   public:
+    Panel() : CBlockWnd(nullptr) { m_nWndId = 7; }
+    void SelectBoardGroup(const std::string& group, const std::string& board) override {
+      chosen.push_back(group + "/" + board);
+    }
+    std::vector<std::string> chosen;
+  };
+  CBlockWnd* FindPagePanel(int wndId) override { return wndId == panel.m_nWndId ? &panel : nullptr; }
+  int GetPageStockId() const override { return 600036; }
+  Panel panel;
+};
+
+TEST_F(TabBarTest, PageModeReleaseOpensThePageForThePagesStockOrChoosesTheBoard) {
+  CWinApp app;
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_POPUP, CRect(0, 0, 20, 20), nullptr, 0));
+  app.m_pMainWnd = &main;
+  std::vector<std::pair<int, int>> opened;
+  main.OnMessage(UM_OPEN_STOCK_PAGE, [&](WPARAM w, LPARAM l) -> LRESULT {
+    opened.emplace_back(static_cast<int>(w), static_cast<int>(l));
+    return 0;
+  });
+  BoardPage page;
+  CBlockTab bar(nullptr);
+  bar.m_pOwnerView = &page;
+  Make(bar, CBlockTab::kPageMode, {});
+  auto* pageTab = new CTabItem(CTabItem::kPageTab);
+  pageTab->caption = "分时";
+  pageTab->pageId = 333;
+  bar.AddItem(pageTab);
+  for (auto [caption, wndId] : {std::pair{"沪深A股", 7}, std::pair{"创业板", 9}}) {
+    auto* board = new CTabItem(CTabItem::kBoardTab);
+    board->caption = caption;
+    board->wndId = wndId;
+    bar.AddItem(board);
+  }
+  bar.RecalcLayout();
+  // A release over the page tab opens its page even when the press began elsewhere.
+  const CPoint p = bar.ItemOfHit(0)->rect.CenterPoint();
+  bar.OnLButtonUp(0, p.x, p.y);
+  Click(bar, 100);
+  Click(bar, 101);  // no panel with window id 9 on the page
+  QApplication::processEvents();
+  EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{333, 600036}}));
+  EXPECT_EQ(page.panel.chosen, (std::vector<std::string>{"系统板块类/沪深A股"}));
+  EXPECT_EQ(bar.m_nBoardCurrent, 1);
+  EXPECT_EQ(bar.ItemOfHit(101)->state & CTabItem::kPressed, 0);
+  EXPECT_TRUE(bar.ItemOfHit(101)->state & CTabItem::kSelected);
+  EXPECT_FALSE(bar.ItemOfHit(100)->state & CTabItem::kSelected);
+  // Without an owner view a board release does nothing.
+  bar.m_pOwnerView = nullptr;
+  Click(bar, 100);
+  EXPECT_EQ(page.panel.chosen.size(), 1u);
   app.m_pMainWnd = nullptr;
 }
 
