@@ -35,12 +35,13 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
   if (width >= 0) Touch(clip != nullptr ? box & *clip : box);
   // A clip that leaves the whole box alone costs nothing: it is not set.
   const bool clipped = clip != nullptr && (width < 0 || !clip->contains(box));
-  // Kept glyphs stand for drawText where the painter only moves and the font draws no lines.
-  const QFont& font = Font();
-  const bool glyphs = p->deviceTransform().type() <= QTransform::TxTranslate && !font.underline() &&
-                      !font.strikeOut() && !font.overline();
+  // Kept glyphs stand for drawText where the painter only moves.
+  const bool glyphs = p->deviceTransform().type() <= QTransform::TxTranslate;
+  CTextRunCache& runs = CurrentFont().GetTextRuns();
   const bool spaced = dx != nullptr || st.charExtra != 0;
-  if ((!glyphs || spaced) && (!fontApplied || !(appliedFont == font))) {
+  const QFont& font = Font();
+  const bool decorated = font.underline() || font.strikeOut() || font.overline();
+  if ((!glyphs || spaced || decorated) && (!fontApplied || !(appliedFont == font))) {
     p->setFont(font);
     appliedFont = font;
     fontApplied = true;
@@ -53,10 +54,8 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
   if (st.bkMode == OPAQUE) p->fillRect(box, ToQ(st.bk));
   p->setPen(ToQ(st.text));
   const int baseline = y + fm.ascent();
-  CTextRunCache& runs = CurrentFont().GetTextRuns();
   if (!spaced) {
-    if (glyphs) runs.Draw(p, x, baseline, text);
-    else p->drawText(QPoint(x, baseline), text);
+    if (!glyphs || !runs.Draw(p, x, baseline, text)) p->drawText(QPoint(x, baseline), text);
   } else if (!glyphs || !runs.DrawSpaced(p, x, baseline, text, dx, st.charExtra)) {
     int cx = x;
     int k = 0;

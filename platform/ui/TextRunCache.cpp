@@ -159,19 +159,25 @@ const CTextRunCache::ShapedText& CTextRunCache::Shaped(const QString& text) {
   return m_shaped.emplace(text, std::move(shaped)).first->second;
 }
 
-void CTextRunCache::Draw(QPainter* p, int x, int baseline, const QString& text) {
-  if (text.isEmpty()) return;
+bool CTextRunCache::Draw(QPainter* p, int x, int baseline, const QString& text) {
+  // A glyph run ends the lines under or through a text elsewhere than drawText does.
+  if (Decorated()) return false;
+  if (text.isEmpty()) return true;
   int total64 = 0;
   if (Layout(text, &total64)) {
     DrawLaidOut(p, x, baseline);
-    return;
+    return true;
   }
   const ShapedText& shaped = Shaped(text);
   const QPointF origin(x, baseline - shaped.ascent);
   for (const QGlyphRun& run : shaped.runs) p->drawGlyphRun(origin, run);
+  return true;
 }
 
+bool CTextRunCache::Decorated() const { return m_font.underline() || m_font.strikeOut() || m_font.overline(); }
+
 bool CTextRunCache::DrawSpaced(QPainter* p, int x, int baseline, const QString& text, const int* dx, int extra) {
+  if (Decorated()) return false;
   const std::size_t n = static_cast<std::size_t>(text.size());
   m_indexes.resize(n);
   m_fontOf.resize(n);

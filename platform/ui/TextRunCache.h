@@ -30,7 +30,8 @@ class CTextRunCache {
   // The advance of text as QFontMetrics gives it, when the table knows text; false otherwise.
   bool PlainWidth(const QString& text, int* width);
   // Draws text with the left end of its baseline at (x, baseline), as QPainter::drawText does.
-  void Draw(QPainter* p, int x, int baseline, const QString& text);
+  // False (nothing drawn) for an underlined, overlined or struck-out font.
+  bool Draw(QPainter* p, int x, int baseline, const QString& text);
   // Draws each character of text at its own place: dx gives the advances, or, without it, the
   // character's own advance plus extra. False (nothing drawn) when a character is not in the table.
   bool DrawSpaced(QPainter* p, int x, int baseline, const QString& text, const int* dx, int extra);
@@ -51,6 +52,7 @@ class CTextRunCache {
   static constexpr std::size_t kMaxShapedTexts = 1024;  // then the shaped texts are made afresh
 
   static int Slot(char16_t c);
+  bool Decorated() const;
   const Glyph& GlyphOf(char16_t c);
   bool PairIsPlain(char16_t a, char16_t b);
   bool CheckPair(char16_t a, char16_t b);
