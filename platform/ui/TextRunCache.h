@@ -64,9 +64,9 @@ class CTextRunCache {
   const ShapedText& Shaped(const QString& text);
 
   QFont m_font;
-  std::vector<QRawFont> m_fonts;  // the faces the table's glyphs come from
-  std::array<Glyph, 130> m_glyphs;            // by Slot
-  std::vector<std::uint8_t> m_pairs;          // by Slot pair, made when first asked
+  std::vector<QRawFont> m_fonts;      // the faces the table's glyphs come from
+  std::array<Glyph, 130> m_glyphs;    // by Slot
+  std::vector<std::uint8_t> m_pairs;  // by Slot pair, made when first asked
   std::unordered_map<QString, ShapedText> m_shaped;
   std::vector<quint32> m_indexes;
   std::vector<std::uint8_t> m_fontOf;

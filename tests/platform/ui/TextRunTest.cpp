@@ -25,15 +25,30 @@ struct FontCase {
 
 // The faces and sizes the terminal's fonts are made with.
 const FontCase kFonts[] = {
-    {"宋体", -12, FW_NORMAL, false}, {"宋体", -14, FW_NORMAL, false}, {"宋体", -14, FW_BOLD, false},
-    {"宋体", -16, FW_MEDIUM, false}, {"Arial", -12, FW_NORMAL, false}, {"Arial", -14, FW_NORMAL, false},
-    {"Arial", -14, FW_BOLD, false},  {"Arial", -16, FW_MEDIUM, false}, {"Tahoma", -12, FW_BOLD, false},
+    {"宋体", -12, FW_NORMAL, false},  {"宋体", -14, FW_NORMAL, false},     {"宋体", -14, FW_BOLD, false},
+    {"宋体", -16, FW_MEDIUM, false},  {"Arial", -12, FW_NORMAL, false},    {"Arial", -14, FW_NORMAL, false},
+    {"Arial", -14, FW_BOLD, false},   {"Arial", -16, FW_MEDIUM, false},    {"Tahoma", -12, FW_BOLD, false},
     {"Tahoma", -11, FW_NORMAL, true}, {"微软雅黑", -14, FW_NORMAL, false}, {"微软雅黑", -19, FW_SEMIBOLD, false},
 };
 
 const char* const kTexts[] = {
-    "12.34", "-0.56%", "+1,234万", "3.52亿", "600000", "10:35:07", "AVWAY To fi ff Ta.", "浦发银行", "ST国华",
-    "*ST海润", "", "7", " 1 2 ", "a\tb", "(5,10,20)", "Ω≈€", "\xF0\x9F\x93\x88up",
+    "12.34",
+    "-0.56%",
+    "+1,234万",
+    "3.52亿",
+    "600000",
+    "10:35:07",
+    "AVWAY To fi ff Ta.",
+    "浦发银行",
+    "ST国华",
+    "*ST海润",
+    "",
+    "7",
+    " 1 2 ",
+    "a\tb",
+    "(5,10,20)",
+    "Ω≈€",
+    "\xF0\x9F\x93\x88up",
 };
 
 constexpr int kRow = 24;
@@ -69,7 +84,8 @@ struct Page {
 };
 
 std::string Name(const FontCase& f) {
-  return std::string(f.face) + " " + std::to_string(f.height) + "/" + std::to_string(f.weight) + (f.underline ? " u" : "");
+  return std::string(f.face) + " " + std::to_string(f.height) + "/" + std::to_string(f.weight) +
+         (f.underline ? " u" : "");
 }
 
 TEST(KeptGlyphs, TextsDrawAsDrawTextDrawsThem) {
@@ -136,7 +152,8 @@ TEST(KeptGlyphs, SpacedCharactersOpaqueBoxesAndClips) {
     const QImage expected = page.Reference([&](QPainter& p, const QFontMetrics& m) {
       for (std::size_t i = 0; i < std::size(texts); ++i) {
         const QString s = Q(texts[i]);
-        for (qsizetype k = 0; k < s.size(); ++k) p.drawText(QPoint(3 + 9 * static_cast<int>(k), static_cast<int>(i) * kRow + m.ascent()), s.mid(k, 1));
+        for (qsizetype k = 0; k < s.size(); ++k)
+          p.drawText(QPoint(3 + 9 * static_cast<int>(k), static_cast<int>(i) * kRow + m.ascent()), s.mid(k, 1));
         int cx = 150;
         for (qsizetype k = 0; k < s.size(); ++k) {
           p.drawText(QPoint(cx, static_cast<int>(i) * kRow + m.ascent()), s.mid(k, 1));
@@ -155,9 +172,8 @@ TEST(KeptGlyphs, SpacedCharactersOpaqueBoxesAndClips) {
 // More shaped texts than a font keeps: the kept ones are let go and made again, never drawn wrong.
 TEST(KeptGlyphs, ShapedTextsPastTheBoundAreMadeAgain) {
   Page page(kFonts[1], 200, 40);
-  const QImage expected = page.Reference([](QPainter& p, const QFontMetrics& fm) {
-    p.drawText(QPoint(3, fm.ascent()), Q("浦发银行"));
-  });
+  const QImage expected =
+      page.Reference([](QPainter& p, const QFontMetrics& fm) { p.drawText(QPoint(3, fm.ascent()), Q("浦发银行")); });
   page.dc.TextOut(3, 0, "浦发银行");
   for (int i = 0; i < 1500; ++i) {
     const QString name = Q("股") + QString::number(i);
