@@ -563,4 +563,46 @@ void BM_DrawText_RawQPainter(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawText_RawQPainter)->Unit(benchmark::kMicrosecond);
 
+// Prices that change every call, right-aligned in their cells as a quote list draws them.
+const std::vector<std::string>& Prices() {
+  static const std::vector<std::string> prices = [] {
+    std::vector<std::string> out;
+    for (int i = 0; i < 1000; ++i) out.push_back(fmt::format("{:.2f}", 3.17 + i * 0.37));
+    return out;
+  }();
+  return prices;
+}
+
+void BM_PriceDrawText_Layer(benchmark::State& state) {
+  TextCanvas canvas;
+  CDC dc;
+  dc.AttachImage(&canvas.image);
+  dc.SelectObject(&GridFont());
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(RGB(255, 60, 60));
+  std::size_t i = 0;
+  int y = 0;
+  for (auto _ : state) {
+    y = (y + 15) % 880;
+    CRect cell(10, y, 100, y + 15);
+    dc.DrawText(Prices()[i++ % Prices().size()], &cell, DT_SINGLELINE | DT_VCENTER | DT_RIGHT);
+  }
+}
+BENCHMARK(BM_PriceDrawText_Layer)->Unit(benchmark::kMicrosecond);
+
+void BM_PriceDrawText_RawQPainter(benchmark::State& state) {
+  TextCanvas canvas;
+  QPainter p(&canvas.image);
+  p.setFont(GridFont().GetQFont());
+  std::size_t i = 0;
+  int y = 0;
+  for (auto _ : state) {
+    y = (y + 15) % 880;
+    p.setPen(QColor(255, 60, 60));
+    p.drawText(QRect(10, y, 90, 15), Qt::AlignRight | Qt::AlignVCenter,
+               QString::fromStdString(Prices()[i++ % Prices().size()]));
+  }
+}
+BENCHMARK(BM_PriceDrawText_RawQPainter)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

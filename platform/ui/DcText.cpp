@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "platform/ui/DcImpl.h"
+#include "platform/ui/TextRunCache.h"
 
 using dclayer::Recorders;
 using dclayer::ToQ;
@@ -34,9 +35,15 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
   if (width >= 0) Touch(clip != nullptr ? box & *clip : box);
   // A clip that leaves the whole box alone costs nothing: it is not set.
   const bool clipped = clip != nullptr && (width < 0 || !clip->contains(box));
-  if (!fontApplied || !(appliedFont == Font())) {
-    p->setFont(Font());
-    appliedFont = Font();
+  // Kept glyphs stand for drawText where the painter only moves.
+  const bool glyphs = p->deviceTransform().type() <= QTransform::TxTranslate;
+  CTextRunCache& runs = CurrentFont().GetTextRuns();
+  const bool spaced = dx != nullptr || st.charExtra != 0;
+  const QFont& font = Font();
+  const bool decorated = font.underline() || font.strikeOut() || font.overline();
+  if ((!glyphs || spaced || decorated) && (!fontApplied || !(appliedFont == font))) {
+    p->setFont(font);
+    appliedFont = font;
     fontApplied = true;
   }
   if (clipped) {
@@ -47,9 +54,9 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
   if (st.bkMode == OPAQUE) p->fillRect(box, ToQ(st.bk));
   p->setPen(ToQ(st.text));
   const int baseline = y + fm.ascent();
-  if (dx == nullptr && st.charExtra == 0) {
-    p->drawText(QPoint(x, baseline), text);
-  } else {
+  if (!spaced) {
+    if (!glyphs || !runs.Draw(p, x, baseline, text)) p->drawText(QPoint(x, baseline), text);
+  } else if (!glyphs || !runs.DrawSpaced(p, x, baseline, text, dx, st.charExtra)) {
     int cx = x;
     int k = 0;
     for (qsizetype i = 0; i < text.size(); ++i, ++k) {

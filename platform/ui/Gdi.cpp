@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 #include "platform/ui/Resources.h"
+#include "platform/ui/TextRunCache.h"
 #include "platform/ui/WndImpl.h"
 
 // ---- face table ----
@@ -182,6 +183,7 @@ BOOL CFont::CreateFontIndirect(const LOGFONT* logFont) {
   m_font = std::move(font);
   m_metrics.reset();
   m_widths.reset();
+  m_runs.reset();
   m_created = true;
   return TRUE;
 }
@@ -205,6 +207,7 @@ BOOL CFont::DeleteObject() {
   m_font.reset();
   m_metrics.reset();
   m_widths.reset();
+  m_runs.reset();
   m_created = false;
   return TRUE;
 }
@@ -227,6 +230,8 @@ struct CFont::TextWidths {
 
 int CFont::GetTextWidth(const QString& text) const {
   if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetTextWidth(text);
+  // Numbers change every second: their widths come from the glyph table, not the kept texts.
+  if (int plain = 0; GetTextRuns().PlainWidth(text, &plain)) return plain;
   if (!m_widths) m_widths = std::make_unique<TextWidths>();
   auto& widths = m_widths->widths;
   if (const auto it = widths.find(text); it != widths.end()) return it->second;
@@ -234,6 +239,12 @@ int CFont::GetTextWidth(const QString& text) const {
   const int width = GetMetrics().horizontalAdvance(text);
   widths.emplace(text, width);
   return width;
+}
+
+CTextRunCache& CFont::GetTextRuns() const {
+  if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetTextRuns();
+  if (!m_runs) m_runs = std::make_unique<CTextRunCache>(*m_font);
+  return *m_runs;
 }
 
 // ---- bitmaps ----

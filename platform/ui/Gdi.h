@@ -15,6 +15,7 @@ class QString;
 class QRegion;
 class CDC;
 class CImage;
+class CTextRunCache;
 
 // Pen styles.
 inline constexpr int PS_SOLID = 0;
@@ -181,6 +182,8 @@ class CFont : public CGdiObject {
   // The advance of a line of text, measured once per text while the font stays: pages draw the
   // same texts paint after paint. On the user-interface thread, as all drawing.
   int GetTextWidth(const QString& text) const;
+  // Its texts as positioned glyphs, kept while the font stays (the window layer draws with them).
+  CTextRunCache& GetTextRuns() const;
 
  private:
   struct TextWidths;
@@ -189,6 +192,7 @@ class CFont : public CGdiObject {
   std::unique_ptr<QFont> m_font;
   mutable std::unique_ptr<QFontMetrics> m_metrics;
   mutable std::unique_ptr<TextWidths> m_widths;
+  mutable std::unique_ptr<CTextRunCache> m_runs;
 };
 
 class CBitmap : public CGdiObject {

@@ -1,0 +1,75 @@
+#pragma once
+
+// Private to the window layer: a font's texts turned into positioned glyphs once.
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class QPainter;
+
+// The characters numbers and codes are written with (ASCII and the units 万, 亿) keep their glyph
+// and advance in a table, and so does each pair of them that the shaper leaves as two glyphs side
+// by side (no kerning, no ligature). A text of such characters is then drawn and measured from the
+// table without shaping; the glyphs and positions are those the shaper gives. Other texts are
+// shaped once and kept, a bounded number per font.
+// On the user-interface thread, as all drawing.
+class CTextRunCache {
+ public:
+  explicit CTextRunCache(const QFont& font);
+  ~CTextRunCache();
+  CTextRunCache(const CTextRunCache&) = delete;
+  CTextRunCache& operator=(const CTextRunCache&) = delete;
+
+  // The advance of text as QFontMetrics gives it, when the table knows text; false otherwise.
+  bool PlainWidth(const QString& text, int* width);
+  // Draws text with the left end of its baseline at (x, baseline), as QPainter::drawText does.
+  // False (nothing drawn) for an underlined, overlined or struck-out font.
+  bool Draw(QPainter* p, int x, int baseline, const QString& text);
+  // Draws each character of text at its own place: dx gives the advances, or, without it, the
+  // character's own advance plus extra. False (nothing drawn) when a character is not in the table.
+  bool DrawSpaced(QPainter* p, int x, int baseline, const QString& text, const int* dx, int extra);
+
+ private:
+  enum : std::uint8_t { kUnknown, kPlain, kShaped };
+  struct Glyph {
+    std::uint8_t state = kUnknown;
+    std::uint8_t font = 0;  // in m_fonts
+    quint32 index = 0;
+    int advance64 = 0;  // 26.6 fixed point, as the shaper places glyphs
+    int width = 0;      // the character's own advance in whole pixels
+  };
+  struct ShapedText {
+    std::vector<QGlyphRun> runs;
+    qreal ascent = 0;  // the line's baseline below its top
+  };
+  static constexpr std::size_t kMaxShapedTexts = 1024;  // then the shaped texts are made afresh
+
+  static int Slot(char16_t c);
+  bool Decorated() const;
+  const Glyph& GlyphOf(char16_t c);
+  bool PairIsPlain(char16_t a, char16_t b);
+  bool CheckPair(char16_t a, char16_t b);
+  // The glyphs of text, their fonts and 26.6 pen positions into m_indexes, m_fontOf and m_x64;
+  // false when text needs shaping.
+  bool Layout(const QString& text, int* total64);
+  // Draws m_indexes at the 26.6 positions m_x64 (relative to x) on the baseline, a run per font.
+  void DrawLaidOut(QPainter* p, int x, int baseline);
+  const ShapedText& Shaped(const QString& text);
+
+  QFont m_font;
+  std::vector<QRawFont> m_fonts;      // the faces the table's glyphs come from
+  std::array<Glyph, 130> m_glyphs;    // by Slot
+  std::vector<std::uint8_t> m_pairs;  // by Slot pair, made when first asked
+  std::unordered_map<QString, ShapedText> m_shaped;
+  std::vector<quint32> m_indexes;
+  std::vector<std::uint8_t> m_fontOf;
+  std::vector<int> m_x64;
+  std::vector<QPointF> m_positions;
+};

@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/ui/Dc.h"
+#include "platform/ui/TextRunCache.h"
+
+// Text drawn from kept glyphs is the text QPainter::drawText draws, pixel for pixel, and measures
+// as QFontMetrics does.
+
+namespace {
+
+struct FontCase {
+  const char* face;
+  int height;
+  int weight;
+  bool underline;
+};
+
+// The faces and sizes the terminal's fonts are made with.
+const FontCase kFonts[] = {
+    {"宋体", -12, FW_NORMAL, false},  {"宋体", -14, FW_NORMAL, false},     {"宋体", -14, FW_BOLD, false},
+    {"宋体", -16, FW_MEDIUM, false},  {"Arial", -12, FW_NORMAL, false},    {"Arial", -14, FW_NORMAL, false},
+    {"Arial", -14, FW_BOLD, false},   {"Arial", -16, FW_MEDIUM, false},    {"Tahoma", -12, FW_BOLD, false},
+    {"Tahoma", -11, FW_NORMAL, true}, {"微软雅黑", -14, FW_NORMAL, false}, {"微软雅黑", -19, FW_SEMIBOLD, false},
+};
+
+const char* const kTexts[] = {
+    "12.34",
+    "-0.56%",
+    "+1,234万",
+    "3.52亿",
+    "600000",
+    "10:35:07",
+    "AVWAY To fi ff Ta.",
+    "浦发银行",
+    "ST国华",
+    "*ST海润",
+    "",
+    "7",
+    " 1 2 ",
+    "a\tb",
+    "(5,10,20)",
+    "Ω≈€",
+    "\xF0\x9F\x93\x88up",
+};
+
+constexpr int kRow = 24;
+constexpr COLORREF kInk = RGB(255, 60, 60);
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+struct Page {
+  CDC dc;
+  CBitmap bitmap;
+  CFont font;
+  explicit Page(const FontCase& f, int width = 420, int height = kRow * static_cast<int>(std::size(kTexts))) {
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateCompatibleBitmap(&dc, width, height);
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, width, height, RGB(0, 0, 0));
+    font.CreateFont(f.height, 0, 0, 0, f.weight, 0, f.underline ? 1 : 0, 0, GB2312_CHARSET, 0, 0, 0, 0, f.face);
+    dc.SelectObject(&font);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(kInk);
+  }
+  QImage Image() const { return dc.GetTargetImage()->copy(); }
+  // The same picture drawn by QPainter alone.
+  QImage Reference(const std::function<void(QPainter&, const QFontMetrics&)>& draw) const {
+    QImage image(dc.GetTargetImage()->size(), dc.GetTargetImage()->format());
+    image.fill(Qt::black);
+    QPainter p(&image);
+    p.setFont(font.GetQFont());
+    p.setPen(QColor(255, 60, 60));
+    draw(p, QFontMetrics(font.GetQFont()));
+    return image;
+  }
+};
+
+std::string Name(const FontCase& f) {
+  return std::string(f.face) + " " + std::to_string(f.height) + "/" + std::to_string(f.weight) +
+         (f.underline ? " u" : "");
+}
+
+TEST(KeptGlyphs, TextsDrawAsDrawTextDrawsThem) {
+  for (const FontCase& f : kFonts) {
+    Page page(f);
+    const QImage expected = page.Reference([](QPainter& p, const QFontMetrics& fm) {
+      for (std::size_t i = 0; i < std::size(kTexts); ++i)
+        p.drawText(QPoint(3, static_cast<int>(i) * kRow + fm.ascent()), Q(kTexts[i]));
+    });
+    // Twice: the first time fills the tables, the second draws from them.
+    for (int pass = 0; pass < 2; ++pass) {
+      page.dc.FillSolidRect(0, 0, 420, kRow * static_cast<int>(std::size(kTexts)), RGB(0, 0, 0));
+      page.dc.SetBkMode(TRANSPARENT);
+      for (std::size_t i = 0; i < std::size(kTexts); ++i) page.dc.TextOut(3, static_cast<int>(i) * kRow, kTexts[i]);
+      EXPECT_TRUE(page.Image() == expected) << Name(f) << " pass " << pass;
+    }
+  }
+}
+
+TEST(KeptGlyphs, MeasuredWidthsAreQFontMetricsWidths) {
+  for (const FontCase& f : kFonts) {
+    Page page(f);
+    const QFontMetrics fm(page.font.GetQFont());
+    for (const char* t : kTexts) {
+      EXPECT_EQ(page.dc.GetTextExtent(t).cx, fm.horizontalAdvance(Q(t))) << Name(f) << " [" << t << "]";
+      EXPECT_EQ(page.dc.GetTextExtent(t).cx, fm.horizontalAdvance(Q(t))) << Name(f) << " again [" << t << "]";
+    }
+  }
+}
+
+// Numbers are what the table is for: they must not fall back to shaping.
+TEST(KeptGlyphs, NumbersComeFromTheTable) {
+  for (const FontCase& f : kFonts) {
+    Page page(f);
+    int width = 0;
+    for (const char* t : {"12.34", "-0.56%", "600000", "10:35:07"})
+      EXPECT_TRUE(page.font.GetTextRuns().PlainWidth(Q(t), &width)) << Name(f) << " [" << t << "]";
+    EXPECT_FALSE(page.font.GetTextRuns().PlainWidth(Q("浦发银行"), &width)) << Name(f);
+  }
+}
+
+TEST(KeptGlyphs, SpacedCharactersOpaqueBoxesAndClips) {
+  const char* const texts[] = {"12.34", "+1,234万", "ST国华"};
+  for (const FontCase& f : kFonts) {
+    Page page(f);
+    const QFontMetrics& fm = page.font.GetMetrics();
+    // Per-character advances of 9 pixels, then the font's own advances plus 2.
+    for (std::size_t i = 0; i < std::size(texts); ++i) {
+      const int n = static_cast<int>(Q(texts[i]).size());
+      const std::vector<int> dx(static_cast<std::size_t>(n), 9);
+      page.dc.ExtTextOut(3, static_cast<int>(i) * kRow, 0, nullptr, texts[i], dx.data());
+    }
+    page.dc.SetTextCharacterExtra(2);
+    for (std::size_t i = 0; i < std::size(texts); ++i) page.dc.TextOut(150, static_cast<int>(i) * kRow, texts[i]);
+    page.dc.SetTextCharacterExtra(0);
+    // An opaque box behind the text, and a clip that cuts the text through.
+    page.dc.SetBkMode(OPAQUE);
+    page.dc.SetBkColor(RGB(0, 0, 128));
+    for (std::size_t i = 0; i < std::size(texts); ++i) page.dc.TextOut(280, static_cast<int>(i) * kRow, texts[i]);
+    page.dc.SetBkMode(TRANSPARENT);
+    const CRect cut(3, 4 * kRow + 2, 3 + fm.horizontalAdvance(Q("12")) + 1, 4 * kRow + 9);
+    page.dc.ExtTextOut(3, 4 * kRow, ETO_CLIPPED, &cut, "12.34", nullptr);
+
+    const QImage expected = page.Reference([&](QPainter& p, const QFontMetrics& m) {
+      for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const QString s = Q(texts[i]);
+        for (qsizetype k = 0; k < s.size(); ++k)
+          p.drawText(QPoint(3 + 9 * static_cast<int>(k), static_cast<int>(i) * kRow + m.ascent()), s.mid(k, 1));
+        int cx = 150;
+        for (qsizetype k = 0; k < s.size(); ++k) {
+          p.drawText(QPoint(cx, static_cast<int>(i) * kRow + m.ascent()), s.mid(k, 1));
+          cx += m.horizontalAdvance(s.mid(k, 1)) + 2;
+        }
+        p.fillRect(QRect(280, static_cast<int>(i) * kRow, m.horizontalAdvance(s), m.height()), QColor(0, 0, 128));
+        p.drawText(QPoint(280, static_cast<int>(i) * kRow + m.ascent()), s);
+      }
+      p.setClipRect(QRect(cut.left, cut.top, cut.Width(), cut.Height()));
+      p.drawText(QPoint(3, 4 * kRow + m.ascent()), QStringLiteral("12.34"));
+    });
+    EXPECT_TRUE(page.Image() == expected) << Name(f);
+  }
+}
+
+// More shaped texts than a font keeps: the kept ones are let go and made again, never drawn wrong.
+TEST(KeptGlyphs, ShapedTextsPastTheBoundAreMadeAgain) {
+  Page page(kFonts[1], 200, 40);
+  const QImage expected =
+      page.Reference([](QPainter& p, const QFontMetrics& fm) { p.drawText(QPoint(3, fm.ascent()), Q("浦发银行")); });
+  page.dc.TextOut(3, 0, "浦发银行");
+  for (int i = 0; i < 1500; ++i) {
+    const QString name = Q("股") + QString::number(i);
+    page.dc.TextOut(3, 20, name.toStdString());
+  }
+  page.dc.FillSolidRect(0, 0, 200, 40, RGB(0, 0, 0));
+  page.dc.SetBkMode(TRANSPARENT);
+  page.dc.TextOut(3, 0, "浦发银行");
+  EXPECT_TRUE(page.Image() == expected);
+}
+
+}  // namespace
