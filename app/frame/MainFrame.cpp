@@ -25,6 +25,7 @@
 #include "net/protocol/DataSocketHost.h"
 #include "net/series/SeriesRequest.h"
 #include "panels/base/BlockWnd.h"
+#include "panels/frame/StockPanelShell.h"
 #include "panels/popup/DlgPopFrame.h"
 #include "panels/status/StatusBarHost.h"
 #include "panels/status/StatusNews.h"
@@ -121,6 +122,12 @@ CMainFrame::CMainFrame()
   });
   OnMessage(UM_BOARDS_CHANGED, [](WPARAM, LPARAM) -> LRESULT {
     if (CPageOpener* opener = AppPageOpener()) opener->OnBoardsChanged();
+    return 0;
+  });
+  // A panel asks for a page of a stock: wParam the page number, lParam the security id.
+  OnMessage(UM_OPEN_STOCK_PAGE, [](WPARAM w, LPARAM l) -> LRESULT {
+    if (CPageOpener* opener = AppPageOpener())
+      opener->OpenStockPage(static_cast<int>(w), static_cast<std::uint32_t>(l));
     return 0;
   });
   SetSeriesSocket(m_socket.get());
