@@ -7,6 +7,7 @@
 
 #include "app/folders/ProgramFolders.h"
 #include "app/shell/ShellHosts.h"
+#include "app/shell/NewMessageNotifier.h"
 #include "app/shell/ShellPages.h"
 #include "app/shell/SingleInstance.h"
 #include "app/stores/BulletinStore.h"
@@ -15,9 +16,11 @@
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
 #include "net/cache/QuoteCaches.h"
+#include "panels/tips/InfoItem.h"
 #include "platform/ui/WinApp.h"
 
 class CMainFrame;
+class CTaskbarNotifier;
 class CWorkerThread;
 
 // The application object: brings the program up in its fixed order, owns the program-wide
@@ -44,6 +47,14 @@ class CStockApp : public CWinApp {
   void AddWorker(CWorkerThread* worker) { m_workers.push_back(worker); }
   std::vector<std::uint32_t> AlarmSecurityIds();
 
+  // A new information message: kept as the last one, its title shown in the notifier, and the
+  // message sound played when sounds are on.
+  void ShowNewMessage(const CInfoItem& item);
+  const CInfoItem& LastMessage() const { return m_lastMessage; }
+  // The notifier the messages go to (not owned; null: none).
+  void SetNewMessageNotifier(INewMessageNotifier* notifier) { m_pNotifier = notifier; }
+  CTaskbarNotifier* TaskbarNotifier() const { return m_pTaskbar.get(); }
+
   CStatusTextQueue& StatusTexts() { return m_statusTexts; }
   CBulletins& Bulletins() { return m_bulletins; }
   CQuoteCaches& QuoteCaches() { return m_caches; }
@@ -56,6 +67,8 @@ class CStockApp : public CWinApp {
  private:
   void Step(const char* name) { m_steps.emplace_back(name); }
   void InstallHosts();
+  // The notifier window, configured from the profile; the main window hears of its clicks.
+  void CreateTaskbarNotifier();
   void RemoveHosts();
 
   CSingleInstance m_instance;
@@ -73,6 +86,10 @@ class CStockApp : public CWinApp {
   CShellStocksPoster m_poster{*this};
   CShellPages m_pages;
   std::vector<CWorkerThread*> m_workers;
+  CInfoItem m_lastMessage;
+  INewMessageNotifier* m_pNotifier = nullptr;
+  std::unique_ptr<CTaskbarNotifier> m_pTaskbar;
+  std::unique_ptr<CTaskbarMessageNotifier> m_pTaskbarOutlet;
   std::vector<std::string> m_steps;
   bool m_closing = false;
   bool m_hostsInstalled = false;
