@@ -1,5 +1,7 @@
 #include "app/navigation/KeyboardDropDown.h"
 
+#include <QWidget>
+
 #include <cstdio>
 
 #include "app/navigation/KeyboardBox.h"
@@ -20,6 +22,7 @@ BOOL CDlgKeyBoradList::OnInitDialog() {
   m_list.InsertColumn(0, "代码", LVCFMT_LEFT, 150);
   m_list.SetTextIndent(10);
   m_list.SetRowHeight(20);
+  if (QWidget* w = m_list.GetWidget()) w->setAttribute(Qt::WA_OpaquePaintEvent);
   return TRUE;
 }
 
