@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/navigation/DlgAbout.h"
+#include "app/navigation/StockView.h"
 #include "app/navigation/WatchListSync.h"
 #include "app/pages/frame/ChildFrame.h"
 #include "app/pages/frame/PageHistory.h"
@@ -230,11 +231,8 @@ CBoard CPageOpener::StockPageBoard(int page, std::uint32_t stockId) {
 
 int CPageOpener::OpenStockPage(int page, std::uint32_t stockId) {
   const CBoard board = StockPageBoard(page, stockId);
-  const std::string path =
-      PageFamily(page) == 4
-          ? ProgramFile(fmt::format("L2Charts\\{}\\{}.CHT", GetChartFolder(static_cast<SecurityId>(stockId)), page))
-          : PagePath(page);
   const auto stock = static_cast<std::int32_t>(stockId);
+  const std::string path = PageFamily(page) == 4 ? StockPagePath(stock, page) : PagePath(page);
   return OpenPage(path, 1, &stock, &board, true);
 }
 
