@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/settings/AppSettings.h"
+#include "app/shell/TaskbarNotifier.h"
 #include "core/goods/Folders.h"
 #include "tests/app/shell/ShellFixture.h"
 
@@ -37,6 +38,22 @@ TEST(NewMessageTest, TheTitleGoesToTheNotifierAndTheSoundPlaysOnlyWhenSwitchedOn
   EXPECT_EQ(f.app->LastMessage().category, CInfoItem::kCategoryRealTime);
   GetAppSettings().bengBeng2 = 1;
   f.app->SetNewMessageNotifier(nullptr);
+}
+
+TEST(NewMessageTest, TheStartedApplicationShowsMessagesInItsNotifier) {
+  ShellFixture f;
+  ASSERT_TRUE(f.app->InitInstance());
+  CTaskbarNotifier* notifier = f.app->TaskbarNotifier();
+  ASSERT_NE(notifier, nullptr);
+  EXPECT_FALSE(notifier->IsWindowVisible());
+  // No skin file in the program folder: the window keeps its first size.
+  EXPECT_EQ(notifier->GetSkinSize(), CSize(100, 100));
+  f.app->ShowNewMessage({7, 20261217, 100500, "公司公告"});
+  EXPECT_TRUE(notifier->IsWindowVisible());
+  EXPECT_EQ(notifier->GetText(), "公司公告");
+  EXPECT_EQ(notifier->GetShowStep(), 1000u / 25);  // 100 pixels in steps of 4
+  f.app->ExitInstance();
+  EXPECT_EQ(f.app->TaskbarNotifier(), nullptr);
 }
 
 }  // namespace
