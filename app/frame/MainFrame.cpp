@@ -7,6 +7,7 @@
 
 #include "app/frame/FramePlaces.h"
 #include "app/navigation/PageOpener.h"
+#include "app/shell/TaskbarNotifier.h"
 #include "app/navigation/StockView.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/tree/PageServices.h"
@@ -25,6 +26,7 @@
 #include "net/protocol/DataSocketHost.h"
 #include "net/series/SeriesRequest.h"
 #include "panels/base/BlockWnd.h"
+#include "panels/frame/StockPanelShell.h"
 #include "panels/popup/DlgPopFrame.h"
 #include "panels/status/StatusBarHost.h"
 #include "panels/status/StatusNews.h"
@@ -121,6 +123,19 @@ CMainFrame::CMainFrame()
   });
   OnMessage(UM_BOARDS_CHANGED, [](WPARAM, LPARAM) -> LRESULT {
     if (CPageOpener* opener = AppPageOpener()) opener->OnBoardsChanged();
+    return 0;
+  });
+  // The user clicked the notifier's message: the main window comes forward.
+  OnMessage(UM_NOTIFIER_CLICKED, [this](WPARAM, LPARAM) -> LRESULT {
+    if (IsIconic()) ShowWindow(SW_RESTORE);
+    else if (!IsWindowVisible()) ShowWindow(SW_SHOW);
+    BringWindowToTop();
+    return 0;
+  });
+  // A panel asks for a page of a stock: wParam the page number, lParam the security id.
+  OnMessage(UM_OPEN_STOCK_PAGE, [](WPARAM w, LPARAM l) -> LRESULT {
+    if (CPageOpener* opener = AppPageOpener())
+      opener->OpenStockPage(static_cast<int>(w), static_cast<std::uint32_t>(l));
     return 0;
   });
   SetSeriesSocket(m_socket.get());

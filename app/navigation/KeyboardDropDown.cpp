@@ -1,5 +1,8 @@
 #include "app/navigation/KeyboardDropDown.h"
 
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
 #include <cstdio>
 
 #include "app/navigation/KeyboardBox.h"
@@ -20,6 +23,12 @@ BOOL CDlgKeyBoradList::OnInitDialog() {
   m_list.InsertColumn(0, "代码", LVCFMT_LEFT, 150);
   m_list.SetTextIndent(10);
   m_list.SetRowHeight(20);
+  // The list and its scroll bar cover every pixel they own: a keystroke repaints them alone, not
+  // the drop-down window under them as well.
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(m_list.GetWidget())) {
+    area->setAttribute(Qt::WA_OpaquePaintEvent);
+    area->verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
+  }
   return TRUE;
 }
 

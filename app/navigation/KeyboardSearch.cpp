@@ -72,7 +72,10 @@ bool Contains(std::string_view text, std::string_view input) {
   const char first = input.front();
   const std::size_t last = text.size() - input.size();
   for (std::size_t at = 0; at <= last; ++at) {
-    if (text[at] == first && text.compare(at, input.size(), input) == 0) return true;
+    if (text[at] != first) continue;
+    std::size_t k = 1;
+    while (k < input.size() && text[at + k] == input[k]) ++k;
+    if (k == input.size()) return true;
   }
   return false;
 }
@@ -145,6 +148,12 @@ void CKeyboardSearch::Search(std::string_view input) {
         __builtin_prefetch(&ahead.market);
         __builtin_prefetch(&ahead.name);
         __builtin_prefetch(&ahead.pinyin);
+      }
+      // The abbreviations lie apart from their record: asked for once the record's own line,
+      // asked for earlier, has come in.
+      if (i + kPrefetchAhead / 2 < count) {
+        const std::vector<std::string>& pinyin = m_pTable->GetAt(i + kPrefetchAhead / 2)->pinyin;
+        if (!pinyin.empty()) __builtin_prefetch(pinyin.data());
       }
       const CGoods& goods = *m_pTable->GetAt(i);
       if (Skipped(goods)) continue;

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/navigation/DlgAbout.h"
+#include "app/navigation/StockView.h"
 #include "app/navigation/WatchListSync.h"
 #include "app/pages/frame/ChildFrame.h"
 #include "app/pages/frame/PageHistory.h"
@@ -15,12 +16,15 @@
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsTable.h"
+#include "core/goods/SecurityId.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/controls/FileDialog.h"
+#include "platform/ui/controls/MessageBox.h"
 
 namespace {
 
@@ -54,7 +58,24 @@ constexpr CodeCommand kCodeCommands[] = {{33020, "."},           {32958, "/"},  
                                          {32968, "totalindex#"}, {32969, "shindex#"}, {32970, "szindex#"},
                                          {32971, "999"}};
 
+// The holdings views: command, template resource and title.
+struct HoldingsCommand {
+  UINT id;
+  UINT resourceId;
+  const char* title;
+};
+constexpr HoldingsCommand kHoldingsCommands[] = {
+    {33010, 132, "基金十大持股"}, {33012, 138, "基金股东明细"}, {33011, 139, "基金持股统计"},
+    {33013, 133, "股票十大股东"}, {33014, 136, "股东持股统计"}, {33015, 137, "股东人数统计"},
+    {33016, 134, "股票券商席位"}, {33017, 135, "席位露面统计"}, {33021, 157, "基金持股明细"}};
+
+constexpr char kPageExt[] = "*.CHT";
+constexpr char kPageFilter[] = "Orvane版面设置文件 (*.CHT)|*.CHT|";
+
 int PageFamily(int page) { return page / 100; }
+
+// The system board of every A share.
+constexpr int kAllAShares = 11;
 
 }  // namespace
 
@@ -69,11 +90,13 @@ CPageOpener::CPageOpener(CDocTemplate* pages, CMDIFrameWnd* frame, IWatchListSyn
 
 std::string CPageOpener::PagePath(int page) { return ProgramFile(fmt::format("L2Charts\\{}.CHT", page)); }
 
-CStockBaseView* CPageOpener::ActiveView() const {
+CView* CPageOpener::ActiveAnyView() const {
   if (m_pFrame == nullptr) return nullptr;
   CMDIChildWnd* child = m_pFrame->MDIGetActive();
-  return child != nullptr ? dynamic_cast<CStockBaseView*>(child->GetActiveView()) : nullptr;
+  return child != nullptr ? child->GetActiveView() : nullptr;
 }
+
+CStockBaseView* CPageOpener::ActiveView() const { return dynamic_cast<CStockBaseView*>(ActiveAnyView()); }
 
 int CPageOpener::OpenPage(const std::string& path, int kind, const std::int32_t* stockId, const CBoard* board,
                           bool addHistory) {
@@ -122,6 +145,48 @@ CDocument* CPageOpener::OpenDocument(CDocTemplate* docTemplate, const std::strin
   return doc;
 }
 
+CView* CPageOpener::OpenView(CDocTemplate* docTemplate, const std::string& title) {
+  if (docTemplate == nullptr) return nullptr;
+  for (CDocument* doc : docTemplate->GetDocuments()) {
+    if (doc->GetViews().empty()) continue;
+    CView* view = doc->GetViews().front();
+    if (CFrameWnd* frame = view->GetParentFrame()) frame->ActivateFrame(-1);
+    return view;
+  }
+  if (OpenDocument(docTemplate, title, 0) == nullptr) return nullptr;
+  return ActiveAnyView();
+}
+
+CDocTemplate* CPageOpener::FindTemplate(UINT resourceId) {
+  if (CWinApp* app = AfxGetApp())
+    for (const auto& each : app->GetDocTemplates())
+      if (each->GetResourceId() == resourceId) return each.get();
+  return nullptr;
+}
+
+void CPageOpener::OpenHoldingsView(UINT resourceId, const char* title) {
+  CDocTemplate* docTemplate = FindTemplate(resourceId);
+  if (docTemplate == nullptr) return;
+  // Each template shows one view class: the active view is of that class when its document is
+  // the template's.
+  if (CView* active = ActiveAnyView())
+    if (CDocument* doc = active->GetDocument(); doc != nullptr && doc->GetDocTemplate() == docTemplate) return;
+  OpenView(docTemplate, title);
+}
+
+void CPageOpener::OpenPageFile() {
+  CFileDialog dialog(TRUE, kPageExt, nullptr, OFN_HIDEREADONLY | OFN_FILEMUSTEXIST, kPageFilter, m_pFrame);
+  if (dialog.DoModal() != IDOK) return;
+  const std::string path = dialog.GetPathName();
+  const int page = PageNumberFromPath(path);
+  CDocument* doc = OpenDocument(m_pPages, GetPageGroupName(page), page);
+  if (doc == nullptr) return;
+  CStockBaseView* view = ActiveView();
+  if (view != nullptr && view->GetDocument() == doc && view->LoadPage(path, 0, nullptr, nullptr) == 0) return;
+  doc->OnCloseDocument();
+  AfxMessageBox("文件格式错误", MB_OK);
+}
+
 void CPageOpener::PostToAllViews(CDocTemplate* docTemplate, UINT message, WPARAM wParam, LPARAM lParam) {
   if (docTemplate == nullptr) {
     if (CWinApp* app = AfxGetApp())
@@ -134,8 +199,46 @@ void CPageOpener::PostToAllViews(CDocTemplate* docTemplate, UINT message, WPARAM
 
 void CPageOpener::OnBoardsChanged() { PostToAllViews(m_pPages, UM_BOARDS_CHANGED, 0, 0); }
 
+CBoard CPageOpener::StockPageBoard(int page, std::uint32_t stockId) {
+  struct BoardGroup {
+    std::uint32_t thousands;
+    std::uint32_t mask;
+    const char* name;
+  };
+  static constexpr BoardGroup kGroups[] = {
+      {2001, 0x200000, "概念板块"}, {2002, 0x400000, "行业板块"}, {2003, 0x800000, "地区板块"}};
+  CBoard board(0, std::string(kSystemBoardClass));
+  const auto id = static_cast<SecurityId>(stockId);
+  if (stockId / 10000 == 200) {
+    for (const BoardGroup& g : kGroups)
+      if (stockId / 1000 == g.thousands) {
+        board.categoryMask = g.mask;
+        board.boardName = g.name;
+      }
+  } else if (IsIndexId(id)) {
+    board.categoryMask = 0x1001;
+    board.boardName = "指数";
+  } else if (!IsWarrantId(id) && !IsBondId(id)) {
+    board.SetSystemType(kAllAShares);
+  }
+  board.Load();
+  if (page == 9100 || page == 9200 || page == 9300) {
+    board.SetSystemType(kAllAShares);
+    board.Load();
+  }
+  return board;
+}
+
+int CPageOpener::OpenStockPage(int page, std::uint32_t stockId) {
+  const CBoard board = StockPageBoard(page, stockId);
+  const auto stock = static_cast<std::int32_t>(stockId);
+  const std::string path = PageFamily(page) == 4 ? StockPagePath(stock, page) : PagePath(page);
+  return OpenPage(path, 1, &stock, &board, true);
+}
+
 std::vector<UINT> CPageOpener::CommandIds() {
-  std::vector<UINT> ids{kAboutCommand, 33008, kPartnerWizardCommand};
+  std::vector<UINT> ids{kAboutCommand, kFileOpenCommand, 33008, kPartnerWizardCommand};
+  for (const HoldingsCommand& c : kHoldingsCommands) ids.push_back(c.id);
   for (const PageCommand& c : kPageCommands) ids.push_back(c.id);
   for (const IndexCommand& c : kIndexCommands) ids.push_back(c.id);
   for (const CodeCommand& c : kCodeCommands) ids.push_back(c.id);
@@ -148,6 +251,12 @@ bool CPageOpener::OnCommand(UINT id) {
     about.DoModal();
     return true;
   }
+  if (id == kFileOpenCommand) {
+    OpenPageFile();
+    return true;
+  }
+  for (const HoldingsCommand& c : kHoldingsCommands)
+    if (c.id == id) return OpenHoldingsView(c.resourceId, c.title), true;
   for (const PageCommand& c : kPageCommands)
     if (c.id == id) return OpenPage(PagePath(c.page), 0, nullptr, nullptr, true), true;
   if (id == 33008) {

@@ -12,6 +12,7 @@ class CDocTemplate;
 class CDocument;
 class CMDIFrameWnd;
 class CStockBaseView;
+class CView;
 class IWatchListSync;
 
 // Profile place of the partner's stock-wizard page (command 32949) and its built-in address.
@@ -35,14 +36,25 @@ class CPageOpener {
   int OpenPage(const std::string& path, int kind, const std::int32_t* stockId, const CBoard* board, bool addHistory);
   // A new page document in its own frame with that page number, or null.
   CDocument* OpenDocument(CDocTemplate* docTemplate, const std::string& title, int page);
+  // The view of the template's document, its frame brought to the front; without a document a
+  // new one, and the active view then. Null when there is none.
+  CView* OpenView(CDocTemplate* docTemplate, const std::string& title);
+  // The application's template of that resource, or null when none is registered.
+  static CDocTemplate* FindTemplate(UINT resourceId);
   // Posts the message to every view of the template's documents; without a template, of every
   // template of the application.
   void PostToAllViews(CDocTemplate* docTemplate, UINT message, WPARAM wParam, LPARAM lParam);
 
   // The main window's answer to UM_BOARDS_CHANGED: every page view is told, and tells its panels.
   void OnBoardsChanged();
+  // The main window's answer to a panel's request for a page of a stock: the page with the stock
+  // inside the system board it belongs to (boards, indices or all A shares).
+  int OpenStockPage(int page, std::uint32_t stockId);
+  // The board that goes with a stock's page, loaded.
+  static CBoard StockPageBoard(int page, std::uint32_t stockId);
 
   static constexpr UINT kAboutCommand = 57664;
+  static constexpr UINT kFileOpenCommand = 57601;
   static constexpr UINT kPartnerWizardCommand = 32949;
   // The ids of the application's commands.
   static std::vector<UINT> CommandIds();
@@ -60,6 +72,11 @@ class CPageOpener {
 
  private:
   CStockBaseView* ActiveView() const;
+  CView* ActiveAnyView() const;
+  // The file-open command: a page file picked in the open dialog, in a window of its own.
+  void OpenPageFile();
+  // A holdings view: nothing when the active view already is one of its template.
+  void OpenHoldingsView(UINT resourceId, const char* title);
   bool IsWatchList(const CBoard* board) const;
   int ChangeOne(CBoard* board, std::uint32_t id, bool remove);
 

@@ -7,6 +7,7 @@
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/KeyBindings.h"
 #include "app/settings/AppSettings.h"
+#include "charts/BlockPic.h"
 #include "core/boards/BoardContext.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/ChangedGoods.h"
@@ -26,6 +27,13 @@ constexpr int kChartPanel2 = 36;
 constexpr int kKeyPressed = 3;
 
 int PageFamily(int page) { return page / 100; }
+
+// A chart takes a typed stock in place only as the plain chart, not as one of its variants.
+bool TakesWizardStock(const CBlockWnd& panel) {
+  if (panel.m_nType != kChartPanel && panel.m_nType != kChartPanel2) return true;
+  const auto* chart = dynamic_cast<const CBlockPic*>(&panel);
+  return chart != nullptr && chart->m_cStyle == 0;
+}
 
 int Modifiers() {
   int bits = 0;
@@ -307,8 +315,7 @@ void CStockView::OnWizardCommand(int kind, const std::string& text) {
         return;
       }
     } else if (!pageFollows && (panel->m_nFollowFlags & 1) != 0) {
-      const bool chart = panel->m_nType == kChartPanel || panel->m_nType == kChartPanel2;
-      if (!chart && panel->SetStock(stock, &board)) {
+      if (TakesWizardStock(*panel) && panel->SetStock(stock, &board)) {
         panel->Refresh();
         RequestPageSnapshots();
         Invalidate();

@@ -5,6 +5,7 @@
 #include "app/folders/ProgramFolders.h"
 #include "app/frame/FrameServices.h"
 #include "app/frame/MainFrame.h"
+#include "app/shell/TaskbarNotifier.h"
 #include "app/settings/AppSettings.h"
 #include "app/stores/BoardStats.h"
 #include "app/stores/GoodsFile.h"
@@ -12,6 +13,7 @@
 #include "calc/model/QRExp.h"
 #include "charts/DlgCurPic.h"
 #include "core/boards/BoardStore.h"
+#include "core/goods/Folders.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
@@ -41,6 +43,9 @@ CStockApp::CStockApp() : CWinApp("quotarium") {
 }
 
 CStockApp::~CStockApp() {
+  m_pNotifier = nullptr;
+  m_pTaskbarOutlet.reset();
+  m_pTaskbar.reset();
   RemoveHosts();
   SetQuoteCaches(nullptr);
   ClearBoardList();
@@ -161,6 +166,7 @@ BOOL CStockApp::InitInstance() {
   m_pMainWnd = frame;
   frame->SetServices(std::make_unique<CShellFrameServices>(*frame));
   m_pages.Install(*this, frame);
+  CreateTaskbarNotifier();
   AddWorker(&BarImportWorker());
   AddWorker(&SaveThread());
   // The frame is made maximised; it opens so.
@@ -187,6 +193,9 @@ int CStockApp::ExitInstance() {
   SaveOnExit();
   m_statusTexts.TakeAll();
   RemoveHosts();
+  m_pNotifier = nullptr;
+  m_pTaskbarOutlet.reset();
+  m_pTaskbar.reset();
   m_pages.Uninstall();
   return CWinApp::ExitInstance();
 }
@@ -245,4 +254,32 @@ std::vector<std::uint32_t> CStockApp::AlarmSecurityIds() {
   std::vector<std::uint32_t> ids;
   for (const CZXGAlarmSetting& s : copy) ids.push_back(static_cast<std::uint32_t>(s.stockId));
   return ids;
+}
+
+void CStockApp::CreateTaskbarNotifier() {
+  const CAppSettings& settings = GetAppSettings();
+  m_pTaskbar = std::make_unique<CTaskbarNotifier>();
+  if (!m_pTaskbar->Create(nullptr)) {
+    m_pTaskbar.reset();
+    return;
+  }
+  m_pTaskbar->SetTimes(static_cast<std::uint32_t>(settings.taskbarTimeToShow),
+                       static_cast<std::uint32_t>(settings.taskbarTimeToLive),
+                       static_cast<std::uint32_t>(settings.taskbarTimeToHide), settings.taskbarIncrement);
+  const auto rect = [](const std::int32_t (&r)[4]) { return CRect(r[0], r[1], r[2], r[3]); };
+  m_pTaskbar->SetSkin(ProgramFile(settings.taskbarSkin), 1, 2, 3);
+  m_pTaskbar->SetTextFont("宋体", 90, 0, CTaskbarNotifier::kBold | CTaskbarNotifier::kUnderline);
+  m_pTaskbar->SetTextColors(RGB(0, 0, 0), RGB(192, 0, 0));
+  m_pTaskbar->SetTextRect(rect(settings.taskbarText));
+  m_pTaskbar->SetCloseRect(rect(settings.taskbarClose));
+  m_pTaskbar->SetNotifyWindow(m_pMainWnd);
+  m_pTaskbarOutlet = std::make_unique<CTaskbarMessageNotifier>(*m_pTaskbar);
+  m_pNotifier = m_pTaskbarOutlet.get();
+}
+
+void CStockApp::ShowNewMessage(const CInfoItem& item) {
+  m_lastMessage = item;
+  if (m_pNotifier == nullptr) return;
+  m_pNotifier->Show(item.title);
+  if (GetAppSettings().bengBeng2 != 0) m_pNotifier->PlaySoundFile(ProgramFile("NewMsg.wav"));
 }

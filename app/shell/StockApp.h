@@ -8,6 +8,7 @@
 #include "app/folders/ProgramFolders.h"
 #include "app/shell/ShellChartHost.h"
 #include "app/shell/ShellHosts.h"
+#include "app/shell/NewMessageNotifier.h"
 #include "app/shell/ShellPages.h"
 #include "app/shell/SingleInstance.h"
 #include "app/stores/BulletinStore.h"
@@ -16,9 +17,11 @@
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
 #include "net/cache/QuoteCaches.h"
+#include "panels/tips/InfoItem.h"
 #include "platform/ui/WinApp.h"
 
 class CMainFrame;
+class CTaskbarNotifier;
 class CWorkerThread;
 
 // The application object: brings the program up in its fixed order, owns the program-wide
@@ -45,6 +48,14 @@ class CStockApp : public CWinApp {
   void AddWorker(CWorkerThread* worker) { m_workers.push_back(worker); }
   std::vector<std::uint32_t> AlarmSecurityIds();
 
+  // A new information message: kept as the last one, its title shown in the notifier, and the
+  // message sound played when sounds are on.
+  void ShowNewMessage(const CInfoItem& item);
+  const CInfoItem& LastMessage() const { return m_lastMessage; }
+  // The notifier the messages go to (not owned; null: none).
+  void SetNewMessageNotifier(INewMessageNotifier* notifier) { m_pNotifier = notifier; }
+  CTaskbarNotifier* TaskbarNotifier() const { return m_pTaskbar.get(); }
+
   CStatusTextQueue& StatusTexts() { return m_statusTexts; }
   CBulletins& Bulletins() { return m_bulletins; }
   CQuoteCaches& QuoteCaches() { return m_caches; }
@@ -57,6 +68,8 @@ class CStockApp : public CWinApp {
  private:
   void Step(const char* name) { m_steps.emplace_back(name); }
   void InstallHosts();
+  // The notifier window, configured from the profile; the main window hears of its clicks.
+  void CreateTaskbarNotifier();
   void RemoveHosts();
 
   CSingleInstance m_instance;
@@ -75,6 +88,10 @@ class CStockApp : public CWinApp {
   CShellChartHost m_chartHost{*this};
   CShellPages m_pages;
   std::vector<CWorkerThread*> m_workers;
+  CInfoItem m_lastMessage;
+  INewMessageNotifier* m_pNotifier = nullptr;
+  std::unique_ptr<CTaskbarNotifier> m_pTaskbar;
+  std::unique_ptr<CTaskbarMessageNotifier> m_pTaskbarOutlet;
   std::vector<std::string> m_steps;
   bool m_closing = false;
   bool m_hostsInstalled = false;

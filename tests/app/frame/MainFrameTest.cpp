@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/settings/AppSettings.h"
+#include "app/shell/TaskbarNotifier.h"
 #include "core/goods/ChangedGoods.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/GoodsTable.h"
@@ -424,6 +425,16 @@ TEST(MainFrameTrayTest, CtrlShiftXHidesAndShowsTheFrame) {
   QTest::keyClick(f.frame->GetWidget(), Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
   EXPECT_TRUE(ShellFixture::WaitFor([&] { return !f.frame->IsWindowVisible(); }, 2000));
   EXPECT_TRUE(f.frame->FrameTrayIconShown());
+}
+
+TEST(MainFrameTrayTest, AClickOnTheNotifierBringsAHiddenOrMinimisedFrameBack) {
+  FrameFixture f;
+  f.frame->ShowWindow(SW_HIDE);
+  f.frame->SendMessage(UM_NOTIFIER_CLICKED, 0, 0);
+  EXPECT_TRUE(f.frame->IsWindowVisible());
+  f.frame->ShowWindow(SW_MINIMIZE);
+  f.frame->SendMessage(UM_NOTIFIER_CLICKED, 0, 0);
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return !f.frame->IsIconic(); }, 2000));
 }
 
 TEST(MainFrameTrayTest, ShutDownStoresTheFloatingBarsAndClosesTheFrame) {

@@ -2,6 +2,8 @@
 // watch-list edits.
 #include <gtest/gtest.h>
 
+#include <QFileDialog>
+
 #include <filesystem>
 
 #include "app/navigation/DlgAbout.h"
@@ -19,6 +21,8 @@
 #include "platform/ui/Resources.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/WinApp.h"
+#include "platform/ui/controls/FileDialog.h"
+#include "platform/ui/controls/MessageBox.h"
 #include "tests/app/navigation/NavFixture.h"
 #include "tests/app/pages/PageFixture.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -213,6 +217,102 @@ TEST_F(PageOpenerTest, WatchListEditsChangeOnlyTheUsersListAndQueueTheirSync) {
   EXPECT_EQ(requests[2].kind, kSyncRemoveList);
   EXPECT_EQ(requests[2].ids, (std::vector<std::uint32_t>{600602}));
   EXPECT_EQ(ReadBoardFileIds(kUserBoardClass, "自选股"), (std::vector<std::uint32_t>{600601}));
+}
+
+TEST_F(PageOpenerTest, AStockPageRequestOpensThePageInsideTheStocksSystemBoard) {
+  GoodsInsert(MakeGoods(kMarketShenzhen, 1, "平安银行", {"PAYH"}));
+  const std::filesystem::path stockPage = fx.Program("L2Charts/" + GetChartFolder(1000001) + "/405.CHT");
+  AppFixture::WriteFile(stockPage, kPage);
+  // Pages 400-499 lie in the stock's chart folder; a share's board is all A shares.
+  EXPECT_EQ(opener->OpenStockPage(405, 1000001), 0);
+  ASSERT_NE(Active(), nullptr);
+  EXPECT_EQ(Active()->m_nPageNumber, 405);
+  EXPECT_EQ(Active()->GetPageRoot()->m_nStockId, 1000001);
+  EXPECT_EQ(Active()->GetPageRoot()->m_board.boardName, "全部Ａ股");
+  EXPECT_EQ(PageHistory().GetEntries().back().firstStock, 1000001);
+  // Other pages lie in L2Charts itself.
+  EXPECT_EQ(opener->OpenStockPage(555, 1000001), 0);
+  EXPECT_EQ(Active()->m_nPageNumber, 555);
+  // The board by the kind of id.
+  struct Case {
+    int page;
+    std::uint32_t id;
+    const char* board;
+    std::uint32_t mask;
+  };
+  for (const Case& c : {Case{405, 2001070, "概念板块", 0x200000}, Case{405, 2002025, "行业板块", 0x400000},
+                        Case{405, 2003001, "地区板块", 0x800000}, Case{405, 1, "指数", 0x1001},
+                        Case{405, 600000, "全部Ａ股", 0x12002002}, Case{405, 580001, "", 0},
+                        Case{9100, 1, "全部Ａ股", 0x12002002}}) {
+    const CBoard board = CPageOpener::StockPageBoard(c.page, c.id);
+    EXPECT_EQ(board.className, kSystemBoardClass) << c.id;
+    EXPECT_EQ(board.boardName, c.board) << c.id;
+    EXPECT_EQ(board.categoryMask, c.mask) << c.id;
+  }
+}
+
+class HoldingsView : public CView {};
+
+TEST_F(PageOpenerTest, HoldingsCommandsOpenTheirViewOnceAndNothingWithoutTheirTemplate) {
+  RegisterStringResource(132, "\nJiJin\nJiJin\nJiJin Files (*.jjn)\n.jjn");
+  RegisterMenuResource(132, [](CMenu&) {});
+  // Without a registered template the command does nothing.
+  EXPECT_TRUE(opener->OnCommand(33013));
+  EXPECT_EQ(frame->MDIGetActive(), nullptr);
+  CDocTemplate* holdings = MakeDocTemplate<CStockDoc, CChildFrame, HoldingsView>(132);
+  app.AddDocTemplate(holdings);
+  EXPECT_EQ(CPageOpener::FindTemplate(132), holdings);
+  EXPECT_TRUE(opener->OnCommand(33010));
+  ASSERT_EQ(holdings->GetDocuments().size(), 1u);
+  EXPECT_EQ(holdings->GetDocuments()[0]->GetTitle(), "基金十大持股");
+  CView* shown = frame->MDIGetActive()->GetActiveView();
+  EXPECT_EQ(shown->GetDocument(), holdings->GetDocuments()[0]);
+  // Active already: nothing new. From another page: the same view comes to the front.
+  opener->OnCommand(33010);
+  EXPECT_EQ(holdings->GetDocuments().size(), 1u);
+  opener->OnCommand(57600);
+  EXPECT_NE(frame->MDIGetActive()->GetActiveView(), shown);
+  opener->OnCommand(33010);
+  EXPECT_EQ(frame->MDIGetActive()->GetActiveView(), shown);
+  EXPECT_EQ(holdings->GetDocuments().size(), 1u);
+  holdings->CloseAllDocuments(TRUE);
+}
+
+TEST_F(PageOpenerTest, FileOpenShowsThePickedPageInAWindowOfItsOwnAndRefusesABadFile) {
+  CScriptedUiRunner runner;
+  const std::string good = fx.Program("L2Charts/222.CHT").string();
+  const std::string bad = fx.Program("L2Charts/777.CHT").string();
+  AppFixture::WriteFile(bad, "not a page");
+  auto choose = [](const std::string& path) {
+    return [path](CWnd& w) -> INT_PTR {
+      dynamic_cast<CFileDialog&>(w).GetQFileDialog()->selectFile(QString::fromStdString(path));
+      return IDOK;
+    };
+  };
+  runner.OnNextModal(choose(good));
+  EXPECT_TRUE(opener->OnCommand(CPageOpener::kFileOpenCommand));
+  ASSERT_EQ(Windows(), 1u);
+  EXPECT_EQ(Active()->m_nPageNumber, 222);
+  EXPECT_EQ(Active()->m_strPagePath, good);
+  // The same file again opens a second window, as the framework's command does.
+  runner.OnNextModal(choose(good));
+  opener->OnCommand(CPageOpener::kFileOpenCommand);
+  EXPECT_EQ(Windows(), 2u);
+  // A file that is no page: its window goes again and the user is told.
+  std::string told;
+  runner.OnNextModal(choose(bad));
+  runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+    told = dynamic_cast<CMessageBox&>(w).GetText();
+    return IDOK;
+  });
+  opener->OnCommand(CPageOpener::kFileOpenCommand);
+  EXPECT_EQ(told, "文件格式错误");
+  EXPECT_EQ(Windows(), 2u);
+  // Cancel opens nothing.
+  runner.OnNextModal([](CWnd&) -> INT_PTR { return IDCANCEL; });
+  opener->OnCommand(CPageOpener::kFileOpenCommand);
+  EXPECT_EQ(Windows(), 2u);
+  EXPECT_EQ(runner.ModalCount(), 5);
 }
 
 }  // namespace

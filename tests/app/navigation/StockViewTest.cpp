@@ -15,6 +15,7 @@
 #include "app/navigation/WatchListSync.h"
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/KeyBindings.h"
+#include "charts/BlockPic.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
 #include "platform/base/Path.h"
@@ -173,6 +174,29 @@ TEST_F(StockViewTest, AChosenStockGoesToAFollowingPanelOrOpensItsPage) {
   view->OnWizardCommand(4, "600703");
   EXPECT_EQ(services.opened.back().path, GetStockPagePath(600703, 0));
   EXPECT_FALSE(ProgramChartPeriod().kLine);
+}
+
+TEST_F(StockViewTest, AChosenStockGoesIntoAPlainChartInPlaceButNotIntoAChartVariant) {
+  view->record = false;
+  GoodsInsert(MakeGoods(kMarketShanghai, 600703, "丙", {"B"}));
+  GoodsInsert(MakeGoods(kMarketShanghai, 600704, "丁", {"D"}));
+  CPageNode* node = view->m_pCurrentNode;
+  ASSERT_NE(node, nullptr);
+  view->SetActivePanel(nullptr);
+  auto* chart = dynamic_cast<CBlockPic*>(node->CreatePanel(21));
+  ASSERT_NE(chart, nullptr);
+  node->Layout(node->GetRect());
+  view->SetActivePanel(chart);
+  chart->m_nFollowFlags = 1;
+  view->OnWizardCommand(4, "0600703");
+  EXPECT_EQ(chart->m_nStockId, 600703);
+  EXPECT_TRUE(services.opened.empty());
+  // The fund-flow variant keeps its stock; the stock's own page opens.
+  chart->m_cStyle = 3;
+  view->OnWizardCommand(4, "0600704");
+  EXPECT_EQ(chart->m_nStockId, 600703);
+  ASSERT_EQ(services.opened.size(), 1u);
+  EXPECT_EQ(services.opened[0].stock, 600704);
 }
 
 }  // namespace
