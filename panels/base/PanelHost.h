@@ -60,6 +60,9 @@ class IChartBarsSource {
 // mouse y in lParam.
 inline constexpr UINT UM_CHART_CHANGED = 33970;
 
+// Posted to the main window: open page wParam for the security lParam.
+inline constexpr UINT UM_OPEN_STOCK_PAGE = 0x8642;
+
 // What a panel needs of the view whose page shows it. The page view implements it; every
 // operation does nothing by default.
 class IPanelOwnerView {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "panels/base/PanelHost.h"
 #include "platform/base/Geometry.h"
 #include "platform/ui/Wnd.h"
 
@@ -10,8 +11,6 @@ class CBoard;
 
 // Posted by the watch-list tip to the panel that opened it when the user takes its removal offer.
 inline constexpr UINT UM_WATCHLIST_REMOVE = 0x876D;
-// Posted to the main window: open page wParam for the security lParam.
-inline constexpr UINT UM_OPEN_STOCK_PAGE = 0x8642;
 
 // What the panel frame and the stock title bar need of the shell above them: the watch list,
 // opening pages, the main window's watch-list tip and the one-line edit dialog. The application

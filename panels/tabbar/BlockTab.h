@@ -16,8 +16,6 @@ class CImage;
 // selected, 0 deselected or chosen, 3 the choice was clicked again). Info mode: wParam the panel
 // type to show (50 for the first tab, 4 otherwise), lParam 0.
 inline constexpr UINT UM_TAB_COMMAND = 0x8641;
-// Posted to the main window: open page wParam for the security lParam.
-inline constexpr UINT UM_OPEN_STOCK_PAGE = 0x8642;
 
 // Edits one tab for the layout-edit menu; answers false on cancel.
 struct CTabDialogData {
