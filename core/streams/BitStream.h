@@ -62,7 +62,8 @@ class CBitStream {
   // one at a time.
   void DecodeSequence(const CBitCodeSequence& sequence, int first, int count, int32_t* values, char* kinds) {
     const int period = sequence.Period();
-    int phase = first % period;
+    // No division on the way to the first lookup when first already is a phase.
+    int phase = first < period ? first : first % period;
     int k = 0;
     const uint8_t* data = m_buffer != nullptr ? m_buffer->GetData() : nullptr;
     const uint64_t length = data != nullptr ? m_buffer->GetLength() : 0;
