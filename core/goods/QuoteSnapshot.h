@@ -2,23 +2,38 @@
 
 #include <array>
 #include <cstdint>
-#include <emmintrin.h>
+#include <cstring>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
+// Copies and clears of a whole quote, 16 bytes at a time, written out in a row.
 namespace QuoteSnapshotMoves {
 constexpr std::size_t kBytes = 444;
+inline void Move16(std::uint8_t* to, const std::uint8_t* from) {
+#if defined(__SSE2__)
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from)));
+#else
+  std::memcpy(to, from, 16);
+#endif
+}
+inline void Zero16(std::uint8_t* to) {
+#if defined(__SSE2__)
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_setzero_si128());
+#else
+  std::memset(to, 0, 16);
+#endif
+}
 template <std::size_t... I>
 void CopyBlocks(std::uint8_t* to, const std::uint8_t* from, std::index_sequence<I...>) {
-  const auto move = [&](std::size_t at) {
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + at), _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + at)));
-  };
-  (move(16 * I), ...);
-  move(kBytes - 16);
+  (Move16(to + 16 * I, from + 16 * I), ...);
+  Move16(to + kBytes - 16, from + kBytes - 16);
 }
 template <std::size_t... I>
 void ZeroBlocks(std::uint8_t* to, std::index_sequence<I...>) {
-  (_mm_storeu_si128(reinterpret_cast<__m128i*>(to + 16 * I), _mm_setzero_si128()), ...);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(to + kBytes - 16), _mm_setzero_si128());
+  (Zero16(to + 16 * I), ...);
+  Zero16(to + kBytes - 16);
 }
 inline void Copy(std::uint32_t* to, const std::uint32_t* from) {
   CopyBlocks(reinterpret_cast<std::uint8_t*>(to), reinterpret_cast<const std::uint8_t*>(from),
