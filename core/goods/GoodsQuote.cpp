@@ -31,7 +31,7 @@ void CGoods::ApplySnapshot(const CQuoteSnapshot& s, bool full) {
     if (s.IsAuction()) {
       ladderPrices[AskIndex(1)] = ladderPrices[BidIndex(1)] = scale * s[S::kAskPrice1];
       ladderVolumes[AskIndex(1)] = ladderVolumes[BidIndex(1)] = Packed(s[S::kAskVolume1]);
-      if (Packed(s[S::kAskVolume1 + 1]).GetValue() <= 0) {
+      if (!Packed(s[S::kAskVolume1 + 1]).IsPositive()) {
         ladderVolumes[BidIndex(2)] = Packed(s[S::kBidVolume1 - 1]);
       } else {
         ladderVolumes[AskIndex(2)] = Packed(s[S::kAskVolume1 + 1]);
@@ -45,14 +45,14 @@ void CGoods::ApplySnapshot(const CQuoteSnapshot& s, bool full) {
       for (int k = 1; k <= n; ++k) {
         const std::uint32_t price = s[S::kBidPrice1 + 1 - k];
         const CompactNumber v = Packed(s[S::kBidVolume1 + 1 - k]);
-        if (price == 0 || v.GetValue() <= 0) break;
+        if (price == 0 || !v.IsPositive()) break;
         ladderPrices[BidIndex(k)] = scale * price;
         ladderVolumes[BidIndex(k)] = v;
       }
       for (int k = 1; k <= n; ++k) {
         const std::uint32_t price = s[S::kAskPrice1 - 1 + k];
         const CompactNumber v = Packed(s[S::kAskVolume1 - 1 + k]);
-        if (price == 0 || v.GetValue() <= 0) break;
+        if (price == 0 || !v.IsPositive()) break;
         ladderPrices[AskIndex(k)] = scale * price;
         ladderVolumes[AskIndex(k)] = v;
       }

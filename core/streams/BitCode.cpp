@@ -82,4 +82,55 @@ const CBitCodeTable::Decoder* CBitCodeTable::MatchShort(uint32_t peek, int width
   return nullptr;
 }
 
-CBitCodeSequence::CBitCodeSequence(std::vector<const CBitCodeTable*> tables) : m_tables(std::move(tables)) {}
+namespace {
+
+// The row a table matches in a window whose first `known` bits are the stream's and the rest
+// zero, and its code and extra bits, when they lie within the known bits; null otherwise. All of
+// the lookup's bits must be known: a row ahead of it in table order could match the real bits.
+const CBitCodeTable::Decoder* KnownCode(const CBitCodeTable& table, uint64_t window, int known, uint32_t& total) {
+  if (table.MaxLength() == 0 || table.MaxLength() > known) return nullptr;
+  const uint32_t entry = table.LookupEntry(window);
+  total = entry >> 16;
+  if (entry == 0 || total > static_cast<uint32_t>(known)) return nullptr;
+  return table.DecoderOf(entry);
+}
+
+int32_t ValueIn(const CBitCodeTable::Decoder& d, uint64_t window) {
+  return d.Value(static_cast<uint32_t>(((window << d.length) >> 32) >> (32 - d.extra)));
+}
+
+}  // namespace
+
+CBitCodePairTable::CBitCodePairTable(const CBitCodeTable& first, const CBitCodeTable& second)
+    : m_pairs(std::size_t{1} << kWidth, Pair{}) {
+  for (std::size_t w = 0; w < m_pairs.size(); ++w) {
+    const uint64_t window = uint64_t{w} << (64 - kWidth);
+    uint32_t firstBits = 0;
+    const CBitCodeTable::Decoder* a = KnownCode(first, window, kWidth, firstBits);
+    if (a == nullptr) continue;
+    Pair& p = m_pairs[w];
+    p.values[0] = ValueIn(*a, window);
+    p.kinds[0] = a->row->kind;
+    p.firstBits = p.bits = static_cast<uint8_t>(firstBits);
+    const uint64_t rest = window << firstBits;
+    uint32_t secondBits = 0;
+    const CBitCodeTable::Decoder* b = KnownCode(second, rest, kWidth - static_cast<int>(firstBits), secondBits);
+    if (b == nullptr) continue;
+    p.values[1] = ValueIn(*b, rest);
+    p.kinds[1] = b->row->kind;
+    p.bits = static_cast<uint8_t>(firstBits + secondBits);
+  }
+}
+
+CBitCodeSequence::CBitCodeSequence(std::vector<const CBitCodeTable*> tables) : m_tables(std::move(tables)) {
+  std::vector<std::pair<const CBitCodeTable*, const CBitCodeTable*>> made;
+  for (std::size_t i = 0; i < m_tables.size(); ++i) {
+    const auto key = std::make_pair(m_tables[i], m_tables[(i + 1) % m_tables.size()]);
+    const auto index = static_cast<std::size_t>(std::find(made.begin(), made.end(), key) - made.begin());
+    if (index == made.size()) {
+      made.push_back(key);
+      m_pairs.push_back(std::make_unique<CBitCodePairTable>(*key.first, *key.second));
+    }
+    m_pairAt.push_back(m_pairs[index]->Pairs());
+  }
+}

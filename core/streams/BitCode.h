@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // One row of a prefix-code table: a right-aligned code of `length` bits (1 to 16), followed in
@@ -95,7 +96,29 @@ class CBitCodeTable {
   std::vector<Decoded> m_decoded;
 };
 
-// The tables of a record's fields in the order the stream carries them, repeating after the last.
+// Two codes in a row, the first by one table and the second by another, decoded in advance from
+// the next kWidth stream bits: one lookup yields both while their codes and extra bits lie within
+// those bits, or the first alone when the second reaches past them.
+class CBitCodePairTable {
+ public:
+  static constexpr int kWidth = 12;
+  struct Pair {
+    int32_t values[2];
+    char kinds[2];
+    uint8_t firstBits;  // 0 when the first code is longer than kWidth bits, or none matches
+    uint8_t bits;       // firstBits, or both codes' bits when the second is decoded too
+  };
+
+  CBitCodePairTable(const CBitCodeTable& first, const CBitCodeTable& second);
+  // Indexed by the next kWidth stream bits.
+  const Pair* Pairs() const { return m_pairs.data(); }
+
+ private:
+  std::vector<Pair> m_pairs;
+};
+
+// The tables of a record's fields in the order the stream carries them, repeating after the last,
+// with a pair table for each field and the one after it.
 class CBitCodeSequence {
  public:
   explicit CBitCodeSequence(std::vector<const CBitCodeTable*> tables);
@@ -103,7 +126,13 @@ class CBitCodeSequence {
   int Period() const { return static_cast<int>(m_tables.size()); }
   const CBitCodeTable& Table(int field) const { return TableAt(field % Period()); }
   const CBitCodeTable& TableAt(int phase) const { return *m_tables[static_cast<std::size_t>(phase)]; }
+  // The pair of the field at phase and the next, for the next 64 stream bits, left-aligned.
+  const CBitCodePairTable::Pair& PairAt(int phase, uint64_t window) const {
+    return m_pairAt[static_cast<std::size_t>(phase)][window >> (64 - CBitCodePairTable::kWidth)];
+  }
 
  private:
   std::vector<const CBitCodeTable*> m_tables;
+  std::vector<std::unique_ptr<CBitCodePairTable>> m_pairs;  // one per distinct pair of tables
+  std::vector<const CBitCodePairTable::Pair*> m_pairAt;     // their pairs by phase
 };

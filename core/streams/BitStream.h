@@ -57,19 +57,21 @@ class CBitStream {
                     bool subtract = false);
 
   // Decodes count codes by the sequence's tables from its field `first` on: values[k] and the
-  // kinds[k] of the matched rows. The position stays in registers from code to code and short
-  // codes come whole from one lookup each; near the end of the data, one at a time.
+  // kinds[k] of the matched rows. The position stays in registers from code to code and two short
+  // codes in a row come from one lookup of the sequence's pair tables; near the end of the data,
+  // one at a time.
   void DecodeSequence(const CBitCodeSequence& sequence, int first, int count, int32_t* values, char* kinds) {
     const int period = sequence.Period();
-    int phase = first % period;
+    // No division on the way to the first lookup when first already is a phase.
+    int phase = first < period ? first : first % period;
     int k = 0;
     const uint8_t* data = m_buffer != nullptr ? m_buffer->GetData() : nullptr;
     const uint64_t length = data != nullptr ? m_buffer->GetLength() : 0;
     uint64_t pos = static_cast<uint64_t>(m_bitPos);
-    // Each group starts with the stream bits from pos on, at least 57 of them: four codes of at
-    // most kDecodedWidth bits leave the 16 that a fifth code is matched on. A longer code takes
-    // its extra bits from the data at its own position and ends the group.
-    static_assert(4 * CBitCodeTable::kDecodedWidth + 16 <= 57);
+    // Each group starts with the stream bits from pos on, at least 57 of them: four lookups of at
+    // most kWidth bits leave the 16 that a longer code is matched on. A longer code takes its extra
+    // bits from the data at its own position and ends the group.
+    static_assert(3 * CBitCodePairTable::kWidth + 16 <= 57 && 4 * CBitCodePairTable::kWidth <= 48);
     bool stop = false;
     while (k < count && !stop) {
       // 12 bytes from here cover every group that the next 48 bits reach into.
@@ -78,10 +80,10 @@ class CBitStream {
       uint64_t raw;
       std::memcpy(&raw, data + byte, 8);
       uint64_t ahead = __builtin_bswap64(raw) << (pos & 7);
-      for (const int end = std::min(count, k + 5); k < end;) {
-        const CBitCodeTable& table = sequence.TableAt(phase);
-        const CBitCodeTable::Decoded& whole = table.LookupDecoded(ahead);
-        if (whole.bits == 0) {
+      for (int lookups = 0; lookups < 4 && k < count; ++lookups) {
+        const CBitCodePairTable::Pair& pair = sequence.PairAt(phase, ahead);
+        if (pair.firstBits == 0) {
+          const CBitCodeTable& table = sequence.TableAt(phase);
           const uint64_t at = m_start + pos / 8;
           const uint32_t entry = table.LookupEntry(ahead);
           stop = entry == 0 || at + 12 > length;
@@ -96,10 +98,22 @@ class CBitStream {
           if (++phase == period) phase = 0;
           break;
         }
-        values[k] = whole.value;
-        kinds[k] = whole.kind;
-        pos += whole.bits;
-        ahead <<= whole.bits;
+        values[k] = pair.values[0];
+        kinds[k] = pair.kinds[0];
+        unsigned taken = pair.firstBits;
+        if (k + 1 < count) {
+          // The second code is stored in any case; when the pair held none, the next overwrites it.
+          values[k + 1] = pair.values[1];
+          kinds[k + 1] = pair.kinds[1];
+          taken = pair.bits;
+          // A branch, not arithmetic: the next table then does not wait for this lookup.
+          if (pair.bits != pair.firstBits) {
+            ++k;
+            if (++phase == period) phase = 0;
+          }
+        }
+        pos += taken;
+        ahead <<= taken;
         ++k;
         if (++phase == period) phase = 0;
       }

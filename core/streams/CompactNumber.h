@@ -16,6 +16,8 @@ class CompactNumber {
     const int64_t m = static_cast<int32_t>(m_word << 3) >> 3;
     return m * (int64_t{1} << (4 * (m_word >> 29)));
   }
+  // value > 0, from the mantissa's sign alone.
+  bool IsPositive() const { return static_cast<int32_t>(m_word << 3) > 0; }
   uint32_t SetValue(int64_t value);
   uint32_t AddValue(int64_t delta) { return SetValue(GetValue() + delta); }
   uint32_t GetWord() const { return m_word; }

@@ -49,7 +49,7 @@ int DecodeChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p,
 
 int DecodeFuturesQuote(CBitStream& bits, CGoods* goods, CQuoteSnapshot* out, const CQuoteSnapshot* previous) {
   if (goods == nullptr || out == nullptr) return -1;
-  *out = CQuoteSnapshot{};
+  out->Clear();
   bool detail = false;
   const int result = QuoteParts::Guarded([&] {
     detail = QuoteBits::Bit(bits);

@@ -58,7 +58,7 @@ int DecodeChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p)
 
 int DecodeHKQuote(CBitStream& bits, const CGoods* goods, CQuoteSnapshot* out, const CQuoteSnapshot* previous) {
   if (goods == nullptr || out == nullptr) return -1;
-  *out = CQuoteSnapshot{};
+  out->Clear();
   return QuoteParts::Guarded([&] {
     if (!QuoteBits::Bit(bits)) return DecodeFull(bits, *goods, *out);
     if (previous == nullptr) return -1;

@@ -227,7 +227,9 @@ void PredictLadderVolumes(const CQuoteSnapshot& out, const CQuoteSnapshot& previ
   const std::uint32_t* oldPrices = LadderPrices(previous, c);
   const std::uint32_t* oldVolumes = LadderVolumes(previous, c);
   int i = c - bids, j = c - oldBids;
-  if (bids == oldBids && asks == oldAsks && std::equal(prices + i, prices + c + asks, oldPrices + j)) {
+  std::uint32_t moved = 0;  // any bit set when a price differs; no early exit over 20 words
+  for (int k = i; k < c + asks; ++k) moved |= prices[k] ^ oldPrices[k];
+  if (bids == oldBids && asks == oldAsks && moved == 0) {
     // The same levels: each keeps its volume.
     for (; i < c + asks; ++i) predictions[i] = QuoteBits::Value(oldVolumes[i]);
   }

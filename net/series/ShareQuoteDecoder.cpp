@@ -104,7 +104,7 @@ int DecodeChange(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, con
 
 int DecodeShareQuote(CBitStream& bits, const CGoods* goods, CQuoteSnapshot* out, const CQuoteSnapshot* previous) {
   if (goods == nullptr || out == nullptr) return -1;
-  *out = CQuoteSnapshot{};
+  out->Clear();
   return QuoteParts::Guarded([&] {
     const bool detail = QuoteBits::Bit(bits);
     if (!QuoteBits::Bit(bits)) return DecodeFull(bits, *goods, *out, detail);

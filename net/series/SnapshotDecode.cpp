@@ -49,7 +49,7 @@ int DecodeSnapshot(CGoods& goods, CBitStream& bits, CQuoteSnapshot& previous, bo
   }
   if (result < 0) return result;
   if (!onlyNewer || decoded[CQuoteSnapshot::kTime] >= goods.quoteTime) goods.ApplySnapshot(decoded, result == 0);
-  previous = decoded;
+  previous.CopyFrom(decoded);
   return result;
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <string>
 #include <vector>
 
 #include "tests/core/streams/ErrorCode.h"
@@ -368,6 +369,49 @@ TEST(BitStream, SequenceDecodesAsOneCodeAtATime) {
     EXPECT_EQ(many.GetBitPos(), one.GetBitPos());
     EXPECT_EQ(b.GetReadPos(), copy.GetReadPos());
   }
+}
+
+TEST(BitStream, SequenceDecodesHandWrittenPairsAndLongCodes) {
+  // 00 | 10 0101 | 01 0011 | 0 00000001 | 1110 0000000101 | 11111 0x12345678 | 100, 77 bits: short
+  // pairs, a code longer than one pair lookup, a verbatim word and a last code without a partner.
+  const uint8_t bytes[] = {0x25, 0x4c, 0x03, 0xc0, 0x2f, 0xc4, 0x8d, 0x15, 0x9e, 0x20, 0x00, 0x00};
+  const CBitCodeSequence sequence({&kSmall, &kLots});
+  for (const int spare : {0, 12}) {  // the end of the data one at a time, or all by lookups
+    CBuffer b;
+    b.Write(bytes, sizeof bytes);
+    for (int i = 0; i < spare; ++i) b.WriteByte(0);
+    b.readMode = true;
+    CBitStream s(&b, true);
+    int32_t values[7];
+    char kinds[7];
+    s.DecodeSequence(sequence, 0, 7, values, kinds);
+    EXPECT_EQ(std::vector<int32_t>(values, values + 7), (std::vector<int32_t>{0, 500, 6, 1700, 88, 0x12345678, 1}))
+        << spare;
+    EXPECT_EQ(std::string(kinds, 7), "CHDHDOC");
+    EXPECT_EQ(s.GetBitPos(), 77);
+    EXPECT_EQ(b.GetReadPos(), 12u);
+  }
+}
+
+TEST(BitStream, SequenceMatchesASecondCodeOnItsOwnBits) {
+  // The second table's first row is longer than its second and shadows it: after an 11-bit code
+  // the one bit left of a pair lookup cannot tell 01 from 0.
+  const BitCodeEntry wideRows[] = {{0b0, 1, 'D', 10, 0}, {0b1, 1, 'O', 16, 0}};
+  const BitCodeEntry shadowRows[] = {{0b01, 2, 'C', 0, 7}, {0b0, 1, 'C', 0, 3}, {0b1, 1, 'C', 0, 9}};
+  const CBitCodeTable wide(wideRows);
+  const CBitCodeTable shadow(shadowRows);
+  const CBitCodeSequence sequence({&wide, &shadow});
+  CBuffer b;
+  // 0 0000000010 | 01 | 0 1111111111 | 1, then room for the lookups.
+  for (const uint8_t byte : {0x00, 0x4b, 0xff, 0x80}) b.WriteByte(byte);
+  for (int i = 0; i < 12; ++i) b.WriteByte(0);
+  b.readMode = true;
+  CBitStream s(&b, true);
+  int32_t values[4];
+  char kinds[4];
+  s.DecodeSequence(sequence, 0, 4, values, kinds);
+  EXPECT_EQ(std::vector<int32_t>(values, values + 4), (std::vector<int32_t>{2, 7, 1023, 9}));
+  EXPECT_EQ(s.GetBitPos(), 25);
 }
 
 TEST(BitStream, SequenceRunningShortThrowsLikeOneCode) {
