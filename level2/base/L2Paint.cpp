@@ -55,13 +55,18 @@ void DrawText(CDC* dc, const std::string& text, const CRect& rect, unsigned form
 
 void DrawDottedRows(CDC* dc, int left, int right, int firstY, int pitch, int count, COLORREF color) {
   if (right <= left || count <= 0) return;
-  QImage dot(4, 1, QImage::Format_ARGB32_Premultiplied);
-  dot.fill(Qt::transparent);
-  dot.setPixel(0, 0, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
-  CBitmap bitmap;
-  bitmap.CreateFromImage(dot);
-  CBrush brush;
-  brush.CreatePatternBrush(&bitmap);
+  // The brush of the last colour, kept: the lists draw their separators in one or two colours.
+  static COLORREF brushColor = CLR_INVALID;
+  static CBrush brush;
+  if (color != brushColor) {
+    QImage dot(4, 1, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    dot.setPixel(0, 0, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+    CBitmap bitmap;
+    bitmap.CreateFromImage(dot);
+    brush.CreatePatternBrush(&bitmap);
+    brushColor = color;
+  }
   for (int i = 0; i < count; ++i) {
     const CRect row(left, firstY + i * pitch, right, firstY + i * pitch + 1);
     dc->FillRect(&row, &brush);
