@@ -95,7 +95,6 @@ TEST_F(ChartPage, CommentaryShowsTheLinesOfThePagesDayChart) {
   view->BroadcastToPage(UM_CHART_CHANGED, 0, 0);
   ASSERT_FALSE(commentary->RawLines().empty());
   EXPECT_EQ(commentary->RawLines().front().first.rfind("收盘价:", 0), 0u) << commentary->RawLines().front().first;
-  SaveGrab(*commentary, "chartpage_commentary");
 }
 
 TEST_F(ChartPage, ClosingTheChartLeavesTheCommentaryWithoutAChart) {
