@@ -34,6 +34,7 @@ struct CImage::ScaledCopies {
     QSize size;
     qreal ratio = 1;
     bool smooth = false;
+    QImage::Format format = QImage::Format_Invalid;
     QImage image;
   };
   qint64 sourceKey = 0;
@@ -156,6 +157,11 @@ const QImage* CImage::ScaledFor(CDC* dc, const CRect& dest, const CRect& src, DW
   if (pixels.isEmpty() || !m_image->rect().contains(pixels)) return nullptr;
   const QSize size(static_cast<int>(dest.Width() * ratio), static_cast<int>(dest.Height() * ratio));
   const bool smooth = dc->GetStretchBltMode() == HALFTONE;
+  // Scaled into the target's own format, the copy is a plain copy at every blit.
+  const QImage::Format targetFormat = target->format();
+  const QImage::Format format =
+      targetFormat == QImage::Format_RGB32 || targetFormat == QImage::Format_ARGB32_Premultiplied ? targetFormat
+                                                                                                  : m_image->format();
 
   if (!m_scaled || m_scaled->sourceKey != m_image->cacheKey()) {
     m_scaled = std::make_unique<ScaledCopies>();
@@ -163,11 +169,11 @@ const QImage* CImage::ScaledFor(CDC* dc, const CRect& dest, const CRect& src, DW
   }
   auto& entries = m_scaled->entries;
   auto hit = std::find_if(entries.begin(), entries.end(), [&](const ScaledCopies::Entry& e) {
-    return e.src == pixels && e.size == size && e.ratio == ratio && e.smooth == smooth;
+    return e.src == pixels && e.size == size && e.ratio == ratio && e.smooth == smooth && e.format == format;
   });
   if (hit == entries.end()) {
     if (entries.size() >= kMaxScaledCopies) entries.pop_back();
-    QImage image(size, m_image->format());
+    QImage image(size, format);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::transparent);
     {
@@ -176,7 +182,7 @@ const QImage* CImage::ScaledFor(CDC* dc, const CRect& dest, const CRect& src, DW
       p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
       p.drawImage(QRectF(0, 0, dest.Width(), dest.Height()), *m_image, QRectF(pixels));
     }
-    entries.insert(entries.begin(), {pixels, size, ratio, smooth, std::move(image)});
+    entries.insert(entries.begin(), {pixels, size, ratio, smooth, format, std::move(image)});
   } else if (hit != entries.begin()) {
     std::rotate(entries.begin(), hit, hit + 1);
   }

@@ -247,10 +247,11 @@ TEST(Images, LoadsTheCommonFileFormats) {
 }
 
 // A source with no two neighbours alike, so that any change of sampling shows.
-QImage Pattern(int w, int h, int seed) {
-  QImage q(w, h, QImage::Format_RGB32);
+QImage Pattern(int w, int h, int seed, bool alpha) {
+  QImage q(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) q.setPixel(x, y, qRgb((x * 71 + seed) % 256, (y * 113 + seed) % 256, (x * y * 29) % 256));
+    for (int x = 0; x < w; ++x)
+      q.setPixel(x, y, qRgba((x * 71 + seed) % 256, (y * 113 + seed) % 256, (x * y * 29) % 256, alpha ? 40 + x * 20 : 255));
   return q;
 }
 
@@ -282,13 +283,15 @@ TEST(Images, AStretchDrawnAgainKeepsItsPixelsAndFollowsTheSource) {
   struct Case {
     qreal ratio;
     int mode;
+    bool alpha;
   };
   const QRect dest(3, 2, 47, 31), other(0, 0, 20, 37);
-  for (const Case& c : {Case{1, COLORONCOLOR}, Case{1, HALFTONE}, Case{2, COLORONCOLOR}, Case{2, HALFTONE}}) {
-    SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << " mode " << c.mode);
+  for (const Case& c : {Case{1, COLORONCOLOR, false}, Case{1, HALFTONE, false}, Case{2, COLORONCOLOR, false},
+                        Case{2, HALFTONE, false}, Case{1, COLORONCOLOR, true}, Case{2, HALFTONE, true}}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << " mode " << c.mode << " alpha " << c.alpha);
     const bool smooth = c.mode == HALFTONE;
     CImage image;
-    image.SetQImage(Pattern(9, 7, 0));
+    image.SetQImage(Pattern(9, 7, 0, c.alpha));
     const QImage first = StretchThrough(image, dest, c.ratio, c.mode);
     EXPECT_EQ(first, DirectStretch(image.GetQImage(), dest, c.ratio, smooth));
     EXPECT_EQ(StretchThrough(image, dest, c.ratio, c.mode), first);
@@ -298,7 +301,7 @@ TEST(Images, AStretchDrawnAgainKeepsItsPixelsAndFollowsTheSource) {
     // A new look: a pixel set, a whole new image, drawing through the image's DC.
     image.SetPixel(4, 3, RGB(1, 2, 3));
     EXPECT_EQ(StretchThrough(image, dest, c.ratio, c.mode), DirectStretch(image.GetQImage(), dest, c.ratio, smooth));
-    image.SetQImage(Pattern(9, 7, 40));
+    image.SetQImage(Pattern(9, 7, 40, c.alpha));
     EXPECT_EQ(StretchThrough(image, dest, c.ratio, c.mode), DirectStretch(image.GetQImage(), dest, c.ratio, smooth));
     image.GetDC()->FillSolidRect(0, 0, 3, 3, RGB(9, 9, 9));
     image.ReleaseDC();
