@@ -8,6 +8,7 @@
 #include "formula/IndLibrary.h"
 #include "level2/commentary/BlockJiePan.h"
 #include "net/series/BarBuild.h"
+#include "net/series/BarSeries.h"
 #include "net/series/SeriesKinds.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/frame/SubPanelRegistry.h"
@@ -53,9 +54,10 @@ class ChartPage : public PageTest {
     frame->SelectSubPanel(frame->GetSubPanel(frame->AddSubPanel(std::move(sub))));
     root->Layout(0, 0, 1000, 600);
   }
+  // The page goes first: its chart gives back the series it took.
   void TearDown() override {
-    if (CGoods* goods = GoodsFind(share->id)) goods->ReleaseAllSeries();
     PageTest::TearDown();
+    if (CGoods* goods = GoodsFind(share->id)) goods->ReleaseAllSeries();
   }
 
   // The chart shows the stock's day bars as its series would have filled them.
@@ -93,6 +95,28 @@ TEST_F(ChartPage, CommentaryShowsTheLinesOfThePagesDayChart) {
 
   // New chart data reach the commentary through the page broadcast.
   view->BroadcastToPage(UM_CHART_CHANGED, 0, 0);
+  ASSERT_FALSE(commentary->RawLines().empty());
+  EXPECT_EQ(commentary->RawLines().front().first.rfind("收盘价:", 0), 0u) << commentary->RawLines().front().first;
+}
+
+TEST_F(ChartPage, CommentaryFollowsDayBarsThatArriveAfterTheChartLoaded) {
+  chart->m_nStockId = static_cast<std::int32_t>(share->id);
+  chart->m_nKind = kChartDayBars;
+  chart->m_nSubPeriod = 1;
+  view->m_bPageActive = 1;  // as the active child frame leaves it
+  chart->Refresh();
+  auto* series = dynamic_cast<CBarSeries*>(chart->m_pSeries);
+  ASSERT_NE(series, nullptr);
+  EXPECT_TRUE(commentary->RawLines().empty());
+
+  // The series' reply lands: the chart takes the bars and the commentary computes its lines.
+  const auto made = simbars::DayBars(market.Seed(), *share, market.TradingDate(), 200);
+  for (const auto& bar : made) series->AddDisplayBar(ToKLineBar(bar, false, 1000));
+  series->count = 200;
+  series->fullSeen = 1;
+  ++series->updateCount;
+  chart->OnQuotesChanged();
+  ASSERT_EQ(chart->m_nEndValid, 200);
   ASSERT_FALSE(commentary->RawLines().empty());
   EXPECT_EQ(commentary->RawLines().front().first.rfind("收盘价:", 0), 0u) << commentary->RawLines().front().first;
 }
