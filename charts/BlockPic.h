@@ -18,6 +18,7 @@
 #include "core/util/SmallRecords.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/base/DrawItem.h"
+#include "panels/base/PanelHost.h"
 #include "panels/picmenu/PicMenu.h"
 #include "panels/tabbar/BlockTab.h"
 #include "platform/ui/HoverButton.h"
@@ -64,8 +65,11 @@ struct CAxisLabel {
 
 // One stock's intraday, tick or K-line chart: a bar buffer filled from the stock's data series,
 // the indicators computed over it, and a stack of panes below a shared time axis.
-class CBlockPic : public CBlockWnd {
+class CBlockPic : public CBlockWnd, public IChartBarsSource {
  public:
+  // The bars, period, stock and cursor as the panels of the page read them.
+  bool GetChartBars(CChartBarsView& out) const override;
+
   explicit CBlockPic(IPanelPageNode* node = nullptr);
   ~CBlockPic() override;
 

@@ -6,6 +6,7 @@
 #include "calc/model/QRIndBase.h"
 #include "charts/BlockPic.h"
 #include "charts/BuySellLines.h"
+#include "charts/ChartHost.h"
 #include "charts/ChartPane.h"
 #include "charts/IndicatorRun.h"
 #include "core/goods/Goods.h"
@@ -254,6 +255,8 @@ void CBlockPic::FillBars(int start, int end, bool repaint) {
   if (IsKLine()) start = std::max(start, std::min(m_nFirstChanged, end - 1));
   ++m_nFills;
   CalcIndicators(start, end);
+  // Panels that follow a K-line chart read its new bars again.
+  if (IsKLine()) ChartHost().Broadcast(this, UM_CHART_CHANGED, 0, 0);
   if (repaint && !m_bHidden) {
     if (m_bRepaintNow)
       Repaint();

@@ -19,7 +19,15 @@
 
 namespace {
 
-class CNoChartHost : public IChartHost {};
+// Without a shell's host the chart still tells its own page.
+class CNoChartHost : public IChartHost {
+ public:
+  bool Broadcast(CBlockPic* chart, UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (chart == nullptr || chart->m_pOwnerView == nullptr) return false;
+    chart->m_pOwnerView->BroadcastToPage(message, wParam, lParam);
+    return true;
+  }
+};
 
 IChartHost*& InstalledChartHost() {
   static IChartHost* host = nullptr;

@@ -1,5 +1,7 @@
 #include "level2/base/L2Paint.h"
 
+#include <QImage>
+
 #include <cstdarg>
 #include <cstdio>
 
@@ -8,6 +10,7 @@
 #include "core/streams/StreamError.h"
 #include "panels/base/BlockWnd.h"
 #include "platform/ui/Dc.h"
+#include "platform/ui/Gdi.h"
 #include "skin/fonts/SharedFonts.h"
 
 namespace l2 {
@@ -48,6 +51,26 @@ void DrawLine(CDC* dc, int x1, int y1, int x2, int y2) {
 void DrawText(CDC* dc, const std::string& text, const CRect& rect, unsigned format) {
   CRect r = rect;
   dc->DrawText(text, &r, format);
+}
+
+void DrawDottedRows(CDC* dc, int left, int right, int firstY, int pitch, int count, COLORREF color) {
+  if (right <= left || count <= 0) return;
+  // The brush of the last colour, kept: the lists draw their separators in one or two colours.
+  static COLORREF brushColor = CLR_INVALID;
+  static CBrush brush;
+  if (color != brushColor) {
+    QImage dot(4, 1, QImage::Format_ARGB32_Premultiplied);
+    dot.fill(Qt::transparent);
+    dot.setPixel(0, 0, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+    CBitmap bitmap;
+    bitmap.CreateFromImage(dot);
+    brush.CreatePatternBrush(&bitmap);
+    brushColor = color;
+  }
+  for (int i = 0; i < count; ++i) {
+    const CRect row(left, firstY + i * pitch, right, firstY + i * pitch + 1);
+    dc->FillRect(&row, &brush);
+  }
 }
 
 int ReadStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t& version, std::int32_t& stockId,

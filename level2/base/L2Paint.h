@@ -33,6 +33,9 @@ int TextWidth(CDC* dc, CFont* font, const std::string& text);
 void FillTitleStrip(CDC* dc, const CRect& strip);
 void DrawLine(CDC* dc, int x1, int y1, int x2, int y2);
 void DrawText(CDC* dc, const std::string& text, const CRect& rect, unsigned format);
+// `count` rows of one-pixel dots, one pixel in four, across [left, right), the first at firstY and
+// each next one pitch lower; one pattern fill a row.
+void DrawDottedRows(CDC* dc, int left, int right, int firstY, int pitch, int count, COLORREF color);
 
 // The panel settings record followed by a 16-bit version and the stock id; the version reads
 // into `version`. A stock the goods table does not know becomes security id 1. 0, the base's

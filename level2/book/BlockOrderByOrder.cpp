@@ -83,10 +83,7 @@ void CBlockOrderByOrder::DrawRow(CDC* dc, const CRect& cell, const COrderRecord&
     dc->SetTextColor(Color(9));
     DrawText(dc, Format("%02u:%02u:%02u", time / 10000, time / 100 % 100, time % 100), timeRect, right);
     if (!top && time / 100 != previous.time / 100) {
-      CPen pen(PS_SOLID, 1, Color(21));
-      CPen* old = dc->SelectObject(&pen);
-      DrawDashedLine(dc, 1, 3, cell.left, cell.top, cell.right, cell.top);
-      dc->SelectObject(old);
+      DrawDottedRows(dc, cell.left, cell.right, cell.top, 0, 1, Color(21));
     }
   } else {
     dc->SetTextColor(Color(6));

@@ -258,10 +258,8 @@ void CBlockOrderQueue::OnDraw(CDC* dc) {
   dc->SelectObject(&pen43);
   for (const CRect& b : {m_rcCaptionButtons[0], m_rcCaptionButtons[1]}) DrawLine(dc, b.left - 1, top, b.left - 1, titleBottom);
   DrawLine(dc, m_rcDraw.left, m_rcClient.top - 1, m_rcDraw.right, m_rcClient.top - 1);
-  for (int i = 1; i <= m_nVisibleRows; ++i) {
-    const int y = m_rcClient.top + i * m_nRowHeight;
-    DrawDashedLine(dc, 1, 3, m_rcClient.left, y, m_rcClient.right, y);
-  }
+  DrawDottedRows(dc, m_rcClient.left, m_rcClient.right, m_rcClient.top + m_nRowHeight, m_nRowHeight, m_nVisibleRows,
+                 Color(43));
   dc->SelectObject(oldFont);
   dc->SelectObject(oldPen);
   const int half = (m_rcClient.right - m_rcClient.left - 1) / 2;

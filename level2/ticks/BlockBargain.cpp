@@ -268,10 +268,7 @@ void CBlockBargain::DrawRow(CDC* dc, const CRect& cell, const CSnapshotTickRecor
   if (top || time / 100 != previous.time / 100) {
     DrawText(dc, Format("%02u:%02u", time / 10000, time / 100 % 100), timeRect, right);
     if (!top) {
-      CPen pen(PS_SOLID, 1, Color(21));
-      CPen* old = dc->SelectObject(&pen);
-      DrawDashedLine(dc, 1, 3, cell.left, cell.top, cell.right, cell.top);
-      dc->SelectObject(old);
+      DrawDottedRows(dc, cell.left, cell.right, cell.top, 0, 1, Color(21));
     }
   } else {
     CFont* f = dc->SelectObject(SmallNumberFont());

@@ -177,10 +177,7 @@ void CBlockTickList2::OnDraw(CDC* dc) {
         DrawText(dc, Format("%d", int{record.sequence}), text, kRight);
       }
       if (IsHeld(i + 1) && s->Record(i + 1)->time / 100 != time / 100) {
-        CPen pen21(PS_SOLID, 1, Color(21));
-        CPen* old = dc->SelectObject(&pen21);
-        DrawDashedLine(dc, 1, 3, m_rcClient.left, cells[0].bottom - 1, m_rcClient.right, cells[0].bottom - 1);
-        dc->SelectObject(old);
+        DrawDottedRows(dc, m_rcClient.left, m_rcClient.right, cells[0].bottom - 1, 0, 1, Color(21));
       }
       text = cells[1];
       text.right -= 2;

@@ -167,6 +167,7 @@ class CDC {
   UINT GetTextAlign() const;
   int SetPolyFillMode(int mode);
   int SetStretchBltMode(int mode);
+  int GetStretchBltMode() const;
   int SetArcDirection(int direction);
   int SetTextCharacterExtra(int extra);
 

@@ -27,6 +27,8 @@ QImage CopyOf(const Source& s) { return s.image != nullptr ? s.image->copy(s.pix
 
 }  // namespace
 
+int CDC::GetStretchBltMode() const { return m_impl->st.stretch; }
+
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* src, int xSrc, int ySrc, DWORD rop) {
   return StretchBlt(x, y, width, height, src, xSrc, ySrc, width, height, rop);
 }

@@ -5,6 +5,10 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "platform/ui/Dc.h"
 #include "platform/ui/Resources.h"
 
@@ -17,7 +21,25 @@ struct SourceDC : CDC {
   explicit SourceDC(const QImage* image) { AttachImage(const_cast<QImage*>(image)); }
 };
 
+// Enough for the panels of a page sharing one background at their own sizes.
+constexpr std::size_t kMaxScaledCopies = 16;
+
 }  // namespace
+
+// A stretch of the area src (source pixels) to size (target pixels) at the target's pixel ratio,
+// smooth or not; the most recently drawn first.
+struct CImage::ScaledCopies {
+  struct Entry {
+    QRect src;
+    QSize size;
+    qreal ratio = 1;
+    bool smooth = false;
+    QImage::Format format = QImage::Format_Invalid;
+    QImage image;
+  };
+  qint64 sourceKey = 0;
+  std::vector<Entry> entries;
+};
 
 CImage::CImage() : m_image(std::make_unique<QImage>()) {}
 CImage::CImage(const CImage& other) : m_image(std::make_unique<QImage>(*other.m_image)), m_key(other.m_key) {}
@@ -89,6 +111,7 @@ void CImage::SetPixel(int x, int y, COLORREF color) {
   if (!m_image->rect().contains(x, y)) return;
   if (m_dc) m_dc->DeleteDC();  // no painter may hold the image while its pixels change
   m_image->setPixel(x, y, qRgb(GetRValue(color), GetGValue(color), GetBValue(color)));
+  DropScaled();
   if (m_dc) m_dc->AttachImage(m_image.get());
 }
 
@@ -109,10 +132,64 @@ BOOL CImage::BitBlt(CDC* dc, int x, int y, DWORD rop) const {
 
 BOOL CImage::StretchBlt(CDC* dc, const CRect& dest, const CRect& src, DWORD rop) const {
   if (dc == nullptr || IsNull()) return FALSE;
+  if (const QImage* scaled = ScaledFor(dc, dest, src, rop)) {
+    SourceDC s(scaled);
+    return dc->StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), &s, 0, 0, dest.Width(), dest.Height(), rop);
+  }
   SourceDC s(m_image.get());
   return dc->StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), &s, src.left, src.top, src.Width(),
                         src.Height(), rop);
 }
+
+// The stretched copy for a plain copy of src onto dest: scaled once, as the DC would scale it at
+// every blit, then copied pixel for pixel. Null where a blit needs no scaling or could differ
+// from a direct one: another raster operation, a mirrored or partly outside area, a fractional
+// pixel ratio, or a DC still drawing into the image.
+const QImage* CImage::ScaledFor(CDC* dc, const CRect& dest, const CRect& src, DWORD rop) const {
+  const QImage* target = dc->GetTargetImage();
+  if (rop != SRCCOPY || m_dc || target == nullptr || dest.Width() <= 0 || dest.Height() <= 0) return nullptr;
+  if (dest.Width() == src.Width() && dest.Height() == src.Height()) return nullptr;
+  const qreal ratio = target->devicePixelRatio();
+  if (ratio != std::floor(ratio)) return nullptr;
+  const qreal own = m_image->devicePixelRatio();
+  const QRect pixels = own == 1 ? QRect(src.left, src.top, src.Width(), src.Height())
+                                : QRectF(src.left * own, src.top * own, src.Width() * own, src.Height() * own).toRect();
+  if (pixels.isEmpty() || !m_image->rect().contains(pixels)) return nullptr;
+  const QSize size(static_cast<int>(dest.Width() * ratio), static_cast<int>(dest.Height() * ratio));
+  const bool smooth = dc->GetStretchBltMode() == HALFTONE;
+  // Scaled into the target's own format, the copy is a plain copy at every blit.
+  const QImage::Format targetFormat = target->format();
+  const QImage::Format format =
+      targetFormat == QImage::Format_RGB32 || targetFormat == QImage::Format_ARGB32_Premultiplied ? targetFormat
+                                                                                                  : m_image->format();
+
+  if (!m_scaled || m_scaled->sourceKey != m_image->cacheKey()) {
+    m_scaled = std::make_unique<ScaledCopies>();
+    m_scaled->sourceKey = m_image->cacheKey();
+  }
+  auto& entries = m_scaled->entries;
+  auto hit = std::find_if(entries.begin(), entries.end(), [&](const ScaledCopies::Entry& e) {
+    return e.src == pixels && e.size == size && e.ratio == ratio && e.smooth == smooth && e.format == format;
+  });
+  if (hit == entries.end()) {
+    if (entries.size() >= kMaxScaledCopies) entries.pop_back();
+    QImage image(size, format);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    {
+      QPainter p(&image);
+      p.setCompositionMode(QPainter::CompositionMode_Source);
+      p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+      p.drawImage(QRectF(0, 0, dest.Width(), dest.Height()), *m_image, QRectF(pixels));
+    }
+    entries.insert(entries.begin(), {pixels, size, ratio, smooth, format, std::move(image)});
+  } else if (hit != entries.begin()) {
+    std::rotate(entries.begin(), hit, hit + 1);
+  }
+  return &entries.front().image;
+}
+
+void CImage::DropScaled() const { m_scaled.reset(); }
 
 BOOL CImage::AlphaBlend(CDC* dc, const CRect& dest, const CRect& src, BYTE alpha) const {
   if (dc == nullptr || IsNull()) return FALSE;
@@ -132,6 +209,7 @@ BOOL CImage::TransparentBlt(CDC* dc, const CRect& dest, const CRect& src, COLORR
 }
 
 CDC* CImage::GetDC() {
+  DropScaled();
   if (!m_dc) {
     m_dc = std::make_unique<CDC>();
     m_dc->AttachImage(m_image.get());
@@ -139,7 +217,10 @@ CDC* CImage::GetDC() {
   return m_dc.get();
 }
 
-void CImage::ReleaseDC() { m_dc.reset(); }
+void CImage::ReleaseDC() {
+  m_dc.reset();
+  DropScaled();
+}
 
 
 const QImage& CImage::GetQImage() const { return *m_image; }

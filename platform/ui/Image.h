@@ -56,7 +56,13 @@ class CImage {
   void SetQImage(const QImage& image);
 
  private:
+  struct ScaledCopies;
+  // The stretched copies drawn since the image last changed, one a target size and mode.
+  const QImage* ScaledFor(CDC* dc, const CRect& dest, const CRect& src, DWORD rop) const;
+  void DropScaled() const;
+
   std::unique_ptr<QImage> m_image;
   std::unique_ptr<CDC> m_dc;
+  mutable std::unique_ptr<ScaledCopies> m_scaled;
   COLORREF m_key = 0xFFFFFFFF;
 };

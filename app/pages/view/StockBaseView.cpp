@@ -250,6 +250,11 @@ void CStockBaseView::BroadcastToPage(UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 bool CStockBaseView::GetChartBars(CChartBarsView& out) {
+  // Without a chosen main chart the first chart panel of the page serves.
+  if (m_pMainChart == nullptr && m_pPage != nullptr)
+    m_pPage->ForEachPanel([this](CBlockWnd& panel) {
+      if (m_pMainChart == nullptr && dynamic_cast<IChartBarsSource*>(&panel) != nullptr) m_pMainChart = &panel;
+    });
   const auto* source = dynamic_cast<const IChartBarsSource*>(m_pMainChart);
   return source != nullptr && source->GetChartBars(out);
 }

@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QBuffer>
 #include <QImage>
+#include <QPainter>
 
 #include "platform/ui/Dc.h"
 #include "platform/ui/Image.h"
@@ -243,6 +244,71 @@ TEST(Images, LoadsTheCommonFileFormats) {
   CImage missing;
   EXPECT_NE(missing.Load(dir.str() + "/none.png"), 0);
   EXPECT_TRUE(missing.IsNull());
+}
+
+// A source with no two neighbours alike, so that any change of sampling shows.
+QImage Pattern(int w, int h, int seed, bool alpha) {
+  QImage q(w, h, alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      q.setPixel(x, y, qRgba((x * 71 + seed) % 256, (y * 113 + seed) % 256, (x * y * 29) % 256, alpha ? 40 + x * 20 : 255));
+  return q;
+}
+
+// What a stretch of the whole source to dest paints straight from the source, pixel ratio ratio.
+QImage DirectStretch(const QImage& source, const QRect& dest, qreal ratio, bool smooth) {
+  QImage out(QSize(60, 40) * ratio, QImage::Format_RGB32);
+  out.setDevicePixelRatio(ratio);
+  out.fill(Qt::white);
+  QPainter p(&out);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+  p.drawImage(QRectF(dest), source, QRectF(source.rect()));
+  return out;
+}
+
+QImage StretchThrough(const CImage& image, const QRect& dest, qreal ratio, int mode) {
+  QImage out(QSize(60, 40) * ratio, QImage::Format_RGB32);
+  out.setDevicePixelRatio(ratio);
+  out.fill(Qt::white);
+  CDC dc;
+  dc.AttachImage(&out);
+  dc.SetStretchBltMode(mode);
+  image.StretchBlt(&dc, CRect(dest.left(), dest.top(), dest.right() + 1, dest.bottom() + 1),
+                   CRect(0, 0, image.GetWidth(), image.GetHeight()));
+  return out;
+}
+
+TEST(Images, AStretchDrawnAgainKeepsItsPixelsAndFollowsTheSource) {
+  struct Case {
+    qreal ratio;
+    int mode;
+    bool alpha;
+  };
+  const QRect dest(3, 2, 47, 31), other(0, 0, 20, 37);
+  for (const Case& c : {Case{1, COLORONCOLOR, false}, Case{1, HALFTONE, false}, Case{2, COLORONCOLOR, false},
+                        Case{2, HALFTONE, false}, Case{1, COLORONCOLOR, true}, Case{2, HALFTONE, true}}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << " mode " << c.mode << " alpha " << c.alpha);
+    const bool smooth = c.mode == HALFTONE;
+    CImage image;
+    image.SetQImage(Pattern(9, 7, 0, c.alpha));
+    const QImage first = StretchThrough(image, dest, c.ratio, c.mode);
+    EXPECT_EQ(first, DirectStretch(image.GetQImage(), dest, c.ratio, smooth));
+    EXPECT_EQ(StretchThrough(image, dest, c.ratio, c.mode), first);
+    // Panels of two sizes sharing the image, one after the other.
+    EXPECT_EQ(StretchThrough(image, other, c.ratio, c.mode), DirectStretch(image.GetQImage(), other, c.ratio, smooth));
+    EXPECT_EQ(StretchThrough(image, dest, c.ratio, c.mode), first);
+    // A new look: a pixel set, a whole new image, drawing through the image's DC.
+    image.SetPixel(4, 3, RGB(1, 2, 3));
+    EXPECT_EQ(StretchThrough(image, dest, c.ratio, c.mode), DirectStretch(image.GetQImage(), dest, c.ratio, smooth));
+    image.SetQImage(Pattern(9, 7, 40, c.alpha));
+    EXPECT_EQ(StretchThrough(image, dest, c.ratio, c.mode), DirectStretch(image.GetQImage(), dest, c.ratio, smooth));
+    image.GetDC()->FillSolidRect(0, 0, 3, 3, RGB(9, 9, 9));
+    image.ReleaseDC();
+    const QImage drawn = StretchThrough(image, dest, c.ratio, c.mode);
+    EXPECT_EQ(drawn, DirectStretch(image.GetQImage(), dest, c.ratio, smooth));
+    EXPECT_NE(drawn, StretchThrough(CImage(), dest, c.ratio, c.mode));
+  }
 }
 
 TEST(Images, AlphaIsBlended) {
