@@ -87,6 +87,9 @@ class IPanelOwnerView {
   virtual bool GetChartBars(CChartBarsView& /*out*/) { return false; }
   // Hands a notification to OnNotify of every panel of the page.
   virtual void BroadcastToPage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+  // When the page follows stocks, shows the stock and board on every panel of the page that
+  // follows them and answers true; false otherwise.
+  virtual bool ShowGoodsOnPage(int /*stockId*/, const CBoard& /*board*/) { return false; }
 };
 
 // What a panel needs of its page-tree cell.

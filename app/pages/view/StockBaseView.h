@@ -95,6 +95,7 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
   void LoadPageFile(int index) override;
   CTradeHighlight* GetTradeHighlight() override { return &m_tradeHighlight; }
   void BroadcastToPage(UINT message, WPARAM wParam, LPARAM lParam) override;
+  bool ShowGoodsOnPage(int stockId, const CBoard& board) override;
   bool GetChartBars(CChartBarsView& out) override;
 
   int OnCreate(LPCREATESTRUCT cs) override;
