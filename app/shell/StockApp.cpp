@@ -157,6 +157,7 @@ BOOL CStockApp::InitInstance() {
   m_pMainWnd = frame;
   frame->SetServices(std::make_unique<CShellFrameServices>(*frame));
   m_pages.Install(*this, frame);
+  m_pages.SetStockMarks(&m_alarms, &m_notes);
   AddWorker(&BarImportWorker());
   AddWorker(&SaveThread());
   // The frame is made maximised; it opens so.
