@@ -24,8 +24,8 @@ TEST(StockMarks, AlarmSettingsAndNotesAreFoundByStock) {
     std::uint32_t id;
     bool alarm, note;
   };
-  const Case cases[] = {{1, true, false},       {600000, true, false}, {1399001, true, false}, {600036, false, true},
-                        {2, false, true},       {0, false, false},     {600001, false, false}, {1399002, false, false}};
+  const Case cases[] = {{1, true, false}, {600000, true, false}, {1399001, true, false}, {600036, false, true},
+                        {2, false, true}, {0, false, false},     {600001, false, false}, {1399002, false, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(shell.HasAlarmSetting(c.id), c.alarm) << c.id;
     EXPECT_EQ(shell.HasNote(c.id), c.note) << c.id;

@@ -18,8 +18,8 @@
 #include "panels/frame/StockPanelShell.h"
 #include "panels/grid/BlockStockList.h"
 #include "panels/grid/GridIcons.h"
-#include "platform/ui/Resources.h"
 #include "platform/sys/Folders.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/UiRunner.h"
 #include "tests/panels/fakes/PanelFakes.h"
 
@@ -199,7 +199,7 @@ TEST_F(GridRepaint, IconColumnsShowTheirIconsAndTheAlarmAndNoteOnesFollowTheStoc
     UINT icon;
   };
   const Case cases[] = {
-      {0, kFieldAlarmIcon, kIconAlarmOff}, {1, kFieldAlarmIcon, kIconAlarmOn}, {0, kFieldNoteIcon, kIconNoteOff},
+      {0, kFieldAlarmIcon, kIconAlarmOff}, {1, kFieldAlarmIcon, kIconAlarmOn},    {0, kFieldNoteIcon, kIconNoteOff},
       {2, kFieldNoteIcon, kIconNoteOn},    {3, kFieldDeleteIcon, kIconWatchList}, {4, kFieldAddIcon, kIconWatchList},
   };
   for (const Case& c : cases) {
