@@ -1,5 +1,7 @@
 #include "app/shell/ShellPages.h"
 
+#include <algorithm>
+
 #include "app/frame/MainFrame.h"
 #include "app/navigation/KeyboardBox.h"
 #include "app/navigation/PageOpener.h"
@@ -8,6 +10,8 @@
 #include "app/pages/frame/ChildFrame.h"
 #include "app/pages/frame/PageHistory.h"
 #include "app/pages/install/ShippedPages.h"
+#include "app/stores/WatchNotes.h"
+#include "app/stores/ZXGAlarmSettings.h"
 #include "core/boards/Board.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
@@ -73,6 +77,31 @@ int CShellPages::WatchListAddRemove(std::uint32_t id, bool remove) {
   watchList.className = "自定义板块";
   watchList.boardName = "自选股";
   return m_pOpener->WatchListAddRemove(&watchList, id, remove);
+}
+
+void CShellPages::SetStockMarks(CZXGAlarms* alarms, CWatchNotes* notes) {
+  m_pAlarms = alarms;
+  m_pNotes = notes;
+}
+
+bool CShellPages::HasAlarmSetting(std::uint32_t id) {
+  if (m_pAlarms == nullptr) return false;
+  CZXGAlarmSettingSet& set = m_pAlarms->Settings();
+  set.Lock().LockShared();
+  const auto& items = set.Items();
+  const auto it = std::lower_bound(items.begin(), items.end(), static_cast<std::int32_t>(id),
+                                   [](const CZXGAlarmSetting& s, std::int32_t v) { return s.stockId < v; });
+  const bool found = it != items.end() && it->stockId == static_cast<std::int32_t>(id);
+  set.Lock().UnlockShared();
+  return found;
+}
+
+bool CShellPages::HasNote(std::uint32_t id) {
+  if (m_pNotes == nullptr) return false;
+  const auto& notes = m_pNotes->Notes().Items();
+  const auto it = std::lower_bound(notes.begin(), notes.end(), static_cast<std::int32_t>(id),
+                                   [](const CStockNote& n, std::int32_t v) { return n.stockId < v; });
+  return it != notes.end() && it->stockId == static_cast<std::int32_t>(id);
 }
 
 int CShellPages::OpenPage(const std::string& path, std::int32_t stockId, const CBoard* board, bool addHistory) {

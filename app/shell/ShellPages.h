@@ -11,6 +11,8 @@ class CDocTemplate;
 class CMainFrame;
 class CPageOpener;
 class CWinApp;
+class CWatchNotes;
+class CZXGAlarms;
 
 // The shell's pages: the page template, page opening, and what the pages ask of the main window
 // (the pop-ups a page switch hides, the price query bar, the page tab); for the stock panels the
@@ -35,6 +37,10 @@ class CShellPages : public IPageServices, public IStockPanelShell {
   void SetActiveBarItem(int page) override;
 
   int WatchListAddRemove(std::uint32_t id, bool remove) override;
+  // The alarm settings and notes the stock panels mark stocks by.
+  void SetStockMarks(CZXGAlarms* alarms, CWatchNotes* notes);
+  bool HasAlarmSetting(std::uint32_t id) override;
+  bool HasNote(std::uint32_t id) override;
   int OpenPage(const std::string& path, std::int32_t stockId, const CBoard* board, bool addHistory) override;
   void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) override;
 
@@ -42,6 +48,8 @@ class CShellPages : public IPageServices, public IStockPanelShell {
   CMainFrame* m_pFrame = nullptr;
   CDocTemplate* m_pPages = nullptr;
   std::unique_ptr<CPageOpener> m_pOpener;
+  CZXGAlarms* m_pAlarms = nullptr;
+  CWatchNotes* m_pNotes = nullptr;
 };
 
 // What the main window asks of the shell: typed text goes to its keyboard box, codes run as

@@ -167,6 +167,7 @@ BOOL CStockApp::InitInstance() {
   frame->SetServices(std::make_unique<CShellFrameServices>(*frame));
   m_pages.Install(*this, frame);
   CreateTaskbarNotifier();
+  m_pages.SetStockMarks(&m_alarms, &m_notes);
   AddWorker(&BarImportWorker());
   AddWorker(&SaveThread());
   // The frame is made maximised; it opens so.

@@ -93,6 +93,9 @@ class IPanelOwnerView {
   // The panel of the page with the window id, or null; the stock the page shows.
   virtual CBlockWnd* FindPagePanel(int /*wndId*/) { return nullptr; }
   virtual int GetPageStockId() const { return 0; }
+  // When the page follows stocks, shows the stock and board on every panel of the page that
+  // follows them and answers true; false otherwise.
+  virtual bool ShowGoodsOnPage(int /*stockId*/, const CBoard& /*board*/) { return false; }
 };
 
 // What a panel needs of its page-tree cell.

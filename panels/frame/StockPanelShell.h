@@ -22,6 +22,9 @@ class IStockPanelShell {
   // Adds the stock to or removes it from the user's watch list (自定义板块 / 自选股): 1 when it
   // changed.
   virtual int WatchListAddRemove(std::uint32_t /*id*/, bool /*remove*/) { return 0; }
+  // The stock has a watch-list alarm setting; a note.
+  virtual bool HasAlarmSetting(std::uint32_t /*id*/) { return false; }
+  virtual bool HasNote(std::uint32_t /*id*/) { return false; }
   // Opens a page file of the program folder for the stock and board; 0 when the page opened.
   virtual int OpenPage(const std::string& /*path*/, std::int32_t /*stockId*/, const CBoard* /*board*/,
                        bool /*addHistory*/) {

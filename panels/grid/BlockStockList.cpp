@@ -11,6 +11,7 @@
 #include "core/paint/CellFonts.h"
 #include "core/paint/FieldCell.h"
 #include "core/util/ColorScheme.h"
+#include "panels/grid/GridIcons.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Dc.h"
@@ -394,7 +395,11 @@ void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
       }
       continue;
     }
-    if (column.IsIcon()) continue;  // the icon images come with the list commands
+    if (column.IsIcon()) {
+      const CPoint centre = cell.CenterPoint();
+      DrawGridIcon(dc, GridIconFor(column.m_nFieldId, row.stockId), centre.x - 9, centre.y - 9);
+      continue;
+    }
     CFieldCell field;
     field.SetRect(cell.left, cell.top, cell.right, cell.bottom);
     field.id = goods->GetId();

@@ -7,6 +7,7 @@
 #include "core/goods/GoodsFields.h"
 #include "core/goods/GoodsTable.h"
 #include "panels/grid/BlockStockList.h"
+#include "panels/grid/GridIcons.h"
 #include "platform/ui/Dc.h"
 
 namespace {
@@ -40,7 +41,8 @@ std::int64_t CBlockStockList::CellValue(const CGridRow& row, int column, const C
   const CGridEntry& c = *m_columns[static_cast<std::size_t>(column)];
   if (c.IsComputed())
     return std::bit_cast<std::int64_t>(row.values[column]) ^ static_cast<std::int64_t>(row.flags[column] & 3);
-  if (c.IsIcon() || goods == nullptr) return 0;
+  if (c.IsIcon()) return GridIconFor(c.m_nFieldId, row.stockId);
+  if (goods == nullptr) return 0;
   const std::int64_t value = goods->GetFieldValue(c.m_nFieldId);
   // The current volume's mark and the open/close text follow the side of the last trade.
   if (c.m_nFieldId == kFieldOpenClose || GetFieldDisplayClass(c.m_nFieldId) == kClassCurrentVolume)

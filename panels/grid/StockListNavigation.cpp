@@ -69,7 +69,9 @@ bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 BOOL CBlockStockList::OnKeyDown(UINT vk) {
   if (m_nStockId == 0) return FALSE;
   switch (vk) {
-    case VK_RETURN: FireEvent(1); return TRUE;
+    case VK_RETURN:
+      if (m_pOwnerView == nullptr || !m_pOwnerView->ShowGoodsOnPage(m_nStockId, m_board)) FireEvent(1);
+      return TRUE;
     case VK_DELETE:
       if (!IsSystemBoardClass(m_board.className)) OnMenuCommand(ID_GRID_DELETE_STOCKS, 0);
       return FALSE;

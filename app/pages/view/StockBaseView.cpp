@@ -249,6 +249,12 @@ void CStockBaseView::BroadcastToPage(UINT message, WPARAM wParam, LPARAM lParam)
   if (m_pPage != nullptr) m_pPage->Broadcast(message, wParam, lParam);
 }
 
+bool CStockBaseView::ShowGoodsOnPage(int stockId, const CBoard& board) {
+  if (m_pPage == nullptr || (m_pPage->m_nPageFlags & kPageFollowsStock) == 0) return false;
+  m_pPage->SetGoods(stockId, &board);
+  return true;
+}
+
 bool CStockBaseView::GetChartBars(CChartBarsView& out) {
   // Without a chosen main chart the first chart panel of the page serves.
   if (m_pMainChart == nullptr && m_pPage != nullptr)

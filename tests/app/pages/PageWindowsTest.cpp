@@ -89,6 +89,20 @@ TEST_F(PageTest, StocksGoToFollowingPanelsAndKindOneNeedsABoard) {
   EXPECT_EQ(BoardContext().changeCounter, changes + 1);
 }
 
+TEST_F(PageTest, APanelShowsAStockOnThePageOnlyWhenThePageFollowsStocks) {
+  CBoard board;
+  board.className = "自定义板块";
+  board.boardName = "我的";
+  for (unsigned flags : {0u, 1u}) {
+    ASSERT_EQ(view->LoadPage(WritePage(Fixed(2002) + Header(flags) + Leaf(0, 1)), 0, nullptr, nullptr), 0);
+    CPageNode* root = view->GetPageRoot();
+    const int before = root->GetPanel()->m_nStockId;
+    EXPECT_EQ(view->ShowGoodsOnPage(600001, board), flags == 1) << flags;
+    EXPECT_EQ(root->GetPanel()->m_nStockId, flags == 1 ? 600001 : before) << flags;
+    EXPECT_EQ(root->m_board.boardName == "我的", flags == 1) << flags;
+  }
+}
+
 TEST_F(PageTest, TitleStripAndPromptEdit) {
   COLORREF* scheme = GetColorScheme();
   scheme[0] = RGB(0, 0, 40);

@@ -107,6 +107,52 @@ TEST_F(GridKeys, ShiftClickSelectsTheRangeAndCtrlClickToggles) {
   EXPECT_EQ(grid.m_bUserPicked, 1);
 }
 
+// A page view whose page may follow stocks: it records what it was asked to show.
+struct FollowingView : quotarium::test::FakeOwnerView {
+  bool ShowGoodsOnPage(int stockId, const CBoard& board) override {
+    if (!followsStock) return false;
+    shown.push_back({stockId, board.boardName});
+    return true;
+  }
+  bool followsStock = false;
+  std::vector<std::pair<int, std::string>> shown;
+};
+
+TEST(GridEnter, EnterShowsTheStockOnAPageThatFollowsStocksAndFiresTheEventOtherwise) {
+  FollowingView view;
+  ASSERT_TRUE(view.CreateTop());
+  CBlockStockList grid{nullptr};
+  grid.m_pOwnerView = &view;
+  grid.AddDefaultColumns();
+  CWndEvent open;
+  open.eventKey = 1;
+  open.actionKind = 1;
+  grid.AddWndEvent(open);
+  grid.m_board.boardName = "我的";
+  grid.m_nStockId = 600001;
+  for (bool follows : {false, true}) {
+    view.followsStock = follows;
+    view.queued.clear();
+    EXPECT_TRUE(grid.OnKeyDown(VK_RETURN));
+    EXPECT_EQ(view.queued.size(), follows ? 0u : 1u) << follows;
+  }
+  ASSERT_EQ(view.shown.size(), 1u);
+  EXPECT_EQ(view.shown[0], (std::pair<int, std::string>{600001, "我的"}));
+
+  // A double click on a row picks it and then acts as Enter.
+  ASSERT_TRUE(grid.Create(nullptr));
+  grid.MoveWindow(0, 0, 600, 400);
+  for (std::uint32_t id : {600001u, 600002u, 600003u}) grid.m_board.members.push_back(GoodsFindOrAdd(id));
+  grid.FillRows();
+  ASSERT_EQ(grid.m_nRowsInUse, 3);
+  grid.m_bUserPicked = 1;
+  const CRect& row = grid.m_rows[2].rect;
+  grid.OnLButtonDblClk(0, row.left + 40, (row.top + row.bottom) / 2);
+  EXPECT_EQ(grid.m_nSelectedRow, 2);
+  ASSERT_EQ(view.shown.size(), 2u);
+  EXPECT_EQ(view.shown[1].first, 600003);
+}
+
 TEST(GridBoards, ShortcutCodesSwitchTheBoard) {
   struct Case {
     const char* code;

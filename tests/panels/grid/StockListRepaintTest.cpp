@@ -3,17 +3,23 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 
+#include <cstdlib>
 #include <filesystem>
+#include <set>
 
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
 #include "core/util/ColorScheme.h"
 #include "panels/colors/DefaultColors.h"
+#include "panels/frame/StockPanelShell.h"
 #include "panels/grid/BlockStockList.h"
+#include "panels/grid/GridIcons.h"
 #include "platform/sys/Folders.h"
+#include "platform/ui/Resources.h"
 #include "platform/ui/UiRunner.h"
 #include "tests/panels/fakes/PanelFakes.h"
 
@@ -139,6 +145,81 @@ TEST_F(GridRepaint, HeldBackWhilePaintingIsDisabled) {
   EXPECT_EQ(grid.m_bRepaintPending, 1);
   EXPECT_TRUE(grid.m_changedRows.empty());
   grid.m_bPaintEnabled = 1;
+}
+
+// The shell's alarm settings and notes, by stock.
+struct MarkingShell : IStockPanelShell {
+  bool HasAlarmSetting(std::uint32_t id) override { return alarms.contains(id); }
+  bool HasNote(std::uint32_t id) override { return notes.contains(id); }
+  std::set<std::uint32_t> alarms, notes;
+};
+
+TEST_F(GridRepaint, IconColumnsShowTheirIconsAndTheAlarmAndNoteOnesFollowTheStock) {
+  MarkingShell shell;
+  SetStockPanelShell(&shell);
+  const std::int16_t icons[] = {kFieldAlarmIcon, kFieldNoteIcon, kFieldDeleteIcon, kFieldAddIcon};
+  for (int i = 0; i < 4; ++i) {
+    auto column = std::make_unique<CGridEntry>();
+    column->m_nFieldId = icons[i];
+    column->m_nWidth = 4;
+    grid.m_columns.insert(grid.m_columns.begin() + 1 + i, std::move(column));
+  }
+  grid.RecalcLayout();
+  const auto id = [&](int k) { return static_cast<std::uint32_t>(grid.m_rows[static_cast<std::size_t>(k)].stockId); };
+  shell.alarms = {id(1)};
+  shell.notes = {id(2)};
+  QImage picture = WholeRepaint();
+  picture.save("/tmp/grid/icons.png");
+
+  // The 16 x 16 picture at (centre - 9, centre - 9) of the cell, over the row's background.
+  const auto drawn = [&](const QImage& shot, int k, std::int16_t field) {
+    const CGridEntry& c = *grid.m_columns[static_cast<std::size_t>(ColumnOf(field))];
+    const CRect& r = grid.m_rows[static_cast<std::size_t>(k)].rect;
+    const CRect cell(r.left + c.m_nLeft + 1, r.top, r.left + c.m_nRight - 1, r.bottom);
+    const CPoint centre = cell.CenterPoint();
+    return shot.copy(centre.x - 9, centre.y - 9, 16, 16).convertToFormat(QImage::Format_RGB32);
+  };
+  const auto expected = [&](UINT icon, const QImage& under) {
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(under.pixel(15, 15));
+    QPainter p(&image);
+    p.drawImage(0, 0, LoadResourceImage(ResourceKind::Icon, icon));
+    return image;
+  };
+  const auto near = [](const QImage& a, const QImage& b) {
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        for (int shift : {0, 8, 16})
+          if (std::abs(int((a.pixel(x, y) >> shift) & 255) - int((b.pixel(x, y) >> shift) & 255)) > 3) return false;
+    return true;
+  };
+  struct Case {
+    int row;
+    std::int16_t field;
+    UINT icon;
+  };
+  const Case cases[] = {
+      {0, kFieldAlarmIcon, kIconAlarmOff}, {1, kFieldAlarmIcon, kIconAlarmOn},    {0, kFieldNoteIcon, kIconNoteOff},
+      {2, kFieldNoteIcon, kIconNoteOn},    {3, kFieldDeleteIcon, kIconWatchList}, {4, kFieldAddIcon, kIconWatchList},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(GridIconFor(c.field, static_cast<std::int32_t>(id(c.row))), c.icon) << c.row << " " << c.field;
+    const QImage shot = drawn(picture, c.row, c.field);
+    EXPECT_TRUE(near(shot, expected(c.icon, shot))) << "icon " << c.icon << " on row " << c.row;
+  }
+  EXPECT_FALSE(near(expected(kIconAlarmOff, drawn(picture, 0, kFieldAlarmIcon)),
+                    expected(kIconAlarmOn, drawn(picture, 0, kFieldAlarmIcon))))
+      << "the two states look apart";
+
+  // An alarm set later redraws that cell alone.
+  shell.alarms.insert(id(4));
+  grid.RepaintChangedCells();
+  EXPECT_EQ(grid.m_changedRows, std::vector<int>{4});
+  EXPECT_EQ(grid.m_rows[4].dirty[ColumnOf(kFieldAlarmIcon)], 1);
+  const QImage after = GrabWindow(grid);
+  EXPECT_TRUE(near(drawn(after, 4, kFieldAlarmIcon), expected(kIconAlarmOn, drawn(after, 4, kFieldAlarmIcon))));
+  EXPECT_EQ(after, WholeRepaint());
+  SetStockPanelShell(nullptr);
 }
 
 }  // namespace
