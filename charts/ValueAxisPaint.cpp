@@ -92,6 +92,13 @@ void CValueAxis::Paint(CDC* dc, bool fillBackground) {
     rightEdge = std::min(m_rc.left + MeasureLabelWidth(dc) - 2, m_rc.right);
   }
   int top = m_rc.top, bottom = m_rc.bottom;
+  // A text wider than the band moves into the gap by the axis line rather than run off the axis.
+  auto fitted = [&](CRect box, const std::string& text) {
+    const int w = dc->GetTextExtent(text).cx;
+    if (right && box.left + w > m_rc.right) box.left = std::max(m_rc.left + 1, m_rc.right - w);
+    if (!right && box.right - w < m_rc.left) box.right = std::min(m_rc.right - 1, m_rc.left + w);
+    return box;
+  };
 
   if (!m_strTitle.empty()) {
     dc->SetTextColor(Scheme(2));
@@ -105,12 +112,12 @@ void CValueAxis::Paint(CDC* dc, bool fillBackground) {
 
   const std::string caption = GetUnitCaption();
   if (!caption.empty()) {
-    const CRect box(left, m_rc.bottom - 1 - h, rightEdge, m_rc.bottom - 1);
+    const CRect box = fitted(CRect(left, m_rc.bottom - 1 - h, rightEdge, m_rc.bottom - 1), caption);
     dc->DrawText(caption, box, align);
     const int w = dc->GetTextExtent(caption).cx;
     CBrush frame(Scheme(5));
-    const CRect around = right ? CRect(left - 2, box.top, left + w + 2, box.bottom + 1)
-                               : CRect(rightEdge - w - 2, box.top, rightEdge + 2, box.bottom + 1);
+    const CRect around = right ? CRect(box.left - 2, box.top, box.left + w + 2, box.bottom + 1)
+                               : CRect(box.right - w - 2, box.top, box.right + 2, box.bottom + 1);
     dc->FrameRect(&around, &frame);
     bottom = box.top;
   }
@@ -154,7 +161,8 @@ void CValueAxis::Paint(CDC* dc, bool fillBackground) {
         const CRect box(left, boxTop, rightEdge, boxBottom);
         if (pct || m_nMode == AXIS_LOG || !m_bPriceStyle) {
           dc->SetTextColor(m_nMode == AXIS_CHANGE ? PriceColorF(value, 0) : Scheme(21));
-          dc->DrawText(FormatLabel(value), box, align);
+          const std::string text = FormatLabel(value);
+          dc->DrawText(text, fitted(box, text), align);
         } else if (priceLabels) {
           dc->SelectObject(small);
           DrawPriceLabel(dc, static_cast<std::int64_t>(GetPriceDivisor(id) * value), box,
@@ -164,7 +172,7 @@ void CValueAxis::Paint(CDC* dc, bool fillBackground) {
           const char* format = m_dLabelStep >= 0.1 && m_dLabelStep < 1 ? "%.01f" : "%.02f";
           char text[64];
           std::snprintf(text, sizeof text, format, value);
-          dc->DrawText(text, box, align);
+          dc->DrawText(text, fitted(box, text), align);
         }
       }
       if (y != m_nRefPixel && y != m_rc.bottom && y != m_rc.top) m_arrTicks.push_back(static_cast<std::uint32_t>(y));

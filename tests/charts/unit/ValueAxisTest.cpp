@@ -11,6 +11,7 @@
 #include "core/util/ColorScheme.h"
 #include "panels/colors/DefaultColors.h"
 #include "platform/ui/Dc.h"
+#include "skin/fonts/SharedFonts.h"
 
 namespace {
 
@@ -193,6 +194,30 @@ TEST(ValueAxis, PriceLabelsTakeTheStocksDecimalsAndTheRiseAndFallColours) {
     if (t.text == "55") EXPECT_EQ(t.color, PriceColorF(1, 0));
     if (t.text == "45") EXPECT_EQ(t.color, PriceColorF(0, 1));
   }
+}
+
+// A narrow right-hand axis of percent changes keeps its widest labels inside by moving them
+// into the gap by the axis line.
+TEST(ValueAxis, ChangeLabelsOfANarrowRightAxisStayInside) {
+  QImage probe(10, 10, QImage::Format_RGB32);
+  CDC dc;
+  dc.AttachImage(&probe);
+  CFont* old = dc.SelectObject(SharedFonts().Font(9));
+  const int widest = dc.GetTextExtent("-1.0%").cx;
+  dc.SelectObject(old);
+  CValueAxis a = Axis(6.56, 6.42, 200, 1, AXIS_CHANGE);
+  a.m_rc = CRect(0, 0, widest + 4, 200);
+  a.m_bRightSide = 1;
+  a.m_dRef = 6.49;
+  const std::vector<CTextDrawRecord> texts = PaintedLabels(a);
+  bool negative = false;
+  for (const CTextDrawRecord& t : texts) {
+    EXPECT_EQ(t.text.back(), '%') << t.text;
+    EXPECT_GE(t.rect.left, a.m_rc.left) << t.text;
+    EXPECT_LE(t.rect.right, a.m_rc.right) << t.text;
+    negative = negative || t.text.front() == '-';
+  }
+  EXPECT_TRUE(negative);
 }
 
 }  // namespace
