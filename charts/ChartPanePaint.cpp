@@ -6,13 +6,8 @@
 #include "charts/ChartPane.h"
 #include "formula/StockInd.h"
 #include "platform/sys/Profile.h"
-#include "skin/fonts/SharedFonts.h"
 
 using chartpaint::Scheme;
-
-namespace {
-constexpr int kSmallNumberFont = 9;
-}  // namespace
 
 namespace {
 ChartPaintSettings ReadChartPaintSettings() {

@@ -127,8 +127,8 @@ void CValueAxis::Paint(CDC* dc, bool fillBackground) {
   if (m_nMode == AXIS_CHANGE && m_bRefLabel && m_bPriceStyle && m_dRef < 1000) {
     const int y = ValueToPixel(m_dRef, false);
     refBox = CRect(left, y - h / 2, rightEdge, y - h / 2 + h);
-    DrawPriceLabel(dc, std::llround(GetPriceDivisor(id) * m_dRef), refBox, Scheme(12),
-                   SharedFonts().Font(kNumberFont), SharedFonts().Font(kFractionFont), GetPriceFormat(id), right);
+    DrawPriceLabel(dc, std::llround(GetPriceDivisor(id) * m_dRef), refBox, Scheme(12), SharedFonts().Font(kNumberFont),
+                   SharedFonts().Font(kFractionFont), GetPriceFormat(id), right);
     refDrawn = true;
   }
 
@@ -165,8 +165,8 @@ void CValueAxis::Paint(CDC* dc, bool fillBackground) {
           dc->DrawText(text, fitted(box, text), align);
         } else if (priceLabels) {
           dc->SelectObject(small);
-          DrawPriceLabel(dc, static_cast<std::int64_t>(GetPriceDivisor(id) * value), box,
-                         PriceColorF(value, m_dRef), small, small, GetPriceFormat(id), right);
+          DrawPriceLabel(dc, static_cast<std::int64_t>(GetPriceDivisor(id) * value), box, PriceColorF(value, m_dRef),
+                         small, small, GetPriceFormat(id), right);
         } else {
           dc->SetTextColor(PriceColorF(value, m_dRef));
           const char* format = m_dLabelStep >= 0.1 && m_dLabelStep < 1 ? "%.01f" : "%.02f";
