@@ -57,6 +57,9 @@ CChartPane* CBlockPic::ApplyIndicatorToPane(CChartPane* pane, const std::string&
 }
 
 void CBlockPic::FinishLayoutLoad() {
+  // Panes left without an indicator (the intraday price and volume panes) still take the
+  // decimals of their kind.
+  for (auto& pane : m_arrPanes) pane->ResetRange();
   const int last = GetPaneCount() - 1;
   if (m_nSelPane < 0 || m_nSelPane > last) m_nSelPane = last;
 }

@@ -175,7 +175,6 @@ class CChartPane {
   int TitleHeight() const;
   // Hands the bar under the cursor to the attached value bar.
   void UpdateValueBar(int bar);
-  void DrawAxisLabels(CDC* dc, const CValueAxis& axis) const;
   void DrawLine(CDC* dc, const CQRExp& exp, COLORREF color, int thick) const;
   void DrawFunc(CDC* dc, const CQRDrawFunc& func, COLORREF color, int thick) const;
   int HalfWidth() const;

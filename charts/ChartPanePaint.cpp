@@ -6,13 +6,8 @@
 #include "charts/ChartPane.h"
 #include "formula/StockInd.h"
 #include "platform/sys/Profile.h"
-#include "skin/fonts/SharedFonts.h"
 
 using chartpaint::Scheme;
-
-namespace {
-constexpr int kSmallNumberFont = 9;
-}  // namespace
 
 namespace {
 ChartPaintSettings ReadChartPaintSettings() {
@@ -95,35 +90,6 @@ void CChartPane::Paint(CDC* dc, bool erase) {
   dc->RestoreDC(saved);
 }
 
-void CChartPane::DrawAxisLabels(CDC* dc, const CValueAxis& axis) const {
-  if (!axis.m_bValid || axis.m_dTickStep <= 0 || axis.m_rc.IsRectEmpty()) return;
-  double hi = 0, lo = 0;
-  axis.GetTickRange(hi, lo);
-  const bool pct = axis.m_nMode == AXIS_PERCENT || axis.m_nMode == AXIS_CHANGE;
-  const double base = axis.m_nMode == AXIS_PERCENT ? axis.m_dBase : axis.m_dRef;
-  CFont* old = dc->SelectObject(SharedFonts().Font(kSmallNumberFont));
-  dc->SetBkMode(TRANSPARENT);
-  const int h = dc->GetTextExtent("0").cy;
-  const int steps = static_cast<int>(std::lround((hi - lo) / axis.m_dTickStep));
-  const int every = std::max(axis.m_nLabelEvery, 1);
-  for (int k = 0; k <= steps && k < 200; ++k) {
-    const double t = hi - k * axis.m_dTickStep;
-    const double v = !pct ? t : axis.m_nMode == AXIS_PERCENT ? t * base / 100 : (t / 100 + 1) * base;
-    if (std::llround(t / axis.m_dTickStep) % every != 0) continue;
-    const int y = axis.ValueToPixel(v, false);
-    if (y - h / 2 < axis.m_rc.top || y + h / 2 > axis.m_rc.bottom) continue;
-    const std::string text = axis.FormatLabel(pct ? t : v);
-    COLORREF color = Scheme(9);
-    if (axis.m_bPriceStyle && axis.m_dRef > 0) color = PriceColorF(v, axis.m_dRef);
-    if (axis.m_nMode == AXIS_CHANGE) color = PriceColorF(t, 0);
-    dc->SetTextColor(color);
-    const int w = dc->GetTextExtent(text).cx;
-    const int x = axis.m_bRightSide ? axis.m_rc.left + 3 : axis.m_rc.right - 3 - w;
-    dc->TextOut(x, y - h / 2, text);
-  }
-  dc->SelectObject(old);
-}
-
 void CChartPane::DrawFrame(CDC* dc, bool grid, bool erase) {
   (void)erase;
   if (m_pChart == nullptr) return;
@@ -141,7 +107,7 @@ void CChartPane::DrawFrame(CDC* dc, bool grid, bool erase) {
     dc->MoveTo(x, m_rcPane.top);
     dc->LineTo(x, m_rcPane.bottom);
   }
-  DrawAxisLabels(dc, m_axisMain);
+  m_axisMain.Paint(dc, false);
   if (c.m_bSecondAxis && !m_axisSecond.m_rc.IsRectEmpty()) {
     const CRect& r = m_axisSecond.m_rc;
     dc->SelectObject(&border);
@@ -155,7 +121,7 @@ void CChartPane::DrawFrame(CDC* dc, bool grid, bool erase) {
       box.DeflateRect(1, 1);
       dc->FrameRect(&box, &frame);
     }
-    if (m_bMain) DrawAxisLabels(dc, m_axisSecond);
+    if (m_bMain) m_axisSecond.Paint(dc, false);
   }
   if (!grid) return;
   const int width = std::max(GetChartPaintSettings().lineWidth, 1);

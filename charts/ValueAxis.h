@@ -6,6 +6,9 @@
 
 #include "platform/base/Geometry.h"
 
+class CDC;
+class CFont;
+
 // Scale modes of a value axis.
 enum : std::int16_t { AXIS_NORMAL = 0, AXIS_PERCENT = 1, AXIS_LOG = 2, AXIS_CHANGE = 3 };
 
@@ -32,6 +35,11 @@ class CValueAxis {
   std::string GetUnitCaption() const;
   // A label's text in the current format, divided by the unit.
   std::string FormatLabel(double v) const;
+  // The width price labels need: the wider of the top and bottom tick as a price, plus 14.
+  int MeasureLabelWidth(CDC* dc) const;
+  // The labels, the multiplier caption and the reference price of a vertical axis in m_rc; the
+  // labelled ticks' rows go to m_arrTicks.
+  virtual void Paint(CDC* dc, bool fillBackground);
 
   CRect m_rc;
   std::string m_strTitle;
@@ -58,6 +66,11 @@ class CValueAxis {
   std::uint32_t m_nUnit = 1;
   std::int32_t m_bValid = 0;
 };
+
+// A price in thousandths as its whole part and point in intFont and its fraction in fracFont,
+// left- or right-aligned in rect; the width both took.
+int DrawPriceLabel(CDC* dc, std::int64_t price, CRect rect, std::uint32_t color, CFont* intFont, CFont* fracFont,
+                   int priceFormat, bool leftAligned);
 
 // The horizontal form: values grow from left to right.
 class CHorzValueAxis : public CValueAxis {

@@ -8,6 +8,7 @@
 #include "core/util/ColorScheme.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Image.h"
+#include "skin/core/SkinLooks.h"
 #include "skin/core/SkinManager.h"
 #include "skin/fonts/SharedFonts.h"
 
@@ -164,15 +165,10 @@ void CBlockTab::OnDraw(CDC* dc) {
   for (std::size_t j = 0; j < m_boardTabs.size(); ++j) DrawTab(dc, 100 + static_cast<int>(j));
   for (std::size_t k = 0; k < m_optionTabs.size(); ++k) DrawTab(dc, 200 + static_cast<int>(k));
   if (m_nMode == kInfoMode && Loaded(m_pCloseImage)) {
-    // The button's looks (normal, hovered, pressed, disabled) lie side by side in a wide image,
-    // or normal, hovered and pressed stacked in a tall one.
-    const bool sideBySide = Width(m_pCloseImage) > Height(m_pCloseImage);
-    const int w = sideBySide ? Width(m_pCloseImage) / 4 : Width(m_pCloseImage);
-    const int h = sideBySide ? Height(m_pCloseImage) : Height(m_pCloseImage) / 3;
-    const int top = r.top + (r.Height() - h) / 2;
-    m_rcClose = CRect(r.right - 12 - w, top, r.right - 12, top + h);
-    const int frame = m_bClosePressed ? 2 : m_bCloseHovered ? 1 : 0;
-    const CRect look = sideBySide ? CRect(frame * w, 0, (frame + 1) * w, h) : CRect(0, frame * h, w, (frame + 1) * h);
+    const SkinLooks looks(*m_pCloseImage, 3);
+    const int top = r.top + (r.Height() - looks.height) / 2;
+    m_rcClose = CRect(r.right - 12 - looks.width, top, r.right - 12, top + looks.height);
+    const CRect look = looks.Look(m_bClosePressed ? 2 : m_bCloseHovered ? 1 : 0);
     m_pCloseImage->Draw(dc, m_rcClose, look);
   }
 }

@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "skin/core/SkinLooks.h"
 #include "skin/core/SkinManager.h"
 #include "skin/fonts/SharedFonts.h"
 
@@ -74,13 +75,11 @@ void CBlockXTitle::OnDraw(CDC* dc) {
   if (!m_bShowButton) return;
   CImage* image = m_nCommandId != 0 ? m_pLinkButton : m_pButton;
   if (!Loaded(image)) return;
-  const int stateHeight = image->GetHeight() / (m_nCommandId != 0 ? 4 : 3);
-  const int w = image->GetWidth();
-  const int x = m_nCommandId != 0 ? r.left + 115 : r.right - 12 - w;
-  const int y = r.top + (hL - stateHeight) / 2;
-  m_rcButton = CRect(x, y, x + w, y + stateHeight);
-  const int state = m_bPressed ? 2 : m_bHover ? 1 : 0;
-  image->StretchBlt(dc, m_rcButton, CRect(0, state * stateHeight, w, (state + 1) * stateHeight));
+  const SkinLooks looks(*image, m_nCommandId != 0 ? 4 : 3);
+  const int x = m_nCommandId != 0 ? r.left + 115 : r.right - 12 - looks.width;
+  const int y = r.top + (hL - looks.height) / 2;
+  m_rcButton = CRect(x, y, x + looks.width, y + looks.height);
+  image->StretchBlt(dc, m_rcButton, looks.Look(m_bPressed ? 2 : m_bHover ? 1 : 0));
 }
 
 void CBlockXTitle::Repaint() {

@@ -47,6 +47,19 @@ TEST_F(ChartLayout, IntradaySecondPaneIsTheVolumePane) {
   EXPECT_EQ(chart.GetPane(1)->m_nTitleHeight, 0);
 }
 
+// The intraday price and volume panes carry no indicator, yet take their kind's decimals: the
+// stock's price decimals and whole volumes.
+TEST_F(ChartLayout, IntradayPanesWithoutIndicatorsTakeTheirDecimals) {
+  CBlockPic chart;
+  chart.m_nPaneCount = 3;
+  chart.m_nStockId = 600006;
+  chart.LoadLayout("", true);
+  ASSERT_EQ(chart.GetPaneCount(), 3);
+  EXPECT_EQ(chart.GetPane(0)->m_axisMain.m_nDecimals, 2);
+  EXPECT_EQ(chart.GetPane(1)->m_axisMain.m_nDecimals, 0);
+  EXPECT_EQ(chart.GetPane(2)->m_axisMain.m_nDecimals, -1);
+}
+
 // A layout stream of the given version with two panes (MA over prices, then MACD).
 void WriteLayoutFile(const std::string& path, std::uint16_t version, std::int32_t kLineType) {
   CBuffer b;

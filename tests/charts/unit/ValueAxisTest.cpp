@@ -4,8 +4,14 @@
 #include <cmath>
 #include <limits>
 
+#include <QImage>
+
 #include "charts/ChartMetrics.h"
 #include "charts/ValueAxis.h"
+#include "core/util/ColorScheme.h"
+#include "panels/colors/DefaultColors.h"
+#include "platform/ui/Dc.h"
+#include "skin/fonts/SharedFonts.h"
 
 namespace {
 
@@ -122,6 +128,96 @@ TEST(ValueAxis, HorizontalAxisGrowsToTheRight) {
   EXPECT_EQ(a.ValueToPixel(25, false), 60);
   EXPECT_DOUBLE_EQ(a.PixelToValue(110), 50);
   EXPECT_EQ(a.GetLength(), 100);
+}
+
+// The texts a vertical axis of the given width paints for its range and decimals.
+std::vector<CTextDrawRecord> PaintedLabels(CValueAxis& a) {
+  BuildDefaultColorTable(GetColorScheme(), FALSE);
+  a.CalcTicks();
+  QImage image(a.m_rc.right + 20, a.m_rc.bottom + 4, QImage::Format_RGB32);
+  image.fill(0);
+  CDC dc;
+  dc.AttachImage(&image);
+  CTextDrawRecorder recorder;
+  a.Paint(&dc, false);
+  return recorder.Records();
+}
+
+// Volume axes label whole numbers, large ranges shorten them by a unit in a caption, and every
+// label lies inside the axis clear of its edges.
+TEST(ValueAxis, VolumeLabelsAreWholeNumbersThatFitTheAxis) {
+  struct {
+    double max;
+    int decimals;
+    const char* top;
+    const char* caption;
+  } const cases[] = {
+      {12000, 0, "10000", nullptr},
+      {12000, -1, "10000", nullptr},
+      {260000, 0, "2000", "x100"},
+      {3.4e8, -1, "3000", "x10万"},
+  };
+  for (const auto& c : cases) {
+    CValueAxis a = Axis(c.max, 0, 110, c.decimals);
+    const std::vector<CTextDrawRecord> texts = PaintedLabels(a);
+    ASSERT_FALSE(texts.empty()) << c.max;
+    bool top = false, caption = false;
+    for (const CTextDrawRecord& t : texts) {
+      EXPECT_EQ(t.text.find('.'), std::string::npos) << c.max << " " << t.text;
+      EXPECT_GE(t.rect.left, a.m_rc.left) << c.max << " " << t.text;
+      EXPECT_LE(t.rect.right, a.m_rc.right) << c.max << " " << t.text;
+      top = top || t.text == c.top;
+      caption = caption || (c.caption != nullptr && t.text == c.caption);
+    }
+    EXPECT_TRUE(top) << c.max;
+    EXPECT_EQ(caption, c.caption != nullptr) << c.max;
+    EXPECT_FALSE(a.m_arrTicks.empty());
+  }
+}
+
+// Main-pane prices below a step of 1 paint as a price with the stock's decimals, coloured against
+// the reference; a left axis keeps its labels ten pixels clear of the pane.
+TEST(ValueAxis, PriceLabelsTakeTheStocksDecimalsAndTheRiseAndFallColours) {
+  CValueAxis a = Axis(6.56, 6.42, 200, 2);
+  a.m_bPriceStyle = 1;
+  a.m_nSecurityId = 600006;
+  a.m_dRef = 6.49;
+  const std::vector<CTextDrawRecord> texts = PaintedLabels(a);
+  std::string joined;
+  for (const CTextDrawRecord& t : texts) {
+    joined += t.text;
+    EXPECT_LE(t.rect.right, a.m_rc.right - 10 + 1) << t.text;
+  }
+  EXPECT_NE(joined.find("6.50"), std::string::npos) << joined;
+  EXPECT_EQ(joined.find("6.500"), std::string::npos) << joined;
+  for (const CTextDrawRecord& t : texts) {
+    if (t.text == "55") EXPECT_EQ(t.color, PriceColorF(1, 0));
+    if (t.text == "45") EXPECT_EQ(t.color, PriceColorF(0, 1));
+  }
+}
+
+// A narrow right-hand axis of percent changes keeps its widest labels inside by moving them
+// into the gap by the axis line.
+TEST(ValueAxis, ChangeLabelsOfANarrowRightAxisStayInside) {
+  QImage probe(10, 10, QImage::Format_RGB32);
+  CDC dc;
+  dc.AttachImage(&probe);
+  CFont* old = dc.SelectObject(SharedFonts().Font(9));
+  const int widest = dc.GetTextExtent("-1.0%").cx;
+  dc.SelectObject(old);
+  CValueAxis a = Axis(6.56, 6.42, 200, 1, AXIS_CHANGE);
+  a.m_rc = CRect(0, 0, widest + 4, 200);
+  a.m_bRightSide = 1;
+  a.m_dRef = 6.49;
+  const std::vector<CTextDrawRecord> texts = PaintedLabels(a);
+  bool negative = false;
+  for (const CTextDrawRecord& t : texts) {
+    EXPECT_EQ(t.text.back(), '%') << t.text;
+    EXPECT_GE(t.rect.left, a.m_rc.left) << t.text;
+    EXPECT_LE(t.rect.right, a.m_rc.right) << t.text;
+    negative = negative || t.text.front() == '-';
+  }
+  EXPECT_TRUE(negative);
 }
 
 }  // namespace

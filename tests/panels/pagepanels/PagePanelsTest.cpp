@@ -7,6 +7,7 @@
 #include <QImage>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
+#include "skin/core/SkinManager.h"
 #include "tests/panels/fakes/PanelFakes.h"
 #include "tests/panels/fakes/PopupSkin.h"
 
@@ -209,6 +211,54 @@ TEST(TitleBar, ButtonWithBothTargetsPostsThePageThenSendsTheCommand) {
   bar.DestroyWindow();
   app.m_pMainWnd = nullptr;
   main.DestroyWindow();
+}
+
+// The close button cuts its normal, hovered and pressed looks from the skin's side-by-side image.
+TEST(TitleBar, CloseButtonShowsTheSkinsLookOfItsState) {
+  PopupSkin skin;
+  FakeOwnerView view;
+  ASSERT_TRUE(view.CreateTop());
+  CBlockXTitle bar(nullptr);
+  bar.m_pOwnerView = &view;
+  bar.m_bShowButton = 1;
+  bar.m_strTitle1 = "自选股";
+  ASSERT_TRUE(bar.Create(&view));
+  bar.SetWindowPos(nullptr, 0, 0, 300, 22, SWP_NOZORDER | SWP_SHOWWINDOW);
+  const CImage* image = GetSkinManager()->GetImage("BlockXTitle", "XButton1", "image");
+  ASSERT_TRUE(image != nullptr && !image->IsNull());
+  ASSERT_GT(image->GetWidth(), image->GetHeight());
+  const int w = image->GetWidth() / 4, h = image->GetHeight();
+  SaveGrab(bar, "title_close_normal");
+  ASSERT_EQ(bar.m_rcButton.Width(), w);
+  ASSERT_EQ(bar.m_rcButton.Height(), h);
+  EXPECT_EQ(bar.m_rcButton.right, 300 - 12);
+  auto differing = [&](const QImage& grab, int look) {
+    int off = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const QRgb p = grab.pixel(bar.m_rcButton.left + x, bar.m_rcButton.top + y);
+        if (RGB(qRed(p), qGreen(p), qBlue(p)) != image->GetPixel(look * w + x, y)) ++off;
+      }
+    return off;
+  };
+  const CPoint c = bar.m_rcButton.CenterPoint();
+  struct Step {
+    const char* name;
+    std::function<void()> act;
+    int look;
+  };
+  const Step steps[] = {
+      {"normal", [] {}, 0},
+      {"hovered", [&] { bar.OnMouseMove(0, c.x, c.y); }, 1},
+      {"pressed", [&] { bar.OnLButtonDown(0, c.x, c.y); }, 2},
+  };
+  for (const Step& step : steps) {
+    step.act();
+    const QImage grab = SaveGrab(bar, std::string("title_close_") + step.name);
+    EXPECT_EQ(differing(grab, step.look), 0) << step.name;
+    for (int other = 0; other < 3; ++other)
+      if (other != step.look) EXPECT_GT(differing(grab, other), 0) << step.name << " " << other;
+  }
 }
 
 TEST(PicturePanel, SmallPictureCentredWiderOneFromTheLeft) {
