@@ -54,6 +54,7 @@ TEST(Lines, AxisParallelLinesCoverExactlyTheirPixels) {
     CPoint windowOrg;
     CRect clip;  // logical; empty: none
     int rop;
+    CRect excluded = CRect();  // a hole in the clip, so that it is more than one rectangle
   };
   const COLORREF bg = RGB(30, 60, 90);
   const COLORREF ink = RGB(200, 10, 250);
@@ -67,6 +68,8 @@ TEST(Lines, AxisParallelLinesCoverExactlyTheirPixels) {
       {{3, 14}, {3, 0}, {0, 0}, CRect(0, 4, 16, 8), R2_COPYPEN},
       {{1, 9}, {11, 9}, {0, 0}, CRect(), R2_XORPEN},
       {{6, 15}, {6, 2}, {0, 0}, CRect(), R2_XORPEN},
+      {{0, 6}, {16, 6}, {0, 0}, CRect(), R2_COPYPEN, CRect(4, 0, 7, 16)},
+      {{8, 0}, {8, 16}, {0, 0}, CRect(), R2_XORPEN, CRect(0, 10, 16, 12)},
   };
   for (const Case& k : cases) {
     Canvas c(16, 16, bg);
@@ -74,6 +77,7 @@ TEST(Lines, AxisParallelLinesCoverExactlyTheirPixels) {
     c.dc.SelectObject(&pen);
     c.dc.SetWindowOrg(k.windowOrg.x, k.windowOrg.y);
     if (!k.clip.IsRectEmpty()) c.dc.IntersectClipRect(&k.clip);
+    if (!k.excluded.IsRectEmpty()) c.dc.ExcludeClipRect(&k.excluded);
     c.dc.SetROP2(k.rop);
     c.dc.MoveTo(k.from);
     c.dc.LineTo(k.to);
@@ -82,7 +86,7 @@ TEST(Lines, AxisParallelLinesCoverExactlyTheirPixels) {
     const int sy = k.to.y > k.from.y ? 1 : k.to.y < k.from.y ? -1 : 0;
     std::set<std::pair<int, int>> on;
     for (CPoint q = k.from; !(q == k.to); q.Offset(sx, sy))
-      if (k.clip.IsRectEmpty() || k.clip.PtInRect(q)) on.emplace(q.x - k.windowOrg.x, q.y - k.windowOrg.y);
+      if ((k.clip.IsRectEmpty() || k.clip.PtInRect(q)) && !k.excluded.PtInRect(q)) on.emplace(q.x - k.windowOrg.x, q.y - k.windowOrg.y);
     const QImage image = c.Image();
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x)
