@@ -123,7 +123,7 @@ struct CDC::Impl {
   bool DirectPixels(int rop) const;
   void DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& color, int rop) const;
   // A logical rectangle of whole pixels in the colour by the mode rop, written straight into the
-  // image's pixels; false (nothing drawn) where the painter must draw it.
+  // image's pixels; false (nothing drawn) where the painter must draw it or draws it faster.
   bool FillPixels(const QRect& logical, QRgb color, int rop) const;
   // A one-pixel line from a to b without b, in the pen's style, as GDI rasterises it.
   void ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, int style);

@@ -91,9 +91,12 @@ void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& co
 }
 
 bool CDC::Impl::FillPixels(const QRect& logical, QRgb color, int rop) const {
+  // Past a few hundred pixels the painter's fill (vector stores) is faster than a plain loop.
+  constexpr int kDirectArea = 512;
   if (!DirectPixels(rop)) return false;
   const QRect r = logical.translated(Offset()) & clipRect;
   if (r.isEmpty()) return true;
+  if (rop == R2_COPYPEN && r.width() * r.height() > kDirectArea) return false;
   const QRgb c = color | 0xFF000000u;
   uchar* bits = image->bits();
   const qsizetype stride = image->bytesPerLine();
