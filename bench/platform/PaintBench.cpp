@@ -1,5 +1,6 @@
 // The paint path of the window layer, each case beside raw QPainter doing the same work in the
-// same run: a quote page, a candle chart, a crosshair move and single text calls. Windows are
+// same run: a quote page, a candle chart, a crosshair move, single text calls, cell fills with
+// dotted rules and the copy of a window's retained image to the screen. Windows are
 // 1600 × 900 on the offscreen platform; a paint is measured from Invalidate to the pixels in the
 // window's backing store.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,8 @@
 #include <QWidget>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -604,5 +607,81 @@ void BM_PriceDrawText_RawQPainter(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PriceDrawText_RawQPainter)->Unit(benchmark::kMicrosecond);
+
+// ---- cell backgrounds and dotted rules: many small fills and one-pixel runs ----
+
+// A page's cell backgrounds (60 × 20 fills) and, under each row, a rule of one-pixel dashes every
+// four pixels, as the tick lists draw them.
+void BM_CellFillsAndDottedRules_Layer(benchmark::State& state) {
+  TextCanvas canvas;
+  CDC dc;
+  dc.AttachImage(&canvas.image);
+  CPen rule(PS_SOLID, 1, RGB(60, 0, 0));
+  dc.SelectObject(&rule);
+  for (auto _ : state) {
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kCols; ++c) {
+        const CRect cell = CellRect(r, c);
+        dc.FillSolidRect(&cell, (r + c) % 2 ? RGB(20, 0, 0) : RGB(0, 0, 20));
+      }
+      const int y = 20 + (r + 1) * kRowHeight - 1;
+      for (int x = 0; x < kCols * kColWidth; x += 4) {
+        dc.MoveTo(x, y);
+        dc.LineTo(x + 1, y);
+      }
+    }
+  }
+  state.counters["fills"] = kRows * kCols;
+  state.counters["dashes"] = kRows * kCols * kColWidth / 4;
+}
+BENCHMARK(BM_CellFillsAndDottedRules_Layer)->Unit(benchmark::kMicrosecond);
+
+void BM_CellFillsAndDottedRules_RawQPainter(benchmark::State& state) {
+  TextCanvas canvas;
+  for (auto _ : state) {
+    QPainter p(&canvas.image);
+    p.setCompositionMode(QPainter::CompositionMode_Source);
+    for (int r = 0; r < kRows; ++r) {
+      for (int c = 0; c < kCols; ++c) {
+        const CRect cell = CellRect(r, c);
+        p.fillRect(QRect(cell.left, cell.top, cell.Width(), cell.Height()),
+                   (r + c) % 2 ? QColor(20, 0, 0) : QColor(0, 0, 20));
+      }
+      const int y = 20 + (r + 1) * kRowHeight - 1;
+      for (int x = 0; x < kCols * kColWidth; x += 4) p.fillRect(x, y, 1, 1, QColor(60, 0, 0));
+    }
+  }
+}
+BENCHMARK(BM_CellFillsAndDottedRules_RawQPainter)->Unit(benchmark::kMicrosecond);
+
+// ---- showing a window's retained image: a whole-window repaint whose paint draws nothing ----
+
+class EmptyPaintWnd : public CWnd {
+ public:
+  void OnPaint() override { CPaintDC paint(this); }
+  BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+};
+
+void BM_WindowCopy_Layer(benchmark::State& state) {
+  EmptyPaintWnd wnd;
+  Show(wnd);
+  for (auto _ : state) {
+    wnd.Invalidate(FALSE);
+    wnd.UpdateWindow();
+  }
+  wnd.DestroyWindow();
+}
+BENCHMARK(BM_WindowCopy_Layer)->Unit(benchmark::kMicrosecond);
+
+// Reference: the same number of bytes copied with memcpy.
+void BM_WindowCopy_Memcpy(benchmark::State& state) {
+  std::vector<std::uint32_t> from(static_cast<std::size_t>(kWidth) * kHeight, 0xFF000000u);
+  std::vector<std::uint32_t> to(from.size());
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(std::uint32_t));
+    benchmark::DoNotOptimize(to.data());
+  }
+}
+BENCHMARK(BM_WindowCopy_Memcpy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

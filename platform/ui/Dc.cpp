@@ -60,8 +60,16 @@ QPainter* CDC::Impl::P() {
   const QPoint offset = Offset();
   if (clipDirty) {
     p->resetTransform();
-    if (HasClip()) p->setClipRegion(EffectiveClip());
-    else p->setClipping(false);
+    if (HasClip()) {
+      const QRegion clip = EffectiveClip();
+      p->setClipRegion(clip);
+      simpleClip = clip.rectCount() <= 1;
+      clipRect = clip.boundingRect();
+    } else {
+      p->setClipping(false);
+      simpleClip = true;
+      clipRect = Bounds();
+    }
     clipDirty = false;
     appliedOffset = QPoint();
   }

@@ -65,6 +65,9 @@ struct CDC::Impl {
   std::vector<State> saved;
   std::unique_ptr<QPainter> painter;
   bool clipDirty = true;
+  // The clip the painter has, in device pixels, when it is one rectangle (simpleClip).
+  bool simpleClip = false;
+  QRect clipRect;
   QPoint appliedOffset;  // the translation the painter has
   QFont appliedFont;     // the font the painter has, when fontApplied
   bool fontApplied = false;
@@ -116,9 +119,13 @@ struct CDC::Impl {
   bool ApplyRop(QPainter* p, QColor* color) const;
   // Fills a logical rectangle with the current brush (no outline).
   void FillWithBrush(QPainter* p, const QRect& r, const CBrush& brush, bool useRop);
-  // A one-pixel line from a to b without b, in the pen's style, as GDI rasterises it.
-  bool SimpleClip(QRect* rect) const;
+  // Whether pixels in the mode rop may be written straight into the image (after P()).
+  bool DirectPixels(int rop) const;
   void DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& color, int rop) const;
+  // A logical rectangle of whole pixels in the colour by the mode rop, written straight into the
+  // image's pixels; false (nothing drawn) where the painter must draw it or draws it faster.
+  bool FillPixels(const QRect& logical, QRgb color, int rop) const;
+  // A one-pixel line from a to b without b, in the pen's style, as GDI rasterises it.
   void ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, int style);
   void Line(QPoint a, QPoint b);
   // Outline pen for shapes; a null pen draws no outline.

@@ -1,5 +1,6 @@
 #include "platform/ui/Dc.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/ui/DcImpl.h"
@@ -51,27 +52,19 @@ void CDC::Impl::FillWithBrush(QPainter* p, const QRect& r, const CBrush& brush, 
   }
 }
 
-// A one-pixel line from a to b without b, in the pen's style, as GDI rasterises it.
-// The clip as one device rectangle, when it is one.
-bool CDC::Impl::SimpleClip(QRect* rect) const {
-  if (!HasClip()) {
-    *rect = Bounds();
-    return true;
-  }
-  const QRegion clip = EffectiveClip();
-  if (clip.rectCount() > 1) return false;
-  *rect = clip.boundingRect();
-  return true;
+// Copies and XOR into a plain image under a simple clip are written straight into its pixels (a
+// crosshair is thousands of them, a dotted rule hundreds of one-pixel runs).
+bool CDC::Impl::DirectPixels(int rop) const {
+  const QImage::Format format = image->format();
+  return Ratio() == 1 && (rop == R2_COPYPEN || rop == R2_XORPEN || rop == R2_NOT) &&
+         (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) && simpleClip;
 }
 
 // Whole pixels in the colour by the drawing mode rop: on a scaled image each covers its ratio ×
-// ratio device pixels. Copies and XOR into a plain image under a simple clip are written straight
-// into its pixels (a crosshair is thousands of them).
+// ratio device pixels.
 void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& color, int rop) const {
-  const QImage::Format format = image->format();
-  QRect clip;
-  if (Ratio() == 1 && (rop == R2_COPYPEN || rop == R2_XORPEN || rop == R2_NOT) &&
-      (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) && SimpleClip(&clip)) {
+  if (DirectPixels(rop)) {
+    const QRect clip = clipRect;
     const QPoint o = Offset();
     const QRgb c = color.rgb();
     uchar* bits = image->bits();
@@ -97,6 +90,27 @@ void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& co
   p->drawPoints(centres);
 }
 
+bool CDC::Impl::FillPixels(const QRect& logical, QRgb color, int rop) const {
+  // Past a few hundred pixels the painter's fill (vector stores) is faster than a plain loop.
+  constexpr int kDirectArea = 512;
+  if (!DirectPixels(rop)) return false;
+  const QRect r = logical.translated(Offset()) & clipRect;
+  if (r.isEmpty()) return true;
+  if (rop == R2_COPYPEN && r.width() * r.height() > kDirectArea) return false;
+  const QRgb c = color | 0xFF000000u;
+  uchar* bits = image->bits();
+  const qsizetype stride = image->bytesPerLine();
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
+    QRgb* const end = row + r.width();
+    if (rop == R2_COPYPEN) std::fill(row, end, c);
+    else if (rop == R2_XORPEN) for (; row != end; ++row) *row = (*row ^ c) | 0xFF000000u;
+    else for (; row != end; ++row) *row = ~*row | 0xFF000000u;
+  }
+  return true;
+}
+
+// A one-pixel line from a to b without b, in the pen's style, as GDI rasterises it.
 void CDC::Impl::ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, int style) {
   static const std::vector<int> kPatterns[] = {{}, {18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
   const std::vector<int>& pattern = kPatterns[std::clamp(style, 0, 4)];
@@ -104,12 +118,12 @@ void CDC::Impl::ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, i
   const int dy = std::abs(b.y() - a.y());
   if (dx == 0 && dy == 0) return;
   if (pattern.empty()) {
-    if (dy == 0) {
-      p->fillRect(QRect(std::min(a.x(), b.x() + (b.x() < a.x() ? 1 : 0)), a.y(), dx, 1), color);
-      return;
-    }
-    if (dx == 0) {
-      p->fillRect(QRect(a.x(), std::min(a.y(), b.y() + (b.y() < a.y() ? 1 : 0)), 1, dy), color);
+    // Axis-parallel: one run of pixels.
+    QRect run;
+    if (dy == 0) run = QRect(std::min(a.x(), b.x() + (b.x() < a.x() ? 1 : 0)), a.y(), dx, 1);
+    else if (dx == 0) run = QRect(a.x(), std::min(a.y(), b.y() + (b.y() < a.y() ? 1 : 0)), 1, dy);
+    if (!run.isNull()) {
+      if (!FillPixels(run, color.rgb(), st.rop2)) p->fillRect(run, color);
       return;
     }
   }
@@ -370,10 +384,11 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
   m_impl->st.bk = color;
   QPainter* p = m_impl->P();
   if (p == nullptr) return;
-  p->setCompositionMode(QPainter::CompositionMode_Source);
   const QRect r = QRect(x, y, cx, cy).normalized();
-  p->fillRect(r, ToQ(color));
   m_impl->Touch(r);
+  if (m_impl->FillPixels(r, ToQ(color).rgb(), R2_COPYPEN)) return;
+  p->setCompositionMode(QPainter::CompositionMode_Source);
+  p->fillRect(r, ToQ(color));
 }
 
 void CDC::FillRect(const CRect* r, CBrush* brush) {

@@ -232,7 +232,7 @@ void CWnd::ValidateRect(const CRect* rect) {
 void CWnd::UpdateWindow() {
   QWidget* w = GetWidget();
   if (w == nullptr || m_impl->invalid.isEmpty()) return;
-  if (w->isVisible()) w->repaint(m_impl->invalid.boundingRect());
+  if (w->isVisible()) w->repaint(m_impl->invalid);
   else if (m_impl->ownWidget) wndlayer::PaintPending(this);
 }
 

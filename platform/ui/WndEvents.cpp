@@ -119,10 +119,17 @@ void CWndWidget::paintEvent(QPaintEvent* e) {
   HWND h = m_owner->m_hWnd;
   wndlayer::PaintPending(m_owner);
   if (!IsWindow(h) || m_owner == nullptr) return;
-  // The retained image holds device pixels: each area is copied once, unscaled.
+  // The retained image holds device pixels: each area is copied once, unscaled. Its pixels are
+  // opaque, so a plain copy (Source) is right whatever the backing store's format, and keeps the
+  // copy a blit where the store has an alpha channel (xcb's ARGB32_Premultiplied).
   const QImage& surface = m_owner->GetImpl().surface;
   const qreal ratio = surface.devicePixelRatio();
   QPainter p(this);
+  p.setCompositionMode(QPainter::CompositionMode_Source);
+  if (ratio == 1) {
+    for (const QRect& r : e->region()) p.drawImage(r.topLeft(), surface, r);
+    return;
+  }
   for (const QRect& r : e->region())
     p.drawImage(QRectF(r), surface, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }

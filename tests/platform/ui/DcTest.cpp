@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPainter>
 
+#include <set>
+
 #include "platform/ui/Dc.h"
 #include "platform/ui/Image.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -43,6 +45,56 @@ TEST(Lines, LeaveOutTheirEndPoint) {
   c.dc.LineTo(15, 15);
   EXPECT_EQ(c.At(12, 12), RGB(255, 0, 0));
   EXPECT_EQ(c.At(15, 15), RGB(255, 255, 255));
+}
+
+// Axis-parallel thin lines are filled as rectangles: every pixel from the start up to (not
+// including) the end, in either direction, under a moved origin, a clip and the XOR mode.
+TEST(Lines, AxisParallelLinesCoverExactlyTheirPixels) {
+  struct Case {
+    CPoint from, to;
+    CPoint windowOrg;
+    CRect clip;  // logical; empty: none
+    int rop;
+    CRect excluded = CRect();  // a hole in the clip, so that it is more than one rectangle
+  };
+  const COLORREF bg = RGB(30, 60, 90);
+  const COLORREF ink = RGB(200, 10, 250);
+  const Case cases[] = {
+      {{2, 5}, {9, 5}, {0, 0}, CRect(), R2_COPYPEN},
+      {{9, 5}, {2, 5}, {0, 0}, CRect(), R2_COPYPEN},
+      {{4, 1}, {4, 12}, {0, 0}, CRect(), R2_COPYPEN},
+      {{4, 12}, {4, 1}, {0, 0}, CRect(), R2_COPYPEN},
+      {{12, 7}, {22, 7}, {10, 2}, CRect(), R2_COPYPEN},         // device 2..11 on row 5
+      {{0, 3}, {16, 3}, {0, 0}, CRect(5, 0, 9, 16), R2_COPYPEN},  // only 5..8 inside the clip
+      {{3, 14}, {3, 0}, {0, 0}, CRect(0, 4, 16, 8), R2_COPYPEN},
+      {{1, 9}, {11, 9}, {0, 0}, CRect(), R2_XORPEN},
+      {{6, 15}, {6, 2}, {0, 0}, CRect(), R2_XORPEN},
+      {{0, 6}, {16, 6}, {0, 0}, CRect(), R2_COPYPEN, CRect(4, 0, 7, 16)},
+      {{8, 0}, {8, 16}, {0, 0}, CRect(), R2_XORPEN, CRect(0, 10, 16, 12)},
+  };
+  for (const Case& k : cases) {
+    Canvas c(16, 16, bg);
+    CPen pen(PS_SOLID, 1, ink);
+    c.dc.SelectObject(&pen);
+    c.dc.SetWindowOrg(k.windowOrg.x, k.windowOrg.y);
+    if (!k.clip.IsRectEmpty()) c.dc.IntersectClipRect(&k.clip);
+    if (!k.excluded.IsRectEmpty()) c.dc.ExcludeClipRect(&k.excluded);
+    c.dc.SetROP2(k.rop);
+    c.dc.MoveTo(k.from);
+    c.dc.LineTo(k.to);
+    const COLORREF drawn = k.rop == R2_XORPEN ? bg ^ ink : ink;
+    const int sx = k.to.x > k.from.x ? 1 : k.to.x < k.from.x ? -1 : 0;
+    const int sy = k.to.y > k.from.y ? 1 : k.to.y < k.from.y ? -1 : 0;
+    std::set<std::pair<int, int>> on;
+    for (CPoint q = k.from; !(q == k.to); q.Offset(sx, sy))
+      if ((k.clip.IsRectEmpty() || k.clip.PtInRect(q)) && !k.excluded.PtInRect(q)) on.emplace(q.x - k.windowOrg.x, q.y - k.windowOrg.y);
+    const QImage image = c.Image();
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x)
+        ASSERT_EQ(uitest::PixelOf(image, x, y), on.count({x, y}) ? drawn : bg)
+            << "line (" << k.from.x << "," << k.from.y << ")-(" << k.to.x << "," << k.to.y << ") rop " << k.rop
+            << " at " << x << "," << y;
+  }
 }
 
 TEST(Lines, XorTwiceLeavesThePixelsAsTheyWere) {
