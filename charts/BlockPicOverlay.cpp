@@ -19,15 +19,8 @@
 
 namespace {
 
-// Without a shell's host the chart still tells its own page.
-class CNoChartHost : public IChartHost {
- public:
-  bool Broadcast(CBlockPic* chart, UINT message, WPARAM wParam, LPARAM lParam) override {
-    if (chart == nullptr || chart->m_pOwnerView == nullptr) return false;
-    chart->m_pOwnerView->BroadcastToPage(message, wParam, lParam);
-    return true;
-  }
-};
+// Without a shell's host the chart still tells its own page (the base's broadcast).
+class CNoChartHost : public IChartHost {};
 
 IChartHost*& InstalledChartHost() {
   static IChartHost* host = nullptr;
