@@ -22,10 +22,10 @@ bool IsStandardMinutes(int n) { return n == 1 || n == 5 || n == 15 || n == 30 ||
 }  // namespace
 
 BOOL CBlockPic::BuildContextMenu(CMenu* menu, int x, int y) {
-  if (!g_bLayoutEdit) return TRUE;
-  if (m_cStyle == 1 || m_cStyle == 3) return FALSE;
   // The system under the pointer is the one the system commands act on.
   if (!m_arrPanes.empty()) m_arrPanes.front()->HitTestSignals(x, y);
+  if (!g_bLayoutEdit) return TRUE;
+  if (m_cStyle == 1 || m_cStyle == 3) return FALSE;
   CMenu period;
   period.CreatePopupMenu();
   period.AppendMenu(MF_STRING, 39981, "每笔");
