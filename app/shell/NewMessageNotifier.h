@@ -13,13 +13,12 @@ class INewMessageNotifier {
   virtual void PlaySoundFile(const std::string& path) = 0;
 };
 
-// The application's notifier window for the texts. The program has no sound output of its own:
-// the sound file is left unplayed.
+// The application's notifier window for the texts; the sound plays through the desktop's player.
 class CTaskbarMessageNotifier : public INewMessageNotifier {
  public:
   explicit CTaskbarMessageNotifier(CTaskbarNotifier& window) : m_window(window) {}
   void Show(const std::string& text) override;
-  void PlaySoundFile(const std::string&) override {}
+  void PlaySoundFile(const std::string& path) override;
 
  private:
   CTaskbarNotifier& m_window;

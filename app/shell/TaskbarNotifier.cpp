@@ -8,6 +8,7 @@
 
 #include "platform/ui/Dc.h"
 #include "platform/ui/SystemMetrics.h"
+#include "platform/ui/desktop/Sound.h"
 
 namespace {
 
@@ -271,4 +272,8 @@ void CTaskbarNotifier::OnLButtonUp(UINT, CPoint point) {
 
 void CTaskbarMessageNotifier::Show(const std::string& text) {
   if (m_window.GetSafeHwnd() != nullptr) m_window.Show(text);
+}
+
+void CTaskbarMessageNotifier::PlaySoundFile(const std::string& path) {
+  PlaySound(path, nullptr, SND_ASYNC | SND_FILENAME);
 }
