@@ -12,9 +12,10 @@
 
 namespace {
 
-QSoundEffect* Effect() {
+// The one player, made on the first sound that plays: making it starts the audio system.
+QSoundEffect* Effect(bool make) {
   static QSoundEffect* effect = nullptr;
-  if (effect == nullptr && QCoreApplication::instance() != nullptr) {
+  if (effect == nullptr && make && QCoreApplication::instance() != nullptr) {
     effect = new QSoundEffect;
     effect->setParent(QCoreApplication::instance());
   }
@@ -24,15 +25,15 @@ QSoundEffect* Effect() {
 }  // namespace
 
 BOOL PlaySound(const std::string& file, void*, DWORD flags) {
-  QSoundEffect* effect = Effect();
-  if (effect == nullptr) return FALSE;
+  if (QCoreApplication::instance() == nullptr) return FALSE;
   if (file.empty() || (flags & SND_PURGE)) {
-    effect->stop();
+    if (QSoundEffect* effect = Effect(false)) effect->stop();
     return TRUE;
   }
-  if ((flags & SND_NOSTOP) && effect->isPlaying()) return FALSE;
   const QString path = QString::fromStdString(NativePath(file));
   if (!QFileInfo(path).isFile()) return FALSE;
+  QSoundEffect* effect = Effect(true);
+  if ((flags & SND_NOSTOP) && effect->isPlaying()) return FALSE;
   if (QMediaDevices::defaultAudioOutput().isNull()) qCInfo(lcDesktop) << "no sound device: " << path << "is not heard";
   effect->stop();
   effect->setSource(QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath()));
@@ -42,11 +43,11 @@ BOOL PlaySound(const std::string& file, void*, DWORD flags) {
 }
 
 bool IsSoundPlaying() {
-  QSoundEffect* effect = Effect();
+  QSoundEffect* effect = Effect(false);
   return effect != nullptr && effect->isPlaying();
 }
 
 bool IsSoundLoading() {
-  QSoundEffect* effect = Effect();
+  QSoundEffect* effect = Effect(false);
   return effect != nullptr && effect->status() == QSoundEffect::Loading;
 }
