@@ -43,6 +43,19 @@ int TextWidth(CDC* dc, CFont* font, const std::string& text) {
 
 void FillTitleStrip(CDC* dc, const CRect& strip) { dc->FillSolidRect(&strip, Color(42)); }
 
+CTitleStripPaint::CTitleStripPaint(CDC* dc, const CRect& strip) : m_dc(dc), m_pen(PS_SOLID, 1, Color(43)) {
+  FillTitleStrip(dc, strip);
+  m_oldPen = dc->SelectObject(&m_pen);
+  m_oldFont = dc->SelectObject(SmallTextFont());
+  dc->SetBkMode(TRANSPARENT);
+  dc->SetTextColor(Color(44));
+}
+
+CTitleStripPaint::~CTitleStripPaint() {
+  m_dc->SelectObject(m_oldFont);
+  m_dc->SelectObject(m_oldPen);
+}
+
 void DrawLine(CDC* dc, int x1, int y1, int x2, int y2) {
   dc->MoveTo(x1, y1);
   dc->LineTo(x2, y2);

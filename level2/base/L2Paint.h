@@ -5,11 +5,11 @@
 
 #include "core/util/ColorScheme.h"
 #include "platform/base/Geometry.h"
+#include "platform/ui/Gdi.h"
 
 class CBuffer;
 class CBlockWnd;
 class CDC;
-class CFont;
 
 // The shared fonts and metrics the Level-2 panels draw with.
 namespace l2 {
@@ -31,6 +31,22 @@ inline COLORREF Color(int index) { return GetColorScheme()[index]; }
 int TextWidth(CDC* dc, CFont* font, const std::string& text);
 // The title strip of a list panel: filled with colour 42, captions in SmallTextFont and colour 44.
 void FillTitleStrip(CDC* dc, const CRect& strip);
+// Fills the title strip and selects what its captions and rules are drawn with: the grid pen
+// (colour 43), SmallTextFont, transparent text in colour 44. The old pen and font come back when
+// it goes.
+class CTitleStripPaint {
+ public:
+  CTitleStripPaint(CDC* dc, const CRect& strip);
+  ~CTitleStripPaint();
+  CTitleStripPaint(const CTitleStripPaint&) = delete;
+  CTitleStripPaint& operator=(const CTitleStripPaint&) = delete;
+
+ private:
+  CDC* m_dc;
+  CPen m_pen;
+  CPen* m_oldPen;
+  CFont* m_oldFont;
+};
 void DrawLine(CDC* dc, int x1, int y1, int x2, int y2);
 void DrawText(CDC* dc, const std::string& text, const CRect& rect, unsigned format);
 // `count` rows of one-pixel dots, one pixel in four, across [left, right), the first at firstY and

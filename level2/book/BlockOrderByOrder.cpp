@@ -42,23 +42,18 @@ int CBlockOrderByOrder::GetTipText(int x, int y, std::vector<std::string>& lines
 void CBlockOrderByOrder::OnDraw(CDC* dc) {
   if (m_bHidden) return;
   CBlockWnd::OnDraw(dc);
-  const CRect strip(m_rcDraw.left, m_rcDraw.top, m_rcDraw.right, m_rcDraw.top + m_nTitleHeight);
-  FillTitleStrip(dc, strip);
-  CPen pen(PS_SOLID, 1, Color(43));
-  CPen* oldPen = dc->SelectObject(&pen);
-  CFont* oldFont = dc->SelectObject(SmallTextFont());
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(Color(44));
-  DrawText(dc, Format("逐单委托(共%d单)", m_nRecordCount),
-           CRect(m_rcDraw.left, strip.top, m_rcCaptionButtons[0].left - 1, strip.bottom),
-           DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  DrawLine(dc, m_rcDraw.left, strip.bottom - 1, m_rcDraw.right, strip.bottom - 1);
-  for (int i = 1; i < m_nColumns; ++i) {
-    const int x = (i * m_rcClient.right + (m_nColumns - i) * m_rcClient.left) / m_nColumns;
-    DrawLine(dc, x, strip.bottom - 1, x, m_rcClient.bottom);
+  {
+    const CRect strip(m_rcDraw.left, m_rcDraw.top, m_rcDraw.right, m_rcDraw.top + m_nTitleHeight);
+    const CTitleStripPaint title(dc, strip);
+    DrawText(dc, Format("逐单委托(共%d单)", m_nRecordCount),
+             CRect(m_rcDraw.left, strip.top, m_rcCaptionButtons[0].left - 1, strip.bottom),
+             DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawLine(dc, m_rcDraw.left, strip.bottom - 1, m_rcDraw.right, strip.bottom - 1);
+    for (int i = 1; i < m_nColumns; ++i) {
+      const int x = (i * m_rcClient.right + (m_nColumns - i) * m_rcClient.left) / m_nColumns;
+      DrawLine(dc, x, strip.bottom - 1, x, m_rcClient.bottom);
+    }
   }
-  dc->SelectObject(oldFont);
-  dc->SelectObject(oldPen);
   m_tips.clear();
   auto* s = static_cast<COrderSeries*>(Series());
   if (m_nRecordCount <= 0 || s == nullptr || s->store.end <= s->store.start) return;

@@ -104,50 +104,50 @@ void CBlockPriceTable::Layout() {
   CPriceTableWidths w;
   w.title = TextWidth(&dc, SmallTextFont(), kTitles[0]) + 5;
   w.price = MeasurePriceWidth(&dc, m_maxima.highestPrice, NumberFont(), FractionFont(), GetPriceFormat(id)) + 2;
-  w.volume = TextWidth(&dc, NumberFont(), Format("%lld", static_cast<long long>(SharesToLots(m_maxima.highestVolume, id))));
+  w.volume =
+      TextWidth(&dc, NumberFont(), Format("%lld", static_cast<long long>(SharesToLots(m_maxima.highestVolume, id))));
   const std::string percent =
-      m_nTotalVolume > 0 ? Format("%.02f%%", static_cast<double>(m_maxima.highestVolume) * 100 / static_cast<double>(m_nTotalVolume))
-                         : "0.00%";
+      m_nTotalVolume > 0
+          ? Format("%.02f%%", static_cast<double>(m_maxima.highestVolume) * 100 / static_cast<double>(m_nTotalVolume))
+          : "0.00%";
   w.percent = TextWidth(&dc, NumberFont(), percent) + 4;
   w.number = TextWidth(&dc, NumberFont(), Format("%d", GetRowCount() + 1));
   m_columns = PriceTableColumns(w, m_rcClient.Width());
   m_nPercentWidth = w.percent;
   m_nCountWidth = TextWidth(&dc, NumberFont(), Format("%u", m_maxima.highestCount)) + 4;
   m_nAverageWidth =
-      TextWidth(&dc, NumberFont(), Format("%lld", static_cast<long long>(SharesToLots(m_maxima.highestAverage, id)))) + 4;
+      TextWidth(&dc, NumberFont(), Format("%lld", static_cast<long long>(SharesToLots(m_maxima.highestAverage, id)))) +
+      4;
 }
 
 void CBlockPriceTable::OnDraw(CDC* dc) {
   if (m_bHidden) return;
   CBlockWnd::OnDraw(dc);
-  const CRect strip(m_rcDraw.left, m_rcDraw.top, m_rcDraw.right, m_rcDraw.top + m_nTitleHeight);
-  FillTitleStrip(dc, strip);
-  CPen pen(PS_SOLID, 1, Color(43));
-  CPen* oldPen = dc->SelectObject(&pen);
-  CFont* oldFont = dc->SelectObject(SmallTextFont());
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(Color(44));
-  const unsigned centred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
-  const int L = m_rcClient.left;
-  if (m_columns.narrow) {
-    DrawText(dc, kTitles[0], strip, centred);
-  } else {
-    int left = L;
-    for (int k = 0; k < 6; ++k) {
-      const int right = k < 5 ? L + m_columns.edges[k] : m_rcDraw.right;
-      DrawText(dc, kTitles[k], CRect(left, strip.top, right, strip.bottom), centred);
-      if (k < 5) DrawLine(dc, right, m_rcDraw.top, right, m_rcDraw.bottom);
-      left = right;
+  {
+    const CRect strip(m_rcDraw.left, m_rcDraw.top, m_rcDraw.right, m_rcDraw.top + m_nTitleHeight);
+    const CTitleStripPaint title(dc, strip);
+    const unsigned centred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    const int L = m_rcClient.left;
+    if (m_columns.narrow) {
+      DrawText(dc, kTitles[0], strip, centred);
+    } else {
+      int left = L;
+      for (int k = 0; k < 6; ++k) {
+        const int right = k < 5 ? L + m_columns.edges[k] : m_rcDraw.right;
+        DrawText(dc, kTitles[k], CRect(left, strip.top, right, strip.bottom), centred);
+        if (k < 5) DrawLine(dc, right, m_rcDraw.top, right, m_rcDraw.bottom);
+        left = right;
+      }
     }
+    DrawLine(dc, strip.left, strip.bottom - 1, strip.right, strip.bottom - 1);
   }
-  DrawLine(dc, strip.left, strip.bottom - 1, strip.right, strip.bottom - 1);
-  dc->SelectObject(oldFont);
-  dc->SelectObject(oldPen);
   const int end = std::min(m_nFirstRow + m_nVisibleRows, GetRowCount());
   for (int i = std::max(m_nFirstRow, 0); i < end; ++i) {
     const int top = m_rcClient.top + (i - m_nFirstRow) * m_nRowHeight;
-    if (m_columns.narrow) DrawCompactRow(dc, m_levels[static_cast<std::size_t>(i)], top);
-    else DrawFullRow(dc, m_levels[static_cast<std::size_t>(i)], i, top);
+    if (m_columns.narrow)
+      DrawCompactRow(dc, m_levels[static_cast<std::size_t>(i)], top);
+    else
+      DrawFullRow(dc, m_levels[static_cast<std::size_t>(i)], i, top);
   }
 }
 
@@ -169,8 +169,8 @@ void CBlockPriceTable::DrawCompactRow(CDC* dc, const CPriceLevel& level, int top
   }
   const std::int64_t volume = Compact(level.firstVolume);
   dc->SetTextColor(color);
-  DrawRightText(dc, Format("%lld", static_cast<long long>(SharesToLots(volume, id))), CRect(L + e0, top, L + e1, bottom),
-                NumberFont());
+  DrawRightText(dc, Format("%lld", static_cast<long long>(SharesToLots(volume, id))),
+                CRect(L + e0, top, L + e1, bottom), NumberFont());
   if (m_nTotalVolume <= 0) return;
   DrawNumberAndUnit(dc, Format("%.02f", static_cast<double>(volume) * 100 / static_cast<double>(m_nTotalVolume)), "%",
                     CRect(L + e1 + 2, top, R - 4, bottom), NumberFont(), TextFont());
@@ -211,8 +211,8 @@ void CBlockPriceTable::DrawFullRow(CDC* dc, const CPriceLevel& level, int index,
   }
   const std::int64_t volume = Compact(level.firstVolume);
   dc->SetTextColor(Color(14));
-  DrawRightText(dc, Format("%lld", static_cast<long long>(SharesToLots(volume, id))), CRect(L + e[1], top, L + e[2] - 4, bottom),
-                NumberFont());
+  DrawRightText(dc, Format("%lld", static_cast<long long>(SharesToLots(volume, id))),
+                CRect(L + e[1], top, L + e[2] - 4, bottom), NumberFont());
   const CRect percent(L + e[2] + 4, top, L + e[2] + 4 + m_nPercentWidth, bottom);
   dc->SetTextColor(Color(8));
   const double share = m_nTotalVolume > 0 ? static_cast<double>(volume) * 100 / static_cast<double>(m_nTotalVolume) : 0;
@@ -239,12 +239,14 @@ void CBlockPriceTable::DrawFullRow(CDC* dc, const CPriceLevel& level, int index,
   DrawRightText(dc, Format("%lld", static_cast<long long>(TradeCountShown(level.firstCount))), count, NumberFont());
   if (m_maxima.highestCount > 0 && level.firstCount != 0) {
     const int left = count.right + 4;
-    const int width = static_cast<int>(static_cast<std::int64_t>(L + e[4] - 4 - left) * level.firstCount / m_maxima.highestCount);
+    const int width =
+        static_cast<int>(static_cast<std::int64_t>(L + e[4] - 4 - left) * level.firstCount / m_maxima.highestCount);
     const CRect bar(left, top + 3, left + width, bottom - 3);
     frame(bar);
     CRect inside = bar;
     inside.DeflateRect(1, 1);
-    const int second = static_cast<int>(static_cast<std::int64_t>(inside.Width()) * level.secondCount / level.firstCount);
+    const int second =
+        static_cast<int>(static_cast<std::int64_t>(inside.Width()) * level.secondCount / level.firstCount);
     const CRect fall(inside.left, inside.top, inside.left + second, inside.bottom);
     const CRect rise(inside.left + second, inside.top, inside.right, inside.bottom);
     dc->FillSolidRect(&fall, Color(kColorFall));
@@ -256,7 +258,8 @@ void CBlockPriceTable::DrawFullRow(CDC* dc, const CPriceLevel& level, int index,
     DrawRightText(dc, Format("%lld", static_cast<long long>(SharesToLots(average, id))), avg, NumberFont());
     if (m_maxima.highestAverage > 0) {
       const int left = avg.right + 4;
-      const CRect bar(left, top + 4, left + static_cast<int>((R - left - 4) * average / m_maxima.highestAverage), bottom - 4);
+      const CRect bar(left, top + 4, left + static_cast<int>((R - left - 4) * average / m_maxima.highestAverage),
+                      bottom - 4);
       dc->FillSolidRect(&bar, Color(8));
     }
   }

@@ -32,26 +32,21 @@ void CBlockTickList::CalcVisibleRows() { LayoutTimePriceVolume(m_nHighestPrice, 
 void CBlockTickList::OnDraw(CDC* dc) {
   if (m_bHidden) return;
   CBlockWnd::OnDraw(dc);
-  CRect strip = m_rcDraw;
-  strip.bottom = strip.top + m_nTitleHeight;
-  FillTitleStrip(dc, strip);
-  CPen gridPen(PS_SOLID, 1, Color(43));
-  CPen* oldPen = dc->SelectObject(&gridPen);
-  CFont* oldFont = dc->SelectObject(SmallTextFont());
-  dc->SetBkMode(TRANSPARENT);
-  dc->SetTextColor(Color(44));
-  const CRect& button = m_rcCaptionButtons[0];
-  DrawText(dc, Format("逐笔成交(共%d笔)", m_nRecordCount), CRect(strip.left, strip.top, button.left - 1, strip.bottom),
-           DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  DrawText(dc, "细", button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
-  DrawLine(dc, button.left - 1, strip.top, button.left - 1, strip.bottom);
-  DrawLine(dc, m_rcDraw.left, strip.bottom - 1, m_rcDraw.right, strip.bottom - 1);
-  for (int i = 1; i < m_nColumns; ++i) {
-    const int x = (i * m_rcClient.right + (m_nColumns - i) * m_rcClient.left) / m_nColumns;
-    DrawLine(dc, x, strip.bottom - 1, x, m_rcClient.bottom);
+  {
+    CRect strip = m_rcDraw;
+    strip.bottom = strip.top + m_nTitleHeight;
+    const CTitleStripPaint title(dc, strip);
+    const CRect& button = m_rcCaptionButtons[0];
+    DrawText(dc, Format("逐笔成交(共%d笔)", m_nRecordCount),
+             CRect(strip.left, strip.top, button.left - 1, strip.bottom), DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawText(dc, "细", button, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    DrawLine(dc, button.left - 1, strip.top, button.left - 1, strip.bottom);
+    DrawLine(dc, m_rcDraw.left, strip.bottom - 1, m_rcDraw.right, strip.bottom - 1);
+    for (int i = 1; i < m_nColumns; ++i) {
+      const int x = (i * m_rcClient.right + (m_nColumns - i) * m_rcClient.left) / m_nColumns;
+      DrawLine(dc, x, strip.bottom - 1, x, m_rcClient.bottom);
+    }
   }
-  dc->SelectObject(oldFont);
-  dc->SelectObject(oldPen);
 
   auto* s = static_cast<CTradeSeries*>(Series());
   if (m_nRecordCount <= 0 || s == nullptr || s->store.end <= s->store.start) return;
@@ -91,8 +86,8 @@ void CBlockTickList::DrawRow(CDC* dc, const CRect& cell, const CTradeRecord& rec
   const std::uint32_t price = record.price;
   const int mark = previous.time != 0 ? (price > previous.price ? 1 : price < previous.price ? -1 : 0) : 0;
   const SecurityId id = static_cast<SecurityId>(m_nStockId);
-  DrawPriceWithMark(dc, price, priceRect, PriceColor(static_cast<int>(price), m_nRefPrice), NumberFont(), FractionFont(),
-                    GetPriceFormat(id), mark);
+  DrawPriceWithMark(dc, price, priceRect, PriceColor(static_cast<int>(price), m_nRefPrice), NumberFont(),
+                    FractionFont(), GetPriceFormat(id), mark);
   const CRect volumeRect(priceRect.right, cell.top, cell.right - 2, cell.bottom);
   DrawDirectionMark(dc, record.volume, record.side, volumeRect, Color(15), NumberFont(), SmallNumberFont(), id, true);
   dc->SelectObject(oldFont);

@@ -18,9 +18,8 @@ struct PlacedGlyph {
   QPointF position;
 };
 
-// The glyphs the shaper gives text on one line, the baseline at y = 0 and the line starting at x = 0.
-std::vector<PlacedGlyph> ShapeLine(const QString& text, const QFont& font) {
-  QTextLayout layout(text, font);
+// Lays the layout's text out as one left-to-right line, without wrapping.
+QTextLine LayOutOneLine(QTextLayout& layout) {
   QTextOption option;
   option.setTextDirection(Qt::LeftToRight);
   option.setWrapMode(QTextOption::NoWrap);
@@ -28,6 +27,13 @@ std::vector<PlacedGlyph> ShapeLine(const QString& text, const QFont& font) {
   layout.beginLayout();
   const QTextLine line = layout.createLine();
   layout.endLayout();
+  return line;
+}
+
+// The glyphs the shaper gives text on one line, the baseline at y = 0 and the line starting at x = 0.
+std::vector<PlacedGlyph> ShapeLine(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  const QTextLine line = LayOutOneLine(layout);
   std::vector<PlacedGlyph> out;
   if (!line.isValid()) return out;
   const QPointF origin(line.x(), line.y() + line.ascent());
@@ -143,13 +149,7 @@ const CTextRunCache::ShapedText& CTextRunCache::Shaped(const QString& text) {
   if (const auto it = m_shaped.find(text); it != m_shaped.end()) return it->second;
   if (m_shaped.size() >= kMaxShapedTexts) m_shaped.clear();
   QTextLayout layout(text, m_font);
-  QTextOption option;
-  option.setTextDirection(Qt::LeftToRight);
-  option.setWrapMode(QTextOption::NoWrap);
-  layout.setTextOption(option);
-  layout.beginLayout();
-  const QTextLine line = layout.createLine();
-  layout.endLayout();
+  const QTextLine line = LayOutOneLine(layout);
   ShapedText shaped;
   if (line.isValid()) {
     const QList<QGlyphRun> runs = layout.glyphRuns();
