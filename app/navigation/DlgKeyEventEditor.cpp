@@ -133,11 +133,7 @@ BOOL CDlgKeyEventEditor::OnInitDialog() {
 }
 
 BOOL CDlgKeyEventEditor::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  const auto* header = reinterpret_cast<const NMHDR*>(lParam);
-  if (header != nullptr && header->idFrom == kList && header->code == LVN_ITEMCHANGED) {
-    const auto* change = reinterpret_cast<const NMLISTVIEW*>(lParam);
-    if ((change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0) ShowRow(change->iItem);
-  }
+  if (const int row = NewlySelectedItem(lParam, kList); row >= 0) ShowRow(row);
   return CDialog::OnNotify(wParam, lParam, result);
 }
 

@@ -361,19 +361,9 @@ void CBlockFrame::UpdateCaptionButtons() {
 
 void CBlockFrame::ShowWatchListTip() {
   const std::uint32_t id = static_cast<std::uint32_t>(m_nStockId);
-  const CGoods* goods = GoodsFind(id);
-  if (goods == nullptr) return;
-  CRect button;
-  if (m_buttons[2].GetSafeHwnd() != nullptr) m_buttons[2].GetWindowRect(&button);
-  const CPoint at((button.left + button.right) / 2 - 104, button.bottom);
-  IStockPanelShell& shell = StockPanelShell();
-  if (InWatchList(id)) {
-    shell.ShowWatchListTip(at, goods->GetName(), false, this);
-    return;
-  }
-  shell.ShowWatchListTip(at, goods->GetName(), true, this);
-  shell.WatchListAddRemove(id, false);
-  SetWatchButtonText(InWatchList(id));
+  const bool adding = GoodsFind(id) != nullptr && !InWatchList(id);
+  OfferWatchList(id, m_buttons[2], this);
+  if (adding) SetWatchButtonText(InWatchList(id));
 }
 
 void CBlockFrame::OnWatchListRemove() {

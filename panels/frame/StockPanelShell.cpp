@@ -1,6 +1,8 @@
 #include "panels/frame/StockPanelShell.h"
 
 #include "core/boards/BoardStore.h"
+#include "core/goods/Goods.h"
+#include "core/goods/GoodsTable.h"
 #include "skin/dialogs/DlgEditLine.h"
 
 namespace {
@@ -23,3 +25,18 @@ void SetStockPanelShell(IStockPanelShell* shell) { g_shell = shell != nullptr ? 
 IStockPanelShell& StockPanelShell() { return *g_shell; }
 
 bool InWatchList(std::uint32_t id) { return BoardContains("自定义板块", "自选股", id) != 0; }
+
+bool OfferWatchList(std::uint32_t id, CWnd& button, CWnd* owner) {
+  const CGoods* goods = GoodsFind(id);
+  if (goods == nullptr) return false;
+  CRect rect;
+  if (button.GetSafeHwnd() != nullptr) button.GetWindowRect(&rect);
+  const CPoint at((rect.left + rect.right) / 2 - 104, rect.bottom);
+  IStockPanelShell& shell = StockPanelShell();
+  if (InWatchList(id)) {
+    shell.ShowWatchListTip(at, goods->GetName(), false, owner);
+    return false;
+  }
+  shell.ShowWatchListTip(at, goods->GetName(), true, owner);
+  return shell.WatchListAddRemove(id, false) != 0;
+}

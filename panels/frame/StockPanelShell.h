@@ -45,3 +45,6 @@ IStockPanelShell& StockPanelShell();
 
 // The user's watch list holds the stock.
 bool InWatchList(std::uint32_t id);
+// The "+自选" button of a stock panel pressed: the watch-list tip under the button; a stock in the
+// list gets the tip that offers its removal to owner, another is added. True when it was added.
+bool OfferWatchList(std::uint32_t id, CWnd& button, CWnd* owner);

@@ -261,19 +261,7 @@ void CBlockStockDotTitle::OnButton(UINT id) {
 }
 
 void CBlockStockDotTitle::ShowWatchListTip() {
-  const std::uint32_t id = static_cast<std::uint32_t>(m_nStockId);
-  const CGoods* goods = GoodsFind(id);
-  if (goods == nullptr) return;
-  CRect button;
-  if (m_buttons[3].GetSafeHwnd() != nullptr) m_buttons[3].GetWindowRect(&button);
-  const CPoint at((button.left + button.right) / 2 - 104, button.bottom);
-  IStockPanelShell& shell = StockPanelShell();
-  if (InWatchList(id)) {
-    shell.ShowWatchListTip(at, goods->GetName(), false, this);
-    return;
-  }
-  shell.ShowWatchListTip(at, goods->GetName(), true, this);
-  if (shell.WatchListAddRemove(id, false) != 0) SetWatchText(true);
+  if (OfferWatchList(static_cast<std::uint32_t>(m_nStockId), m_buttons[3], this)) SetWatchText(true);
 }
 
 void CBlockStockDotTitle::OnWatchListRemove() {

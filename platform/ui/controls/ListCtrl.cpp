@@ -772,3 +772,11 @@ BOOL CListCtrl::SortItems(PFNLVCOMPARE compare, LPARAM sortData) {
   v->viewport()->update();
   return TRUE;
 }
+
+int NewlySelectedItem(LPARAM notify, UINT listId) {
+  const auto* header = reinterpret_cast<const NMHDR*>(notify);
+  if (header == nullptr || header->idFrom != listId || header->code != LVN_ITEMCHANGED) return -1;
+  const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
+  const bool selected = (change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0;
+  return selected ? change->iItem : -1;
+}

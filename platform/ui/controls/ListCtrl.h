@@ -95,6 +95,9 @@ struct NMLISTVIEW {
   LPARAM lParam = 0;
 };
 using LPNMLISTVIEW = NMLISTVIEW*;
+// The item that a list's LVN_ITEMCHANGED notification (lParam of WM_NOTIFY) newly selects, or -1
+// for any other notification, another control or a change that selects nothing new.
+int NewlySelectedItem(LPARAM notify, UINT listId);
 
 struct NMITEMACTIVATE {
   NMHDR hdr;
