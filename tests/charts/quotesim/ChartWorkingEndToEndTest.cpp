@@ -23,6 +23,7 @@
 #include "tests/charts/ChartInteractionFixture.h"
 #include "tests/net/datasocket/DataPeer.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/tools/quotesim/FirstShare.h"
 #include "tests/tools/quotesim/QuoteSimProcess.h"
 #include "tools/quotesim/market/SimMarket.h"
 
@@ -33,12 +34,6 @@ constexpr std::uint32_t kSeed = 11;
 constexpr int kCount = 300;
 constexpr std::uint32_t kDate = 20101220;
 constexpr int kTime = 103003;
-
-const CSimSecurity& FirstShare(const CSimMarket& market) {
-  for (const CSimSecurity& s : market.Securities())
-    if (s.simClass == SimClass::kShare && s.market == kMarketShanghai) return s;
-  return market.Securities().front();
-}
 
 class ChartWorking : public ChartInteractionTest {
  protected:
@@ -104,7 +99,7 @@ class ChartWorking : public ChartInteractionTest {
   }
 
   const CSimMarket market{kSeed, kCount, kDate};
-  const CSimSecurity& share = FirstShare(market);
+  const CSimSecurity& share = FirstShare(market, kMarketShanghai);
   QuoteSimProcess server{kSeed, kCount, kDate, kTime};
   TempDir cacheDir;
   CQuoteCaches caches;

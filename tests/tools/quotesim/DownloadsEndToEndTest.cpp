@@ -27,6 +27,7 @@
 #include "platform/sys/Profile.h"
 #include "tests/net/socket/SocketTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/tools/quotesim/FirstShare.h"
 #include "tests/tools/quotesim/QuoteSimProcess.h"
 #include "tools/quotesim/market/SimMarket.h"
 
@@ -159,12 +160,6 @@ class DownloadsEndToEndTest : public ::testing::Test {
   CSaveThread saver;
   ProgressLog progress;
 };
-
-const CSimSecurity& FirstShare(const CSimMarket& market, unsigned marketId) {
-  for (const CSimSecurity& s : market.Securities())
-    if (s.simClass == SimClass::kShare && s.market == marketId) return s;
-  return market.Securities().front();
-}
 
 TEST_F(DownloadsEndToEndTest, TheClosingJobFillsTheDayAndMinuteCachesAndRecordsItsDates) {
   LoadCodeList();

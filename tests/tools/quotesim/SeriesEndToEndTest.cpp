@@ -11,6 +11,7 @@
 #include "net/series/SeriesKinds.h"
 #include "net/series/TickSeries.h"
 #include "tests/net/datasocket/DataPeer.h"
+#include "tests/tools/quotesim/FirstShare.h"
 #include "tests/tools/quotesim/QuoteSimProcess.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/market/SimTape.h"
@@ -22,12 +23,6 @@ constexpr std::uint32_t kSeed = 11;
 constexpr int kCount = 300;
 constexpr std::uint32_t kDate = 20101220;
 constexpr int kTime = 103003;
-
-const CSimSecurity& FirstShare(const CSimMarket& market) {
-  for (const CSimSecurity& s : market.Securities())
-    if (s.simClass == SimClass::kShare && s.market == kMarketShenzhen) return s;
-  return market.Securities().front();
-}
 
 class SeriesEndToEndTest : public ::testing::Test {
  protected:
@@ -60,7 +55,7 @@ class SeriesEndToEndTest : public ::testing::Test {
   }
 
   const CSimMarket market{kSeed, kCount, kDate};
-  const CSimSecurity& share = FirstShare(market);
+  const CSimSecurity& share = FirstShare(market, kMarketShenzhen);
   const CSimTape tape{market, share.id, kTime};
   QuoteSimProcess server{kSeed, kCount, kDate, kTime};
   RecordingHost connectionHost;
