@@ -11,8 +11,11 @@
 extern "C" {
 // Leaks inside system libraries that the tests cannot free; our own code stays checked.
 const char* __lsan_default_suppressions() {
+  // Qt's sound sample cache keeps the network manager it reads files with for the process's life.
   return "leak:libdbus-1.so\n"
-         "leak:libfontconfig.so\n";
+         "leak:libfontconfig.so\n"
+         "leak:QSampleCache::networkAccessManager\n"
+         "leak:QNetworkAccessManager::QNetworkAccessManager\n";
 }
 const char* __ubsan_default_options() { return "print_stacktrace=1"; }
 }
