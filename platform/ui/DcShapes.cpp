@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ui/DcImpl.h"
 
@@ -91,19 +92,19 @@ void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& co
 }
 
 bool CDC::Impl::FillPixels(const QRect& logical, QRgb color, int rop) const {
-  // Past a few hundred pixels the painter's fill (vector stores) is faster than a plain loop.
-  constexpr int kDirectArea = 512;
   if (!DirectPixels(rop)) return false;
   const QRect r = logical.translated(Offset()) & clipRect;
   if (r.isEmpty()) return true;
-  if (rop == R2_COPYPEN && r.width() * r.height() > kDirectArea) return false;
   const QRgb c = color | 0xFF000000u;
   uchar* bits = image->bits();
   const qsizetype stride = image->bytesPerLine();
+  const QRgb* first = reinterpret_cast<QRgb*>(bits + r.top() * stride) + r.left();
   for (int y = r.top(); y <= r.bottom(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
     QRgb* const end = row + r.width();
-    if (rop == R2_COPYPEN) std::fill(row, end, c);
+    // A plain copy of the first row is faster than a loop of stores for each further row.
+    if (rop == R2_COPYPEN && y > r.top()) std::memcpy(row, first, static_cast<std::size_t>(r.width()) * sizeof(QRgb));
+    else if (rop == R2_COPYPEN) std::fill(row, end, c);
     else if (rop == R2_XORPEN) for (; row != end; ++row) *row = (*row ^ c) | 0xFF000000u;
     else for (; row != end; ++row) *row = ~*row | 0xFF000000u;
   }

@@ -29,18 +29,40 @@ int CharCount(const QString& text) {
 void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* clip, const int* dx) {
   QPainter* p = P();
   if (p == nullptr) return;
-  const QFontMetrics& fm = Metrics();
-  const int height = fm.height();
+  const CFont& current = CurrentFont();
+  const int height = current.GetHeight();
   const QRect box(x, y, width, height);
   if (width >= 0) Touch(clip != nullptr ? box & *clip : box);
   // A clip that leaves the whole box alone costs nothing: it is not set.
   const bool clipped = clip != nullptr && (width < 0 || !clip->contains(box));
   // Kept glyphs stand for drawText where the painter only moves.
   const bool glyphs = p->deviceTransform().type() <= QTransform::TxTranslate;
-  CTextRunCache& runs = CurrentFont().GetTextRuns();
+  CTextRunCache& runs = current.GetTextRuns();
   const bool spaced = dx != nullptr || st.charExtra != 0;
   const QFont& font = Font();
   const bool decorated = font.underline() || font.strikeOut() || font.overline();
+  const int baseline = y + current.GetAscent();
+  auto record = [&] {
+    if (width < 0 || Recorders().empty()) return;
+    const QPoint d = ToDevice(x, y);
+    CTextDrawRecorder::Record(
+        {text.toStdString(), CRect(d.x(), d.y(), d.x() + width, d.y() + height), st.text, font.family().toStdString(), window});
+  };
+  bool filled = false;
+  if (glyphs && !spaced && !decorated && simpleClip && Ratio() == 1) {
+    // Plain text over one colour: glyphs kept in that colour are copied.
+    const QRect area = clip != nullptr ? *clip & box : box;
+    if (st.bkMode == OPAQUE && width >= 0 && !area.isEmpty()) {
+      p->setCompositionMode(QPainter::CompositionMode_Source);
+      if (!FillPixels(area, ToQ(st.bk).rgb(), R2_COPYPEN)) p->fillRect(area, ToQ(st.bk));
+      filled = true;
+    }
+    const QRect deviceClip = clip != nullptr ? clipRect & clip->translated(Offset()) : clipRect;
+    if (runs.DrawOnPlain(CGlyphTarget{image, Offset(), deviceClip, ToQ(st.text).rgb()}, x, baseline, text)) {
+      record();
+      return;
+    }
+  }
   if ((!glyphs || spaced || decorated) && (!fontApplied || !(appliedFont == font))) {
     p->setFont(font);
     appliedFont = font;
@@ -51,12 +73,12 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
     p->setClipRect(*clip, Qt::IntersectClip);
   }
   p->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  if (st.bkMode == OPAQUE) p->fillRect(box, ToQ(st.bk));
+  if (st.bkMode == OPAQUE && !filled) p->fillRect(box, ToQ(st.bk));
   p->setPen(ToQ(st.text));
-  const int baseline = y + fm.ascent();
   if (!spaced) {
     if (!glyphs || !runs.Draw(p, x, baseline, text)) p->drawText(QPoint(x, baseline), text);
   } else if (!glyphs || !runs.DrawSpaced(p, x, baseline, text, dx, st.charExtra)) {
+    const QFontMetrics& fm = Metrics();
     int cx = x;
     int k = 0;
     for (qsizetype i = 0; i < text.size(); ++i, ++k) {
@@ -68,11 +90,7 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
     }
   }
   if (clipped) p->restore();
-  if (width >= 0 && !Recorders().empty()) {
-    const QPoint d = ToDevice(x, y);
-    CTextDrawRecorder::Record(
-        {text.toStdString(), CRect(d.x(), d.y(), d.x() + width, d.y() + height), st.text, Font().family().toStdString(), window});
-  }
+  record();
 }
 
 // ---- text ----
@@ -81,7 +99,6 @@ namespace {
 
 // Text placed by the text alignment (and the current position with TA_UPDATECP).
 void OutputText(CDC::Impl& d, int x, int y, const QString& s, const QRect* clip, const int* dx) {
-  const QFontMetrics& fm = d.Metrics();
   const bool updateCp = (d.st.align & TA_UPDATECP) != 0;
   const UINT h = d.st.align & TA_CENTER;
   int width = -1;  // left-aligned text that shows nothing else needs no measuring
@@ -97,8 +114,8 @@ void OutputText(CDC::Impl& d, int x, int y, const QString& s, const QRect* clip,
   }
   const int left = h == TA_CENTER ? x - width / 2 : h == TA_RIGHT ? x - width : x;
   int top = y;
-  if ((d.st.align & TA_BASELINE) == TA_BASELINE) top = y - fm.ascent();
-  else if (d.st.align & TA_BOTTOM) top = y - fm.height();
+  if ((d.st.align & TA_BASELINE) == TA_BASELINE) top = y - d.CurrentFont().GetAscent();
+  else if (d.st.align & TA_BOTTOM) top = y - d.CurrentFont().GetHeight();
   d.Text(left, top, s, width, clip, dx);
   if (updateCp) d.st.pos.x = h == TA_RIGHT ? left : left + width;
 }
@@ -243,7 +260,7 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
   Impl& d = *m_impl;
   const QFontMetrics& fm = d.Metrics();
   const QString text = FromUtf8(utf8);
-  const int lineHeight = fm.height() + ((format & DT_EXTERNALLEADING) ? fm.leading() : 0);
+  const int lineHeight = d.CurrentFont().GetHeight() + ((format & DT_EXTERNALLEADING) ? fm.leading() : 0);
   const int width = rect->Width();
 
   std::vector<Line> lines;
@@ -308,8 +325,8 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
 
 CSize CDC::GetTextExtent(const std::string& text) const {
   const QString s = FromUtf8(text);
-  const QFontMetrics& fm = m_impl->Metrics();
-  return CSize(m_impl->CurrentFont().GetTextWidth(s) + m_impl->st.charExtra * static_cast<int>(s.size()), fm.height());
+  const CFont& font = m_impl->CurrentFont();
+  return CSize(font.GetTextWidth(s) + m_impl->st.charExtra * static_cast<int>(s.size()), font.GetHeight());
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {

@@ -219,8 +219,24 @@ const QFont& CFont::GetQFont() const {
 
 const QFontMetrics& CFont::GetMetrics() const {
   if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetMetrics();
-  if (!m_metrics) m_metrics = std::make_unique<QFontMetrics>(*m_font);
+  if (!m_metrics) {
+    m_metrics = std::make_unique<QFontMetrics>(*m_font);
+    m_height = m_metrics->height();
+    m_ascent = m_metrics->ascent();
+  }
   return *m_metrics;
+}
+
+int CFont::GetHeight() const {
+  if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetHeight();
+  GetMetrics();
+  return m_height;
+}
+
+int CFont::GetAscent() const {
+  if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetAscent();
+  GetMetrics();
+  return m_ascent;
 }
 
 struct CFont::TextWidths {

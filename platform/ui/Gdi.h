@@ -179,6 +179,9 @@ class CFont : public CGdiObject {
   const QFont& GetQFont() const;
   // Its metrics, made once per font.
   const QFontMetrics& GetMetrics() const;
+  // Its line height and ascent in pixels, as its metrics give them.
+  int GetHeight() const;
+  int GetAscent() const;
   // The advance of a line of text, measured once per text while the font stays: pages draw the
   // same texts paint after paint. On the user-interface thread, as all drawing.
   int GetTextWidth(const QString& text) const;
@@ -191,6 +194,8 @@ class CFont : public CGdiObject {
   LOGFONT m_logFont;
   std::unique_ptr<QFont> m_font;
   mutable std::unique_ptr<QFontMetrics> m_metrics;
+  mutable int m_height = 0;
+  mutable int m_ascent = 0;
   mutable std::unique_ptr<TextWidths> m_widths;
   mutable std::unique_ptr<CTextRunCache> m_runs;
 };

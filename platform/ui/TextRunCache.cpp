@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr int kSlots = 130;
+constexpr int kSlots = CGlyphTiles::kSlots;
 
 struct PlacedGlyph {
   QRawFont font;
@@ -57,6 +57,7 @@ int CTextRunCache::Slot(char16_t c) {
   if (c < 0x80) return c;
   if (c == u'万') return 128;
   if (c == u'亿') return 129;
+  if (c == u'—') return 130;  // a missing value
   return -1;
 }
 
@@ -102,23 +103,34 @@ bool CTextRunCache::PairIsPlain(char16_t a, char16_t b) {
 }
 
 bool CTextRunCache::Layout(const QString& text, int* total64) {
+  // A text is often measured and then drawn.
+  if (m_laidOutTotal64 >= 0 && text == m_laidOut) {
+    *total64 = m_laidOutTotal64;
+    return true;
+  }
+  m_laidOutTotal64 = -1;
   const std::size_t n = static_cast<std::size_t>(text.size());
   m_indexes.resize(n);
   m_fontOf.resize(n);
   m_x64.resize(n);
+  m_table.resize(n);
   int pen = 0;
   char16_t previous = 0;
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = text[static_cast<qsizetype>(i)].unicode();
-    if (Slot(c) < 0) return false;
+    const int slot = Slot(c);
+    if (slot < 0) return false;
     const Glyph& g = GlyphOf(c);
     if (g.state != kPlain || (i > 0 && !PairIsPlain(previous, c))) return false;
     m_indexes[i] = g.index;
     m_fontOf[i] = g.font;
     m_x64[i] = pen;
+    m_table[i] = CTableGlyph{g.font, g.index, slot};
     pen += g.advance64;
     previous = c;
   }
+  m_laidOut = text;
+  m_laidOutTotal64 = pen;
   *total64 = pen;
   return true;
 }
@@ -174,10 +186,18 @@ bool CTextRunCache::Draw(QPainter* p, int x, int baseline, const QString& text) 
   return true;
 }
 
+bool CTextRunCache::DrawOnPlain(const CGlyphTarget& target, int x, int baseline, const QString& text) {
+  if (Decorated()) return false;
+  int total64 = 0;
+  if (!Layout(text, &total64)) return false;
+  return m_tiles.Draw(target, m_fonts, m_table.data(), m_x64.data(), m_table.size(), x, baseline);
+}
+
 bool CTextRunCache::Decorated() const { return m_font.underline() || m_font.strikeOut() || m_font.overline(); }
 
 bool CTextRunCache::DrawSpaced(QPainter* p, int x, int baseline, const QString& text, const int* dx, int extra) {
   if (Decorated()) return false;
+  m_laidOutTotal64 = -1;  // the arrays are filled with other positions
   const std::size_t n = static_cast<std::size_t>(text.size());
   m_indexes.resize(n);
   m_fontOf.resize(n);

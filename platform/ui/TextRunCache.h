@@ -12,11 +12,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ui/GlyphTiles.h"
+
 class QPainter;
 
-// The characters numbers and codes are written with (ASCII and the units 万, 亿) keep their glyph
-// and advance in a table, and so does each pair of them that the shaper leaves as two glyphs side
-// by side (no kerning, no ligature). A text of such characters is then drawn and measured from the
+// The characters numbers and codes are written with (ASCII, the units 万, 亿 and the dash of a
+// missing value) keep their glyph and advance in a table, and so does each pair of them that the
+// shaper leaves as two glyphs side by side (no kerning, no ligature). A text of such characters is then drawn and measured from the
 // table without shaping; the glyphs and positions are those the shaper gives. Other texts are
 // shaped once and kept, a bounded number per font.
 // On the user-interface thread, as all drawing.
@@ -32,6 +34,9 @@ class CTextRunCache {
   // Draws text with the left end of its baseline at (x, baseline), as QPainter::drawText does.
   // False (nothing drawn) for an underlined, overlined or struck-out font.
   bool Draw(QPainter* p, int x, int baseline, const QString& text);
+  // Draws text as Draw does by copying glyphs kept in the target's colour over the background
+  // under them; false (nothing drawn) when text is not in the table or CGlyphTiles cannot.
+  bool DrawOnPlain(const CGlyphTarget& target, int x, int baseline, const QString& text);
   // Draws each character of text at its own place: dx gives the advances, or, without it, the
   // character's own advance plus extra. False (nothing drawn) when a character is not in the table.
   bool DrawSpaced(QPainter* p, int x, int baseline, const QString& text, const int* dx, int extra);
@@ -65,11 +70,15 @@ class CTextRunCache {
 
   QFont m_font;
   std::vector<QRawFont> m_fonts;      // the faces the table's glyphs come from
-  std::array<Glyph, 130> m_glyphs;    // by Slot
+  std::array<Glyph, CGlyphTiles::kSlots> m_glyphs;  // by Slot
   std::vector<std::uint8_t> m_pairs;  // by Slot pair, made when first asked
   std::unordered_map<QString, ShapedText> m_shaped;
   std::vector<quint32> m_indexes;
   std::vector<std::uint8_t> m_fontOf;
   std::vector<int> m_x64;
   std::vector<QPointF> m_positions;
+  std::vector<CTableGlyph> m_table;  // the laid-out glyphs as the tiles take them
+  QString m_laidOut;                 // the text m_indexes and the rest hold, while m_laidOutTotal64 >= 0
+  int m_laidOutTotal64 = -1;
+  CGlyphTiles m_tiles;
 };

@@ -36,6 +36,7 @@ const char* const kTexts[] = {
     "-0.56%",
     "+1,234万",
     "3.52亿",
+    " — ",
     "600000",
     "10:35:07",
     "AVWAY To fi ff Ta.",

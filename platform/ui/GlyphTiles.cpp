@@ -1,0 +1,129 @@
+#include "platform/ui/GlyphTiles.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// One glyph drawn by QPainter with its pen position at origin plus fraction64 / 64 pixels.
+void DrawGlyph(QImage* image, const QRawFont& font, quint32 index, int fraction64, QPoint origin, QRgb color) {
+  QPainter p(image);
+  p.setPen(QColor::fromRgba(color));
+  QGlyphRun run;
+  run.setRawFont(font);
+  const QPointF position(fraction64 / 64.0, 0);
+  run.setRawData(&index, &position, 1);
+  p.drawGlyphRun(QPointF(origin), run);
+}
+
+}  // namespace
+
+const CGlyphTiles::Shape& CGlyphTiles::ShapeOf(const QRawFont& font, const CTableGlyph& glyph, int fraction64) {
+  Shape& shape = m_shapes[static_cast<std::size_t>(glyph.slot * 64 + fraction64)];
+  if (shape.made) return shape;
+  // White on black shows every pixel the glyph covers at all.
+  const QRectF bounds = font.boundingRect(glyph.index);
+  constexpr int kMargin = 4;
+  const QPoint origin(kMargin - static_cast<int>(std::floor(bounds.left())),
+                      kMargin - static_cast<int>(std::floor(bounds.top())));
+  QImage image(static_cast<int>(std::ceil(bounds.width())) + 2 * kMargin + 1,
+               static_cast<int>(std::ceil(bounds.height())) + 2 * kMargin + 1, QImage::Format_RGB32);
+  image.fill(0xFF000000u);
+  DrawGlyph(&image, font, glyph.index, fraction64, origin, 0xFFFFFFFFu);
+  QRect ink;
+  for (int y = 0; y < image.height(); ++y) {
+    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    for (int x = 0; x < image.width(); ++x)
+      if (row[x] != 0xFF000000u) ink |= QRect(x, y, 1, 1);
+  }
+  shape.box = ink.translated(-origin);
+  shape.made = true;
+  return shape;
+}
+
+CGlyphTiles::Tiles& CGlyphTiles::TilesFor(QImage::Format format, QRgb color, QRgb background) {
+  auto same = [&](const Tiles& t) { return t.color == color && t.background == background && t.format == format; };
+  if (m_lastTiles < m_tiles.size() && same(m_tiles[m_lastTiles])) return m_tiles[m_lastTiles];
+  auto it = std::find_if(m_tiles.begin(), m_tiles.end(), same);
+  if (it == m_tiles.end()) {
+    if (m_tiles.size() >= kMaxColourPairs) m_tiles.clear();
+    Tiles tiles;
+    tiles.color = color;
+    tiles.background = background;
+    tiles.format = format;
+    m_tiles.push_back(std::move(tiles));
+    it = m_tiles.end() - 1;
+  }
+  m_lastTiles = static_cast<std::size_t>(it - m_tiles.begin());
+  return *it;
+}
+
+const QRgb* CGlyphTiles::TileOf(Tiles& tiles, const QRawFont& font, const CTableGlyph& glyph, int fraction64,
+                                const QRect& box) {
+  int& start = tiles.start[static_cast<std::size_t>(glyph.slot * 64 + fraction64)];
+  if (start < 0) {
+    QImage image(box.size(), tiles.format);
+    image.fill(tiles.background);
+    DrawGlyph(&image, font, glyph.index, fraction64, -box.topLeft(), tiles.color);
+    start = static_cast<int>(tiles.pixels.size());
+    for (int y = 0; y < box.height(); ++y) {
+      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+      tiles.pixels.insert(tiles.pixels.end(), line, line + box.width());
+    }
+  }
+  return tiles.pixels.data() + start;
+}
+
+bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& fonts, const CTableGlyph* glyphs,
+                       const int* x64, std::size_t n, int x, int baseline) {
+  QImage& image = *target.image;
+  const QImage::Format format = image.format();
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+  if (image.devicePixelRatio() != 1) return false;
+  m_boxes.resize(n);
+  m_shapesDrawn.resize(n);
+  QRect all;
+  int lastRight = INT_MIN;
+  const int penX = x + target.offset.x();
+  const int penY = baseline + target.offset.y();
+  for (std::size_t i = 0; i < n; ++i) {
+    const Shape& shape = ShapeOf(fonts[glyphs[i].font], glyphs[i], x64[i] & 63);
+    m_shapesDrawn[i] = &shape;
+    m_boxes[i] = QRect();
+    if (shape.box.isEmpty()) continue;
+    const QRect box = shape.box.translated(penX + (x64[i] >> 6), penY);
+    if (box.left() <= lastRight) return false;
+    lastRight = box.right();
+    m_boxes[i] = box;
+    all |= box;
+  }
+  const QRect area = all & target.clip & image.rect();
+  if (area.isEmpty()) return true;
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine();
+  auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
+  const QRgb background = row(area.top())[area.left()];
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const QRgb* line = row(y) + area.left();
+    if (std::any_of(line, line + area.width(), [background](QRgb c) { return c != background; })) return false;
+  }
+  Tiles& tiles = TilesFor(format, target.color, background);
+  for (std::size_t i = 0; i < n; ++i) {
+    const QRect& box = m_boxes[i];
+    if (box.isEmpty()) continue;
+    const QRect part = box & area;
+    if (part.isEmpty()) continue;
+    const QRgb* tile = TileOf(tiles, fonts[glyphs[i].font], glyphs[i], x64[i] & 63, m_shapesDrawn[i]->box);
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+      const QRgb* from = tile + static_cast<std::size_t>(y - box.top()) * static_cast<std::size_t>(box.width()) +
+                         (part.left() - box.left());
+      std::memcpy(row(y) + part.left(), from, static_cast<std::size_t>(part.width()) * sizeof(QRgb));
+    }
+  }
+  return true;
+}

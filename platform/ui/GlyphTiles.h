@@ -1,0 +1,73 @@
+#pragma once
+
+// Private to the window layer: glyphs drawn once in a colour over a plain background, then copied.
+
+#include <QImage>
+#include <QRawFont>
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// Where glyphs go: the image, the translation from logical to device pixels, the device clip and
+// the text colour.
+struct CGlyphTarget {
+  QImage* image = nullptr;
+  QPoint offset;
+  QRect clip;
+  QRgb color = 0;
+};
+
+// A glyph of a font's character table: its face (among the table's faces), its index there, and
+// the character's slot.
+struct CTableGlyph {
+  std::uint8_t font;
+  quint32 index;
+  int slot;
+};
+
+// A number drawn in a list cell lands on a cell just filled with one colour. QPainter blends each
+// glyph's coverage into the image; here each glyph (with its place between pixels) is blended once
+// by QPainter onto a small image of that background in that colour, and afterwards its pixels are
+// copied. That gives QPainter's pixels exactly while the glyphs' boxes do not overlap and all the
+// pixels under them are the background's.
+class CGlyphTiles {
+ public:
+  static constexpr int kSlots = 131;  // the character table's slots
+
+  // Draws n glyphs with their pen positions x64 (26.6, relative to x) on the baseline, logical
+  // coordinates. False (nothing drawn) when the pixels under the glyphs are not all of one colour,
+  // when two glyphs' boxes overlap, or when the image is not of 32-bit pixels.
+  bool Draw(const CGlyphTarget& target, const std::vector<QRawFont>& fonts, const CTableGlyph* glyphs, const int* x64,
+            std::size_t n, int x, int baseline);
+
+ private:
+  static constexpr int kPlaces = kSlots * 64;  // a slot and a 1/64 pixel place
+  static constexpr std::size_t kMaxColourPairs = 64;  // then the tiles are made afresh
+
+  // A glyph's box relative to its whole-pixel pen position on the baseline.
+  struct Shape {
+    bool made = false;
+    QRect box;
+  };
+  // The pixels of each glyph's box in one colour over one background: where each place's start in
+  // pixels (-1 before it is drawn).
+  struct Tiles {
+    QRgb color = 0;
+    QRgb background = 0;
+    QImage::Format format = QImage::Format_Invalid;
+    std::vector<int> start = std::vector<int>(kPlaces, -1);
+    std::vector<QRgb> pixels;
+  };
+
+  const Shape& ShapeOf(const QRawFont& font, const CTableGlyph& glyph, int fraction64);
+  Tiles& TilesFor(QImage::Format format, QRgb color, QRgb background);
+  const QRgb* TileOf(Tiles& tiles, const QRawFont& font, const CTableGlyph& glyph, int fraction64, const QRect& box);
+
+  std::vector<Shape> m_shapes = std::vector<Shape>(kPlaces);
+  std::vector<Tiles> m_tiles;
+  std::size_t m_lastTiles = 0;
+  std::vector<QRect> m_boxes;  // device boxes of the glyphs being drawn
+  std::vector<const Shape*> m_shapesDrawn;
+};
