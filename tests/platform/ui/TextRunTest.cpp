@@ -170,6 +170,40 @@ TEST(KeptGlyphs, SpacedCharactersOpaqueBoxesAndClips) {
   }
 }
 
+// Glyphs copied over one colour, and drawn by the painter where the background under them is not
+// plain: over stripes, over an earlier text, in a second colour.
+TEST(KeptGlyphs, TextsOverCellsStripesAndOtherTextsDrawAsDrawTextDrawsThem) {
+  const char* const texts[] = {"12.34", "-0.56%", "+1,234万", " — "};
+  const COLORREF cells[] = {RGB(0, 0, 0), RGB(0, 0, 128), RGB(40, 40, 40)};
+  for (const FontCase& f : kFonts) {
+    Page page(f);
+    auto paint = [&](auto fill, auto text, auto ink) {
+      for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const int top = static_cast<int>(i) * kRow;
+        fill(QRect(0, top, 140, kRow), cells[i % 3]);
+        fill(QRect(140, top, 140, kRow), cells[(i + 1) % 3]);
+        fill(QRect(280, top, 140, kRow), cells[(i + 2) % 3]);
+        fill(QRect(300, top, 2, kRow), RGB(200, 200, 0));  // a stripe under the third text
+        ink(i % 2 == 0 ? RGB(255, 60, 60) : RGB(0, 230, 0));
+        text(3, top, texts[i]);
+        text(3 + 1, top + 2, texts[i]);  // over the first one's glyphs
+        text(150, top, texts[i]);
+        text(290, top, texts[i]);
+      }
+    };
+    for (int pass = 0; pass < 2; ++pass)
+      paint([&](QRect r, COLORREF c) { page.dc.FillSolidRect(r.x(), r.y(), r.width(), r.height(), c); },
+            [&](int x, int y, const char* t) { page.dc.TextOut(x, y, t); },
+            [&](COLORREF c) { page.dc.SetTextColor(c); });
+    const QImage expected = page.Reference([&](QPainter& p, const QFontMetrics& fm) {
+      paint([&](QRect r, COLORREF c) { p.fillRect(r, QColor(GetRValue(c), GetGValue(c), GetBValue(c))); },
+            [&](int x, int y, const char* t) { p.drawText(QPoint(x, y + fm.ascent()), Q(t)); },
+            [&](COLORREF c) { p.setPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c))); });
+    });
+    EXPECT_TRUE(page.Image() == expected) << Name(f);
+  }
+}
+
 // More shaped texts than a font keeps: the kept ones are let go and made again, never drawn wrong.
 TEST(KeptGlyphs, ShapedTextsPastTheBoundAreMadeAgain) {
   Page page(kFonts[1], 200, 40);
