@@ -8,6 +8,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -134,6 +135,9 @@ void BM_GridApplyReply(benchmark::State& state) {
   const int olderInUse = w.grid.m_nRowsInUse;
   CBuffer key, quotes;
   std::size_t changedRows = 0, changedCells = 0;
+  // Where the time goes: the replies applied with the cells drawn, and the drawn area copied to the screen.
+  using Clock = std::chrono::steady_clock;
+  Clock::duration applying{}, copying{};
   for (auto _ : state) {
     state.PauseTiming();
     for (const SecurityId id : ids) GoodsFind(id)->ApplySnapshot(Market().SnapshotAt(id, 100000), true);
@@ -146,6 +150,7 @@ void BM_GridApplyReply(benchmark::State& state) {
     Copy(replies[0], key);
     Copy(replies[1], quotes);
     state.ResumeTiming();
+    const Clock::time_point start = Clock::now();
     w.grid.m_bPaintEnabled = state.range(0) == 1 ? 1 : 0;
     w.grid.OnReply(key);
     w.grid.OnReply(quotes);
@@ -153,6 +158,7 @@ void BM_GridApplyReply(benchmark::State& state) {
       w.grid.m_bPaintEnabled = 1;
       w.Paint();
     }
+    applying += Clock::now() - start;
     state.PauseTiming();
     changedRows = w.grid.m_changedRows.size();
     changedCells = 0;
@@ -162,8 +168,15 @@ void BM_GridApplyReply(benchmark::State& state) {
           row.dirtyRow ? w.grid.m_columns.size() : static_cast<std::size_t>(std::count(row.dirty, row.dirty + 100, 1));
     }
     state.ResumeTiming();
+    const Clock::time_point copyStart = Clock::now();
     QApplication::processEvents();  // the drawn area reaches the screen
+    copying += Clock::now() - copyStart;
   }
+  const auto perIteration = [&](Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count() / static_cast<double>(state.iterations());
+  };
+  state.counters["apply_us"] = perIteration(applying);
+  state.counters["screen_copy_us"] = perIteration(copying);
   state.counters["rows"] = w.grid.m_nRowsInUse;
   state.counters["changed_rows"] = static_cast<double>(changedRows);
   state.counters["changed_cells"] = static_cast<double>(changedCells);
@@ -190,6 +203,19 @@ void BM_ReferenceReplyMemcpy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReferenceReplyMemcpy)->Unit(benchmark::kMicrosecond);
+
+// Reference for the screen copy: memcpy of the rows of a 1909 × 2399 area (the 100 rows' cells)
+// between two images of the bench window's size.
+void BM_ReferenceListAreaMemcpy(benchmark::State& state) {
+  QImage from(1920, 1080 * 3, QImage::Format_RGB32), to(1920, 1080 * 3, QImage::Format_RGB32);
+  from.fill(Qt::black);
+  to.fill(Qt::white);
+  for (auto _ : state) {
+    for (int y = 32; y < 32 + 2399; ++y) std::memcpy(to.scanLine(y), from.constScanLine(y), 1909 * sizeof(QRgb));
+    benchmark::DoNotOptimize(to.constBits());
+  }
+}
+BENCHMARK(BM_ReferenceListAreaMemcpy)->Unit(benchmark::kMicrosecond);
 
 // ---- quotesim sorting 5,000 stocks and answering the first page ----
 

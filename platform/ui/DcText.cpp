@@ -262,6 +262,23 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
   const QString text = FromUtf8(utf8);
   const int lineHeight = d.CurrentFont().GetHeight() + ((format & DT_EXTERNALLEADING) ? fm.leading() : 0);
   const int width = rect->Width();
+  auto top = [&] {
+    if (format & DT_VCENTER) return rect->top + (rect->Height() - lineHeight) / 2;
+    if (format & DT_BOTTOM) return rect->bottom - lineHeight;
+    return rect->top;
+  };
+  const QRect clip(rect->left, rect->top, rect->Width(), rect->Height());
+  // One line with nothing to take out or cut, as a list cell's value is, goes straight to the text.
+  if ((format & (DT_SINGLELINE | DT_CALCRECT | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) == DT_SINGLELINE &&
+      utf8.find_first_of("&\t\r\n") == std::string::npos) {
+    const int textWidth = d.CurrentFont().GetTextWidth(text);
+    const int y = top();
+    int x = rect->left;
+    if (format & DT_CENTER) x = rect->left + (width - textWidth) / 2;
+    else if (format & DT_RIGHT) x = rect->right - textWidth;
+    d.Text(x, y, text, textWidth + d.st.charExtra * static_cast<int>(text.size()), (format & DT_NOCLIP) ? nullptr : &clip);
+    return (format & (DT_VCENTER | DT_BOTTOM)) ? y + lineHeight - rect->top : lineHeight;
+  }
 
   std::vector<Line> lines;
   auto addLine = [&](const QString& raw) {
@@ -299,12 +316,7 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
     return total;
   }
 
-  int y = rect->top;
-  if (format & DT_SINGLELINE) {
-    if (format & DT_VCENTER) y = rect->top + (rect->Height() - lineHeight) / 2;
-    else if (format & DT_BOTTOM) y = rect->bottom - lineHeight;
-  }
-  const QRect clip(rect->left, rect->top, rect->Width(), rect->Height());
+  int y = (format & DT_SINGLELINE) ? top() : rect->top;
   for (const Line& l : lines) {
     int x = rect->left;
     if (format & DT_CENTER) x = rect->left + (width - l.width) / 2;

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -19,6 +20,18 @@ void DrawGlyph(QImage* image, const QRawFont& font, quint32 index, int fraction6
   const QPointF position(fraction64 / 64.0, 0);
   run.setRawData(&index, &position, 1);
   p.drawGlyphRun(QPointF(origin), run);
+}
+
+// A glyph's row is a few pixels: copies of a size known here are a few moves, not a call.
+template <int... W>
+void CopyShort(QRgb* to, const QRgb* from, int width, std::integer_sequence<int, W...>) {
+  (void)((width == W + 1 ? (std::memcpy(to, from, (W + 1) * sizeof(QRgb)), true) : false) || ...);
+}
+
+void CopyPixels(QRgb* to, const QRgb* from, int width) {
+  constexpr int kShort = 16;
+  if (width <= kShort) CopyShort(to, from, width, std::make_integer_sequence<int, kShort>{});
+  else std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(QRgb));
 }
 
 }  // namespace
@@ -110,7 +123,9 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
   const QRgb background = row(area.top())[area.left()];
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const QRgb* line = row(y) + area.left();
-    if (std::any_of(line, line + area.width(), [background](QRgb c) { return c != background; })) return false;
+    QRgb differs = 0;
+    for (int k = 0; k < area.width(); ++k) differs |= line[k] ^ background;
+    if (differs != 0) return false;
   }
   Tiles& tiles = TilesFor(format, target.color, background);
   for (std::size_t i = 0; i < n; ++i) {
@@ -122,7 +137,7 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
     for (int y = part.top(); y <= part.bottom(); ++y) {
       const QRgb* from = tile + static_cast<std::size_t>(y - box.top()) * static_cast<std::size_t>(box.width()) +
                          (part.left() - box.left());
-      std::memcpy(row(y) + part.left(), from, static_cast<std::size_t>(part.width()) * sizeof(QRgb));
+      CopyPixels(row(y) + part.left(), from, part.width());
     }
   }
   return true;
