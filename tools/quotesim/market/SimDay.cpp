@@ -178,15 +178,23 @@ void CSimDay::StepWeights(int minute, Steps& weights) const {
   }
 }
 
-void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Position at) const {
-  q = CQuoteSnapshot{};
+void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Position at, MinuteCache* cache,
+                   bool withBook) const {
+  q.Clear();
   if (at.minute < 0) return;  // nothing traded yet
   const int i = at.minute;
   const auto j = static_cast<std::size_t>(at.step);
   const SimClass c = m_security.simClass;
-  Steps prices, weights;
-  MinuteSteps(i, prices);
-  StepWeights(i, weights);
+  MinuteCache local;
+  MinuteCache& steps = cache != nullptr ? *cache : local;
+  if (steps.minute != i) {
+    MinuteSteps(i, steps.prices);
+    StepWeights(i, steps.weights);
+    if (i >= 5) MinuteSteps(i - 5, steps.earlier);
+    steps.minute = i;
+  }
+  const Steps& prices = steps.prices;
+  const Steps& weights = steps.weights;
 
   const Minute& now = m_minutes[static_cast<std::size_t>(i)];
   const Minute* before = i > 0 ? &m_minutes[static_cast<std::size_t>(i - 1)] : nullptr;
@@ -224,9 +232,7 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
   q[S::kCurrentVolume] = Pack(volume - previousVolume);
   q[S::kQuoteFlag] = static_cast<std::uint8_t>(flag);
   if (i >= 5) {
-    Steps earlier;
-    MinuteSteps(i - 5, earlier);
-    q[S::kEarlierPrice] = earlier[j];
+    q[S::kEarlierPrice] = steps.earlier[j];
   } else {
     q[S::kEarlierPrice] = m_open;
   }
@@ -246,7 +252,7 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
       };
       q[S::kOpenInterest] = Pack(interest(volume));
       q[S::kOpenInterestChange] = Pack(interest(volume) - interest(previousVolume));
-      FillLadder(q, last, flag, i, at.step);
+      if (withBook) FillLadder(q, last, flag, i, at.step);
       return;
     }
     default: break;
@@ -255,7 +261,7 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
   q[S::kTrades] = volume > 0 ? static_cast<std::uint32_t>(volume / m_tradeSize + 1) : 0;
   const std::int64_t prev = m_security.PrevCloseWire();
   q[S::kStrength] = static_cast<std::uint32_t>(static_cast<std::int32_t>((static_cast<std::int64_t>(last) - prev) * 10000 / prev));
-  if (c == SimClass::kIndex) return;
+  if (c == SimClass::kIndex || !withBook) return;
   FillLadder(q, last, flag, i, at.step);
   FillSizeStats(q);
 }

@@ -13,10 +13,21 @@
 // close. Built once from the seed; quotes are read from it at any step.
 class CSimDay {
  public:
+  using Steps = std::array<std::uint32_t, 20>;
+  // What a reader keeps of the minute it read last: the minute's steps, so that the next read in
+  // the same minute takes them from here.
+  struct MinuteCache {
+    int minute = -1;
+    Steps prices{}, weights{}, earlier{};
+  };
+
   CSimDay(const CSimSecurity& security, const CSimClock& clock, std::uint32_t seed);
 
-  // The quote at a position of the clock, filled as the terminal's decoders leave it.
-  void Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Position at) const;
+  // The quote at a position of the clock, filled as the terminal's decoders leave it. Without
+  // the book the ladder, its totals and averages and the size statistics stay empty; every other
+  // word is as in the whole quote. A cache, when given, serves the steps of its minute.
+  void Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Position at, MinuteCache* cache = nullptr,
+            bool withBook = true) const;
 
  private:
   struct Minute {
@@ -26,8 +37,6 @@ class CSimDay {
     std::uint32_t volume;   // day's volume at the minute's end
     std::int64_t amount;    // day's amount at the minute's end
   };
-  using Steps = std::array<std::uint32_t, 20>;
-
   std::uint32_t RoundToTick(double price) const;
   std::uint32_t MinuteOpen(int minute) const;
   void MinuteRange(int minute, std::uint32_t open, std::uint32_t close, std::uint32_t& high, std::uint32_t& low) const;
