@@ -122,9 +122,9 @@ TEST(SimGridAnswers, UnsortedListGetsOnlyQuotesAndRepeatsComeAsDeltasOrNothing) 
   EXPECT_LT(answers.Answer(later, 100100)[0].GetSize(), full + 1);
 }
 
-// The sort takes each stock's quote without the book when the field does not read it, and the
-// rows sent their whole quotes: every field must order the board as the whole quotes do, and the
-// first reply's records must be those of the plain quotes.
+// The sort takes of each stock's quote only the parts its field reads, and the rows sent their
+// whole quotes: every field must order the board as the whole quotes do, and the first reply's
+// records must be those of the plain quotes, whichever parts the sort took.
 TEST(SimGridAnswers, EveryFieldSortsAsTheWholeQuotesAndTheRowsCarryThem) {
   const CSimMarket market(3, 300, kDate);
   const auto& all = market.Securities();
@@ -155,7 +155,7 @@ TEST(SimGridAnswers, EveryFieldSortsAsTheWholeQuotesAndTheRowsCarryThem) {
       ASSERT_EQ(page.ids.size(), 100u);
       for (std::size_t k = 0; k < page.ids.size(); ++k)
         ASSERT_EQ(page.ids[k], all[keys[k].second].id) << "field " << f << " row " << k << " at " << t;
-      if (f != -140 && f != -180) continue;
+      if (f != -140 && f != -180 && f != -165) continue;
       CBuffer expected;
       expected.WriteByte(2);
       expected.WriteShort(9);

@@ -99,26 +99,30 @@ TEST(SimMarket, SameSeedSameMarketOtherSeedOtherPrices) {
 }
 
 // A reader that keeps its minute cache gets the plain quote whatever order it asks in: seconds
-// in a row across minute ends, a jump back, other sessions; without the book only the ladder,
-// its totals and the size statistics may be left empty.
-TEST(SimMarket, CachedReadsAndQuotesWithoutTheBookMatchThePlainQuote) {
+// in a row across minute ends, a jump back, other sessions; of a quote read in parts only the
+// parts left out (the ladder with its totals, the size statistics) may be empty.
+TEST(SimMarket, CachedReadsAndQuotesInPartsMatchThePlainQuote) {
   const CSimMarket& m = Market();
   const int times[] = {92500, 93000, 93002, 93003, 93057, 93100, 100000, 100003, 93003, 113000,
                        130000, 130059, 130100, 145959, 150000, 100006, 160000};
-  auto inBook = [](int k) { return (k >= S::kLevelCounts && k <= S::kTotalAsk) || (k >= S::kSizeStats1 && k < S::kNominalPrice); };
+  auto partOf = [](int k) -> unsigned {
+    if (k >= S::kLevelCounts && k <= S::kTotalAsk) return kSimLadder;
+    if (k >= S::kSizeStats1 && k < S::kNominalPrice) return kSimSizeStats;
+    return kSimQuoteHead;
+  };
   for (const CSimSecurity* s : Sample()) {
-    CSimDay::MinuteCache full, bare;
+    CSimDay::MinuteCache caches[4];
     for (const int t : times) {
       const CQuoteSnapshot plain = m.SnapshotAt(s->id, t);
-      CQuoteSnapshot cached, withoutBook;
-      m.SnapshotAt(*s, t, cached, full, true);
-      m.SnapshotAt(*s, t, withoutBook, bare, false);
-      ASSERT_EQ(cached.words, plain.words) << s->id << " " << t;
-      for (int k = 0; k < S::kWordCount; ++k) {
-        if (inBook(k)) {
-          EXPECT_TRUE(withoutBook[k] == 0 || withoutBook[k] == plain[k]) << s->id << " " << t << " word " << k;
-        } else {
-          EXPECT_EQ(withoutBook[k], plain[k]) << s->id << " " << t << " word " << k;
+      for (unsigned parts = 0; parts < 4; ++parts) {
+        CQuoteSnapshot q;
+        m.SnapshotAt(*s, t, q, caches[parts], parts);
+        for (int k = 0; k < S::kWordCount; ++k) {
+          if (partOf(k) != kSimQuoteHead && !(parts & partOf(k))) {
+            EXPECT_TRUE(q[k] == 0 || q[k] == plain[k]) << s->id << " " << t << " parts " << parts << " word " << k;
+          } else {
+            ASSERT_EQ(q[k], plain[k]) << s->id << " " << t << " parts " << parts << " word " << k;
+          }
         }
       }
     }

@@ -8,6 +8,10 @@
 #include "tools/quotesim/market/SimClock.h"
 #include "tools/quotesim/market/SimSecurity.h"
 
+// The parts of a quote beyond its head (prices, volumes, trades, flags): the ladder with its
+// totals and averages, and the size statistics.
+enum SimQuoteParts : unsigned { kSimQuoteHead = 0, kSimLadder = 1, kSimSizeStats = 2, kSimWholeQuote = 3 };
+
 // One security's trading day: a price walk by minute within the price limits, the minute's
 // range and volume, and inside each minute twenty steps that reach the minute's high, low and
 // close. Built once from the seed; quotes are read from it at any step.
@@ -23,11 +27,11 @@ class CSimDay {
 
   CSimDay(const CSimSecurity& security, const CSimClock& clock, std::uint32_t seed);
 
-  // The quote at a position of the clock, filled as the terminal's decoders leave it. Without
-  // the book the ladder, its totals and averages and the size statistics stay empty; every other
-  // word is as in the whole quote. A cache, when given, serves the steps of its minute.
+  // The quote at a position of the clock, filled as the terminal's decoders leave it. The parts
+  // not asked for stay empty; every other word is as in the whole quote. A cache, when given,
+  // serves the steps of its minute.
   void Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Position at, MinuteCache* cache = nullptr,
-            bool withBook = true) const;
+            unsigned parts = kSimWholeQuote) const;
 
  private:
   struct Minute {
@@ -60,5 +64,6 @@ class CSimDay {
   std::int64_t m_levelVolume;
   double m_amountPerUnit;  // amount of one volume unit at one wire price unit
   double m_oiRate;
+  std::array<double, 24> m_statShares;  // the size statistics' shares of the day, by cell
   std::vector<Minute> m_minutes;
 };

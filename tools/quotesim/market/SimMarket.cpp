@@ -49,9 +49,9 @@ void CSimMarket::SnapshotAt(SecurityId id, int hhmmss, CQuoteSnapshot& out) cons
 }
 
 void CSimMarket::SnapshotAt(const CSimSecurity& s, int hhmmss, CQuoteSnapshot& out, CSimDay::MinuteCache& cache,
-                            bool withBook) const {
+                            unsigned parts) const {
   const CSimClock& clock = ClockOf(s.market);
-  m_days[static_cast<std::size_t>(&s - m_securities.data())]->Fill(out, clock, clock.Locate(hhmmss), &cache, withBook);
+  m_days[static_cast<std::size_t>(&s - m_securities.data())]->Fill(out, clock, clock.Locate(hhmmss), &cache, parts);
 }
 
 CQuoteSnapshot CSimMarket::SnapshotAt(SecurityId id, int hhmmss) const {

@@ -36,11 +36,10 @@ class CSimMarket {
   // empty quote too.
   CQuoteSnapshot SnapshotAt(SecurityId id, int hhmmss) const;
   void SnapshotAt(SecurityId id, int hhmmss, CQuoteSnapshot& out) const;
-  // The same quote for a reader that comes back to a security second after second: s is one of
-  // Securities(), the cache is the reader's own for s. Without the book the quote leaves the
-  // ladder, its totals and the size statistics empty.
+  // The same quote, of the parts asked for, for a reader that comes back to a security second
+  // after second: s is one of Securities(), the cache is the reader's own for s.
   void SnapshotAt(const CSimSecurity& s, int hhmmss, CQuoteSnapshot& out, CSimDay::MinuteCache& cache,
-                  bool withBook) const;
+                  unsigned parts) const;
 
   // The market's clock: quotes change every three seconds during the sessions.
   const CSimClock& ClockOf(unsigned market) const;

@@ -17,10 +17,13 @@ constexpr std::size_t kMaxRows = 100;
 
 bool IsSortField(std::int16_t field) { return field >= -8000 && field < 1000; }
 
-// The fields read from the ladder, its totals and averages or the size statistics.
-bool ReadsBook(std::int16_t f) {
-  return (f >= 101 && f <= 120) || (f >= 601 && f <= 620) || f == 6 || f == 7 || f == 502 || f == 503 || f == -180 ||
-         f == -502 || (f <= -148 && f >= -150) || f == -152 || (f <= -165 && f >= -167);
+// The parts of the quote a field reads beyond its head.
+unsigned PartsRead(std::int16_t f) {
+  if ((f >= 101 && f <= 120) || (f >= 601 && f <= 620) || f == 6 || f == 7 || f == 502 || f == 503 || f == -180 ||
+      f == -502)
+    return kSimLadder;
+  if ((f <= -148 && f >= -150) || f == -152 || (f <= -165 && f >= -167)) return kSimSizeStats;
+  return kSimQuoteHead;
 }
 
 }  // namespace
@@ -38,16 +41,16 @@ CSimGridAnswers::Record& CSimGridAnswers::RecordOf(const CSimSecurity& s) {
   return *record;
 }
 
-void CSimGridAnswers::TakeQuote(Record& record, int hhmmss, bool withBook) const {
-  if (record.hhmmss == hhmmss && (record.withBook || !withBook)) return;
+void CSimGridAnswers::TakeQuote(Record& record, int hhmmss, unsigned parts) const {
+  if (record.hhmmss == hhmmss && (record.parts & parts) == parts) return;
   if (record.goods == nullptr) {
     record.goods = std::make_unique<CGoods>();
     m_market.FillGoods(*record.goods, record.security->id);
   }
-  m_market.SnapshotAt(*record.security, hhmmss, record.quote, record.minutes, withBook);
+  m_market.SnapshotAt(*record.security, hhmmss, record.quote, record.minutes, parts);
   record.goods->ApplySnapshot(record.quote, true);
   record.hhmmss = hhmmss;
-  record.withBook = withBook;
+  record.parts = parts;
 }
 
 std::vector<CSimGridAnswers::Record*> CSimGridAnswers::PageOf(std::size_t start, std::size_t n, int hhmmss) {
@@ -55,11 +58,11 @@ std::vector<CSimGridAnswers::Record*> CSimGridAnswers::PageOf(std::size_t start,
     return {m_list.begin() + static_cast<std::ptrdiff_t>(start),
             m_list.begin() + static_cast<std::ptrdiff_t>(start + n)};
   // The list's order breaks ties, so that equal values keep their places from reply to reply.
-  const bool withBook = ReadsBook(m_request.field);
+  const unsigned parts = PartsRead(m_request.field);
   m_keyed.resize(m_list.size());
   for (std::size_t i = 0; i < m_list.size(); ++i) {
     Record& record = *m_list[i];
-    TakeQuote(record, hhmmss, withBook);
+    TakeQuote(record, hhmmss, parts);
     const std::int64_t v = record.goods->GetFieldValue(m_request.field);
     m_keyed[i] = {m_request.direction == 1 ? v : -v, i};
   }
@@ -74,7 +77,7 @@ std::vector<CSimGridAnswers::Record*> CSimGridAnswers::PageOf(std::size_t start,
 
 bool CSimGridAnswers::AppendQuoteRecord(Record& record, int hhmmss, CBuffer& out) {
   const CSimSecurity& s = *record.security;
-  TakeQuote(record, hhmmss, true);
+  TakeQuote(record, hhmmss, kSimWholeQuote);
   const CQuoteSnapshot& q = record.quote;
   const CSimStatus status = SimStatusAt(m_market, s, hhmmss);
   const auto previous = m_sent.find(s.id);

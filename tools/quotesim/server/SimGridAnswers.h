@@ -40,22 +40,21 @@ class CSimGridAnswers {
     std::uint16_t first = 0;
   };
   // A stock's record and quote as of one second: one snapshot a second serves every request in
-  // it. A sort by a field that does not read the book takes the quote without it; the rows sent
-  // take it whole.
+  // it. A sort takes only the parts of the quote its field reads; the rows sent take it whole.
   struct Record {
     const CSimSecurity* security = nullptr;
     std::unique_ptr<CGoods> goods;
     CQuoteSnapshot quote;
     CSimDay::MinuteCache minutes;
     int hhmmss = -1;
-    bool withBook = false;
+    unsigned parts = kSimQuoteHead;
     std::vector<std::uint8_t> dailyData;  // the static part, encoded when first sent
   };
   std::vector<CBuffer> Reply(int hhmmss, bool changesOnly);
   // Rows start .. start + n - 1 of the list in the request's order at hhmmss.
   std::vector<Record*> PageOf(std::size_t start, std::size_t n, int hhmmss);
   Record& RecordOf(const CSimSecurity& s);
-  void TakeQuote(Record& record, int hhmmss, bool withBook) const;
+  void TakeQuote(Record& record, int hhmmss, unsigned parts) const;
   // Appends the record of a stock; false when it carries no part.
   bool AppendQuoteRecord(Record& record, int hhmmss, CBuffer& out);
 
