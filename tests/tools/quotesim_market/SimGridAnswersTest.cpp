@@ -123,31 +123,33 @@ TEST(SimGridAnswers, UnsortedListGetsOnlyQuotesAndRepeatsComeAsDeltasOrNothing) 
 }
 
 // The sort takes of each stock's quote only the parts its field reads, and the rows sent their
-// whole quotes: every field must order the board as the whole quotes do, and the first reply's
-// records must be those of the plain quotes, whichever parts the sort took.
+// whole quotes: every field must order the board as the whole quotes do, and the records that
+// follow a list must be those of the plain quotes, whichever parts the sort took, the list sent
+// again in the same second or in a later one.
 TEST(SimGridAnswers, EveryFieldSortsAsTheWholeQuotesAndTheRowsCarryThem) {
   const CSimMarket market(3, 300, kDate);
   const auto& all = market.Securities();
-  for (const int t : {100000, 140003}) {
-    std::vector<std::unique_ptr<CGoods>> goods;
+  const int times[] = {100000, 140003, 140003};
+  std::vector<std::unique_ptr<CGoods>> goods[2];
+  for (int n = 0; n < 2; ++n) {
     for (const CSimSecurity& s : all) {
-      goods.push_back(std::make_unique<CGoods>());
-      market.FillGoods(*goods.back(), s.id);
-      goods.back()->ApplySnapshot(market.SnapshotAt(s.id, t), true);
+      goods[n].push_back(std::make_unique<CGoods>());
+      market.FillGoods(*goods[n].back(), s.id);
+      goods[n].back()->ApplySnapshot(market.SnapshotAt(s.id, times[n]), true);
     }
-    int fields = 0;
-    for (int f = -8008; f < 1000; ++f) {
+  }
+  int fields = 0;
+  for (int f = -8008; f < 1000; ++f) {
+    bool any = false;
+    for (std::size_t i = 0; i < all.size() && !any; ++i) any = goods[0][i]->GetFieldValue(f) != 0;
+    if (!any) continue;
+    ++fields;
+    CSimGridAnswers answers(market);
+    for (const int t : times) {
+      const auto& day = goods[t == times[0] ? 0 : 1];
       std::vector<std::pair<std::int64_t, std::size_t>> keys;
-      bool any = false;
-      for (std::size_t i = 0; i < all.size(); ++i) {
-        const std::int64_t v = goods[i]->GetFieldValue(f);
-        any = any || v != 0;
-        keys.push_back({-v, i});
-      }
-      if (!any) continue;
-      ++fields;
+      for (std::size_t i = 0; i < all.size(); ++i) keys.push_back({-day[i]->GetFieldValue(f), i});
       std::sort(keys.begin(), keys.end());
-      CSimGridAnswers answers(market);
       CBuffer body = Body(true, 0xFFFFFFFF, static_cast<std::int16_t>(f), 255, 100, 0);
       std::vector<CBuffer> replies = answers.Answer(body, t);
       ASSERT_EQ(replies.size(), 2u);
@@ -168,12 +170,12 @@ TEST(SimGridAnswers, EveryFieldSortsAsTheWholeQuotesAndTheRowsCarryThem) {
         AppendSimStatus(expected, SimStatusAt(market, s, t));
         EncodeSimQuote(expected, s, market.SnapshotAt(id, t), nullptr);
       }
-      ASSERT_EQ(replies[1].GetLength(), expected.GetLength()) << "field " << f;
+      ASSERT_EQ(replies[1].GetLength(), expected.GetLength()) << "field " << f << " at " << t;
       EXPECT_EQ(std::memcmp(replies[1].GetData(), expected.GetData(), expected.GetLength()), 0) << "field " << f;
     }
-    // The quote fields, the ladder's forty and the book's statistics among them.
-    EXPECT_GT(fields, 90);
   }
+  // The quote fields, the ladder's forty and the book's statistics among them.
+  EXPECT_GT(fields, 90);
 }
 
 }  // namespace

@@ -104,11 +104,22 @@ bool CSimGridAnswers::AppendQuoteRecord(Record& record, int hhmmss, CBuffer& out
   m_described[s.id] = status;
   if (!(flags & kSimFlagQuote)) return flags != 0;
   const std::uint32_t at = out.GetLength();
-  try {
-    EncodeSimQuote(out, s, q, previous != m_sent.end() ? &previous->second : nullptr);
-  } catch (const std::out_of_range&) {
-    out.RemoveTail(out.GetLength() - at);
+  bool whole = previous == m_sent.end();
+  if (!whole) {
+    try {
+      EncodeSimQuote(out, s, q, &previous->second);
+    } catch (const std::out_of_range&) {
+      out.RemoveTail(out.GetLength() - at);
+      whole = true;
+    }
+  }
+  // The whole quote of a second is the same for every list that asks for it in that second.
+  if (whole && record.wholeQuoteAt == hhmmss) {
+    out.Write(record.wholeQuote.data(), static_cast<std::uint32_t>(record.wholeQuote.size()));
+  } else if (whole) {
     EncodeSimQuote(out, s, q, nullptr);
+    record.wholeQuote.assign(out.GetData(at), out.GetData(out.GetLength()));
+    record.wholeQuoteAt = hhmmss;
   }
   m_sent[s.id] = q;
   return true;

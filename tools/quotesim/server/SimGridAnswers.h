@@ -49,6 +49,8 @@ class CSimGridAnswers {
     int hhmmss = -1;
     unsigned parts = kSimQuoteHead;
     std::vector<std::uint8_t> dailyData;  // the static part, encoded when first sent
+    std::vector<std::uint8_t> wholeQuote;  // the quote part in full, as last encoded, and its second
+    int wholeQuoteAt = -1;
   };
   std::vector<CBuffer> Reply(int hhmmss, bool changesOnly);
   // Rows start .. start + n - 1 of the list in the request's order at hhmmss.
