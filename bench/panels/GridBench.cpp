@@ -219,19 +219,26 @@ BENCHMARK(BM_ReferenceListAreaMemcpy)->Unit(benchmark::kMicrosecond);
 
 // ---- quotesim sorting 5,000 stocks and answering the first page ----
 
-// Arg 0: every request in a new second (all 5,000 quotes taken again); 1: within one second.
+// First arg 0: every request in a new second (all 5,000 quotes taken again); 1: within one second.
+// Second arg: the sort field, 涨跌幅 (-140) or 委比 (-180, read from the ladder's volumes).
 void BM_SimSortBoardFirstPage(benchmark::State& state) {
+  const auto field = static_cast<std::int16_t>(state.range(1));
   CSimGridAnswers server(Market());
-  CBuffer warm = RequestBody(true, -140, 100, 0);
+  CBuffer warm = RequestBody(true, field, 100, 0);
   server.Answer(warm, 100000);
   int hhmmss = 100000;
   for (auto _ : state) {
-    CBuffer body = RequestBody(true, -140, 100, 0);
+    CBuffer body = RequestBody(true, field, 100, 0);
     benchmark::DoNotOptimize(server.Answer(body, hhmmss));
     if (state.range(0) == 0) hhmmss = hhmmss == 100000 ? 100003 : 100000;
   }
 }
-BENCHMARK(BM_SimSortBoardFirstPage)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimSortBoardFirstPage)
+    ->Args({0, -140})
+    ->Args({1, -140})
+    ->Args({0, -180})
+    ->Args({1, -180})
+    ->Unit(benchmark::kMillisecond);
 
 // Reference: a hand loop sorting 5,000 keys.
 void BM_ReferenceSort5000(benchmark::State& state) {

@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 #include <vector>
 
 #include "core/goods/Goods.h"
 #include "core/streams/Buffer.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimGridAnswers.h"
+#include "tools/quotesim/server/SimQuoteEncoding.h"
+#include "tools/quotesim/server/SimSnapshotParts.h"
 
 namespace {
 
@@ -116,6 +120,62 @@ TEST(SimGridAnswers, UnsortedListGetsOnlyQuotesAndRepeatsComeAsDeltasOrNothing) 
   // A later second: the changes are smaller than the full quotes.
   CBuffer later = Body(false, 0, -9999, 0, 30, 0);
   EXPECT_LT(answers.Answer(later, 100100)[0].GetSize(), full + 1);
+}
+
+// The sort takes of each stock's quote only the parts its field reads, and the rows sent their
+// whole quotes: every field must order the board as the whole quotes do, and the records that
+// follow a list must be those of the plain quotes, whichever parts the sort took, the list sent
+// again in the same second or in a later one.
+TEST(SimGridAnswers, EveryFieldSortsAsTheWholeQuotesAndTheRowsCarryThem) {
+  const CSimMarket market(3, 300, kDate);
+  const auto& all = market.Securities();
+  const int times[] = {100000, 140003, 140003};
+  std::vector<std::unique_ptr<CGoods>> goods[2];
+  for (int n = 0; n < 2; ++n) {
+    for (const CSimSecurity& s : all) {
+      goods[n].push_back(std::make_unique<CGoods>());
+      market.FillGoods(*goods[n].back(), s.id);
+      goods[n].back()->ApplySnapshot(market.SnapshotAt(s.id, times[n]), true);
+    }
+  }
+  int fields = 0;
+  for (int f = -8008; f < 1000; ++f) {
+    bool any = false;
+    for (std::size_t i = 0; i < all.size() && !any; ++i) any = goods[0][i]->GetFieldValue(f) != 0;
+    if (!any) continue;
+    ++fields;
+    CSimGridAnswers answers(market);
+    for (const int t : times) {
+      const auto& day = goods[t == times[0] ? 0 : 1];
+      std::vector<std::pair<std::int64_t, std::size_t>> keys;
+      for (std::size_t i = 0; i < all.size(); ++i) keys.push_back({-day[i]->GetFieldValue(f), i});
+      std::sort(keys.begin(), keys.end());
+      CBuffer body = Body(true, 0xFFFFFFFF, static_cast<std::int16_t>(f), 255, 100, 0);
+      std::vector<CBuffer> replies = answers.Answer(body, t);
+      ASSERT_EQ(replies.size(), 2u);
+      const KeyPage page = ReadKeys(replies[0]);
+      ASSERT_EQ(page.ids.size(), 100u);
+      for (std::size_t k = 0; k < page.ids.size(); ++k)
+        ASSERT_EQ(page.ids[k], all[keys[k].second].id) << "field " << f << " row " << k << " at " << t;
+      if (f != -140 && f != -180 && f != -165) continue;
+      CBuffer expected;
+      expected.WriteByte(2);
+      expected.WriteShort(9);
+      expected.WriteShort(100);
+      for (const std::uint32_t id : page.ids) {
+        const CSimSecurity& s = *market.Find(id);
+        expected.WriteInt(id);
+        expected.WriteByte(kSimFlagDailyData | kSimFlagStatus | kSimFlagQuote);
+        AppendSimDailyData(expected, market, s);
+        AppendSimStatus(expected, SimStatusAt(market, s, t));
+        EncodeSimQuote(expected, s, market.SnapshotAt(id, t), nullptr);
+      }
+      ASSERT_EQ(replies[1].GetLength(), expected.GetLength()) << "field " << f << " at " << t;
+      EXPECT_EQ(std::memcmp(replies[1].GetData(), expected.GetData(), expected.GetLength()), 0) << "field " << f;
+    }
+  }
+  // The quote fields, the ladder's forty and the book's statistics among them.
+  EXPECT_GT(fields, 90);
 }
 
 }  // namespace

@@ -98,6 +98,37 @@ TEST(SimMarket, SameSeedSameMarketOtherSeedOtherPrices) {
   EXPECT_EQ(a.SnapshotAt(id, 140000).words, late.words);
 }
 
+// A reader that keeps its minute cache gets the plain quote whatever order it asks in: seconds
+// in a row across minute ends, a jump back, other sessions; of a quote read in parts only the
+// parts left out (the ladder with its totals, the size statistics) may be empty.
+TEST(SimMarket, CachedReadsAndQuotesInPartsMatchThePlainQuote) {
+  const CSimMarket& m = Market();
+  const int times[] = {92500, 93000, 93002, 93003, 93057, 93100, 100000, 100003, 93003, 113000,
+                       130000, 130059, 130100, 145959, 150000, 100006, 160000};
+  auto partOf = [](int k) -> unsigned {
+    if (k >= S::kLevelCounts && k <= S::kTotalAsk) return kSimLadder;
+    if (k >= S::kSizeStats1 && k < S::kNominalPrice) return kSimSizeStats;
+    return kSimQuoteHead;
+  };
+  for (const CSimSecurity* s : Sample()) {
+    CSimDay::MinuteCache caches[4];
+    for (const int t : times) {
+      const CQuoteSnapshot plain = m.SnapshotAt(s->id, t);
+      for (unsigned parts = 0; parts < 4; ++parts) {
+        CQuoteSnapshot q;
+        m.SnapshotAt(*s, t, q, caches[parts], parts);
+        for (int k = 0; k < S::kWordCount; ++k) {
+          if (partOf(k) != kSimQuoteHead && !(parts & partOf(k))) {
+            EXPECT_TRUE(q[k] == 0 || q[k] == plain[k]) << s->id << " " << t << " parts " << parts << " word " << k;
+          } else {
+            ASSERT_EQ(q[k], plain[k]) << s->id << " " << t << " parts " << parts << " word " << k;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(SimMarket, ClassificationOfEveryIdMatchesTheIntendedKind) {
   for (const CSimSecurity& s : Market().Securities()) {
     CGoods g;

@@ -79,6 +79,11 @@ CSimDay::CSimDay(const CSimSecurity& security, const CSimClock& clock, std::uint
   m_innerPermille = 350 + Below(Hash(m_key, kParams, 4), 300);
   m_levelVolume = std::max<std::int64_t>(m_quantum, static_cast<std::int64_t>(dayVolume / 3000 / m_quantum) * m_quantum);
   m_oiRate = Uniform(Hash(m_key, kParams, 5), -0.08, 0.12);
+  // The first block's classes 1-3 of both sides (cells 1-3, 5-7), the second block's cells (16-23).
+  const std::uint64_t stats = Hash(m_key, kStats);
+  m_statShares.fill(0);
+  for (std::uint64_t k : {1, 2, 3, 5, 6, 7}) m_statShares[k] = Uniform(Mix(stats + k), 0.06, 0.24);
+  for (std::uint64_t k = 16; k < 24; ++k) m_statShares[k] = Uniform(Mix(stats + k), 0.04, 0.11);
   switch (c) {
     case SimClass::kBond: m_amountPerUnit = 10.0 * security.priceScale; break;  // a lot is ten bonds
     case SimClass::kFutures: m_amountPerUnit = 30.0; break;  // 300 yuan a point, in tenths of a point
@@ -178,15 +183,23 @@ void CSimDay::StepWeights(int minute, Steps& weights) const {
   }
 }
 
-void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Position at) const {
-  q = CQuoteSnapshot{};
+void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Position at, MinuteCache* cache,
+                   unsigned parts) const {
+  q.Clear();
   if (at.minute < 0) return;  // nothing traded yet
   const int i = at.minute;
   const auto j = static_cast<std::size_t>(at.step);
   const SimClass c = m_security.simClass;
-  Steps prices, weights;
-  MinuteSteps(i, prices);
-  StepWeights(i, weights);
+  MinuteCache local;
+  MinuteCache& steps = cache != nullptr ? *cache : local;
+  if (steps.minute != i) {
+    MinuteSteps(i, steps.prices);
+    StepWeights(i, steps.weights);
+    if (i >= 5) MinuteSteps(i - 5, steps.earlier);
+    steps.minute = i;
+  }
+  const Steps& prices = steps.prices;
+  const Steps& weights = steps.weights;
 
   const Minute& now = m_minutes[static_cast<std::size_t>(i)];
   const Minute* before = i > 0 ? &m_minutes[static_cast<std::size_t>(i - 1)] : nullptr;
@@ -224,9 +237,7 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
   q[S::kCurrentVolume] = Pack(volume - previousVolume);
   q[S::kQuoteFlag] = static_cast<std::uint8_t>(flag);
   if (i >= 5) {
-    Steps earlier;
-    MinuteSteps(i - 5, earlier);
-    q[S::kEarlierPrice] = earlier[j];
+    q[S::kEarlierPrice] = steps.earlier[j];
   } else {
     q[S::kEarlierPrice] = m_open;
   }
@@ -246,7 +257,7 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
       };
       q[S::kOpenInterest] = Pack(interest(volume));
       q[S::kOpenInterestChange] = Pack(interest(volume) - interest(previousVolume));
-      FillLadder(q, last, flag, i, at.step);
+      if (parts & kSimLadder) FillLadder(q, last, flag, i, at.step);
       return;
     }
     default: break;
@@ -256,8 +267,8 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
   const std::int64_t prev = m_security.PrevCloseWire();
   q[S::kStrength] = static_cast<std::uint32_t>(static_cast<std::int32_t>((static_cast<std::int64_t>(last) - prev) * 10000 / prev));
   if (c == SimClass::kIndex) return;
-  FillLadder(q, last, flag, i, at.step);
-  FillSizeStats(q);
+  if (parts & kSimLadder) FillLadder(q, last, flag, i, at.step);
+  if (parts & kSimSizeStats) FillSizeStats(q);
 }
 
 void CSimDay::FillLadder(CQuoteSnapshot& q, std::uint32_t last, int flag, int minute, int step) const {
@@ -326,8 +337,6 @@ void CSimDay::FillSizeStats(CQuoteSnapshot& q) const {
   const std::int64_t volume = Value(q[S::kVolume]);
   const std::int64_t amount = Value(q[S::kAmount]);
   const std::uint32_t trades = q[S::kTrades];
-  const std::uint64_t h = Hash(m_key, kStats);
-  auto share = [&](std::uint64_t k, double lo, double hi) { return Uniform(Mix(h + k), lo, hi); };
   auto part = [](std::int64_t whole, double f) { return static_cast<std::int64_t>(static_cast<double>(whole) * f); };
   // Typical order size of each class, in volume units.
   static constexpr double kOrderSize[4] = {800, 8000, 60000, 400000};
@@ -338,7 +347,7 @@ void CSimDay::FillSizeStats(CQuoteSnapshot& q) const {
   for (int side = 0; side < 2; ++side) {
     std::int64_t volumes = 0, amounts = 0;
     for (int k = 1; k < 4; ++k) {
-      const double f = share(static_cast<std::uint64_t>(side * 4 + k), 0.06, 0.24);
+      const double f = m_statShares[static_cast<std::size_t>(side * 4 + k)];
       w[8 + 4 * side + k] = Pack(part(volume, f));
       w[16 + 4 * side + k] = Pack(part(amount, f));
       volumes += Value(w[8 + 4 * side + k]);
@@ -358,7 +367,7 @@ void CSimDay::FillSizeStats(CQuoteSnapshot& q) const {
   std::int64_t volumes = 0, amounts = 0;
   for (int cell = 0; cell < 8; ++cell) {
     if (cell == 4) continue;  // derived
-    const double f = share(static_cast<std::uint64_t>(16 + cell), 0.04, 0.11);
+    const double f = m_statShares[static_cast<std::size_t>(16 + cell)];
     w[cell] = static_cast<std::uint32_t>(part(trades, f));
     w[8 + cell] = Pack(part(volume, f));
     w[16 + cell] = Pack(part(amount, f));

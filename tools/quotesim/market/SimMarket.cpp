@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/goods/Goods.h"
-#include "tools/quotesim/market/SimDay.h"
 #include "tools/quotesim/market/SimUniverse.h"
 
 CSimMarket::CSimMarket(std::uint32_t seed, int count, std::uint32_t tradingDate)
@@ -47,6 +46,12 @@ void CSimMarket::SnapshotAt(SecurityId id, int hhmmss, CQuoteSnapshot& out) cons
   }
   const CSimClock& clock = ClockOf(m_securities[i].market);
   m_days[i]->Fill(out, clock, clock.Locate(hhmmss));
+}
+
+void CSimMarket::SnapshotAt(const CSimSecurity& s, int hhmmss, CQuoteSnapshot& out, CSimDay::MinuteCache& cache,
+                            unsigned parts) const {
+  const CSimClock& clock = ClockOf(s.market);
+  m_days[static_cast<std::size_t>(&s - m_securities.data())]->Fill(out, clock, clock.Locate(hhmmss), &cache, parts);
 }
 
 CQuoteSnapshot CSimMarket::SnapshotAt(SecurityId id, int hhmmss) const {

@@ -6,10 +6,10 @@
 
 #include "core/goods/QuoteSnapshot.h"
 #include "tools/quotesim/market/SimClock.h"
+#include "tools/quotesim/market/SimDay.h"
 #include "tools/quotesim/market/SimSecurity.h"
 
 class CGoods;
-class CSimDay;
 
 // A generated market for the local quote server and the tests: a few thousand securities of
 // both exchanges, Hong Kong and the index futures, each with its static data and one trading
@@ -36,6 +36,10 @@ class CSimMarket {
   // empty quote too.
   CQuoteSnapshot SnapshotAt(SecurityId id, int hhmmss) const;
   void SnapshotAt(SecurityId id, int hhmmss, CQuoteSnapshot& out) const;
+  // The same quote, of the parts asked for, for a reader that comes back to a security second
+  // after second: s is one of Securities(), the cache is the reader's own for s.
+  void SnapshotAt(const CSimSecurity& s, int hhmmss, CQuoteSnapshot& out, CSimDay::MinuteCache& cache,
+                  unsigned parts) const;
 
   // The market's clock: quotes change every three seconds during the sessions.
   const CSimClock& ClockOf(unsigned market) const;

@@ -17,51 +17,71 @@ constexpr std::size_t kMaxRows = 100;
 
 bool IsSortField(std::int16_t field) { return field >= -8000 && field < 1000; }
 
+// The parts of the quote a field reads beyond its head.
+unsigned PartsRead(std::int16_t f) {
+  if ((f >= 101 && f <= 120) || (f >= 601 && f <= 620) || f == 6 || f == 7 || f == 502 || f == 503 || f == -180 ||
+      f == -502)
+    return kSimLadder;
+  if ((f <= -148 && f >= -150) || f == -152 || (f <= -165 && f >= -167)) return kSimSizeStats;
+  return kSimQuoteHead;
+}
+
 }  // namespace
 
 CSimGridAnswers::CSimGridAnswers(const CSimMarket& market) : m_market(market) {}
 CSimGridAnswers::~CSimGridAnswers() = default;
 
-CSimGridAnswers::Record& CSimGridAnswers::RecordOf(std::uint32_t id, int hhmmss) {
-  Record& record = m_records[id];
-  if (record.goods == nullptr) {
-    record.goods = std::make_unique<CGoods>();
-    m_market.FillGoods(*record.goods, id);
+CSimGridAnswers::Record& CSimGridAnswers::RecordOf(const CSimSecurity& s) {
+  if (m_records.empty()) m_records.resize(m_market.Securities().size());
+  std::unique_ptr<Record>& record = m_records[static_cast<std::size_t>(&s - m_market.Securities().data())];
+  if (record == nullptr) {
+    record = std::make_unique<Record>();
+    record->security = &s;
   }
-  // Quotes change by the second: one snapshot a second serves every request in it.
-  if (record.hhmmss != hhmmss) {
-    m_market.SnapshotAt(id, hhmmss, record.quote);
-    record.goods->ApplySnapshot(record.quote, true);
-    record.hhmmss = hhmmss;
-  }
-  return record;
+  return *record;
 }
 
-std::vector<std::uint32_t> CSimGridAnswers::PageOf(std::size_t start, std::size_t n, int hhmmss) {
+void CSimGridAnswers::TakeQuote(Record& record, int hhmmss, unsigned parts) const {
+  if (record.hhmmss == hhmmss && (record.parts & parts) == parts) return;
+  if (record.goods == nullptr) {
+    record.goods = std::make_unique<CGoods>();
+    m_market.FillGoods(*record.goods, record.security->id);
+  }
+  m_market.SnapshotAt(*record.security, hhmmss, record.quote, record.minutes, parts);
+  record.goods->ApplySnapshot(record.quote, true);
+  record.hhmmss = hhmmss;
+  record.parts = parts;
+}
+
+std::vector<CSimGridAnswers::Record*> CSimGridAnswers::PageOf(std::size_t start, std::size_t n, int hhmmss) {
   if (m_request.direction == 0)
     return {m_list.begin() + static_cast<std::ptrdiff_t>(start),
             m_list.begin() + static_cast<std::ptrdiff_t>(start + n)};
   // The list's order breaks ties, so that equal values keep their places from reply to reply.
-  m_keyed.clear();
+  const unsigned parts = PartsRead(m_request.field);
+  m_keyed.resize(m_list.size());
   for (std::size_t i = 0; i < m_list.size(); ++i) {
-    const std::int64_t v = RecordOf(m_list[i], hhmmss).goods->GetFieldValue(m_request.field);
-    m_keyed.push_back({m_request.direction == 1 ? v : -v, i});
+    Record& record = *m_list[i];
+    TakeQuote(record, hhmmss, parts);
+    const std::int64_t v = record.goods->GetFieldValue(m_request.field);
+    m_keyed[i] = {m_request.direction == 1 ? v : -v, i};
   }
   const auto end = m_keyed.begin() + static_cast<std::ptrdiff_t>(start + n);
   std::partial_sort(m_keyed.begin(), end, m_keyed.end());
-  std::vector<std::uint32_t> page;
+  std::vector<Record*> page;
   page.reserve(n);
   for (auto it = m_keyed.begin() + static_cast<std::ptrdiff_t>(start); it != end; ++it)
     page.push_back(m_list[it->second]);
   return page;
 }
 
-bool CSimGridAnswers::AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& out) {
-  const CSimSecurity* s = m_market.Find(id);
-  const CQuoteSnapshot& q = RecordOf(id, hhmmss).quote;
-  const CSimStatus status = SimStatusAt(m_market, *s, hhmmss);
-  const auto previous = m_sent.find(id);
-  const auto described = m_described.find(id);
+bool CSimGridAnswers::AppendQuoteRecord(Record& record, int hhmmss, CBuffer& out) {
+  const CSimSecurity& s = *record.security;
+  TakeQuote(record, hhmmss, kSimWholeQuote);
+  const CQuoteSnapshot& q = record.quote;
+  const CSimStatus status = SimStatusAt(m_market, s, hhmmss);
+  const auto previous = m_sent.find(s.id);
+  const auto described = m_described.find(s.id);
   // A stock's static part (name, previous close, daily data) goes with its first record after the
   // list; its status then and whenever it changes; its quote whenever it changed.
   std::uint8_t flags = 0;
@@ -69,21 +89,39 @@ bool CSimGridAnswers::AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& o
   if (described == m_described.end() || described->second != status) flags |= kSimFlagStatus;
   if (q[CQuoteSnapshot::kTime] != 0 && (previous == m_sent.end() || previous->second.words != q.words))
     flags |= kSimFlagQuote;
-  out.WriteInt(id);
+  out.WriteInt(s.id);
   out.WriteByte(flags);
-  if (flags & kSimFlagDailyData) AppendSimDailyData(out, m_market, *s);
-  if (flags & kSimFlagStatus) AppendSimStatus(out, status);
-  m_described[id] = status;
-  if (!(flags & kSimFlagQuote)) return flags != 0;
-  CBuffer quote;
-  try {
-    EncodeSimQuote(quote, *s, q, previous != m_sent.end() ? &previous->second : nullptr);
-  } catch (const std::out_of_range&) {
-    quote.Clear();
-    EncodeSimQuote(quote, *s, q, nullptr);
+  if (flags & kSimFlagDailyData) {
+    if (record.dailyData.empty()) {
+      const std::uint32_t at = out.GetLength();
+      AppendSimDailyData(out, m_market, s);
+      record.dailyData.assign(out.GetData(at), out.GetData(out.GetLength()));
+    } else {
+      out.Write(record.dailyData.data(), static_cast<std::uint32_t>(record.dailyData.size()));
+    }
   }
-  out.Write(quote.GetData(), quote.GetSize());
-  m_sent[id] = q;
+  if (flags & kSimFlagStatus) AppendSimStatus(out, status);
+  m_described[s.id] = status;
+  if (!(flags & kSimFlagQuote)) return flags != 0;
+  const std::uint32_t at = out.GetLength();
+  bool whole = previous == m_sent.end();
+  if (!whole) {
+    try {
+      EncodeSimQuote(out, s, q, &previous->second);
+    } catch (const std::out_of_range&) {
+      out.RemoveTail(out.GetLength() - at);
+      whole = true;
+    }
+  }
+  // The whole quote of a second is the same for every list that asks for it in that second.
+  if (whole && record.wholeQuoteAt == hhmmss) {
+    out.Write(record.wholeQuote.data(), static_cast<std::uint32_t>(record.wholeQuote.size()));
+  } else if (whole) {
+    EncodeSimQuote(out, s, q, nullptr);
+    record.wholeQuote.assign(out.GetData(at), out.GetData(out.GetLength()));
+    record.wholeQuoteAt = hhmmss;
+  }
+  m_sent[s.id] = q;
   return true;
 }
 
@@ -96,7 +134,11 @@ std::vector<CBuffer> CSimGridAnswers::Answer(CBuffer& body, int hhmmss) {
     if (body.ReadByte() == 0) {
       const std::uint16_t n = body.ReadShort();
       if (std::uint64_t{n} * 4 > body.GetSize()) throw CStreamError(kStreamShortRead);
-      for (std::uint16_t i = 0; i < n; ++i) m_list.push_back(body.ReadInt());
+      for (std::uint16_t i = 0; i < n; ++i) {
+        // Ids this server does not know get no row.
+        const CSimSecurity* s = m_market.Find(body.ReadInt());
+        if (s != nullptr) m_list.push_back(&RecordOf(*s));
+      }
     } else {
       const std::uint32_t mask = body.ReadInt();
       std::string className, boardName;
@@ -105,13 +147,8 @@ std::vector<CBuffer> CSimGridAnswers::Answer(CBuffer& body, int hhmmss) {
         body.ReadString(boardName);
       }
       for (const CSimSecurity& s : m_market.Securities())
-        if (mask != 0 && (s.category & mask)) m_list.push_back(s.id);
+        if (mask != 0 && (s.category & mask)) m_list.push_back(&RecordOf(s));
     }
-    m_records.reserve(m_list.size());
-    // Ids this server does not know get no row.
-    m_list.erase(
-        std::remove_if(m_list.begin(), m_list.end(), [&](std::uint32_t id) { return m_market.Find(id) == nullptr; }),
-        m_list.end());
   }
   m_request.sequence = sequence;
   m_request.field = static_cast<std::int16_t>(body.ReadShort());
@@ -132,7 +169,7 @@ std::vector<CBuffer> CSimGridAnswers::Update(int hhmmss) {
 
 std::vector<CBuffer> CSimGridAnswers::Reply(int hhmmss, bool changesOnly) {
   std::vector<CBuffer> replies;
-  std::vector<std::uint32_t> page;
+  std::vector<Record*> page;
   const bool sorted = m_request.field != kUnsorted && IsSortField(m_request.field);
   std::size_t total = m_list.size(), start = 0;
   if (sorted) {
@@ -153,29 +190,30 @@ std::vector<CBuffer> CSimGridAnswers::Reply(int hhmmss, bool changesOnly) {
     keys.WriteShort(static_cast<std::uint16_t>(total));
     keys.WriteShort(static_cast<std::uint16_t>(start));
     keys.WriteShort(static_cast<std::uint16_t>(page.size()));
-    for (const std::uint32_t id : page) keys.WriteInt(id);
+    for (const Record* record : page) keys.WriteInt(record->security->id);
     replies.push_back(std::move(keys));
   }
   m_keys = page;
   m_total = total;
-  CBuffer records;
-  records.Reserve(static_cast<std::uint32_t>(page.size()) * 256);
+  CBuffer quotes;
+  // Kept at its size while records that carry nothing are taken back off its end.
+  quotes.SetMinSize(static_cast<std::uint32_t>(page.size()) * 256 + 5, true);
+  quotes.WriteByte(kQuoteRecords);
+  quotes.WriteShort(m_request.sequence);
+  quotes.WriteShort(0);  // the count, set below
   std::uint16_t n = 0;
-  for (const std::uint32_t id : page) {
-    const std::size_t before = records.GetSize();
-    if (AppendQuoteRecord(id, hhmmss, records) || !changesOnly) {
+  for (Record* record : page) {
+    const std::uint32_t before = quotes.GetLength();
+    if (AppendQuoteRecord(*record, hhmmss, quotes) || !changesOnly) {
       ++n;
     } else {
-      records.RemoveTail(records.GetSize() - before);
+      quotes.RemoveTail(quotes.GetLength() - before);
     }
   }
   if (n == 0 && changesOnly) return replies;
-  CBuffer quotes;
-  quotes.Reserve(records.GetSize() + 5);
-  quotes.WriteByte(kQuoteRecords);
-  quotes.WriteShort(m_request.sequence);
-  quotes.WriteShort(n);
-  quotes.Write(records.GetData(), records.GetSize());
+  std::uint8_t* count = quotes.GetData(3);
+  count[0] = static_cast<std::uint8_t>(n);
+  count[1] = static_cast<std::uint8_t>(n >> 8);
   replies.push_back(std::move(quotes));
   return replies;
 }

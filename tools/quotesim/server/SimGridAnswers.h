@@ -3,15 +3,16 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "core/goods/QuoteSnapshot.h"
 #include "core/streams/Buffer.h"
+#include "tools/quotesim/market/SimDay.h"
 #include "tools/quotesim/server/SimSnapshotParts.h"
 
 class CGoods;
 class CSimMarket;
+struct CSimSecurity;
 
 // The quote grid's page request on one connection: the list it last sent, the quotes sent of
 // each stock (the bases of the delta-coded records) and the stock records it sorts by.
@@ -38,29 +39,37 @@ class CSimGridAnswers {
     std::uint16_t rows = 0;
     std::uint16_t first = 0;
   };
-  // A stock's record and quote as of one second: one snapshot a second serves every request in it.
+  // A stock's record and quote as of one second: one snapshot a second serves every request in
+  // it. A sort takes only the parts of the quote its field reads; the rows sent take it whole.
   struct Record {
+    const CSimSecurity* security = nullptr;
     std::unique_ptr<CGoods> goods;
     CQuoteSnapshot quote;
+    CSimDay::MinuteCache minutes;
     int hhmmss = -1;
+    unsigned parts = kSimQuoteHead;
+    std::vector<std::uint8_t> dailyData;  // the static part, encoded when first sent
+    std::vector<std::uint8_t> wholeQuote;  // the quote part in full, as last encoded, and its second
+    int wholeQuoteAt = -1;
   };
   std::vector<CBuffer> Reply(int hhmmss, bool changesOnly);
   // Rows start .. start + n - 1 of the list in the request's order at hhmmss.
-  std::vector<std::uint32_t> PageOf(std::size_t start, std::size_t n, int hhmmss);
-  Record& RecordOf(std::uint32_t id, int hhmmss);
+  std::vector<Record*> PageOf(std::size_t start, std::size_t n, int hhmmss);
+  Record& RecordOf(const CSimSecurity& s);
+  void TakeQuote(Record& record, int hhmmss, unsigned parts) const;
   // Appends the record of a stock; false when it carries no part.
-  bool AppendQuoteRecord(std::uint32_t id, int hhmmss, CBuffer& out);
+  bool AppendQuoteRecord(Record& record, int hhmmss, CBuffer& out);
 
   const CSimMarket& m_market;
-  std::vector<std::uint32_t> m_list;
+  std::vector<Record*> m_list;
   std::map<std::uint32_t, CQuoteSnapshot> m_sent;
   // The stocks whose static part went out since the list, with the status they were last sent.
   std::map<std::uint32_t, CSimStatus> m_described;
 
-  std::unordered_map<std::uint32_t, Record> m_records;
+  std::vector<std::unique_ptr<Record>> m_records;  // by the security's place in the market
   Request m_request;
   bool m_answered = false;
-  std::vector<std::uint32_t> m_keys;  // the page last sent
+  std::vector<Record*> m_keys;  // the page last sent
   std::size_t m_total = 0;
   std::vector<std::pair<std::int64_t, std::size_t>> m_keyed;  // sort keys, kept for their memory
 };
