@@ -54,7 +54,11 @@ const CGlyphTiles::Shape& CGlyphTiles::ShapeOf(const QRawFont& font, const CTabl
     for (int x = 0; x < image.width(); ++x)
       if (row[x] != 0xFF000000u) ink |= QRect(x, y, 1, 1);
   }
-  shape.box = ink.translated(-origin);
+  const QRect box = ink.translated(-origin);
+  shape.left = static_cast<std::int16_t>(box.left());
+  shape.top = static_cast<std::int16_t>(box.top());
+  shape.width = static_cast<std::int16_t>(box.width());
+  shape.height = static_cast<std::int16_t>(box.height());
   shape.made = true;
   return shape;
 }
@@ -98,6 +102,7 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
   const QImage::Format format = image.format();
   if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
   if (image.devicePixelRatio() != 1) return false;
+  if (m_shapes.empty()) m_shapes.resize(kPlaces);
   m_boxes.resize(n);
   m_shapesDrawn.resize(n);
   QRect all;
@@ -108,8 +113,8 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
     const Shape& shape = ShapeOf(fonts[glyphs[i].font], glyphs[i], x64[i] & 63);
     m_shapesDrawn[i] = &shape;
     m_boxes[i] = QRect();
-    if (shape.box.isEmpty()) continue;
-    const QRect box = shape.box.translated(penX + (x64[i] >> 6), penY);
+    if (shape.width <= 0) continue;
+    const QRect box = shape.Box().translated(penX + (x64[i] >> 6), penY);
     if (box.left() <= lastRight) return false;
     lastRight = box.right();
     m_boxes[i] = box;
@@ -133,7 +138,7 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
     if (box.isEmpty()) continue;
     const QRect part = box & area;
     if (part.isEmpty()) continue;
-    const QRgb* tile = TileOf(tiles, fonts[glyphs[i].font], glyphs[i], x64[i] & 63, m_shapesDrawn[i]->box);
+    const QRgb* tile = TileOf(tiles, fonts[glyphs[i].font], glyphs[i], x64[i] & 63, m_shapesDrawn[i]->Box());
     for (int y = part.top(); y <= part.bottom(); ++y) {
       const QRgb* from = tile + static_cast<std::size_t>(y - box.top()) * static_cast<std::size_t>(box.width()) +
                          (part.left() - box.left());

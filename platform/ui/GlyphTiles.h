@@ -49,7 +49,8 @@ class CGlyphTiles {
   // A glyph's box relative to its whole-pixel pen position on the baseline.
   struct Shape {
     bool made = false;
-    QRect box;
+    std::int16_t left = 0, top = 0, width = 0, height = 0;
+    QRect Box() const { return QRect(left, top, width, height); }
   };
   // The pixels of each glyph's box in one colour over one background: where each place's start in
   // pixels (-1 before it is drawn).
@@ -65,7 +66,7 @@ class CGlyphTiles {
   Tiles& TilesFor(QImage::Format format, QRgb color, QRgb background);
   const QRgb* TileOf(Tiles& tiles, const QRawFont& font, const CTableGlyph& glyph, int fraction64, const QRect& box);
 
-  std::vector<Shape> m_shapes = std::vector<Shape>(kPlaces);
+  std::vector<Shape> m_shapes;  // by place, made when the font first draws here
   std::vector<Tiles> m_tiles;
   std::size_t m_lastTiles = 0;
   std::vector<QRect> m_boxes;  // device boxes of the glyphs being drawn
