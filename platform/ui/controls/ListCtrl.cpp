@@ -15,6 +15,7 @@
 #include "platform/ui/Dc.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WndImpl.h"
+#include "platform/ui/controls/BandedScrollBar.h"
 #include "platform/ui/controls/ItemViewInput.h"
 
 namespace {
@@ -331,6 +332,7 @@ BOOL CListCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
   view->setRootIsDecorated(false);
   view->setItemsExpandable(false);
   view->setUniformRowHeights(true);
+  view->setVerticalScrollBar(new CBandedScrollBar(Qt::Vertical));
   view->setAllColumnsShowFocus(true);
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
