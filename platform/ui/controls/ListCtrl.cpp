@@ -171,6 +171,7 @@ struct CListCtrl::State {
   COLORREF itemBk = 0;
   QImage frame;
   CDC* dc = nullptr;
+  int rowHeight = 0;  // 0: the style's
 };
 
 namespace {
@@ -180,6 +181,13 @@ class ListDelegate : public QStyledItemDelegate {
  public:
   // The view owns its delegate.
   ListDelegate(HWND list, QObject* view) : QStyledItemDelegate(view), m_list(list) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    CListCtrl* l = ListOf(m_list);
+    CListCtrl::State* st = l != nullptr ? l->m_stateForPaint : nullptr;
+    if (st != nullptr && st->rowHeight > 0) return QSize(QStyledItemDelegate::sizeHint(option, index).width(), st->rowHeight);
+    return QStyledItemDelegate::sizeHint(option, index);
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     CListCtrl* l = ListOf(m_list);
@@ -426,6 +434,11 @@ COLORREF CListCtrl::SetTextColor(COLORREF color) {
 }
 
 COLORREF CListCtrl::SetTextBkColor(COLORREF color) { return SetBkColor(color); }
+
+void CListCtrl::SetRowHeight(int height) {
+  m_state->rowHeight = std::max(0, height);
+  if (QTreeView* v = View()) v->doItemsLayout();
+}
 
 int CListCtrl::InsertColumn(int column, const std::string& heading, int format, int width, int) {
   ListModel* m = m_state->model;
