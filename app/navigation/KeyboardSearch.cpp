@@ -26,6 +26,8 @@ std::string KeyboardMatchText(std::string_view source, std::string_view name) {
 namespace {
 
 constexpr std::size_t kPrefetchAhead = 8;
+// The hits a search puts in order at once: more than a drop-down shows.
+constexpr std::size_t kOrderedAhead = 64;
 
 // "%07ld" of the id without a formatter: the search writes one per match.
 std::string SevenDigits(std::uint32_t id) {
@@ -87,10 +89,10 @@ bool AnyContains(const std::vector<std::string>& texts, std::string_view input) 
   return false;
 }
 
-// The first eight bytes of a text as a number that sorts as they do.
-std::uint64_t Prefix(std::string_view text) {
+// Eight bytes of a text from at as a number that sorts as they do.
+std::uint64_t Prefix(std::string_view text, std::size_t at = 0) {
   char bytes[8] = {};
-  std::memcpy(bytes, text.data(), std::min<std::size_t>(text.size(), 8));
+  if (at < text.size()) std::memcpy(bytes, text.data() + at, std::min<std::size_t>(text.size() - at, 8));
   std::uint64_t v;
   std::memcpy(&v, bytes, 8);
   return __builtin_bswap64(v);
@@ -128,7 +130,35 @@ void CKeyboardSearch::AddHit(std::string_view source, std::string_view name, boo
   m_texts.append(name);
   if (board) m_texts.append("(BK)");
   const std::string_view text(m_texts.data() + at, m_texts.size() - at);
-  m_hits.push_back({Prefix(text), static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(text.size()), id, rank});
+  m_hits.push_back(
+      {Prefix(text), Prefix(text, 8), static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(text.size()), id, rank});
+}
+
+// In the order of the matches: rank, text, key (the kind is the same for all).
+bool CKeyboardSearch::Before(const Hit& a, const Hit& b) const {
+  if (a.rank != b.rank) return a.rank < b.rank;
+  if (a.prefix != b.prefix) return a.prefix < b.prefix;
+  if (a.next != b.next) return a.next < b.next;
+  // Texts hold no zero bytes: alike in sixteen zero-padded bytes, texts no longer are the same.
+  if (a.textLength > 16 || b.textLength > 16) {
+    const std::string_view ta(m_texts.data() + a.textAt, a.textLength);
+    const std::string_view tb(m_texts.data() + b.textAt, b.textLength);
+    if (int c = ta.compare(tb); c != 0) return c < 0;
+  }
+  if (a.id == b.id) return false;
+  // Seven-digit keys sort as their ids do.
+  if (a.id < 10000000 && b.id < 10000000) return a.id < b.id;
+  return SevenDigits(a.id) < SevenDigits(b.id);
+}
+
+const CKeyboardSearch::Hit& CKeyboardSearch::OrderedHit(int i) const {
+  const auto at = static_cast<std::size_t>(i);
+  if (at >= m_ordered) {
+    std::sort(m_hits.begin() + static_cast<std::ptrdiff_t>(m_ordered), m_hits.end(),
+              [this](const Hit& a, const Hit& b) { return Before(a, b); });
+    m_ordered = m_hits.size();
+  }
+  return m_hits[at];
 }
 
 void CKeyboardSearch::Search(std::string_view input) {
@@ -176,35 +206,31 @@ void CKeyboardSearch::Search(std::string_view input) {
         AddHit(code, name, goods.IsBoard(), id, code == input ? kRankExact : kRankPartial);
         continue;
       }
-      for (const std::string& abbreviation : goods.pinyin) {
+      for (std::size_t k = 0; k < goods.pinyin.size(); ++k) {
+        const std::string& abbreviation = goods.pinyin[k];
         if (!Contains(abbreviation, input)) continue;
+        // Readings that give the same abbreviation give one row.
+        if (std::find(goods.pinyin.begin(), goods.pinyin.begin() + static_cast<std::ptrdiff_t>(k), abbreviation) !=
+            goods.pinyin.begin() + static_cast<std::ptrdiff_t>(k))
+          continue;
         AddHit(abbreviation, name, goods.IsBoard(), id, abbreviation == input ? kRankExact : kRankPartial);
       }
     }
     lock.UnlockShared();
   }
-  // In the order of the matches (rank, text, key: the kind is the same for all), each once.
-  const auto text = [this](const Hit& h) { return std::string_view(m_texts.data() + h.textAt, h.textLength); };
-  std::sort(m_hits.begin(), m_hits.end(), [&](const Hit& a, const Hit& b) {
-    if (a.rank != b.rank) return a.rank < b.rank;
-    if (a.prefix != b.prefix) return a.prefix < b.prefix;
-    if (int c = text(a).compare(text(b)); c != 0) return c < 0;
-    if (a.id == b.id) return false;
-    // Seven-digit keys sort as their ids do.
-    if (a.id < 10000000 && b.id < 10000000) return a.id < b.id;
-    return SevenDigits(a.id) < SevenDigits(b.id);
-  });
-  m_hits.erase(std::unique(m_hits.begin(), m_hits.end(),
-                           [&](const Hit& a, const Hit& b) {
-                             return a.rank == b.rank && a.id == b.id && text(a) == text(b);
-                           }),
-               m_hits.end());
+  // Each record is listed once for its code or name, once for each abbreviation, and ids are the
+  // table's own: no two hits are alike. The first rows go in order now, the rest when asked for.
+  const auto before = [this](const Hit& a, const Hit& b) { return Before(a, b); };
+  m_ordered = std::min(m_hits.size(), kOrderedAhead);
+  if (m_ordered < m_hits.size())
+    std::nth_element(m_hits.begin(), m_hits.begin() + static_cast<std::ptrdiff_t>(m_ordered), m_hits.end(), before);
+  std::sort(m_hits.begin(), m_hits.begin() + static_cast<std::ptrdiff_t>(m_ordered), before);
   m_current = m_hits.empty() ? CKeyboardMatch{} : GetAt(0);
   if (m_pOwner != nullptr) m_pOwner->OnKeyboardResults(GetCount());
 }
 
 CKeyboardMatch CKeyboardSearch::GetAt(int i) const {
-  const Hit& h = m_hits[static_cast<std::size_t>(i)];
+  const Hit& h = OrderedHit(i);
   return {kMatchSecurity, SevenDigits(h.id), std::string(m_texts, h.textAt, h.textLength),
           static_cast<std::int32_t>(h.id), h.rank};
 }
@@ -244,11 +270,12 @@ void CKeyboardSearch::Select(int index) {
 void CKeyboardSearch::Reset() {
   m_current = CKeyboardMatch{};
   m_hits.clear();
+  m_ordered = 0;
   m_texts.clear();
 }
 
 std::string CKeyboardSearch::GetDispInfo(int item, int subItem) const {
   if (item < 0 || item >= GetCount() || subItem < 0 || subItem >= 5) return {};
-  const Hit& h = m_hits[static_cast<std::size_t>(item)];
+  const Hit& h = OrderedHit(item);
   return std::string(m_texts, h.textAt, std::min<std::size_t>(h.textLength, 255));
 }

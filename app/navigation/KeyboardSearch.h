@@ -84,14 +84,20 @@ class CKeyboardSearch {
   // A result as the search keeps it: its text in m_texts, made into a match when asked for.
   struct Hit {
     std::uint64_t prefix;  // the text's first eight bytes, in their order
+    std::uint64_t next;    // its next eight bytes
     std::uint32_t textAt;
     std::uint32_t textLength;
     std::uint32_t id;
     std::int32_t rank;
   };
   void AddHit(std::string_view source, std::string_view name, bool board, std::uint32_t id, std::int32_t rank);
+  bool Before(const Hit& a, const Hit& b) const;
+  // The hit at i in order: the search orders only the first rows a list shows, the rest when one
+  // of them is first asked for.
+  const Hit& OrderedHit(int i) const;
 
-  std::vector<Hit> m_hits;
+  mutable std::vector<Hit> m_hits;
+  mutable std::size_t m_ordered = 0;  // the hits before this are in order
   std::string m_texts;
   CKeyboardMatch m_current;
   IKeyboardSearchOwner* m_pOwner;

@@ -92,7 +92,38 @@ void BM_BoxKeystroke(benchmark::State& state) {
   box.DestroyWindow();
   parent.DestroyWindow();
 }
-BENCHMARK(BM_BoxKeystroke)->Arg(3)->Arg(4)->Arg(6)->Arg(7)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BoxKeystroke)->Arg(0)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Unit(benchmark::kMicrosecond);
+
+// The drop-down alone, its search done: the row count going from the first figure to the second
+// and back, each change shown and painted. The same count twice is the reference: the cost of
+// the rows themselves is what the count's change adds to it.
+void BM_DropDownCount(benchmark::State& state) {
+  FilledTable();
+  CDlgKeyboardNew box;
+  CWnd parent;
+  parent.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 60), nullptr, 0);
+  box.CreateOn(&parent);
+  box.GetSearch() = CKeyboardSearch(nullptr, &FilledTable());
+  box.GetSearch().Search("6");
+  box.GetEdit().SetWindowText("6");
+  const int counts[] = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
+  int k = 0;
+  for (auto _ : state) {
+    box.OnKeyboardResults(counts[k]);
+    QApplication::processEvents();
+    k ^= 1;
+  }
+  state.SetLabel(std::to_string(counts[0]) + " <-> " + std::to_string(counts[1]) + " rows");
+  box.DestroyWindow();
+  parent.DestroyWindow();
+}
+BENCHMARK(BM_DropDownCount)
+    ->Args({36, 36})
+    ->Args({0, 36})
+    ->Args({4684, 4684})
+    ->Args({0, 4684})
+    ->Args({0, 11252})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -63,10 +63,6 @@ void CBaseListCtrl::SetAllowHScroll(BOOL allow) {
   ApplyHScroll();
 }
 
-void CBaseListCtrl::SetRowHeight(int height) {
-  if (QWidget* widget = GetWidget()) widget->setStyleSheet(QString("QTreeView::item { height: %1px; }").arg(height));
-}
-
 void CBaseListCtrl::ApplyHScroll() {
   if (auto* area = qobject_cast<QAbstractScrollArea*>(GetWidget()))
     area->setHorizontalScrollBarPolicy(m_bAllowHScroll ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);

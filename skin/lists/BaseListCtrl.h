@@ -37,8 +37,6 @@ class CBaseListCtrl : public CListCtrl {
   BOOL SortByColumn(int column, int newState);
   void SetTextIndent(int indent) { m_nTextIndent = indent; }
   void SetAllowHScroll(BOOL allow);
-  // Rows of this height in pixels (what a 1-pixel-wide image list of that height gives).
-  void SetRowHeight(int height);
   CBaseHeaderCtrl& GetBaseHeader() { return m_header; }
   int GetSortColumn() const { return m_nSortColumn; }
 

@@ -15,6 +15,7 @@
 #include "platform/ui/Dc.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/WndImpl.h"
+#include "platform/ui/controls/BandedScrollBar.h"
 #include "platform/ui/controls/ItemViewInput.h"
 
 namespace {
@@ -170,6 +171,7 @@ struct CListCtrl::State {
   COLORREF itemBk = 0;
   QImage frame;
   CDC* dc = nullptr;
+  int rowHeight = 0;  // 0: the style's
 };
 
 namespace {
@@ -179,6 +181,13 @@ class ListDelegate : public QStyledItemDelegate {
  public:
   // The view owns its delegate.
   ListDelegate(HWND list, QObject* view) : QStyledItemDelegate(view), m_list(list) {}
+
+  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    CListCtrl* l = ListOf(m_list);
+    CListCtrl::State* st = l != nullptr ? l->m_stateForPaint : nullptr;
+    if (st != nullptr && st->rowHeight > 0) return QSize(QStyledItemDelegate::sizeHint(option, index).width(), st->rowHeight);
+    return QStyledItemDelegate::sizeHint(option, index);
+  }
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     CListCtrl* l = ListOf(m_list);
@@ -331,6 +340,7 @@ BOOL CListCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
   view->setRootIsDecorated(false);
   view->setItemsExpandable(false);
   view->setUniformRowHeights(true);
+  view->setVerticalScrollBar(new CBandedScrollBar(Qt::Vertical));
   view->setAllColumnsShowFocus(true);
   view->setSelectionBehavior(QAbstractItemView::SelectRows);
   view->setSelectionMode((style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection : QAbstractItemView::ExtendedSelection);
@@ -424,6 +434,11 @@ COLORREF CListCtrl::SetTextColor(COLORREF color) {
 }
 
 COLORREF CListCtrl::SetTextBkColor(COLORREF color) { return SetBkColor(color); }
+
+void CListCtrl::SetRowHeight(int height) {
+  m_state->rowHeight = std::max(0, height);
+  if (QTreeView* v = View()) v->doItemsLayout();
+}
 
 int CListCtrl::InsertColumn(int column, const std::string& heading, int format, int width, int) {
   ListModel* m = m_state->model;

@@ -173,6 +173,8 @@ class CListCtrl : public CCtrlBase {
   COLORREF SetTextColor(COLORREF color);
   COLORREF GetTextColor() const { return m_textColor; }
   COLORREF SetTextBkColor(COLORREF color);
+  // Rows of this height in pixels (what an image list of that height gives); 0 for the style's.
+  void SetRowHeight(int height);
 
   int InsertColumn(int column, const std::string& heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
   BOOL DeleteColumn(int column);

@@ -1,6 +1,9 @@
 // The keyboard search of the input boxes and the modal wizard's list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "app/navigation/KeyboardSearch.h"
 #include "app/navigation/WizardEntries.h"
 #include "formula/IndLibrary.h"
@@ -105,6 +108,41 @@ TEST_F(KeyboardSearchTest, NamesFollowTheTableBetweenSearchesAndEqualTextsSortBy
   EXPECT_EQ(Texts(), (std::vector<std::string>{"PFYH    浦发新名", "PFYHX   同名", "PFYHX   同名"}));
   EXPECT_EQ(search.GetAt(1).key, "0600002");
   EXPECT_EQ(search.GetAt(2).key, "1000002");
+}
+
+TEST_F(KeyboardSearchTest, LongResultsAreInOrderToTheLastRowAndReadingsAlikeGiveOneRow) {
+  // More hits than the search orders at once, entered against their order: names and keys that
+  // tie on text, texts longer than sixteen bytes, exact matches at the end of the table.
+  static const char* kNames[] = {"乙名称", "甲名称长长长", "乙名称", "丙"};
+  for (std::uint32_t i = 0; i < 300; ++i) {
+    const std::uint32_t code = 603999 - i;
+    const std::string name = kNames[i % 4];
+    AddGoods(table, i % 2 == 0 ? kMarketShanghai : kMarketShenzhen, i % 2 == 0 ? code : code - 600000 + 300000, name,
+             {i % 3 == 0 ? "QQ" : "QQX", "QQ"});
+  }
+  search.Search("QQ");
+  std::vector<CKeyboardMatch> expected;
+  for (std::size_t i = 0; i < table.GetCount(); ++i) {
+    const CGoods& goods = *table.GetAt(i);
+    if (goods.pinyin.empty() || goods.pinyin.back() != "QQ") continue;
+    for (const std::string& abbreviation : goods.pinyin) {
+      if (goods.pinyin.front() == "QQ" && &abbreviation != &goods.pinyin.front()) continue;
+      char key[8];
+      std::snprintf(key, sizeof key, "%07u", static_cast<unsigned>(goods.GetId()));
+      expected.push_back({kMatchSecurity, key, KeyboardMatchText(abbreviation, goods.GetName()),
+                          static_cast<std::int32_t>(goods.GetId()), abbreviation == "QQ" ? kRankExact : kRankPartial});
+    }
+  }
+  std::sort(expected.begin(), expected.end());
+  ASSERT_EQ(search.GetCount(), static_cast<int>(expected.size()));
+  // A late row asked for first, as a list scrolled to the end asks.
+  EXPECT_EQ(search.GetDispInfo(search.GetCount() - 1, 0), expected.back().text);
+  for (int i = 0; i < search.GetCount(); ++i) EXPECT_EQ(search.GetAt(i), expected[static_cast<std::size_t>(i)]) << i;
+  EXPECT_EQ(search.GetCurrent(), expected.front());
+  // Searched again, the order is made again from the new hits.
+  search.Search("QQX");
+  EXPECT_EQ(search.GetCount(), 200);
+  EXPECT_EQ(search.GetAt(199).text, "QQX     甲名称长");
 }
 
 TEST_F(KeyboardSearchTest, TypingReplacesThePromptRefusesTheThirteenthAndBackspaceResets) {

@@ -124,6 +124,28 @@ TEST_F(Lists, OwnerDataShowsAHundredThousandRowsAskingOnlyForVisibleCells) {
   EXPECT_FALSE(list.SortItems([](LPARAM, LPARAM, LPARAM) { return 0; }, 0));  // owner data sorts in the owner
 }
 
+TEST_F(Lists, RowsTakeTheSetHeightAndTheStylesAgainAtZero) {
+  CListCtrl list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_OWNERDATA | LVS_NOCOLUMNHEADER, CRect(0, 0, 400, 300),
+                          &parent, kListId));
+  list.InsertColumn(0, "代码", LVCFMT_LEFT, 80);
+  parent.rows = {0, 1, 2, 3};
+  list.SetItemCountEx(4);
+  CRect styleRow;
+  ASSERT_TRUE(list.GetItemRect(1, &styleRow, LVIR_BOUNDS));
+  for (int height : {20, 31, 0}) {
+    SCOPED_TRACE(height);
+    list.SetRowHeight(height);
+    const int expected = height > 0 ? height : styleRow.Height();
+    CRect row;
+    ASSERT_TRUE(list.GetItemRect(2, &row, LVIR_BOUNDS));
+    EXPECT_EQ(row.Height(), expected);
+    EXPECT_EQ(row.top, 2 * expected);
+    EXPECT_EQ(list.GetCountPerPage(), static_cast<QTreeView*>(list.GetWidget())->viewport()->height() / expected);
+    EXPECT_EQ(list.HitTest(CPoint(5, 3 * expected + 1)), 3);
+  }
+}
+
 TEST_F(Lists, SortItemsOrdersByTheCallbackAndSelectionMovesWithItsRow) {
   CListCtrl list;
   ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 400, 300), &parent, kListId));
