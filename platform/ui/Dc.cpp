@@ -81,8 +81,19 @@ QPainter* CDC::Impl::P() {
 }
 
 void CDC::Impl::NoteDrawn(const QRect& device) {
-  // A few rectangles are kept apart (a crosshair is two thin lines); many become their bounds.
-  constexpr std::size_t kMaxRects = 16;
+  // Rectangles side by side on one band (the cells of a list row) become one; a rectangle inside
+  // the last one adds nothing. Past a bound the rectangles become their bounds.
+  constexpr std::size_t kMaxRects = 1024;
+  constexpr int kJoin = 4;
+  if (!drawn.empty()) {
+    QRect& last = drawn.back();
+    if (last.contains(device)) return;
+    if (device.top() == last.top() && device.bottom() == last.bottom() && device.left() <= last.right() + kJoin &&
+        device.right() >= last.left() - kJoin) {
+      last |= device;
+      return;
+    }
+  }
   if (drawn.size() < kMaxRects) {
     drawn.push_back(device);
     return;
@@ -339,6 +350,43 @@ CPaintDC::CPaintDC(CWnd* wnd) {
 
 CPaintDC::~CPaintDC() { ReleaseTarget(); }
 
+namespace {
+
+// What a client DC drew, to be shown: bands of rectangles as they are when they cover well under
+// their bounds, else a few rectangles or the bounds.
+QRegion DrawnArea(const std::vector<QRect>& drawn, const QRect& bounds) {
+  constexpr std::size_t kFew = 16;
+  std::vector<QRect> rects;
+  rects.reserve(drawn.size());
+  QRect all;
+  qint64 area = 0;
+  for (const QRect& r : drawn) {
+    const QRect shown = r & bounds;
+    if (shown.isEmpty()) continue;
+    rects.push_back(shown);
+    all |= shown;
+    area += qint64{shown.width()} * shown.height();
+  }
+  if (rects.size() <= kFew) {
+    QRegion region;
+    for (const QRect& r : rects) region += r;
+    return region;
+  }
+  // Bands in order that neither overlap nor touch are a region as they stand.
+  bool banded = area < qint64{all.width()} * all.height();
+  for (std::size_t i = 1; banded && i < rects.size(); ++i) {
+    const QRect& a = rects[i - 1];
+    const QRect& b = rects[i];
+    banded = (b.top() == a.top() && b.bottom() == a.bottom() && b.left() > a.right() + 1) || b.top() > a.bottom();
+  }
+  if (!banded) return QRegion(all);
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
+  return region;
+}
+
+}  // namespace
+
 CClientDC::CClientDC(CWnd* wnd) : m_wnd(wnd) {
   wndlayer::SyncSurface(wnd);
   SetTarget(&wnd->GetImpl().surface, wnd, CPoint(), nullptr);
@@ -350,9 +398,7 @@ CClientDC::~CClientDC() {
   const QRect bounds = d.Bounds();
   ReleaseTarget();
   if (!IsWindow(m_wnd->m_hWnd) || d.drawn.empty()) return;
-  QRegion area;
-  for (const QRect& r : d.drawn) area += r & bounds;
-  wndlayer::ShowSurfaceArea(m_wnd, area);
+  wndlayer::ShowSurfaceArea(m_wnd, DrawnArea(d.drawn, bounds));
 }
 
 CMemDC::CMemDC(CDC* dc, const CRect* rect) : m_target(dc) {

@@ -80,6 +80,42 @@ TEST(PaintPath, ClientDcShowsOnlyWhatItDrewWithoutAPaintPass) {
   EXPECT_EQ(uitest::PixelOf(uitest::Grab(wnd), 0, 100), RGB(255 ^ 10, 255 ^ 20, 255 ^ 30));
 }
 
+// A list repainting changed cells in many rows: only those cells are shown anew, and shown right.
+TEST(PaintPath, ClientDcShowsTheCellsOfManyRowsAndNotTheCellsBetween) {
+  uitest::RecordingWnd wnd;
+  ASSERT_TRUE(wnd.CreateEx(0, nullptr, "", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 640), nullptr, 0));
+  uitest::Grab(wnd);
+  uitest::Pump();
+  PaintAreas seen;
+  wnd.GetWidget()->installEventFilter(&seen);
+  auto cell = [](int row, int column) { return CRect(column * 40 + 1, row * 20, column * 40 + 39, row * 20 + 20); };
+  auto changed = [](int row, int column) { return (row + column) % 3 == 0; };
+  {
+    CClientDC dc(&wnd);
+    dc.SetBkMode(TRANSPARENT);
+    dc.SetTextColor(RGB(255, 60, 60));
+    for (int row = 0; row < 30; ++row)
+      for (int column = 0; column < 10; ++column) {
+        if (!changed(row, column)) continue;
+        const CRect r = cell(row, column);
+        dc.FillSolidRect(&r, RGB(0, 0, 128));
+        dc.DrawText("1.23", r, DT_RIGHT | DT_SINGLELINE | DT_VCENTER);
+      }
+  }
+  uitest::Pump([&] { return !seen.areas.empty(); });
+  ASSERT_EQ(seen.areas.size(), 1u);
+  const QRegion area = seen.areas.front();  // a copy: the grab paints again
+  const QImage shot = uitest::Grab(wnd);
+  for (int row = 0; row < 30; ++row)
+    for (int column = 0; column < 10; ++column) {
+      const QPoint inside(column * 40 + 5, row * 20 + 3);
+      EXPECT_EQ(area.contains(inside), changed(row, column)) << row << " " << column;
+      if (changed(row, column)) {
+        EXPECT_EQ(uitest::PixelOf(shot, inside.x(), inside.y()), RGB(0, 0, 128));
+      }
+    }
+}
+
 TEST(PaintPath, ExtTextOutPlacesEachCharacterByItsSpacing) {
   QImage image(200, 40, QImage::Format_RGB32);
   image.fill(Qt::black);
