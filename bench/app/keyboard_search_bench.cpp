@@ -68,15 +68,28 @@ void BM_HandLoopCodes(benchmark::State& state) {
 }
 BENCHMARK(BM_HandLoopCodes)->DenseRange(0, 8)->Unit(benchmark::kMicrosecond);
 
+// The keyboard box on a main window, searching the filled table; its search tells the box its
+// results when told to.
+struct BoxOnWindow {
+  CDlgKeyboardNew box;
+  CWnd parent;
+  explicit BoxOnWindow(bool resultsToBox) {
+    FilledTable();
+    parent.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 60), nullptr, 0);
+    box.CreateOn(&parent);
+    box.GetSearch() = CKeyboardSearch(resultsToBox ? &box : nullptr, &FilledTable());
+  }
+  ~BoxOnWindow() {
+    box.DestroyWindow();
+    parent.DestroyWindow();
+  }
+};
+
 // The last character of a text typed into the box: the search, the drop-down moved, shown,
 // given its rows and painted.
 void BM_BoxKeystroke(benchmark::State& state) {
-  FilledTable();
-  CDlgKeyboardNew box;
-  CWnd parent;
-  parent.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 60), nullptr, 0);
-  box.CreateOn(&parent);
-  box.GetSearch() = CKeyboardSearch(&box, &FilledTable());
+  BoxOnWindow on(true);
+  CDlgKeyboardNew& box = on.box;
   const std::string input = kInputs[state.range(0)];
   for (auto _ : state) {
     state.PauseTiming();
@@ -89,8 +102,6 @@ void BM_BoxKeystroke(benchmark::State& state) {
     QApplication::processEvents();
   }
   state.SetLabel(input + ": " + std::to_string(box.GetSearch().GetCount()) + " rows");
-  box.DestroyWindow();
-  parent.DestroyWindow();
 }
 BENCHMARK(BM_BoxKeystroke)->Arg(0)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Unit(benchmark::kMicrosecond);
 
@@ -98,12 +109,8 @@ BENCHMARK(BM_BoxKeystroke)->Arg(0)->Arg(3)->Arg(4)->Arg(5)->Arg(6)->Arg(7)->Unit
 // and back, each change shown and painted. The same count twice is the reference: the cost of
 // the rows themselves is what the count's change adds to it.
 void BM_DropDownCount(benchmark::State& state) {
-  FilledTable();
-  CDlgKeyboardNew box;
-  CWnd parent;
-  parent.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 60), nullptr, 0);
-  box.CreateOn(&parent);
-  box.GetSearch() = CKeyboardSearch(nullptr, &FilledTable());
+  BoxOnWindow on(false);
+  CDlgKeyboardNew& box = on.box;
   box.GetSearch().Search("6");
   box.GetEdit().SetWindowText("6");
   const int counts[] = {static_cast<int>(state.range(0)), static_cast<int>(state.range(1))};
@@ -114,8 +121,6 @@ void BM_DropDownCount(benchmark::State& state) {
     k ^= 1;
   }
   state.SetLabel(std::to_string(counts[0]) + " <-> " + std::to_string(counts[1]) + " rows");
-  box.DestroyWindow();
-  parent.DestroyWindow();
 }
 BENCHMARK(BM_DropDownCount)
     ->Args({36, 36})
