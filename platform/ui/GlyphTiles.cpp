@@ -68,7 +68,10 @@ CGlyphTiles::Tiles& CGlyphTiles::TilesFor(QImage::Format format, QRgb color, QRg
   if (m_lastTiles < m_tiles.size() && same(m_tiles[m_lastTiles])) return m_tiles[m_lastTiles];
   auto it = std::find_if(m_tiles.begin(), m_tiles.end(), same);
   if (it == m_tiles.end()) {
-    if (m_tiles.size() >= kMaxColourPairs) m_tiles.clear();
+    if (m_tiles.size() >= kMaxColourPairs) {
+      m_tiles.clear();
+      m_tilePixels = 0;
+    }
     Tiles tiles;
     tiles.color = color;
     tiles.background = background;
@@ -83,11 +86,19 @@ CGlyphTiles::Tiles& CGlyphTiles::TilesFor(QImage::Format format, QRgb color, QRg
 const QRgb* CGlyphTiles::TileOf(Tiles& tiles, const QRawFont& font, const CTableGlyph& glyph, int fraction64,
                                 const QRect& box) {
   int& start = tiles.start[static_cast<std::size_t>(glyph.slot * 64 + fraction64)];
+  if (start < 0 && m_tilePixels >= kMaxTilePixels) {
+    for (Tiles& kept : m_tiles) {
+      std::fill(kept.start.begin(), kept.start.end(), -1);
+      std::vector<QRgb>().swap(kept.pixels);
+    }
+    m_tilePixels = 0;
+  }
   if (start < 0) {
     QImage image(box.size(), tiles.format);
     image.fill(tiles.background);
     DrawGlyph(&image, font, glyph.index, fraction64, -box.topLeft(), tiles.color);
     start = static_cast<int>(tiles.pixels.size());
+    m_tilePixels += static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height());
     for (int y = 0; y < box.height(); ++y) {
       const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
       tiles.pixels.insert(tiles.pixels.end(), line, line + box.width());

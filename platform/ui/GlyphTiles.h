@@ -44,7 +44,8 @@ class CGlyphTiles {
 
  private:
   static constexpr int kPlaces = kSlots * 64;  // a slot and a 1/64 pixel place
-  static constexpr std::size_t kMaxColourPairs = 64;  // then the tiles are made afresh
+  static constexpr std::size_t kMaxColourPairs = 64;       // then the tiles are made afresh
+  static constexpr std::size_t kMaxTilePixels = 1 << 20;  // and past this many pixels of them
 
   // A glyph's box relative to its whole-pixel pen position on the baseline.
   struct Shape {
@@ -69,6 +70,7 @@ class CGlyphTiles {
   std::vector<Shape> m_shapes;  // by place, made when the font first draws here
   std::vector<Tiles> m_tiles;
   std::size_t m_lastTiles = 0;
+  std::size_t m_tilePixels = 0;  // in all of m_tiles
   std::vector<QRect> m_boxes;  // device boxes of the glyphs being drawn
   std::vector<const Shape*> m_shapesDrawn;
 };

@@ -204,6 +204,23 @@ TEST(KeptGlyphs, TextsOverCellsStripesAndOtherTextsDrawAsDrawTextDrawsThem) {
   }
 }
 
+// More colours than the kept glyphs are made for: they are made afresh, never drawn wrong.
+TEST(KeptGlyphs, TextsInManyColoursDrawAsDrawTextDrawsThem) {
+  Page page(kFonts[4], 420, 100 * 12);
+  auto ink = [](int i) { return RGB(60 + i, 255 - i, (i * 37) % 256); };
+  for (int i = 0; i < 100; ++i) {
+    page.dc.SetTextColor(ink(i));
+    page.dc.TextOut(3 + (i % 4) * 100, (i / 4) * 40, "-12.34%");
+  }
+  const QImage expected = page.Reference([&](QPainter& p, const QFontMetrics& fm) {
+    for (int i = 0; i < 100; ++i) {
+      p.setPen(QColor(GetRValue(ink(i)), GetGValue(ink(i)), GetBValue(ink(i))));
+      p.drawText(QPoint(3 + (i % 4) * 100, (i / 4) * 40 + fm.ascent()), QStringLiteral("-12.34%"));
+    }
+  });
+  EXPECT_TRUE(page.Image() == expected);
+}
+
 // More shaped texts than a font keeps: the kept ones are let go and made again, never drawn wrong.
 TEST(KeptGlyphs, ShapedTextsPastTheBoundAreMadeAgain) {
   Page page(kFonts[1], 200, 40);
