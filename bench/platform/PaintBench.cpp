@@ -131,6 +131,16 @@ void Show(Window& wnd) {
   QApplication::processEvents();
 }
 
+// The window shown, then repainted whole in each iteration, then destroyed.
+void TimeWholeRepaints(benchmark::State& state, CWnd& wnd) {
+  Show(wnd);
+  for (auto _ : state) {
+    wnd.Invalidate(FALSE);
+    wnd.UpdateWindow();
+  }
+  wnd.DestroyWindow();
+}
+
 void ShowRaw(QWidget& w) {
   App();
   w.resize(kWidth, kHeight);
@@ -140,12 +150,7 @@ void ShowRaw(QWidget& w) {
 
 void BM_QuotePage_Layer(benchmark::State& state) {
   QuotePageWnd wnd;
-  Show(wnd);
-  for (auto _ : state) {
-    wnd.Invalidate(FALSE);
-    wnd.UpdateWindow();
-  }
-  wnd.DestroyWindow();
+  TimeWholeRepaints(state, wnd);
 }
 BENCHMARK(BM_QuotePage_Layer)->Unit(benchmark::kMillisecond);
 
@@ -346,12 +351,7 @@ class RawChart : public QWidget {
 
 void BM_Chart_Layer(benchmark::State& state) {
   ChartWnd wnd;
-  Show(wnd);
-  for (auto _ : state) {
-    wnd.Invalidate(FALSE);
-    wnd.UpdateWindow();
-  }
-  wnd.DestroyWindow();
+  TimeWholeRepaints(state, wnd);
 }
 BENCHMARK(BM_Chart_Layer)->Unit(benchmark::kMillisecond);
 
@@ -664,12 +664,7 @@ class EmptyPaintWnd : public CWnd {
 
 void BM_WindowCopy_Layer(benchmark::State& state) {
   EmptyPaintWnd wnd;
-  Show(wnd);
-  for (auto _ : state) {
-    wnd.Invalidate(FALSE);
-    wnd.UpdateWindow();
-  }
-  wnd.DestroyWindow();
+  TimeWholeRepaints(state, wnd);
 }
 BENCHMARK(BM_WindowCopy_Layer)->Unit(benchmark::kMicrosecond);
 

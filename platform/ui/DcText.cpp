@@ -14,7 +14,9 @@ namespace {
 
 bool IsCjk(char32_t c) { return c >= 0x2E80; }
 
-QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromUtf8(const std::string& text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
 
 // Characters (code points) of a text, as the per-character spacing array counts them.
 int CharCount(const QString& text) {
@@ -45,8 +47,8 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
   auto record = [&] {
     if (width < 0 || Recorders().empty()) return;
     const QPoint d = ToDevice(x, y);
-    CTextDrawRecorder::Record(
-        {text.toStdString(), CRect(d.x(), d.y(), d.x() + width, d.y() + height), st.text, font.family().toStdString(), window});
+    CTextDrawRecorder::Record({text.toStdString(), CRect(d.x(), d.y(), d.x() + width, d.y() + height), st.text,
+                               font.family().toStdString(), window});
   };
   bool filled = false;
   if (glyphs && !spaced && !decorated && simpleClip && Ratio() == 1) {
@@ -114,8 +116,10 @@ void OutputText(CDC::Impl& d, int x, int y, const QString& s, const QRect* clip,
   }
   const int left = h == TA_CENTER ? x - width / 2 : h == TA_RIGHT ? x - width : x;
   int top = y;
-  if ((d.st.align & TA_BASELINE) == TA_BASELINE) top = y - d.CurrentFont().GetAscent();
-  else if (d.st.align & TA_BOTTOM) top = y - d.CurrentFont().GetHeight();
+  if ((d.st.align & TA_BASELINE) == TA_BASELINE)
+    top = y - d.CurrentFont().GetAscent();
+  else if (d.st.align & TA_BOTTOM)
+    top = y - d.CurrentFont().GetHeight();
   d.Text(left, top, s, width, clip, dx);
   if (updateCp) d.st.pos.x = h == TA_RIGHT ? left : left + width;
 }
@@ -267,16 +271,19 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
     if (format & DT_BOTTOM) return rect->bottom - lineHeight;
     return rect->top;
   };
+  auto left = [&](int lineWidth) {
+    if (format & DT_CENTER) return rect->left + (width - lineWidth) / 2;
+    if (format & DT_RIGHT) return rect->right - lineWidth;
+    return rect->left;
+  };
   const QRect clip(rect->left, rect->top, rect->Width(), rect->Height());
   // One line with nothing to take out or cut, as a list cell's value is, goes straight to the text.
   if ((format & (DT_SINGLELINE | DT_CALCRECT | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) == DT_SINGLELINE &&
       utf8.find_first_of("&\t\r\n") == std::string::npos) {
     const int textWidth = d.CurrentFont().GetTextWidth(text);
     const int y = top();
-    int x = rect->left;
-    if (format & DT_CENTER) x = rect->left + (width - textWidth) / 2;
-    else if (format & DT_RIGHT) x = rect->right - textWidth;
-    d.Text(x, y, text, textWidth + d.st.charExtra * static_cast<int>(text.size()), (format & DT_NOCLIP) ? nullptr : &clip);
+    d.Text(left(textWidth), y, text, textWidth + d.st.charExtra * static_cast<int>(text.size()),
+           (format & DT_NOCLIP) ? nullptr : &clip);
     return (format & (DT_VCENTER | DT_BOTTOM)) ? y + lineHeight - rect->top : lineHeight;
   }
 
@@ -284,7 +291,8 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
   auto addLine = [&](const QString& raw) {
     Line l;
     l.text = (format & DT_NOPREFIX) ? raw : StripPrefix(raw, &l.prefix);
-    if (l.text.contains('\t')) l.text = (format & DT_EXPANDTABS) ? ExpandTabs(l.text, fm) : QString(l.text).replace('\t', ' ');
+    if (l.text.contains('\t'))
+      l.text = (format & DT_EXPANDTABS) ? ExpandTabs(l.text, fm) : QString(l.text).replace('\t', ' ');
     lines.push_back(std::move(l));
   };
   if (format & DT_SINGLELINE) {
@@ -318,10 +326,9 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
 
   int y = (format & DT_SINGLELINE) ? top() : rect->top;
   for (const Line& l : lines) {
-    int x = rect->left;
-    if (format & DT_CENTER) x = rect->left + (width - l.width) / 2;
-    else if (format & DT_RIGHT) x = rect->right - l.width;
-    d.Text(x, y, l.text, l.width + d.st.charExtra * static_cast<int>(l.text.size()), (format & DT_NOCLIP) ? nullptr : &clip);
+    const int x = left(l.width);
+    d.Text(x, y, l.text, l.width + d.st.charExtra * static_cast<int>(l.text.size()),
+           (format & DT_NOCLIP) ? nullptr : &clip);
     if (l.prefix >= 0 && l.prefix < l.text.size()) {
       if (QPainter* p = d.P()) {
         const int ux = x + fm.horizontalAdvance(l.text.left(l.prefix));
@@ -383,4 +390,3 @@ const CTextDrawRecord* CTextDrawRecorder::Find(const std::string& part) const {
 void CTextDrawRecorder::Record(CTextDrawRecord record) {
   for (CTextDrawRecorder* r : Recorders()) r->m_records.push_back(record);
 }
-

@@ -13,17 +13,9 @@
 #include "formula/IndLibrary.h"
 #include "net/series/SeriesKinds.h"
 #include "tests/core/boards/GoodsFixture.h"
+#include "tests/formula/ShippedFormulas.h"
 
 namespace quotarium::test {
-
-// The shipped formulas in the process's library, loaded once.
-inline void LoadShippedFormulas() {
-  static const bool loaded = [] {
-    IndLibrary().LoadDaf(QUOTARIUM_SYS_DAF);
-    return true;
-  }();
-  (void)loaded;
-}
 
 // A chart over a fresh program folder, with the shipped formulas and the series kinds.
 class ChartTest : public ::testing::Test {

@@ -2,10 +2,10 @@
 // the cursor's bar or the last one, the wrap width, and the notices without a day chart.
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
-#include "formula/IndLibrary.h"
 #include "level2/base/L2Paint.h"
 #include "level2/commentary/BlockJiePan.h"
 #include "net/series/BarBuild.h"
+#include "tests/formula/ShippedFormulas.h"
 #include "tests/level2/support/L2PanelFixture.h"
 #include "tools/quotesim/market/SimBars.h"
 
@@ -27,11 +27,7 @@ class ChartView : public L2View {
 class JiePan : public L2PanelTest {
  protected:
   void SetUp() override {
-    static const bool loaded = [] {
-      IndLibrary().LoadDaf(QUOTARIUM_SYS_DAF);
-      return true;
-    }();
-    (void)loaded;
+    LoadShippedFormulas();
     L2PanelTest::SetUp();
     for (const CBarRecord& b : simbars::DayBars(market.Seed(), *share, market.TradingDate(), 300))
       bars.push_back(ToKLineBar(b, false, 1000));

@@ -5,7 +5,6 @@
 #include "charts/BlockPic.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
-#include "formula/IndLibrary.h"
 #include "level2/commentary/BlockJiePan.h"
 #include "net/series/BarBuild.h"
 #include "net/series/BarSeries.h"
@@ -13,6 +12,7 @@
 #include "panels/frame/BlockFrame.h"
 #include "panels/frame/SubPanelRegistry.h"
 #include "tests/app/pages/PageFixture.h"
+#include "tests/formula/ShippedFormulas.h"
 #include "tests/panels/fakes/PopupSkin.h"
 #include "tools/quotesim/market/SimBars.h"
 #include "tools/quotesim/market/SimMarket.h"
@@ -23,11 +23,7 @@ namespace {
 class ChartPage : public PageTest {
  protected:
   void SetUp() override {
-    static const bool loaded = [] {
-      IndLibrary().LoadDaf(QUOTARIUM_SYS_DAF);
-      return true;
-    }();
-    (void)loaded;
+    LoadShippedFormulas();
     RegisterSeriesKinds();
     PageTest::SetUp();
     for (const CSimSecurity& s : market.Securities())

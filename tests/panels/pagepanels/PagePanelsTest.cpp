@@ -22,6 +22,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
 #include "skin/core/SkinManager.h"
+#include "tests/panels/fakes/ButtonLooks.h"
 #include "tests/panels/fakes/PanelFakes.h"
 #include "tests/panels/fakes/PopupSkin.h"
 
@@ -232,33 +233,13 @@ TEST(TitleBar, CloseButtonShowsTheSkinsLookOfItsState) {
   ASSERT_EQ(bar.m_rcButton.Width(), w);
   ASSERT_EQ(bar.m_rcButton.Height(), h);
   EXPECT_EQ(bar.m_rcButton.right, 300 - 12);
-  auto differing = [&](const QImage& grab, int look) {
-    int off = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const QRgb p = grab.pixel(bar.m_rcButton.left + x, bar.m_rcButton.top + y);
-        if (RGB(qRed(p), qGreen(p), qBlue(p)) != image->GetPixel(look * w + x, y)) ++off;
-      }
-    return off;
-  };
   const CPoint c = bar.m_rcButton.CenterPoint();
-  struct Step {
-    const char* name;
-    std::function<void()> act;
-    int look;
-  };
-  const Step steps[] = {
-      {"normal", [] {}, 0},
-      {"hovered", [&] { bar.OnMouseMove(0, c.x, c.y); }, 1},
-      {"pressed", [&] { bar.OnLButtonDown(0, c.x, c.y); }, 2},
-  };
-  for (const Step& step : steps) {
-    step.act();
-    const QImage grab = SaveGrab(bar, std::string("title_close_") + step.name);
-    EXPECT_EQ(differing(grab, step.look), 0) << step.name;
-    for (int other = 0; other < 3; ++other)
-      if (other != step.look) EXPECT_GT(differing(grab, other), 0) << step.name << " " << other;
-  }
+  ExpectButtonLooks(bar, bar.m_rcButton, *image, "title_close_",
+                    {
+                        {"normal", [] {}, 0},
+                        {"hovered", [&] { bar.OnMouseMove(0, c.x, c.y); }, 1},
+                        {"pressed", [&] { bar.OnLButtonDown(0, c.x, c.y); }, 2},
+                    });
 }
 
 TEST(PicturePanel, SmallPictureCentredWiderOneFromTheLeft) {

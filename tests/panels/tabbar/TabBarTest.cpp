@@ -15,6 +15,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/WinApp.h"
 #include "skin/core/SkinManager.h"
+#include "tests/panels/fakes/ButtonLooks.h"
 #include "tests/panels/fakes/PanelFakes.h"
 #include "tests/panels/fakes/PopupSkin.h"
 
@@ -143,35 +144,15 @@ TEST_F(TabBarTest, CloseButtonShowsTheSkinsLookOfItsState) {
   SaveGrab(bar, "tab_bar_close_normal");
   ASSERT_EQ(bar.m_rcClose.Width(), w);
   ASSERT_EQ(bar.m_rcClose.Height(), h);
-  auto differing = [&](const QImage& grab, int look) {
-    int off = 0;
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x) {
-        const QRgb p = grab.pixel(bar.m_rcClose.left + x, bar.m_rcClose.top + y);
-        if (RGB(qRed(p), qGreen(p), qBlue(p)) != image->GetPixel(look * w + x, y)) ++off;
-      }
-    return off;
-  };
   const CPoint c = bar.m_rcClose.CenterPoint();
-  struct Step {
-    const char* name;
-    std::function<void()> act;
-    int look;
-  };
-  const Step steps[] = {
-      {"normal", [] {}, 0},
-      {"hovered", [&] { bar.OnMouseMove(0, c.x, c.y); }, 1},
-      {"pressed", [&] { bar.OnLButtonDown(0, c.x, c.y); }, 2},
-      {"released", [&] { bar.OnLButtonUp(0, c.x, c.y); }, 1},
-      {"left", [&] { bar.OnMouseMove(0, 2, 2); }, 0},
-  };
-  for (const Step& step : steps) {
-    step.act();
-    const QImage grab = SaveGrab(bar, std::string("tab_bar_close_") + step.name);
-    EXPECT_EQ(differing(grab, step.look), 0) << step.name;
-    for (int other = 0; other < 3; ++other)
-      if (other != step.look) EXPECT_GT(differing(grab, other), 0) << step.name << " " << other;
-  }
+  ExpectButtonLooks(bar, bar.m_rcClose, *image, "tab_bar_close_",
+                    {
+                        {"normal", [] {}, 0},
+                        {"hovered", [&] { bar.OnMouseMove(0, c.x, c.y); }, 1},
+                        {"pressed", [&] { bar.OnLButtonDown(0, c.x, c.y); }, 2},
+                        {"released", [&] { bar.OnLButtonUp(0, c.x, c.y); }, 1},
+                        {"left", [&] { bar.OnMouseMove(0, 2, 2); }, 0},
+                    });
 }
 
 // A page of one panel with window id 7 that records the boards chosen for it.
