@@ -107,10 +107,13 @@ TEST_P(QuoteSimServerTest, SnapshotsCarryTheGeneratedMarket) {
   EXPECT_EQ(poster.posts, 1);
   EXPECT_EQ(TakeChanged(), shell.keys.size());
 
-  // The same burst again: nothing moved at a fixed time, the records stay as they are.
+  // Asked again, the burst is answered afresh (the cache may have missed part of a reply): the
+  // same quotes in full.
   socket.RequestSnapshots();
   ASSERT_TRUE(WaitFor([&] { return poster.posts == 2; }));
-  EXPECT_EQ(TakeChanged(), 0u);
+  EXPECT_EQ(TakeChanged(), shell.keys.size());
+  for (const CSnapshotRequest::CachedQuote& c : socket.GetSnapshotRequest()->Cache())
+    EXPECT_EQ(c.quote.words, market.SnapshotAt(c.id, kTime).words) << c.id;
   EXPECT_TRUE(server.StoppedCleanly());
 }
 

@@ -121,9 +121,10 @@ TEST_F(SimSnapshotPartsTest, StatusIsSentAgainOnlyWhenThePhaseMoves) {
     std::uint8_t flags;
     int phase;  // -1: no status part
   };
-  // Before the open no quote; the opening auction; the open; a tick; the close.
+  // Before the open no quote; the opening auction; the open; a tick; a request of its own at the
+  // same time (its cache starts empty: the quote again, but not the status); the close.
   const Case cases[] = {{91000, 0x01 | 0x10, 0}, {92000, 0x10, 1}, {93000, 0x10 | 0x02, 2},
-                        {93003, 0x02, -1},       {93003, 0x00, -1}, {150100, 0x10 | 0x02, 7}};
+                        {93003, 0x02, -1},       {93003, 0x02, -1}, {150100, 0x10 | 0x02, 7}};
   for (const Case& c : cases) {
     CBuffer body = SnapshotBody(share.id, c.time);
     ASSERT_EQ(body.ReadShort(), 1) << c.time;

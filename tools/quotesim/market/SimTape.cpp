@@ -17,18 +17,6 @@ using S = CQuoteSnapshot;
 std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
 std::uint32_t Pack(std::int64_t v) { return CompactNumber(v).GetWord(); }
 
-// Every step of the day up to the time, in order.
-template <typename Fn>
-void ForEachStep(const CSimClock& clock, int hhmmss, Fn fn) {
-  const CSimClock::Position end = clock.Locate(hhmmss);
-  for (int i = 0; i <= end.minute; ++i) {
-    for (int j = 0; j < CSimClock::kStepsPerMinute; ++j) {
-      if (i == end.minute && j > end.step) return;
-      fn(i, j, clock.StepTime(i, j));
-    }
-  }
-}
-
 // The change block of a best price: two orders filled completely since the last update, the
 // order now at the head partly filled, and now and then a large order the server marks.
 void AddQueueChanges(COrderQueue& level, std::uint64_t h) {
@@ -56,124 +44,152 @@ void AddQueueChanges(COrderQueue& level, std::uint64_t h) {
 
 }  // namespace
 
-CSimTape::CSimTape(const CSimMarket& market, SecurityId id, int hhmmss) {
-  const CSimSecurity* s = market.Find(id);
-  if (s == nullptr) return;
-  const std::uint32_t scale = s->priceScale;
-  const bool futures = s->simClass == SimClass::kFutures;
-  const CSimClock& clock = market.ClockOf(s->market);
-  std::uint32_t previousPrice = s->PrevCloseWire();
-  std::int64_t minuteVolumeStart = 0, minuteAmountStart = 0;
-  std::uint32_t minuteTradesStart = 0;
-  std::int64_t weighted = 0, weights = 0;
-  std::map<std::uint32_t, CPriceLevelRecord> table;
-  CQuoteSnapshot q;
-  std::uint32_t orderNumber = 0;
-  std::uint32_t quoteTrades = 0;
-  // The order behind a trade (now and then a cancelled order follows in its second), its part
-  // order and its price level.
-  auto AddTradeRecords = [&](const CTradeRecord& t, std::uint64_t stepHash) {
-    const std::uint64_t h = simhash::Mix(stepHash ^ t.tradeNumber);
-    COrderRecord o{};
-    o.time = t.time;
-    o.sequence = static_cast<std::uint16_t>(!orders.empty() && orders.back().time == t.time ? orders.back().sequence + 1 : 1);
-    o.kind = t.side == 1 ? 0 : 1;
-    o.price = t.price;
-    o.volume = t.volume;
-    orders.push_back(o);
-    if (h % 7 == 0) {
-      COrderRecord c = o;
-      c.sequence = static_cast<std::uint16_t>(o.sequence + 1);
-      c.kind = static_cast<std::uint8_t>(3 | (1 + h / 7 % 5) << 2);
-      c.price = 0;
-      c.volume = static_cast<std::uint32_t>(100 * (1 + h / 7 % 20));
-      orders.push_back(c);
+CSimTape::CSimTape(const CSimMarket& market, SecurityId id, int hhmmss)
+    : m_market(market), m_security(market.Find(id)), m_id(id) {
+  if (m_security == nullptr) return;
+  m_previousPrice = m_security->PrevCloseWire();
+  AdvanceTo(hhmmss);
+}
+
+void CSimTape::AdvanceTo(int hhmmss) {
+  if (m_security == nullptr) return;
+  const CSimClock& clock = m_market.ClockOf(m_security->market);
+  const CSimClock::Position end = clock.Locate(hhmmss);
+  const bool moved = m_minute < end.minute || (m_minute == end.minute && m_step <= end.step);
+  if (!moved) return;
+  // The minute that was in progress is read on.
+  if (trend.size() > m_endedMinutes) trend.pop_back();
+  for (; m_minute < end.minute || (m_minute == end.minute && m_step <= end.step);) {
+    ReadStep(m_minute, m_step, clock.StepTime(m_minute, m_step));
+    if (++m_step == CSimClock::kStepsPerMinute) {
+      m_step = 0;
+      ++m_minute;
     }
-    CPartOrderRecord p{};
-    p.first = ++orderNumber;
-    if (h % 3 == 0 && orderNumber > 150) p.first = orderNumber - 150;
-    p.second = p.first + static_cast<std::uint32_t>(h >> 8) % 64;
-    p.volume = t.volume;
-    p.flags = static_cast<std::uint8_t>(t.side == 1 ? 4 : 0) | static_cast<std::uint8_t>(h >> 20 & 3);
-    partOrders.push_back(p);
-    CPriceLevelRecord& level = table[t.price];
-    level.price = t.price;
-    // The whole volume and count in tenths of trades, and the seller-initiated part of them.
-    level.firstVolume = Pack(Value(level.firstVolume) + t.volume);
-    level.firstCount += 10;
-    if (t.side < 0) {
-      level.secondVolume = Pack(Value(level.secondVolume) + t.volume);
-      level.secondCount += 10;
+  }
+  if (m_step > 0 && m_quote[S::kLast] != 0) {
+    std::int64_t weighted = m_weighted, weights = m_weights;
+    trend.push_back(MinuteRecord(m_minute, weighted, weights));
+  }
+  levels.clear();
+  for (auto it = m_table.rbegin(); it != m_table.rend(); ++it) levels.push_back(it->second);
+}
+
+// The order behind a trade (now and then a cancelled order follows in its second), its part
+// order and its price level.
+void CSimTape::AddTradeRecords(const CTradeRecord& t, std::uint64_t stepHash) {
+  const std::uint64_t h = simhash::Mix(stepHash ^ t.tradeNumber);
+  COrderRecord o{};
+  o.time = t.time;
+  o.sequence = static_cast<std::uint16_t>(!orders.empty() && orders.back().time == t.time ? orders.back().sequence + 1 : 1);
+  o.kind = t.side == 1 ? 0 : 1;
+  o.price = t.price;
+  o.volume = t.volume;
+  orders.push_back(o);
+  if (h % 7 == 0) {
+    COrderRecord c = o;
+    c.sequence = static_cast<std::uint16_t>(o.sequence + 1);
+    c.kind = static_cast<std::uint8_t>(3 | (1 + h / 7 % 5) << 2);
+    c.price = 0;
+    c.volume = static_cast<std::uint32_t>(100 * (1 + h / 7 % 20));
+    orders.push_back(c);
+  }
+  CPartOrderRecord p{};
+  p.first = ++m_orderNumber;
+  if (h % 3 == 0 && m_orderNumber > 150) p.first = m_orderNumber - 150;
+  p.second = p.first + static_cast<std::uint32_t>(h >> 8) % 64;
+  p.volume = t.volume;
+  p.flags = static_cast<std::uint8_t>(t.side == 1 ? 4 : 0) | static_cast<std::uint8_t>(h >> 20 & 3);
+  partOrders.push_back(p);
+  CPriceLevelRecord& level = m_table[t.price];
+  level.price = t.price;
+  // The whole volume and count in tenths of trades, and the seller-initiated part of them.
+  level.firstVolume = Pack(Value(level.firstVolume) + t.volume);
+  level.firstCount += 10;
+  if (t.side < 0) {
+    level.secondVolume = Pack(Value(level.secondVolume) + t.volume);
+    level.secondCount += 10;
+  }
+}
+
+void CSimTape::ReadStep(int minute, int step, int time) {
+  const CSimSecurity& s = *m_security;
+  const std::uint32_t scale = s.priceScale;
+  const bool futures = s.simClass == SimClass::kFutures;
+  CQuoteSnapshot& q = m_quote;
+  m_market.SnapshotAt(m_id, time, q);
+  const std::int64_t volume = Value(q[S::kCurrentVolume]);
+  const std::uint32_t wire = q[S::kLast];
+  if (volume > 0 && wire != 0) {
+    const std::uint64_t h =
+        simhash::Hash(m_market.Seed(), m_id, static_cast<std::uint64_t>(minute), static_cast<std::uint64_t>(step));
+    CSimStepInput in;
+    in.key = h;
+    in.time = static_cast<std::uint32_t>(time);
+    in.seconds = minute == 0 && step == 0 ? 1 : CSimClock::kStepSeconds;
+    in.fromWire = m_previousPrice;
+    in.toWire = wire;
+    in.tick = s.tick;
+    in.volume = volume;
+    in.quantum = s.simClass == SimClass::kShare || s.simClass == SimClass::kFund || s.simClass == SimClass::kHongKong ? 100 : 1;
+    in.newTrades = static_cast<std::int64_t>(q[S::kTrades]) - static_cast<std::int64_t>(m_quoteTrades);
+    m_quoteTrades = q[S::kTrades];
+    std::int8_t side = 0;
+    for (const CSimStepTrade& st : SplitStepTrades(in)) {
+      side = st.wire > m_previousPrice   ? 1
+             : st.wire < m_previousPrice ? -1
+                                         : (static_cast<std::int8_t>(q[S::kQuoteFlag]) > 0 ? 1 : -1);
+      CTradeRecord t{};
+      t.time = st.time;
+      t.price = st.wire * scale;
+      t.volume = static_cast<std::uint32_t>(st.volume);
+      t.tradeNumber = static_cast<std::uint32_t>(trades.size() + 1);
+      t.sequence = static_cast<std::uint16_t>(!trades.empty() && trades.back().time == t.time ? trades.back().sequence + 1 : 1);
+      t.side = side;
+      trades.push_back(t);
+      AddTradeRecords(t, h);
+      m_previousPrice = st.wire;
     }
-  };
-  ForEachStep(clock, hhmmss, [&](int minute, int step, int time) {
-    market.SnapshotAt(id, time, q);
-    const std::int64_t volume = Value(q[S::kCurrentVolume]);
-    const std::uint32_t wire = q[S::kLast];
-    if (volume > 0 && wire != 0) {
-      const std::uint64_t h = simhash::Hash(market.Seed(), id, static_cast<std::uint64_t>(minute), static_cast<std::uint64_t>(step));
-      CSimStepInput in;
-      in.key = h;
-      in.time = static_cast<std::uint32_t>(time);
-      in.seconds = minute == 0 && step == 0 ? 1 : CSimClock::kStepSeconds;
-      in.fromWire = previousPrice;
-      in.toWire = wire;
-      in.tick = s->tick;
-      in.volume = volume;
-      in.quantum = s->simClass == SimClass::kShare || s->simClass == SimClass::kFund || s->simClass == SimClass::kHongKong ? 100 : 1;
-      in.newTrades = static_cast<std::int64_t>(q[S::kTrades]) - static_cast<std::int64_t>(quoteTrades);
-      quoteTrades = q[S::kTrades];
-      std::int8_t side = 0;
-      for (const CSimStepTrade& st : SplitStepTrades(in)) {
-        side = st.wire > previousPrice ? 1 : st.wire < previousPrice ? -1 : (static_cast<std::int8_t>(q[S::kQuoteFlag]) > 0 ? 1 : -1);
-        CTradeRecord t{};
-        t.time = st.time;
-        t.price = st.wire * scale;
-        t.volume = static_cast<std::uint32_t>(st.volume);
-        t.tradeNumber = static_cast<std::uint32_t>(trades.size() + 1);
-        t.sequence = static_cast<std::uint16_t>(!trades.empty() && trades.back().time == t.time ? trades.back().sequence + 1 : 1);
-        t.side = side;
-        trades.push_back(t);
-        AddTradeRecords(t, h);
-        previousPrice = st.wire;
-      }
-      const CTradeRecord& t = trades.back();
-      CSnapshotTickRecord k{};
-      k.time = t.time;
-      k.price = t.price;
-      k.volume = q[S::kCurrentVolume];
-      // The day's trades so far, so that two snapshots bound the trade numbers between them.
-      k.trades = futures ? q[S::kOpenInterest] : static_cast<std::uint32_t>(trades.size());
-      k.side = side;
-      ticks.push_back(k);
-    }
-    if (step + 1 == CSimClock::kStepsPerMinute && wire != 0) {
-      const std::int64_t dayVolume = Value(q[S::kVolume]);
-      const std::int64_t dayAmount = Value(q[S::kAmount]);
-      CTrendRecord r;
-      r.time = static_cast<std::uint16_t>(MinuteToTime(minute, s->market));
-      r.price = wire * scale;
-      r.volume = Pack(dayVolume - minuteVolumeStart);
-      r.amount = Pack(dayAmount - minuteAmountStart);
-      const std::int64_t minuteVolume = dayVolume - minuteVolumeStart;
-      weighted += static_cast<std::int64_t>(r.price) * minuteVolume;
-      weights += minuteVolume;
-      r.averagePrice = weights > 0 ? static_cast<std::uint32_t>(weighted / weights) : r.price;
-      if (futures) {
-        r.trades = q[S::kOpenInterest];
-      } else {
-        r.trades = q[S::kTrades] - minuteTradesStart;
-        r.secondPrice = q[S::kHigh] * scale;
-        r.thirdPrice = q[S::kLow] * scale;
-        r.packed1[0] = q[S::kInnerVolume];
-      }
-      trend.push_back(r);
-      minuteVolumeStart = dayVolume;
-      minuteAmountStart = dayAmount;
-      minuteTradesStart = q[S::kTrades];
-    }
-  });
-  for (auto it = table.rbegin(); it != table.rend(); ++it) levels.push_back(it->second);
+    const CTradeRecord& t = trades.back();
+    CSnapshotTickRecord k{};
+    k.time = t.time;
+    k.price = t.price;
+    k.volume = q[S::kCurrentVolume];
+    // The day's trades so far, so that two snapshots bound the trade numbers between them.
+    k.trades = futures ? q[S::kOpenInterest] : static_cast<std::uint32_t>(trades.size());
+    k.side = side;
+    ticks.push_back(k);
+  }
+  if (step + 1 == CSimClock::kStepsPerMinute && wire != 0) {
+    trend.push_back(MinuteRecord(minute, m_weighted, m_weights));
+    m_endedMinutes = trend.size();
+    m_minuteVolumeStart = Value(q[S::kVolume]);
+    m_minuteAmountStart = Value(q[S::kAmount]);
+    m_minuteTradesStart = q[S::kTrades];
+  }
+}
+
+// The minute's record from the last quote read; the running sums of the average price take it.
+CTrendRecord CSimTape::MinuteRecord(int minute, std::int64_t& weighted, std::int64_t& weights) const {
+  const CSimSecurity& s = *m_security;
+  const CQuoteSnapshot& q = m_quote;
+  const std::int64_t minuteVolume = Value(q[S::kVolume]) - m_minuteVolumeStart;
+  CTrendRecord r;
+  r.time = static_cast<std::uint16_t>(MinuteToTime(minute, s.market));
+  r.price = q[S::kLast] * s.priceScale;
+  r.volume = Pack(minuteVolume);
+  r.amount = Pack(Value(q[S::kAmount]) - m_minuteAmountStart);
+  weighted += static_cast<std::int64_t>(r.price) * minuteVolume;
+  weights += minuteVolume;
+  r.averagePrice = weights > 0 ? static_cast<std::uint32_t>(weighted / weights) : r.price;
+  if (s.simClass == SimClass::kFutures) {
+    r.trades = q[S::kOpenInterest];
+  } else {
+    r.trades = q[S::kTrades] - m_minuteTradesStart;
+    r.secondPrice = q[S::kHigh] * s.priceScale;
+    r.thirdPrice = q[S::kLow] * s.priceScale;
+    r.packed1[0] = q[S::kInnerVolume];
+  }
+  return r;
 }
 
 COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmmss) {

@@ -1,27 +1,57 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <vector>
 
 #include "core/goods/OrderQueue.h"
+#include "core/goods/QuoteSnapshot.h"
 #include "core/goods/SecurityId.h"
 #include "core/goods/TickRecords.h"
 
 class CSimMarket;
+struct CSimSecurity;
 
 // The day's records of one security up to a time of day, read from the market's quotes step by
 // step: a trade and a snapshot tick for every step that traded, the orders behind the trades,
 // their part orders, the price table and the minute trend. Prices are the goods record's
-// (wire price × the security's price scale).
-struct CSimTape {
+// (wire price × the security's price scale). The tape can be moved on to a later time: the records
+// of the steps between are appended, as a server streams them to its subscribers.
+class CSimTape {
+ public:
   CSimTape(const CSimMarket& market, SecurityId id, int hhmmss);
+
+  // Adds the steps after the last one read up to hhmmss; an earlier time changes nothing.
+  void AdvanceTo(int hhmmss);
 
   std::vector<CTradeRecord> trades;
   std::vector<CSnapshotTickRecord> ticks;
   std::vector<COrderRecord> orders;
   std::vector<CPartOrderRecord> partOrders;
   std::vector<CPriceLevelRecord> levels;  // descending price
-  std::vector<CTrendRecord> trend;        // one per minute ended
+  // One record per minute ended, then the minute in progress once it has traded.
+  std::vector<CTrendRecord> trend;
+  std::size_t EndedMinutes() const { return m_endedMinutes; }
+
+ private:
+  void ReadStep(int minute, int step, int time);
+  void AddTradeRecords(const CTradeRecord& t, std::uint64_t stepHash);
+  CTrendRecord MinuteRecord(int minute, std::int64_t& weighted, std::int64_t& weights) const;
+
+  const CSimMarket& m_market;
+  const CSimSecurity* m_security = nullptr;
+  SecurityId m_id = 0;
+  // The next step to read.
+  int m_minute = 0, m_step = 0;
+  std::size_t m_endedMinutes = 0;
+  CQuoteSnapshot m_quote;
+  std::uint32_t m_previousPrice = 0;
+  std::int64_t m_minuteVolumeStart = 0, m_minuteAmountStart = 0;
+  std::uint32_t m_minuteTradesStart = 0;
+  std::int64_t m_weighted = 0, m_weights = 0;
+  std::uint32_t m_orderNumber = 0;
+  std::uint32_t m_quoteTrades = 0;
+  std::map<std::uint32_t, CPriceLevelRecord> m_table;
 };
 
 // The order queues of the security's ten-level book at a time of day: each level's volume

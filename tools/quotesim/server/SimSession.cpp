@@ -13,12 +13,8 @@
 #include "net/protocol/RequestTypes.h"
 #include "tools/quotesim/server/SimBarAnswers.h"
 #include "tools/quotesim/server/SimDownloadAnswers.h"
-#include "tools/quotesim/codec/QuoteEncoder.h"
 #include "tools/quotesim/market/SimMarket.h"
-#include "tools/quotesim/server/SimQuoteEncoding.h"
 #include "tools/quotesim/server/SimServerKey.h"
-#include "tools/quotesim/server/SimSeriesAnswers.h"
-#include "tools/quotesim/server/SimSnapshotParts.h"
 
 namespace {
 
@@ -41,7 +37,7 @@ void WriteHeader(CBuffer& packet, const CPacketHeader& h) {
 }  // namespace
 
 CSimSession::CSimSession(const CSimMarket& market, CSimServerKey& key, Clock clock)
-    : m_market(market), m_key(key), m_clock(std::move(clock)), m_grids(market) {}
+    : m_market(market), m_key(key), m_clock(std::move(clock)), m_grids(market), m_snapshots(market), m_series(market) {}
 
 bool CSimSession::Receive(const std::uint8_t* data, std::size_t length) {
   m_parser.Feed(data, length);
@@ -64,7 +60,7 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
         AnswerServerTime(reply);
         break;
       case kTypeSnapshots:
-        AnswerSnapshots(body, reply);
+        reply = m_snapshots.Answer(header, body, m_clock.timeOfDay());
         break;
       case kTypeKeyList:
         AnswerKeyList(body, reply);
@@ -90,14 +86,16 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
         return true;
       case kTypeCancelNotice:
         m_grids.Cancel(header.requestId);
+        m_snapshots.Cancel(header.requestId);
+        m_series.Cancel(header.requestId);
         return true;
       default:
         if (IsDownloadRequest(header.type)) {
           for (const CBuffer& answer : AnswerDownloadRequest(m_market, header.type, body))
             if (!SendReply(header, header.type, answer)) return false;
         }
-        if (IsSeriesRequest(header.type)) {
-          for (const CBuffer& answer : AnswerSeriesRequest(m_market, header.type, body, m_clock.timeOfDay()))
+        if (CSimSeriesAnswers::IsSeriesRequest(header.type)) {
+          for (const CBuffer& answer : m_series.Answer(header, body, m_clock.timeOfDay()))
             if (!SendReply(header, header.type, answer)) return false;
         }
         // Cancel notices and what this server does not serve yet: no answer.
@@ -119,70 +117,12 @@ void CSimSession::AnswerServerTime(CBuffer& reply) {
   for (int i = 0; i < 5; ++i) reply.WriteInt(DownloadReadyDate(m_market, static_cast<int>(time)));
 }
 
-void CSimSession::AnswerSnapshots(CBuffer& body, CBuffer& reply) {
-  const std::uint16_t count = body.ReadShort();
-  if (std::uint64_t{count} * 4 > body.GetSize()) throw CStreamError(-1);
-  std::vector<std::uint32_t> ids;
-  ids.reserve(count);
-  for (std::uint16_t i = 0; i < count; ++i) ids.push_back(body.ReadInt());
-  // The terminal keeps the quotes of the keys it still asks for and starts new keys afresh.
-  std::map<std::uint32_t, CQuoteSnapshot> kept;
-  std::map<std::uint32_t, CSimStatus> described;
-  for (const std::uint32_t id : ids) {
-    if (const auto it = m_sent.find(id); it != m_sent.end()) kept.insert(*it);
-    if (const auto it = m_described.find(id); it != m_described.end()) described.insert(*it);
-  }
-  m_sent = std::move(kept);
-  m_described = std::move(described);
-
-  const int hhmmss = m_clock.timeOfDay();
-  CBuffer records;
-  std::uint16_t n = 0;
-  for (const std::uint32_t id : ids) AppendSnapshotRecord(id, hhmmss, records, n);
-  reply.WriteShort(n);
-  reply.Write(records.GetData(), records.GetSize());
-}
-
-void CSimSession::AppendSnapshotRecord(std::uint32_t id, int hhmmss, CBuffer& out, std::uint16_t& records) {
-  // The terminal stops at a record of a stock it does not know, so unknown keys get none.
-  const CSimSecurity* s = m_market.Find(id);
-  if (s == nullptr) return;
-  ++records;
-  out.WriteInt(id);
-  // A key's daily data goes with its first record of the connection; its status then and
-  // whenever it changes; its quote whenever it changed.
-  const auto described = m_described.find(id);
-  const CSimStatus status = SimStatusAt(m_market, *s, hhmmss);
-  const CQuoteSnapshot q = m_market.SnapshotAt(id, hhmmss);
-  const auto previous = m_sent.find(id);
-  std::uint8_t flags = 0;
-  if (described == m_described.end()) flags |= kSimFlagDailyData;
-  if (described == m_described.end() || described->second != status) flags |= kSimFlagStatus;
-  if (q[CQuoteSnapshot::kTime] != 0 && (previous == m_sent.end() || previous->second.words != q.words))
-    flags |= kSimFlagQuote;
-  out.WriteByte(flags);
-  if (flags & kSimFlagDailyData) AppendSimDailyData(out, m_market, *s);
-  if (flags & kSimFlagStatus) AppendSimStatus(out, status);
-  m_described[id] = status;
-  if (!(flags & kSimFlagQuote)) return;
-  CBuffer quote;
-  try {
-    EncodeSimQuote(quote, *s, q, previous != m_sent.end() ? &previous->second : nullptr);
-  } catch (const std::out_of_range&) {
-    // Not expressible as a change: in full.
-    quote.Clear();
-    EncodeSimQuote(quote, *s, q, nullptr);
-  }
-  out.Write(quote.GetData(), quote.GetSize());
-  out.WriteByte(0);  // no detail values
-  m_sent[id] = q;
-}
-
 bool CSimSession::PushUpdates() {
-  if (m_grids.Empty()) return true;
-  return m_grids.Push(m_clock.timeOfDay(), [this](const CPacketHeader& request, const CBuffer& reply) {
+  const int hhmmss = m_clock.timeOfDay();
+  const auto send = [this](const CPacketHeader& request, const CBuffer& reply) {
     return SendReply(request, request.type, reply);
-  });
+  };
+  return m_grids.Push(hhmmss, send) && m_snapshots.Push(hhmmss, send) && m_series.Push(hhmmss, send);
 }
 
 bool CSimSession::SendSessionNotice(std::uint8_t code) {

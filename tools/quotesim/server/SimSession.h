@@ -2,15 +2,14 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 
-#include "core/goods/QuoteSnapshot.h"
 #include "core/streams/Buffer.h"
 #include "net/protocol/PacketCodec.h"
 #include "tools/quotesim/server/SimGridRequests.h"
 #include "tools/quotesim/server/SimHostProfile.h"
 #include "tools/quotesim/server/SimRequestParser.h"
-#include "tools/quotesim/server/SimSnapshotParts.h"
+#include "tools/quotesim/server/SimSeriesAnswers.h"
+#include "tools/quotesim/server/SimSnapshotAnswers.h"
 
 class CSimMarket;
 class CSimServerKey;
@@ -36,8 +35,8 @@ class CSimSession {
   // Appends a session notice with the code (1: the session ends, 2: the account logged in
   // elsewhere) to Output(); false when it cannot be framed.
   bool SendSessionNotice(std::uint8_t code);
-  // Appends the updates of the registered quote-grid requests when the clock's second moved on;
-  // false when they cannot be framed.
+  // Appends what the clock's steps changed for the open requests (quote grids, quote snapshots,
+  // per-stock series) when its second moved on; false when they cannot be framed.
   bool PushUpdates();
   // The host this connection reached, and how many connections the server holds (probe answers).
   void SetHost(const CSimHostProfile* profile, const std::size_t* openConnections) {
@@ -48,9 +47,7 @@ class CSimSession {
  private:
   bool Answer(CPacketHeader& header, CBuffer& body);
   void AnswerServerTime(CBuffer& reply);
-  void AnswerSnapshots(CBuffer& body, CBuffer& reply);
   void AnswerKeyList(CBuffer& body, CBuffer& reply);
-  void AppendSnapshotRecord(std::uint32_t id, int hhmmss, CBuffer& reply, std::uint16_t& records);
   bool SendReply(const CPacketHeader& request, std::uint16_t type, const CBuffer& body);
   bool AppendKeyPacket(CBuffer& packet, const CBuffer& payload);
   void Frame(const CBuffer& packet);
@@ -64,9 +61,7 @@ class CSimSession {
   bool m_keysSent = false;
   CPacketCodec m_codec;
   CBuffer m_output;
-  // The last quote sent of each key the terminal asked for, as its snapshot request keeps them.
-  std::map<std::uint32_t, CQuoteSnapshot> m_sent;
-  // The keys whose daily data went out, with the status they were last sent.
-  std::map<std::uint32_t, CSimStatus> m_described;
   CSimGridRequests m_grids;
+  CSimSnapshotAnswers m_snapshots;
+  CSimSeriesAnswers m_series;
 };
