@@ -9,6 +9,7 @@
 #include "core/streams/BitStream.h"
 #include "net/protocol/RequestTypes.h"
 #include "net/series/DailyDataDecoder.h"
+#include "net/series/Feeders.h"
 #include "net/series/SnapshotDecode.h"
 
 namespace {
@@ -79,7 +80,10 @@ void CSnapshotRequest::OnReply(const CPacketHeader&, CBuffer& body) {
       state = kRequestResend;
       return;
     }
-    if (result == RecordResult::kApplied && goods->changedFlag == 0) {
+    if (result != RecordResult::kApplied) continue;
+    // Today's bar of the held day series follows the quote.
+    UpdateDayBars(*goods, false);
+    if (goods->changedFlag == 0) {
       goods->changedFlag = 1;
       AppendChangedGoods(goods);
     }

@@ -2,11 +2,14 @@
 // the key-list build and reply, and the keep-alive reply.
 #include <gtest/gtest.h>
 
+#include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "net/protocol/KeyListRequest.h"
 #include "net/protocol/ServerTimeRequest.h"
 #include "net/protocol/SnapshotRequest.h"
+#include "net/series/BarSeries.h"
+#include "net/series/SeriesKinds.h"
 #include "platform/base/Encoding.h"
 #include "tests/net/datasocket/DataPeer.h"
 #include "tests/net/datasocket/SnapshotBodies.h"
@@ -144,6 +147,33 @@ TEST_F(SnapshotReplyTest, DailyDataStatusAndQuoteOfOneRecord) {
   EXPECT_EQ(a->updateCounters[2], statusBefore + 1);
   EXPECT_EQ(a->last, a->GetPriceScale() * 1010);
   EXPECT_EQ(TakeChangedGoods(), (std::vector<CGoods*>{a}));
+}
+
+TEST_F(SnapshotReplyTest, EachQuoteMovesTodaysBarOfTheHeldDaySeries) {
+  RegisterSeriesKinds();
+  GlobalClock().date = 20110104;
+  GetMarketClock().marketDate = 20110104;
+  auto* days = dynamic_cast<CBarSeries*>(a->GetSeries(4, 1, 0, 0));
+  ASSERT_NE(days, nullptr);
+  ASSERT_TRUE(days->Base().empty());  // no quote yet, no bar of today
+  Build({600016});
+  const CQuoteSnapshot first = ShareQuote(93000, 1010, 100);
+  CBuffer body;
+  body.WriteShort(1);
+  AppendQuoteRecord(body, 600016, first, nullptr, 10000);
+  request.OnReply(CPacketHeader::Unnumbered(), body);
+  ASSERT_EQ(days->Base().size(), 1u);
+  EXPECT_EQ(days->Base().Bars()[0].time, 20110104u);
+  EXPECT_EQ(days->Base().Bars()[0].close, a->GetPriceScale() * 1010);
+  // The server's next change moves the same bar.
+  CBuffer next;
+  next.WriteShort(1);
+  AppendQuoteRecord(next, 600016, ShareQuote(93003, 1020, 150), &first, 10000);
+  request.OnReply(CPacketHeader::Unnumbered(), next);
+  ASSERT_EQ(days->Base().size(), 1u);
+  EXPECT_EQ(days->Base().Bars()[0].close, a->GetPriceScale() * 1020);
+  EXPECT_EQ(days->Base().Bars()[0].high, a->GetPriceScale() * 1020);
+  days->Release();
 }
 
 TEST_F(SnapshotReplyTest, ShortRecordIsSkippedAndTheReplyEnds) {
