@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <vector>
 
 #include "core/streams/CompactNumber.h"
 #include "tools/quotesim/market/SimMarket.h"
@@ -10,6 +12,8 @@
 namespace {
 
 using S = CQuoteSnapshot;
+
+std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
 
 const CSimMarket& Market() {
   static const CSimMarket market(7, 3000);
@@ -63,6 +67,58 @@ TEST(SimTape, TradesNumberOnAndSnapshotsBoundThem) {
   EXPECT_EQ(volume, CompactNumber().SetWord(Market().SnapshotAt(share.id, 100000)[S::kVolume]).GetValue());
   for (std::size_t i = 1; i < tape.ticks.size(); ++i) {
     EXPECT_GT(std::uint32_t{tape.ticks[i].trades}, std::uint32_t{tape.ticks[i - 1].trades});
+  }
+}
+
+// The shares' books hold hundreds of lots and more at their best prices and more further away;
+// a busy share's trades run from single lots to blocks; its queues hold several orders that make
+// up their levels.
+TEST(SimTape, BooksAreDeepAndTradesAndOrdersVaryInSize) {
+  std::vector<std::int64_t> bestLots;
+  int shares = 0, growing = 0;
+  for (const CSimSecurity& s : Market().Securities()) {
+    if (s.simClass != SimClass::kShare || shares == 200) continue;
+    const CQuoteSnapshot q = Market().SnapshotAt(s.id, 101500);
+    if (q.BidCount() < 10 || q.AskCount() < 10) continue;  // at a limit
+    ++shares;
+    std::int64_t near = 0, far = 0;
+    for (int k = 0; k < 10; ++k) {
+      const std::int64_t v = Value(q[S::kBidVolume1 - k]) + Value(q[S::kAskVolume1 + k]);
+      (k < 5 ? near : far) += v;
+    }
+    bestLots.push_back(Value(q[S::kBidVolume1]) / 100);
+    bestLots.push_back(Value(q[S::kAskVolume1]) / 100);
+    growing += far > near;
+  }
+  ASSERT_EQ(shares, 200);
+  std::sort(bestLots.begin(), bestLots.end());
+  EXPECT_GE(bestLots[bestLots.size() / 2], 200);
+  EXPECT_GE(bestLots[bestLots.size() * 19 / 20], 2000);
+  EXPECT_GE(growing, shares * 3 / 4);
+
+  const CSimSecurity& share = BusyShare();
+  const CSimTape tape(Market(), share.id, 103000);
+  std::vector<std::uint32_t> sizes;
+  for (const CTradeRecord& t : tape.trades) sizes.push_back(std::uint32_t{t.volume});
+  std::sort(sizes.begin(), sizes.end());
+  ASSERT_GT(sizes.size(), 1000u);
+  const std::uint32_t median = sizes[sizes.size() / 2];
+  EXPECT_GE(median, 200u);
+  EXPECT_GE(sizes[sizes.size() * 99 / 100], 8 * median);
+  EXPECT_GE(sizes.back(), 30 * median);
+
+  const COrderQueueBook book = SimOrderQueues(Market(), share.id, 103000);
+  ASSERT_EQ(book.bids.size(), 10u);
+  const CQuoteSnapshot q = Market().SnapshotAt(share.id, 103000);
+  for (int k = 0; k < 10; ++k) {
+    const COrderQueue& level = book.bids[static_cast<std::size_t>(k)];
+    EXPECT_GE(level.orderCount, 5) << k;
+    EXPECT_GE(level.orderCount, static_cast<int>(level.orders.size()));
+    std::int64_t listed = 0;
+    for (std::uint32_t o : level.orders) listed += o;
+    EXPECT_LE(listed, Value(q[S::kBidVolume1 - k])) << k;
+    if (level.orderCount == static_cast<int>(level.orders.size())) EXPECT_EQ(listed, Value(q[S::kBidVolume1 - k])) << k;
+    EXPECT_GT(*std::max_element(level.orders.begin(), level.orders.end()), *std::min_element(level.orders.begin(), level.orders.end()));
   }
 }
 

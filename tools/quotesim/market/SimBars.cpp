@@ -22,6 +22,11 @@ std::uint32_t Round(double price, const CSimSecurity& s) {
 
 bool IsWeekday(std::uint32_t date) { return DayOfWeek(date) < 5; }
 
+// A usual day's volume of the security, in lots: what it trades today.
+double DayLots(const CSimSecurity& s) {
+  return static_cast<double>(s.avgVolume5) / static_cast<double>(std::max<std::int64_t>(1, LotsToShares(1, s.id)));
+}
+
 std::uint32_t AmountOf(std::int64_t lots, std::uint32_t price, const CSimSecurity& s) {
   const std::int64_t shares = LotsToShares(lots, s.id);
   const double yuan = static_cast<double>(shares) * price / 1000.0;
@@ -50,7 +55,7 @@ std::vector<CBarRecord> DayBars(std::uint32_t seed, const CSimSecurity& s, std::
     const double spread = std::abs(simhash::Normal(h + 1)) * 0.01 + 0.002;
     b.high = std::max({b.open, b.close, Round(std::max(open, close) * (1 + spread), s)});
     b.low = std::min({b.open, b.close, Round(std::min(open, close) * (1 - spread), s)});
-    const auto lots = static_cast<std::int64_t>(2000 + simhash::Unit(h + 2) * 200000);
+    const auto lots = static_cast<std::int64_t>(DayLots(s) * std::exp(0.35 * simhash::Normal(h + 2))) + 1;
     b.volume = CompactNumber(lots).GetWord();
     b.amount = AmountOf(lots, (b.high + b.low) / 2, s);
     b.trades = static_cast<std::uint32_t>(lots / 3 + 1);
@@ -81,7 +86,7 @@ std::vector<CBarRecord> MinuteBars(std::uint32_t seed, const CSimSecurity& s, st
       b.high = std::clamp(std::max(b.open, b.close) + Step(s) * static_cast<std::uint32_t>(h % 3), day.low, day.high);
       b.low = std::clamp(std::min(b.open, b.close) - std::min(std::min(b.open, b.close), Step(s) * static_cast<std::uint32_t>(h % 2)),
                          day.low, day.high);
-      const auto lots = static_cast<std::int64_t>(10 + simhash::Unit(h + 1) * 2000 * step);
+      const auto lots = static_cast<std::int64_t>(DayLots(s) / perDay * step * simhash::Uniform(h + 1, 0.4, 1.6)) + 1;
       b.volume = CompactNumber(lots).GetWord();
       b.amount = AmountOf(lots, (b.high + b.low) / 2, s);
       b.trades = static_cast<std::uint32_t>(lots / 3 + 1);

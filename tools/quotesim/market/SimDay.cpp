@@ -1,6 +1,7 @@
 #include "tools/quotesim/market/SimDay.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -25,6 +26,8 @@ enum Salt : std::uint64_t {
   kLadder,
   kParams,
   kStats,
+  kDepth,
+  kTraded,
 };
 
 std::uint32_t Pack(std::int64_t v) { return CompactNumber(v).GetWord(); }
@@ -72,12 +75,23 @@ CSimDay::CSimDay(const CSimSecurity& security, const CSimClock& clock, std::uint
   m_quantum = lots ? 100 : 1;
   const double dayVolume = std::min(3.5e9, static_cast<double>(security.avgVolume5) *
                                                Uniform(Hash(m_key, kParams, 2), 0.6, 1.5) * (1 + 8 * std::fabs(target)));
-  m_tradeSize = static_cast<std::int64_t>(
-      c == SimClass::kBond ? Uniform(Hash(m_key, kParams, 3), 5, 50)
-      : c == SimClass::kIndex ? Uniform(Hash(m_key, kParams, 3), 10, 40)
-                              : Uniform(Hash(m_key, kParams, 3), 800, 8000));
+  // The average trade: one or two ten thousand yuan of a share or fund, several times that in
+  // the busiest, at least a lot; a few contracts.
+  const double yuanPerShare = std::max(0.01, static_cast<double>(security.prevClose) / 1000.0);
+  const double tradeYuan = LogUniform(Hash(m_key, kParams, 3), 1.2e4, 3.5e4) *
+                           std::clamp(std::pow(dayVolume * yuanPerShare / 2e8, 0.25), 1.0, 5.0);
+  m_tradeSize = static_cast<std::int64_t>(c == SimClass::kBond      ? Uniform(Hash(m_key, kParams, 3), 5, 50)
+                                          : c == SimClass::kFutures ? Uniform(Hash(m_key, kParams, 3), 2, 8)
+                                          : c == SimClass::kIndex   ? Uniform(Hash(m_key, kParams, 3), 10, 40)
+                                                                    : std::max(100.0, tradeYuan / yuanPerShare));
   m_innerPermille = 350 + Below(Hash(m_key, kParams, 4), 300);
-  m_levelVolume = std::max<std::int64_t>(m_quantum, static_cast<std::int64_t>(dayVolume / 3000 / m_quantum) * m_quantum);
+  // The best levels hold about a minute of the day's trading, and never less than a few hundred
+  // lots (bond lots, a handful of contracts).
+  const double leastLevel = c == SimClass::kFutures ? Uniform(Hash(m_key, kParams, 7), 3, 30)
+                            : c == SimClass::kBond  ? Uniform(Hash(m_key, kParams, 7), 50, 500)
+                                                    : 100 * Uniform(Hash(m_key, kParams, 7), 150, 400);
+  m_levelVolume = static_cast<std::int64_t>(
+      std::max(leastLevel, dayVolume / n * Uniform(Hash(m_key, kParams, 8), 0.5, 1.5)));
   m_oiRate = Uniform(Hash(m_key, kParams, 5), -0.08, 0.12);
   // The first block's classes 1-3 of both sides (cells 1-3, 5-7), the second block's cells (16-23).
   const std::uint64_t stats = Hash(m_key, kStats);
@@ -147,18 +161,39 @@ void CSimDay::MinuteRange(int minute, std::uint32_t open, std::uint32_t close, s
   low = base > m_down + drop ? base - drop : m_down;
 }
 
+void CSimDay::Extremes(int minute, std::uint32_t& atHigh, std::uint32_t& atLow) const {
+  const std::uint64_t h = Hash(m_key, kSteps, static_cast<std::uint64_t>(minute));
+  // The day's first step is the opening trade.
+  const std::uint32_t first = minute == 0 ? 1 : 0;
+  const std::uint32_t span = 19 - first;
+  atHigh = first + Below(h, span);
+  atLow = first + Below(h >> 24, span - 1);
+  if (atLow >= atHigh) ++atLow;
+}
+
+std::uint32_t CSimDay::TradedSteps(int minute) const {
+  std::uint32_t atHigh, atLow;
+  Extremes(minute, atHigh, atLow);
+  // The minute's close, high and low are trades, and the day's first step.
+  std::uint32_t mask = 1u << 19 | 1u << atHigh | 1u << atLow | (minute == 0 ? 1u : 0u);
+  const auto i = static_cast<std::size_t>(minute);
+  const double volume = static_cast<double>(m_minutes[i].volume) - (i > 0 ? m_minutes[i - 1].volume : 0);
+  const double expected = volume / static_cast<double>(m_tradeSize);
+  const int forced = std::popcount(mask);
+  const double p = std::clamp((expected - forced) / (CSimClock::kStepsPerMinute - forced), 0.0, 1.0);
+  for (int j = 0; j < CSimClock::kStepsPerMinute; ++j)
+    if (Unit(Hash(m_key, kTraded, static_cast<std::uint64_t>(minute), static_cast<std::uint64_t>(j))) < p) mask |= 1u << j;
+  return mask;
+}
+
 void CSimDay::MinuteSteps(int minute, Steps& prices) const {
   const std::uint32_t open = MinuteOpen(minute);
   const std::uint32_t close = m_minutes[static_cast<std::size_t>(minute)].close;
   std::uint32_t high, low;
   MinuteRange(minute, open, close, high, low);
   const std::uint64_t h = Hash(m_key, kSteps, static_cast<std::uint64_t>(minute));
-  // The day's first step is the opening trade.
-  const std::uint32_t first = minute == 0 ? 1 : 0;
-  const std::uint32_t span = 19 - first;
-  const std::uint32_t atHigh = first + Below(h, span);
-  std::uint32_t atLow = first + Below(h >> 24, span - 1);
-  if (atLow >= atHigh) ++atLow;
+  std::uint32_t atHigh, atLow;
+  Extremes(minute, atHigh, atLow);
   const std::int64_t amplitude = static_cast<std::int64_t>(close * m_sigma * 0.5 / m_tick);
   for (int j = 0; j < 19; ++j) {
     const double base = open + (static_cast<double>(close) - open) * (j + 1) / 20.0;
@@ -172,13 +207,19 @@ void CSimDay::MinuteSteps(int minute, Steps& prices) const {
   prices[atHigh] = high;
   prices[atLow] = low;
   if (minute == 0) prices[0] = m_open;
+  // Without a trade the last price stays.
+  const std::uint32_t traded = TradedSteps(minute);
+  for (std::size_t j = 0; j < prices.size(); ++j)
+    if (!(traded >> j & 1u)) prices[j] = j > 0 ? prices[j - 1] : open;
 }
 
 void CSimDay::StepWeights(int minute, Steps& weights) const {
   const std::uint64_t h = Hash(m_key, kWeights, static_cast<std::uint64_t>(minute));
-  std::uint32_t sum = minute == 0 ? 40 : 0;  // the opening auction's volume
+  const std::uint32_t traded = TradedSteps(minute);
+  // A traded step's share of the minute's volume varies widely; the opening auction's is large.
+  std::uint32_t sum = minute == 0 ? 1700 : 0;
   for (std::size_t j = 0; j < weights.size(); ++j) {
-    sum += 1 + Below(Mix(h + j), 6);
+    if (traded >> j & 1u) sum += 20 + static_cast<std::uint32_t>(100 * std::exp(0.7 * Normal(Mix(h + j))));
     weights[j] = sum;
   }
 }
@@ -290,16 +331,25 @@ void CSimDay::FillLadder(CQuoteSnapshot& q, std::uint32_t last, int flag, int mi
     const std::uint64_t g = Mix(h + 64 + static_cast<std::uint64_t>(k));
     return static_cast<std::int64_t>(m_tick) * (Below(g, 10) == 0 ? 2 + Below(g >> 8, 2) : 1);
   };
-  auto volume = [&](int k) {
-    const double f = Uniform(Mix(h + 128 + static_cast<std::uint64_t>(k)), 0.2, 2.5);
-    return std::max<std::int64_t>(1, static_cast<std::int64_t>(static_cast<double>(m_levelVolume / m_quantum) * f)) * m_quantum;
+  // A price's volume: its own size for the day, drifting from minute to minute, more the further
+  // it lies from the best price; the best level is being traded away.
+  auto volume = [&](int k, std::int64_t price) {
+    const std::uint64_t p = Hash(m_key, kDepth, static_cast<std::uint64_t>(price));
+    const double own = std::exp(0.45 * Normal(p)) * (Below(Mix(p), 23) == 0 ? 4 : 1);
+    const double at = Unit(Hash(p, static_cast<std::uint64_t>(minute))), next = Unit(Hash(p, static_cast<std::uint64_t>(minute) + 1));
+    const double drift = 0.75 + 0.5 * (at + (next - at) * step / CSimClock::kStepsPerMinute);
+    const int distance = k < levels ? k : k - levels;
+    double f = own * drift * (1 + 0.3 * distance);
+    if (distance == 0) f *= Uniform(Mix(h + 128 + static_cast<std::uint64_t>(k)), 0.25, 1);
+    return std::max<std::int64_t>(1, static_cast<std::int64_t>(static_cast<double>(m_levelVolume) * f / static_cast<double>(m_quantum))) *
+           m_quantum;
   };
 
   const std::int64_t lowest = std::max(m_down, m_tick);
   int bids = 0, asks = 0;
   std::int64_t bidTotal = 0, askTotal = 0;
   for (; bids < levels && bid >= lowest; ++bids) {
-    std::int64_t v = volume(bids);
+    std::int64_t v = volume(bids, bid);
     if (bids == 0 && m_limited && last >= m_up) v *= 40;
     q[S::kBidPrice1 - bids] = static_cast<std::uint32_t>(bid);
     q[S::kBidVolume1 - bids] = Pack(v);
@@ -307,7 +357,7 @@ void CSimDay::FillLadder(CQuoteSnapshot& q, std::uint32_t last, int flag, int mi
     if (bids + 1 < levels) bid -= gap(bids);
   }
   for (; asks < levels && ask <= static_cast<std::int64_t>(m_up); ++asks) {
-    std::int64_t v = volume(levels + asks);
+    std::int64_t v = volume(levels + asks, ask);
     if (asks == 0 && m_limited && last <= m_down) v *= 40;
     q[S::kAskPrice1 + asks] = static_cast<std::uint32_t>(ask);
     q[S::kAskVolume1 + asks] = Pack(v);

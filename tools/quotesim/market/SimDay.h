@@ -44,6 +44,11 @@ class CSimDay {
   std::uint32_t RoundToTick(double price) const;
   std::uint32_t MinuteOpen(int minute) const;
   void MinuteRange(int minute, std::uint32_t open, std::uint32_t close, std::uint32_t& high, std::uint32_t& low) const;
+  // The steps at which the minute's high and low trade.
+  void Extremes(int minute, std::uint32_t& atHigh, std::uint32_t& atLow) const;
+  // Bit j set when step j of the minute trades: about one step in its expected trades, and always
+  // the steps of the minute's high, low and close.
+  std::uint32_t TradedSteps(int minute) const;
   // Prices after each step of the minute.
   void MinuteSteps(int minute, Steps& prices) const;
   // Cumulative step weights of the minute; the last is the total.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Stateless pseudo-random values: every number of the generated market is a hash of the seed and
@@ -22,6 +23,10 @@ constexpr double Unit(std::uint64_t h) { return static_cast<double>(h >> 11) * 0
 
 // In [lo, hi).
 constexpr double Uniform(std::uint64_t h, double lo, double hi) { return lo + (hi - lo) * Unit(h); }
+
+// In [lo, hi), evenly spread over the logarithm: as many values between 1 and 10 as between 10
+// and 100.
+inline double LogUniform(std::uint64_t h, double lo, double hi) { return std::exp(Uniform(h, std::log(lo), std::log(hi))); }
 
 // Roughly standard normal (sum of four uniforms, bounded by ±3.5).
 constexpr double Normal(std::uint64_t h) {

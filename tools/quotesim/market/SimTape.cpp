@@ -1,6 +1,7 @@
 #include "tools/quotesim/market/SimTape.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 #include "core/goods/QuoteSnapshot.h"
@@ -13,6 +14,9 @@
 namespace {
 
 using S = CQuoteSnapshot;
+
+// The orders a level lists at most; its order count counts them all.
+constexpr int kListedOrders = 50;
 
 std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
 std::uint32_t Pack(std::int64_t v) { return CompactNumber(v).GetWord(); }
@@ -199,6 +203,11 @@ COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmm
   const CQuoteSnapshot q = market.SnapshotAt(id, hhmmss);
   const std::uint32_t time = q[S::kTime] * 100;
   if (time == 0) return book;
+  const bool lots = s->simClass == SimClass::kShare || s->simClass == SimClass::kFund || s->simClass == SimClass::kHongKong;
+  const std::int64_t quantum = lots ? 100 : 1;
+  // About twenty thousand yuan an order, at least a lot; twenty bond lots or contracts.
+  const std::int64_t averageOrder =
+      lots ? std::max<std::int64_t>(100, std::llround(2e7 / std::max<double>(s->prevClose, 1.0))) : 20;
   for (int side = 1; side <= 2; ++side) {
     std::vector<COrderQueue>& levels = side == 1 ? book.bids : book.asks;
     for (int k = 0; k < 10; ++k) {
@@ -209,15 +218,27 @@ COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmm
       level.time = time;
       level.price = wire * s->priceScale;
       level.side = static_cast<std::uint8_t>(side);
-      const std::uint64_t h = simhash::Hash(market.Seed(), id, static_cast<std::uint64_t>(side * 16 + k), wire);
-      const int listed = 1 + static_cast<int>(h % 12);
+      // The orders resting at a price are the same from update to update: more join at the end
+      // as its volume grows. Their sizes are heavy-tailed around the average order, and the last
+      // one is what is left of the level.
+      const std::uint64_t h = simhash::Hash(market.Seed(), id, static_cast<std::uint64_t>(side), wire);
       std::int64_t left = volume;
-      for (int o = 0; o < listed && left > 0; ++o) {
-        const std::int64_t part = o + 1 == listed ? left : std::max<std::int64_t>(100, left / (listed - o) / 100 * 100);
-        level.orders.push_back(static_cast<std::uint32_t>(std::min(part, left)));
-        left -= std::min(part, left);
+      int count = 0;
+      for (; left > 0; ++count) {
+        if (count == kListedOrders) {
+          // The unlisted rest, in orders of the average size.
+          count += static_cast<int>(std::min<std::int64_t>((left + averageOrder - 1) / averageOrder, 1 << 20));
+          break;
+        }
+        const double pareto = std::pow(1.0 - simhash::Unit(simhash::Hash(h, static_cast<std::uint64_t>(count))), -1 / 1.5);
+        const std::int64_t size = std::max<std::int64_t>(1, std::llround(static_cast<double>(averageOrder) * std::min(pareto, 150.0) / 3 /
+                                                                         static_cast<double>(quantum))) *
+                                  quantum;
+        const std::int64_t part = std::min(size, left);
+        level.orders.push_back(static_cast<std::uint32_t>(part));
+        left -= part;
       }
-      level.orderCount = static_cast<std::int32_t>(level.orders.size() + h / 16 % 5);
+      level.orderCount = count;
       level.hasDetail = 1;
       if (k == 0) AddQueueChanges(level, simhash::Hash(h, static_cast<std::uint64_t>(time)));
       levels.push_back(std::move(level));

@@ -1,6 +1,7 @@
 #include "tools/quotesim/market/SimTradeSplit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/util/Date.h"
 #include "tools/quotesim/market/SimHash.h"
@@ -9,13 +10,15 @@ std::vector<CSimStepTrade> SplitStepTrades(const CSimStepInput& in) {
   std::vector<CSimStepTrade> out;
   if (in.volume <= 0) return out;
   const std::int64_t quanta = std::max<std::int64_t>(1, in.volume / std::max<std::int64_t>(1, in.quantum));
-  const auto n = static_cast<int>(std::clamp<std::int64_t>(std::min(std::max(in.newTrades, quanta / 5), quanta), 1, kMaxTradesPerStep));
-  // Weights of the trades' sizes: mostly small, now and then a large one.
+  const auto n = static_cast<int>(std::clamp<std::int64_t>(std::min(in.newTrades, quanta), 1, kMaxTradesPerStep));
+  // Weights of the trades' sizes, heavy-tailed as a tape's are: mostly small, some ten times the
+  // usual, now and then a block a hundred times it.
   std::vector<std::int64_t> weights(static_cast<std::size_t>(n));
   std::int64_t sum = 0;
   for (int k = 0; k < n; ++k) {
     const std::uint64_t h = simhash::Hash(in.key, 1, static_cast<std::uint64_t>(k));
-    weights[static_cast<std::size_t>(k)] = 1 + static_cast<std::int64_t>(h % 8) + (h % 29 == 0 ? 40 : 0);
+    const double pareto = std::pow(1.0 - simhash::Unit(h), -1 / 1.3);
+    weights[static_cast<std::size_t>(k)] = static_cast<std::int64_t>(16 * std::min(pareto, 400.0));
     sum += weights[static_cast<std::size_t>(k)];
   }
   std::int64_t left = quanta - n;  // every trade gets one quantum, the rest by weight

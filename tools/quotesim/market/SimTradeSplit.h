@@ -10,11 +10,10 @@ struct CSimStepTrade {
   std::int64_t volume = 0;
 };
 
-// What a step of the quotes traded, split into the trades of a busy stock: the step's new trades
-// (the growth of the quote's trade count, or one per five quanta when that is more; at least 1 and
-// at most kMaxTradesPerStep), spread over
+// What a step of the quotes traded, split into its trades: the step's new trades (the growth of
+// the quote's trade count; at least 1, at most one per quantum and kMaxTradesPerStep), spread over
 // the seconds of the step, their prices walking from the previous price to the step's last one
-// and the step's volume shared out in whole quanta.
+// and the step's volume shared out in whole quanta, in sizes as heavy-tailed as a real tape's.
 struct CSimStepInput {
   std::uint64_t key = 0;       // the hash key of the security and step
   std::uint32_t time = 0;      // the step's time (its last second)

@@ -89,8 +89,6 @@ std::uint32_t HongKongTick(double price) {
   return 20;
 }
 
-double LogUniform(std::uint64_t h, double lo, double hi) { return std::exp(Uniform(h, std::log(lo), std::log(hi))); }
-
 class Builder {
  public:
   Builder(std::uint32_t seed, std::uint32_t date) : m_seed(seed), m_date(date) {}
@@ -298,11 +296,17 @@ void Builder::AddGroup(const Group& g, int n) {
     switch (g.simClass) {
       case SimClass::kShare:
       case SimClass::kHongKong: {
-        s.floatShares = static_cast<std::int64_t>(LogUniform(H(s.id, 3), 3e7, 2e9)) / 10000 * 10000;
+        s.floatShares = static_cast<std::int64_t>(LogUniform(H(s.id, 3), 6e7, 4e9)) / 10000 * 10000;
         s.totalShares = static_cast<std::int64_t>(static_cast<double>(s.floatShares) * Uniform(H(s.id, 4), 1, 2.5)) / 10000 * 10000;
-        const double turnover = s.category & (kCatShB | kCatSzB) ? Uniform(H(s.id, 5), 0.002, 0.015)
-                                                                 : Uniform(H(s.id, 5), 0.004, 0.05);
-        s.avgVolume5 = static_cast<std::int64_t>(static_cast<double>(s.floatShares) * turnover);
+        // A day's turnover of the float: most shares trade a percent or two, small ones more and
+        // large ones less, B shares less still; one share in eight is in play and trades several
+        // times as much. No share trades more than some twenty billion yuan a day.
+        const double floatValue = static_cast<double>(s.floatShares) * yuan;
+        double turnover = s.category & (kCatShB | kCatSzB) ? LogUniform(H(s.id, 5), 0.002, 0.015)
+                                                           : LogUniform(H(s.id, 5), 0.006, 0.05);
+        turnover *= std::clamp(std::pow(1e10 / floatValue, 0.35), 0.25, 2.0);
+        if (Unit(H(s.id, 6)) < 0.125) turnover *= Uniform(H(s.id, 7), 2.5, 5);
+        s.avgVolume5 = static_cast<std::int64_t>(std::min(static_cast<double>(s.floatShares) * turnover, 2e10 / yuan));
         break;
       }
       case SimClass::kFund:
