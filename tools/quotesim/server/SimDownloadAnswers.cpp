@@ -18,6 +18,7 @@
 #include "tools/quotesim/codec/DailyDataEncoder.h"
 #include "tools/quotesim/codec/PackageSigner.h"
 #include "tools/quotesim/market/SimBars.h"
+#include "tools/quotesim/market/SimFundamentals.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimQuoteEncoding.h"
 
@@ -142,17 +143,10 @@ Bytes FileKind(const CSimMarket& market, std::uint8_t kind) {
         for (int i = 0; i < 4; ++i) plain.WriteInt(0);
       }
       break;
-    case 2:  // total and float shares
-      for (const CSimSecurity* s : Shares(market, 20)) {
-        plain.WriteInt(s->id);
-        plain.WriteInt(date - 10000);
-        for (int i = 0; i < 38; ++i) {
-          plain.WriteInt(i == 0   ? CompactNumber(s->totalShares / 10000).GetWord()
-                         : i == 3 ? CompactNumber(s->floatShares / 10000).GetWord()
-                                  : 0);
-        }
-        plain.WriteInt(0);
-        plain.WriteInt(0);
+    case 2:  // the latest report of every stock
+      for (const CSimSecurity& s : market.Securities()) {
+        const CJbmRecord r = SimFundamentals(market.Seed(), s, date);
+        if (r.id != 0) r.Write(plain);
       }
       break;
     case 5: {  // one board in each server class
