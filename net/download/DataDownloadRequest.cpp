@@ -158,14 +158,6 @@ void CVersionNoticeRequest::OnReply(const CPacketHeader&, CBuffer& body) {
   state = kRequestFinished;
 }
 
-std::string GetF10IndexPath(const CGoods& goods) {
-  return SharedFile(fmt::format("L2Data\\{}\\Info100\\{:06d}.idx", goods.GetMarketFolder(), goods.code));
-}
-
-std::string GetF10TextPath(const CGoods& goods) {
-  return SharedFile(fmt::format("L2Data\\{}\\Info100\\{:06d}.txt", goods.GetMarketFolder(), goods.code));
-}
-
 int WriteF10Pair(const CGoods& goods, const std::uint8_t* data, std::size_t size) {
   if (size <= 8) return 0;
   const std::uint64_t indexLength = std::uint64_t{data[0]} | std::uint64_t{data[1]} << 8 |
@@ -173,7 +165,8 @@ int WriteF10Pair(const CGoods& goods, const std::uint8_t* data, std::size_t size
   const std::uint64_t textLength = std::uint64_t{data[4]} | std::uint64_t{data[5]} << 8 | std::uint64_t{data[6]} << 16 |
                                    std::uint64_t{data[7]} << 24;
   if (indexLength + textLength + 8 != size) return 0;
-  WriteWhole(GetF10IndexPath(goods), data + 8, indexLength);
-  WriteWhole(GetF10TextPath(goods), data + 8 + indexLength, textLength);
+  // The stock's company information pair, of the current information provider (none here).
+  WriteWhole(goods.GetF10Path(""), data + 8, indexLength);
+  WriteWhole(goods.GetBaseInfoPath(""), data + 8 + indexLength, textLength);
   return 1;
 }

@@ -58,9 +58,7 @@ class CVersionNoticeRequest : public CDownloadRequest {
   std::string GetTitle() const override { return "下载数据"; }
 };
 
-// The stock's information file pair of category 100 (its F10 texts).
-std::string GetF10IndexPath(const CGoods& goods);
-std::string GetF10TextPath(const CGoods& goods);
 // Writes an unpacked F10 pair (u32 index length, u32 text length, the bytes) to the stock's
-// files; 0 when the lengths do not cover the data exactly.
+// company information index and text (`CGoods::GetF10Path`, `CGoods::GetBaseInfoPath`); 0 when
+// the lengths do not cover the data exactly.
 int WriteF10Pair(const CGoods& goods, const std::uint8_t* data, std::size_t size);

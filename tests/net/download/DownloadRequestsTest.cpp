@@ -178,12 +178,13 @@ TEST_F(DownloadTest, AnF10PairIsWrittenOnlyWhenItsLengthsCoverTheDataExactly) {
   Bytes pair;
   pair.u32(2).u32(3).raw({'i', 'x', 't', 'e', 'x'});
   EXPECT_EQ(WriteF10Pair(*goods, pair.data.data(), pair.data.size()), 1);
-  EXPECT_EQ(ReadText(GetF10IndexPath(*goods)), "ix");
-  EXPECT_EQ(ReadText(GetF10TextPath(*goods)), "tex");
+  // Where the company information readers look: the stock's .F10 index and .TXT text.
+  EXPECT_EQ(ReadText(SharedFile("L2Data\\shase\\base\\600000.F10")), "ix");
+  EXPECT_EQ(ReadText(SharedFile("L2Data\\shase\\base\\600000.TXT")), "tex");
   pair.u8('!');
-  std::filesystem::remove(GetF10TextPath(*goods));
+  std::filesystem::remove(goods->GetBaseInfoPath(""));
   EXPECT_EQ(WriteF10Pair(*goods, pair.data.data(), pair.data.size()), 0);
-  EXPECT_FALSE(std::filesystem::exists(GetF10TextPath(*goods)));
+  EXPECT_FALSE(std::filesystem::exists(goods->GetBaseInfoPath("")));
 }
 
 TEST_F(DownloadTest, DataDownloadTitlesNameTheStockByMarket) {
