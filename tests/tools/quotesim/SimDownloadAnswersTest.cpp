@@ -1,20 +1,37 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include <fmt/format.h>
 
 #include "core/goods/ChangedGoods.h"
+#include "core/goods/Fundamentals.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "net/download/DataDownloadRequest.h"
 #include "net/download/DownloadQueue.h"
 #include "net/download/FileDownloadRequest.h"
 #include "net/protocol/RequestTypes.h"
-#include "core/goods/Fundamentals.h"
+#include "platform/base/Encoding.h"
 #include "tools/quotesim/market/SimFundamentals.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimDownloadAnswers.h"
 
 namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::uint32_t U32(const std::string& b, std::size_t at) {
+  std::uint32_t v = 0;
+  for (int i = 3; i >= 0; --i) v = v << 8 | static_cast<std::uint8_t>(b[at + static_cast<std::size_t>(i)]);
+  return v;
+}
 
 void Feed(CDownloadRequest& request, const std::vector<CBuffer>& replies) {
   for (const CBuffer& reply : replies) {
@@ -110,6 +127,62 @@ TEST(SimDownloadAnswers, TheFundamentalsDownloadGivesEveryStockAReportThatFitsIt
   EXPECT_GT(stocks, 300);
   EXPECT_GT(losing, 0);
   EXPECT_LT(losing, stocks / 5);
+  TakeChangedGoods();
+  GoodsTable().Clear();
+}
+
+// The F10 download leaves each stock an information index whose sections cover its text one
+// after the other, titled and dated, with the stock as the related code; a share has the eight
+// sections of a company's information, an index one of basic facts.
+TEST(SimDownloadAnswers, AnF10DownloadLeavesAnIndexOfSectionsThatPointIntoTheText) {
+  const CSimMarket market(5, 300, 20101220);
+  TakeChangedGoods();
+  GoodsTable().Clear();
+  const CSimSecurity* share = nullptr;
+  for (const CSimSecurity& s : market.Securities())
+    if (s.simClass == SimClass::kShare && s.market == kMarketShenzhen && share == nullptr) share = &s;
+  ASSERT_NE(share, nullptr);
+  CF10DownloadRequest request;
+  request.m_ids = {share->id, 1};  // a share and the Shanghai composite index
+  for (std::uint32_t id : request.m_ids) market.FillGoods(*GoodsFindOrAdd(id), id);
+  CBuffer packet;
+  request.Build(packet);
+  packet.readMode = true;
+  packet.Skip(CPacketHeader::kSize);
+  Feed(request, AnswerDownloadRequest(market, kTypeStockDownloadA, packet));
+
+  const struct {
+    std::uint32_t id;
+    std::vector<std::string> titles;
+  } cases[] = {
+      {share->id, {"最新动态", "公司概况", "经营分析", "股本结构", "财务分析", "分红扩股", "股东研究", "主力追踪"}},
+      {1, {"基本资料"}},
+  };
+  for (const auto& c : cases) {
+    const CGoods& goods = *GoodsFind(c.id);
+    const std::string index = ReadFile(goods.GetF10Path("")), text = ReadFile(goods.GetBaseInfoPath(""));
+    ASSERT_EQ(index.size(), 16 + 1024 * c.titles.size()) << c.id;
+    EXPECT_EQ(index.substr(0, 10), std::string("DEZUVUZI\1\1"));
+    EXPECT_EQ(U32(index, 10) & 0xFFFF, c.titles.size());
+    std::size_t offset = 0;
+    for (std::size_t i = 0; i < c.titles.size(); ++i) {
+      const std::string record = index.substr(16 + 1024 * i, 1024);
+      EXPECT_EQ(record[0], 0);  // kind
+      const std::string title = GbkToUtf8(record.substr(11, record.find('\0', 11) - 11));
+      EXPECT_EQ(title, c.titles[i]);
+      EXPECT_GE(U32(record, 3), 19900101u);
+      EXPECT_LE(U32(record, 3), 20101220u) << title;
+      EXPECT_EQ(U32(record, 591), offset);
+      const std::uint32_t length = U32(record, 595);
+      ASSERT_LE(offset + length, text.size());
+      const std::string body = GbkToUtf8(text.substr(offset, length));
+      EXPECT_NE(body.find(title), std::string::npos) << body;
+      EXPECT_NE(body.find(goods.GetName()), std::string::npos) << body;
+      EXPECT_EQ(record.substr(599, 8), fmt::format("{:07d}", c.id) + '\0');
+      offset += length;
+    }
+    EXPECT_EQ(offset, text.size());
+  }
   TakeChangedGoods();
   GoodsTable().Clear();
 }

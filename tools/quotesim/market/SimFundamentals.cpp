@@ -134,8 +134,8 @@ CJbmRecord SimFundamentals(std::uint32_t seed, const CSimSecurity& s, std::uint3
   const double operating = beforeTax - nonOperating - subsidies - investment;
   const double other = revenue * Uniform(h(20), 0, 0.01);
   set(kRevenue, revenue);
-  const double expenses = revenue * Uniform(h(21), 0.1, 0.35);
-  set(kGrossProfit, std::max(operating + expenses - other, revenue * 0.02));
+  const double expenses = revenue * Uniform(h(21), 0.1, 0.35) + std::max(-operating, 0.0);
+  set(kGrossProfit, operating + expenses - other);
   set(kOtherProfit, other);
   set(kOperatingProfit, operating);
   set(kInvestmentIncome, investment);
@@ -145,8 +145,8 @@ CJbmRecord SimFundamentals(std::uint32_t seed, const CSimSecurity& s, std::uint3
   set(kProfitBeforeTax, beforeTax);
   set(kNetProfit, net);
 
-  // Holders: each holds some fifty thousand to three hundred thousand yuan of the float.
-  const double holders = std::max(1000.0, std::round(floating * price / LogUniform(h(22), 5e4, 3e5)));
+  // Holders: each holds some twenty thousand to a hundred and fifty thousand yuan of the float.
+  const double holders = std::max(1000.0, std::round(floating * price / LogUniform(h(22), 2e4, 1.5e5)));
   set(kHolders, holders);
   set(kAverageHolding, floating / holders * 1e4);
   return r;

@@ -20,6 +20,7 @@
 #include "tools/quotesim/market/SimBars.h"
 #include "tools/quotesim/market/SimFundamentals.h"
 #include "tools/quotesim/market/SimMarket.h"
+#include "tools/quotesim/server/SimF10Files.h"
 #include "tools/quotesim/server/SimQuoteEncoding.h"
 
 namespace {
@@ -228,29 +229,32 @@ std::vector<CBuffer> BarDownload(const CSimMarket& market, std::uint8_t kind, co
   return out;
 }
 
+// Each stock's packed company information in packets of at most a short chunk: the first opens
+// the stock, the last closes it; then the end.
 std::vector<CBuffer> F10Download(const CSimMarket& market, const std::vector<std::uint32_t>& ids) {
   std::vector<CBuffer> out;
   std::uint16_t done = 0;
   for (std::uint32_t id : ids) {
     const CSimSecurity* s = market.Find(id);
     if (s == nullptr) continue;
-    const std::string index = Utf8ToGbk("公司概况\r\n");
-    const std::string text = Utf8ToGbk(s->name + " 公司概况: 模拟数据。\r\n");
-    CBuffer pair;
-    pair.WriteInt(static_cast<std::uint32_t>(index.size()));
-    pair.WriteInt(static_cast<std::uint32_t>(text.size()));
-    pair.Write(index.data(), static_cast<std::uint32_t>(index.size()));
-    pair.Write(text.data(), static_cast<std::uint32_t>(text.size()));
-    const Bytes packed = Pack(Of(pair));
-    CBuffer packet;
-    packet.WriteByte(2 | 4 | 8);
-    packet.WriteShort(static_cast<std::uint16_t>(ids.size()));
-    packet.WriteShort(++done);
-    packet.WriteInt(id);
-    packet.WriteInt(static_cast<std::uint32_t>(packed.size()));
-    packet.WriteShort(static_cast<std::uint16_t>(packed.size()));
-    packet.Write(packed.data(), static_cast<std::uint32_t>(packed.size()));
-    out.push_back(std::move(packet));
+    const Bytes packed = Pack(SimF10Pair(market.Seed(), *s, market.TradingDate()));
+    std::size_t at = 0;
+    do {
+      const auto n = static_cast<std::uint16_t>(std::min<std::size_t>(kShortChunk, packed.size() - at));
+      const bool first = at == 0, last = at + n >= packed.size();
+      CBuffer packet;
+      packet.WriteByte(static_cast<std::uint8_t>((first ? 2 | 4 : 0) | (last ? 8 : 0)));
+      if (first) {
+        packet.WriteShort(static_cast<std::uint16_t>(ids.size()));
+        packet.WriteShort(++done);
+        packet.WriteInt(id);
+        packet.WriteInt(static_cast<std::uint32_t>(packed.size()));
+      }
+      packet.WriteShort(n);
+      packet.Write(packed.data() + at, n);
+      at += n;
+      out.push_back(std::move(packet));
+    } while (at < packed.size());
   }
   CBuffer end;
   end.WriteByte(1);
