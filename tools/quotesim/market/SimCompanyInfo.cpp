@@ -136,6 +136,18 @@ class Writer {
   std::string Code() const { return fmt::format("{:06d}", m_s.code); }
   // What every section's first line names: the security and its code.
   std::string Heading() const { return fmt::format("{}（{}）", m_s.name, Code()); }
+  // A section's first line and a blank one: its title, the security and, for figures of the
+  // report, its date and period.
+  Lines Begin(std::string_view title, bool reported) const {
+    Lines l;
+    if (reported) {
+      l("【{}】{}　报告期：{}（{}）", title, Heading(), DateText(m_r.date), PeriodName(m_r.date));
+    } else {
+      l("【{}】{}", title, Heading());
+    }
+    l("");
+    return l;
+  }
   std::uint32_t ListingDate() const;
 
   SimInfoSection Latest();
@@ -163,9 +175,7 @@ SimInfoSection Writer::Latest() {
   const std::uint32_t report = m_r.date;
   const std::uint32_t published = AddDays(report, report % 10000 == 630 ? 55 : 25);
   const std::uint32_t meeting = AddDays(published, 20 + static_cast<int>(Below(H(10), 30)));
-  Lines l;
-  l("【最新动态】{}", Heading());
-  l("");
+  Lines l = Begin("最新动态", false);
   l("最新收盘：{:.2f}元（{}）", m_s.prevClose / 1000.0, DateText(PreviousWeekday(m_date)));
   l("最新报告期：{}（{}）", DateText(report), PeriodName(report));
   l("每股收益：{:.4f}元　　每股净资产：{:.4f}元", V(29), V(30));
@@ -187,9 +197,7 @@ SimInfoSection Writer::Profile() {
   const std::string city = m_s.simClass == SimClass::kHongKong ? "香港中环" : Pick(kCities, H(5));
   const std::string address = fmt::format("{}{}路{}号", city, Pick(kRoads, H(6)), 1 + Below(H(7), 999));
   const std::uint32_t listed = ListingDate();
-  Lines l;
-  l("【公司概况】{}", Heading());
-  l("");
+  Lines l = Begin("公司概况", false);
   l("公司名称：{}股份有限公司", m_s.name);
   l("英文名称：{} Co., Ltd.", m_s.englishName);
   l("证券简称：{}　　证券代码：{}", m_s.name, Code());
@@ -210,9 +218,7 @@ SimInfoSection Writer::Business() {
   const Industry& industry = IndustryOf(m_s, H(4));
   double weights[3], sum = 0;
   for (int i = 0; i < 3; ++i) sum += weights[i] = i == 0 ? Uniform(H(20), 3, 8) : Uniform(H(20 + i), 0.3, 2.5);
-  Lines l;
-  l("【经营分析】{}　报告期：{}", Heading(), DateText(m_r.date));
-  l("");
+  Lines l = Begin("经营分析", true);
   l("主营构成　　　　　营业收入(万元)　　收入比例　　毛利率");
   const double margin = V(17) > 0 ? V(18) / V(17) * 100 : 0;
   for (int i = 0; i < 3; ++i) {
@@ -227,9 +233,7 @@ SimInfoSection Writer::Business() {
 }
 
 SimInfoSection Writer::Structure() {
-  Lines l;
-  l("【股本结构】{}　报告期：{}", Heading(), DateText(m_r.date));
-  l("");
+  Lines l = Begin("股本结构", true);
   l("股份类别　　　　股数(万股)　　占总股本");
   const double total = V(0);
   constexpr std::pair<int, const char*> kClasses[] = {{3, "流通A股"}, {4, "流通B股"}, {5, "H股"},  {34, "限售A股"},
@@ -241,9 +245,7 @@ SimInfoSection Writer::Structure() {
 }
 
 SimInfoSection Writer::Finances() {
-  Lines l;
-  l("【财务分析】{}　报告期：{}（{}）", Heading(), DateText(m_r.date), PeriodName(m_r.date));
-  l("");
+  Lines l = Begin("财务分析", true);
   l("主要指标");
   constexpr std::pair<int, const char*> kRatios[] = {{29, "每股收益(元)"},         {30, "每股净资产(元)"},   {31, "调整后每股净资产(元)"},
                                                      {15, "每股资本公积金(元)"},   {28, "每股未分配利润(元)"}};
@@ -265,9 +267,7 @@ SimInfoSection Writer::Finances() {
 }
 
 SimInfoSection Writer::Dividends() {
-  Lines l;
-  l("【分红扩股】{}", Heading());
-  l("");
+  Lines l = Begin("分红扩股", false);
   l("年度　　　　分配方案　　　　　　股权登记日　　除权除息日");
   const std::uint32_t year = m_date / 10000;
   const double yearEarnings = V(29) * 12 / std::max(1u, m_r.date / 100 % 100);
@@ -288,9 +288,7 @@ SimInfoSection Writer::Dividends() {
 }
 
 SimInfoSection Writer::Holders() {
-  Lines l;
-  l("【股东研究】{}　报告期：{}", Heading(), DateText(m_r.date));
-  l("");
+  Lines l = Begin("股东研究", true);
   l("股东户数：{:.0f}户　　户均持股：{:.0f}股", V(36), V(37));
   const double change = Uniform(H(80), -12, 12);
   l("较上期变化：{:+.2f}%", change);
@@ -309,9 +307,7 @@ SimInfoSection Writer::Holders() {
 }
 
 SimInfoSection Writer::Institutions() {
-  Lines l;
-  l("【主力追踪】{}　报告期：{}", Heading(), DateText(m_r.date));
-  l("");
+  Lines l = Begin("主力追踪", true);
   l("机构类型　　家数　　持股(万股)　　占流通股");
   const double floating = m_s.floatShares / 1e4;
   constexpr const char* kKinds[] = {"基金", "券商", "保险", "社保", "QFII"};
@@ -328,9 +324,7 @@ SimInfoSection Writer::Institutions() {
 }
 
 SimInfoSection Writer::Basics() {
-  Lines l;
-  l("【基本资料】{}", Heading());
-  l("");
+  Lines l = Begin("基本资料", false);
   l("名称：{}　　代码：{}", m_s.name, Code());
   l("类别：{}", ClassName(m_s.simClass));
   l("交易市场：{}", Exchange(m_s));
