@@ -1,8 +1,9 @@
 // The receive path end to end: snapshot replies of a moving market, as a server session sends
-// them (key packet, then XOR-scrambled replies), arrive over a loopback TCP connection at the
-// terminal's socket, which cuts, verifies, decodes and dispatches them to their request; the
-// request decodes every quote into its goods record. Beside it, the same bytes read from the
-// same kind of connection and thrown away.
+// them (key packet, then XOR-scrambled replies: the open request's whole answer, then the changes
+// of every step of the clock), arrive over a loopback TCP connection at the terminal's socket,
+// which cuts, verifies, decodes and dispatches them to their request; the request decodes every
+// quote into its goods record. Beside it, the same bytes read from the same kind of connection
+// and thrown away.
 #include <benchmark/benchmark.h>
 
 #include <arpa/inet.h>
@@ -33,12 +34,15 @@ namespace {
 constexpr int kSecurities = 3000;
 constexpr int kTicks = 60;  // three seconds apart, from 09:30
 
-// What the server sends for kTicks snapshot requests of every key, and the request's id.
+// What the server sends for one snapshot request of every key over kTicks steps: the answer,
+// then the pushed changes of each later step; and the request's id.
 struct Traffic {
   std::vector<std::uint8_t> stream;
   std::vector<std::uint32_t> keys;
   std::uint32_t requestId = 0;
   std::uint32_t lastTime = 0;  // the first key's quote time in the last reply
+  std::int64_t quotes = 0;     // the quotes the replies carry: all, then the changed ones
+  int replies = 0;             // one a step that changed a quote
 };
 
 const CSimMarket& Market() {
@@ -63,14 +67,23 @@ const Traffic& TheTraffic() {
     request.SetKeys(t.keys);
     t.requestId = request.header.requestId;
     CPacketCodec terminal;
+    CBuffer packet;
+    request.Build(packet);
+    terminal.Encode(kEncodingPlain, packet);
+    std::vector<CQuoteSnapshot> sent;
     for (int i = 0; i < kTicks; ++i) {
       now = 93000 + (i * 3 / 60) * 100 + i * 3 % 60;
-      CBuffer packet;
-      request.Build(packet);
-      terminal.Encode(kEncodingPlain, packet);
-      if (!session.Receive(packet.GetData(), packet.GetSize())) throw std::runtime_error("session dropped");
+      const bool pushed = i == 0 ? session.Receive(packet.GetData(), packet.GetSize()) : session.PushUpdates();
+      if (!pushed) throw std::runtime_error("session dropped");
+      if (session.Output().GetSize() != 0) ++t.replies;
       t.stream.insert(t.stream.end(), session.Output().GetData(), session.Output().GetData() + session.Output().GetSize());
       session.Output().Clear();
+      for (std::size_t k = 0; k < t.keys.size(); ++k) {
+        const CQuoteSnapshot q = Market().SnapshotAt(t.keys[k], now);
+        if (i == 0) sent.push_back(q);
+        if (i == 0 || q.words != sent[k].words) ++t.quotes;
+        sent[k] = q;
+      }
     }
     t.lastTime = Market().SnapshotAt(t.keys.front(), now)[CQuoteSnapshot::kTime];
     return t;
@@ -168,7 +181,7 @@ void BM_ReceiveSnapshotReplies(benchmark::State& state) {
     socket->QueueRequest(request);
     state.ResumeTiming();
     socket->Connect();
-    while (socket->packets < kTicks && !socket->failed) {
+    while (socket->packets < traffic.replies && !socket->failed) {
       QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     state.PauseTiming();
@@ -181,8 +194,7 @@ void BM_ReceiveSnapshotReplies(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * traffic.stream.size()));
-  state.counters["quotes"] =
-      benchmark::Counter(static_cast<double>(traffic.keys.size()) * kTicks, benchmark::Counter::kIsIterationInvariantRate);
+  state.counters["quotes"] = benchmark::Counter(static_cast<double>(traffic.quotes), benchmark::Counter::kIsIterationInvariantRate);
   state.counters["stream_MB"] = static_cast<double>(traffic.stream.size()) / 1e6;
 }
 BENCHMARK(BM_ReceiveSnapshotReplies)->ArgName("kept")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
