@@ -1,7 +1,8 @@
-// quotarium [--screenshot file.png [--chart-screenshot file.png]]: the terminal. With a screenshot
-// file it saves the main window once the quote session is up, and quits; with a chart screenshot
-// it then opens the chart page of the first Shanghai share, as F3 does for the index, and saves
-// that too.
+// quotarium [--screenshot file.png [--chart-screenshot file.png]] [--state-file file.json]: the
+// terminal. With a screenshot file it saves the main window once the quote session is up, and
+// quits; with a chart screenshot it then opens the chart page of the first Shanghai share, as F3
+// does for the index, and saves that too. With a state file it writes there, four times a second,
+// which page, stocks and panels the main window shows, for scripts that drive it.
 
 #include <QApplication>
 #include <QPixmap>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
+#include "app/probe/ScreenState.h"
 #include "app/shell/StockApp.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
@@ -41,12 +43,20 @@ void Grab(CMainFrame* frame, const std::string& file) {
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  std::string screenshot, chartShot;
+  std::string screenshot, chartShot, stateFile;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--screenshot") screenshot = argv[i + 1];
     if (std::string(argv[i]) == "--chart-screenshot") chartShot = argv[i + 1];
+    if (std::string(argv[i]) == "--state-file") stateFile = argv[i + 1];
   }
   CStockApp app;
+  if (!stateFile.empty()) {
+    auto* writer = new QTimer(&qt);
+    QObject::connect(writer, &QTimer::timeout, [&app, stateFile] {
+      if (CMainFrame* frame = app.MainFrame()) WriteScreenState(*frame, stateFile);
+    });
+    writer->start(250);
+  }
   if (!screenshot.empty()) {
     auto* poll = new QTimer(&qt);
     QObject::connect(poll, &QTimer::timeout, [&app, screenshot, chartShot, poll] {

@@ -1,0 +1,110 @@
+#include "app/probe/ScreenState.h"
+
+#include <fmt/format.h>
+
+#include <cxxabi.h>
+
+#include <typeinfo>
+
+#include <cstdlib>
+#include <functional>
+#include <string>
+
+#include "app/frame/MainFrame.h"
+#include "app/pages/tree/PageNode.h"
+#include "app/pages/view/StockBaseView.h"
+#include "charts/BlockPic.h"
+#include "core/goods/GlobalClock.h"
+#include "panels/base/BlockWnd.h"
+#include "panels/grid/BlockStockList.h"
+#include "platform/base/AtomicFile.h"
+
+namespace {
+
+std::string Quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    if (static_cast<unsigned char>(c) < 0x20) {
+      out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
+      continue;
+    }
+    out += c;
+  }
+  return out + "\"";
+}
+
+std::string ClassName(const CWnd* wnd) {
+  if (wnd == nullptr) return "";
+  int status = 0;
+  char* name = abi::__cxa_demangle(typeid(*wnd).name(), nullptr, nullptr, &status);
+  std::string out = status == 0 && name != nullptr ? name : typeid(*wnd).name();
+  std::free(name);
+  return out;
+}
+
+std::string ScreenRect(const CWnd& wnd) {
+  if (wnd.GetSafeHwnd() == nullptr) return "null";
+  CRect r;
+  wnd.GetWindowRect(&r);
+  return fmt::format("[{},{},{},{}]", r.left, r.top, r.right, r.bottom);
+}
+
+std::string Panel(const CBlockWnd& panel) {
+  std::string out = fmt::format(R"({{"type":{},"stock":{},"rect":{},"visible":{})", panel.m_nType, panel.m_nStockId,
+                                ScreenRect(panel), panel.GetSafeHwnd() != nullptr && panel.IsWindowVisible() ? "true" : "false");
+  if (const auto* chart = dynamic_cast<const CBlockPic*>(&panel)) {
+    // The newest bar, and the mean volume of the five before it.
+    const int last = chart->m_nBarCount - 1;
+    double before = 0;
+    int counted = 0;
+    for (int i = last - 1; i >= 0 && counted < 5; --i, ++counted) before += chart->GetBarVolume(i);
+    out += fmt::format(R"(,"chart":{{"kind":{},"bars":{},"lastTime":{},"lastVolume":{:.0f},"volumeBefore":{:.0f}}})",
+                       chart->m_nKind, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
+                       last >= 0 ? chart->GetBarVolume(last) : 0.0, counted > 0 ? before / counted : 0.0);
+  }
+  if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
+    // Each shown row: its stock and its rectangle on the screen.
+    std::string rows;
+    for (int i = 0; i < list->m_nRowsInUse && i < static_cast<int>(list->m_rows.size()); ++i) {
+      CRect r = list->m_rows[i].rect;
+      panel.ClientToScreen(&r);
+      rows += fmt::format(R"({}{{"stock":{},"rect":[{},{},{},{}]}})", rows.empty() ? "" : ",",
+                          list->m_rows[i].stockId, r.left, r.top, r.right, r.bottom);
+    }
+    out += fmt::format(R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"rows":[{}]}})", list->m_nFirstRow,
+                       list->m_nSelectedRow, list->m_nTotalRows, rows);
+  }
+  return out + "}";
+}
+
+void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWnd&)>& visit) {
+  visit(panel);
+  for (const CBlockWnd* child : panel.m_children)
+    if (child != nullptr) VisitPanels(*child, visit);
+}
+
+}  // namespace
+
+void WriteScreenState(CMainFrame& frame, const std::string& file) {
+  std::string panels;
+  std::string page;
+  if (auto* view = dynamic_cast<CStockBaseView*>(frame.ActiveView())) {
+    page = view->m_strPagePath;
+    if (CPageNode* root = view->GetPageRoot())
+      root->ForEachPanel([&panels](CBlockWnd& top) {
+        VisitPanels(top, [&panels](const CBlockWnd& panel) {
+          if (!panels.empty()) panels += ",";
+          panels += Panel(panel);
+        });
+      });
+  }
+  CDlgKeyboardNew& box = frame.KeyboardBox();
+  const bool dropDown = box.GetDropDown().GetSafeHwnd() != nullptr && box.GetDropDown().IsWindowVisible();
+  const std::string json = fmt::format(
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"panels":[{}]}})",
+      frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
+      Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
+      ScreenRect(box), ScreenRect(frame.StatusBar()), panels);
+  SaveFileAtomically(file, json);
+}

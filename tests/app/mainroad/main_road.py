@@ -1,0 +1,504 @@
+#!/usr/bin/env python3
+"""The main road, driven as a person drives it: the real quotarium against the real quotesim on an
+X server of its own (Xvfb), with real key presses and mouse clicks (xdotool), and what the screen
+shows read back from its pixels (xwd). The program's state file (--state-file) says which page and
+stocks are on screen and where each panel lies, so that the pixels are looked at in the right place.
+
+    main_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
+
+Every step prints what it checked; a failing step saves the screen as DIR/<step>.png and the run
+ends with a non-zero exit code.
+"""
+
+import argparse
+import json
+import os
+import shutil
+import signal
+import socket
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+import zlib
+
+SCREEN = (1600, 900)
+SESSION_START = "100000"
+# Shanghai share 600002 of seed 1, and its name's pinyin initials.
+FIRST_SHARE = 600002
+FIRST_SHARE_INITIALS = "hdkj"
+FIRST_SHARE_NAME_ID = 600002
+INDEX_ID = 1  # 上证指数, opened by F3
+
+# Panel types of the pages.
+LIST_PANEL = 2
+CHART_PANELS = (21, 36)
+CHART_INTRADAY, CHART_DAY = 2, 4
+
+
+class Failure(Exception):
+    pass
+
+
+# ---------------------------------------------------------------------------------------------
+# The screen
+
+
+class Screen:
+    """One screenshot of the root window, kept as the X server's own rows of 32-bit pixels."""
+
+    def __init__(self, display):
+        raw = subprocess.run(["xwd", "-root", "-silent", "-display", display], check=True,
+                             stdout=subprocess.PIPE).stdout
+        fields = struct.unpack(">25I", raw[:100])
+        header_size, depth, width, height = fields[0], fields[3], fields[4], fields[5]
+        bits_per_pixel, bytes_per_line, ncolors = fields[11], fields[12], fields[19]
+        if bits_per_pixel not in (24, 32):
+            raise Failure(f"the screen has {bits_per_pixel} bits a pixel (depth {depth})")
+        start = header_size + ncolors * 12
+        self.width, self.height, self.stride = width, height, bytes_per_line
+        self.bpp = bits_per_pixel // 8
+        self.data = raw[start:start + bytes_per_line * height]
+        self.little = fields[7] == 0  # byte order: LSBFirst
+
+    def row(self, y, left, right):
+        return self.data[y * self.stride + left * self.bpp:y * self.stride + right * self.bpp]
+
+    def clip(self, rect):
+        left, top, right, bottom = rect
+        return max(0, left), max(0, top), min(self.width, right), min(self.height, bottom)
+
+    def changed(self, other, rect):
+        """How many pixels of rect differ between two screenshots."""
+        left, top, right, bottom = self.clip(rect)
+        n = 0
+        for y in range(top, bottom):
+            a, b = self.row(y, left, right), other.row(y, left, right)
+            if a == b:
+                continue
+            for x in range(0, len(a), self.bpp):
+                if a[x:x + 3] != b[x:x + 3]:
+                    n += 1
+        return n
+
+    def save_png(self, path):
+        rows = bytearray()
+        for y in range(self.height):
+            rows.append(0)
+            line = self.row(y, 0, self.width)
+            for x in range(0, len(line), self.bpp):
+                p = line[x:x + self.bpp]
+                rows += bytes((p[2], p[1], p[0])) if self.little else bytes(p[-3:])
+
+        def chunk(kind, body):
+            return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
+
+        with open(path, "wb") as f:
+            f.write(b"\x89PNG\r\n\x1a\n")
+            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 6)))
+            f.write(chunk(b"IEND", b""))
+
+
+# ---------------------------------------------------------------------------------------------
+# The processes
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class Quotesim:
+    def __init__(self, binary, key, port, log):
+        self.args = [binary, "--port", str(port), "--seed", "1", "--start", SESSION_START, "--key", key]
+        self.log = log
+        self.process = None
+
+    def start(self):
+        self.process = subprocess.Popen(self.args, stdout=subprocess.PIPE, stderr=self.log, text=True)
+        line = self.process.stdout.readline()
+        if "listening" not in line:
+            raise Failure(f"quotesim did not start: {line!r}")
+
+    def stop(self):
+        if self.process is not None and self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(30)
+        self.process = None
+
+
+class Road:
+    """The terminal on its own X server, and the helpers that drive and read it."""
+
+    def __init__(self, args):
+        self.args = args
+        self.out = args.out
+        os.makedirs(self.out, exist_ok=True)
+        self.home = tempfile.mkdtemp(prefix="quotarium-road-")
+        self.state_file = os.path.join(self.home, "state.json")
+        self.failures = []
+        self.xvfb = self.terminal = None
+        self.sim = Quotesim(args.quotesim, args.key, free_port(),
+                            open(os.path.join(self.out, "quotesim.log"), "w"))
+
+    # Start and stop.
+
+    def start(self):
+        read, write = os.pipe()
+        self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
+                                      f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+                                     pass_fds=(write,), stderr=subprocess.DEVNULL)
+        os.close(write)
+        number = b""
+        while not number.endswith(b"\n"):
+            c = os.read(read, 1)
+            if not c:
+                raise Failure("Xvfb did not start")
+            number += c
+        os.close(read)
+        self.display = ":" + number.decode().strip()
+
+        self.sim.start()
+        program = os.path.join(self.home, "program")
+        config = os.path.join(self.home, "config", "ztBourseX")
+        os.makedirs(program)
+        os.makedirs(config)
+        shutil.copy(self.args.daf, os.path.join(program, "Sys2.daf"))
+        port = self.sim.args[self.sim.args.index("--port") + 1]
+        with open(os.path.join(config, "ztBourseX.ini"), "w", newline="\r\n") as f:
+            f.write(f"[System]\nPath={program}/\nSharePath={program}/\n"
+                    f"[L2LB]\nAddress=127.0.0.1\nPort={port}\nProtocol=0\n")
+        env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                   XDG_DATA_HOME=os.path.join(self.home, "data"), TZ="Asia/Shanghai")
+        env.pop("QT_QPA_PLATFORM", None)
+        self.terminal_log = open(os.path.join(self.out, "quotarium.log"), "w")
+        self.terminal = subprocess.Popen([self.args.quotarium, "--state-file", self.state_file], env=env,
+                                         stdout=self.terminal_log, stderr=subprocess.STDOUT)
+
+    def stop(self):
+        if self.terminal is not None and self.terminal.poll() is None:
+            self.terminal.send_signal(signal.SIGKILL)
+            self.terminal.wait(30)
+        self.sim.stop()
+        if self.xvfb is not None:
+            self.xvfb.terminate()
+            self.xvfb.wait(30)
+        shutil.rmtree(self.home, ignore_errors=True)
+
+    # Reading.
+
+    def alive(self):
+        if self.terminal.poll() is not None:
+            raise Failure(f"quotarium ended with code {self.terminal.returncode} (see quotarium.log)")
+
+    def state(self):
+        self.alive()
+        try:
+            with open(self.state_file) as f:
+                return json.load(f)
+        except (OSError, ValueError):
+            return None
+
+    def wait_state(self, what, test, seconds):
+        """Waits until test(state) is true; returns that state."""
+        end = time.time() + seconds
+        last = None
+        while time.time() < end:
+            last = self.state()
+            if last is not None and test(last):
+                return last
+            time.sleep(0.25)
+        raise Failure(f"{what}: not within {seconds} s (last state: {json.dumps(last, ensure_ascii=False)[:600]})")
+
+    def screen(self):
+        return Screen(self.display)
+
+    def panels(self, state, types):
+        return [p for p in state["panels"] if p["type"] in types and p["visible"]]
+
+    def panel(self, state, types, what):
+        found = self.panels(state, types)
+        if not found:
+            raise Failure(f"no {what} on the page {state['page']}")
+        return max(found, key=lambda p: (p["rect"][2] - p["rect"][0]) * (p["rect"][3] - p["rect"][1]))
+
+    # Input.
+
+    def xdotool(self, *words):
+        subprocess.run(["xdotool", *words], env=dict(os.environ, DISPLAY=self.display), check=True)
+        time.sleep(0.15)
+
+    def click(self, x, y, button=1, repeat=1):
+        self.xdotool("mousemove", str(x), str(y))
+        self.xdotool("click", "--repeat", str(repeat), "--delay", "90", str(button))
+
+    def key(self, *names):
+        for name in names:
+            self.xdotool("key", name)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", "80", text)
+
+    def main_window(self):
+        out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quotarium$"],
+                             env=dict(os.environ, DISPLAY=self.display), stdout=subprocess.PIPE, text=True).stdout
+        ids = out.split()
+        if not ids:
+            raise Failure("no main window on the screen")
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", ids[0]],
+                                  env=dict(os.environ, DISPLAY=self.display), stdout=subprocess.PIPE,
+                                  text=True).stdout
+        g = dict(line.split("=") for line in geometry.split())
+        return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
+
+    # Steps.
+
+    def step(self, name, run):
+        print(f"--- {name}", flush=True)
+        started = time.time()
+        try:
+            run()
+            print(f"    passed ({time.time() - started:.1f} s)", flush=True)
+        except (Failure, subprocess.CalledProcessError, KeyError, IndexError) as e:
+            shot = os.path.join(self.out, name.replace(" ", "-") + ".png")
+            try:
+                self.screen().save_png(shot)
+            except Exception as shot_error:  # the screen itself may be gone
+                shot = f"none ({shot_error})"
+            print(f"    FAILED: {e}\n    screen: {shot}", flush=True)
+            self.failures.append(name)
+
+    def moves(self, what, rect, seconds, least=40):
+        """Waits until at least `least` pixels of rect have changed against the first look."""
+        first = self.screen()
+        end = time.time() + seconds
+        n = 0
+        while time.time() < end:
+            time.sleep(1)
+            n = first.changed(self.screen(), rect)
+            if n >= least:
+                return n
+        raise Failure(f"{what}: {n} pixels changed in {seconds} s, fewer than {least}")
+
+
+# ---------------------------------------------------------------------------------------------
+# The road
+
+
+def inset(rect, left=0, top=0, right=0, bottom=0):
+    return [rect[0] + left, rect[1] + top, rect[2] - right, rect[3] - bottom]
+
+
+def run(road):
+    def connects():
+        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        # The window starts at its least size; its maximise button fills the screen.
+        x, y, w, h = road.main_window()
+        road.click(x + w - 51, y + 14)
+        road.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
+                        10)
+
+    def list_is_live():
+        s = road.wait_state("the quote list with rows",
+                            lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
+        grid = road.panel(s, (LIST_PANEL,), "quote list")
+        road.moves("the quote list", grid["rect"], 15, least=200)
+
+    def code_from_the_list_opens_its_chart():
+        grid = road.panel(road.state(), (LIST_PANEL,), "quote list")
+        row = grid["list"]["rows"][2]["rect"]
+        road.click((row[0] + row[2]) // 2, (row[1] + row[3]) // 2)
+        road.type(str(FIRST_SHARE))
+        road.key("Return")
+        road.wait_state(
+            f"the chart page of {FIRST_SHARE}",
+            lambda s: any(p["stock"] == FIRST_SHARE for p in road.panels(s, CHART_PANELS)), 15)
+
+    def chart_page_is_live():
+        s = road.state()
+        chart = road.panel(s, CHART_PANELS, "chart")
+        header = [chart["rect"][0], chart["rect"][1], chart["rect"][2], chart["rect"][1] + 30]
+        others = [p for p in s["panels"] if p["visible"] and p["type"] not in CHART_PANELS and p["stock"] == FIRST_SHARE
+                  and p["rect"][0] >= chart["rect"][2] - 2]
+        if not others:
+            raise Failure("no panel of the stock beside the chart")
+        road.moves("the chart's quote header", header, 20, least=20)
+        for p in others:
+            road.moves(f"panel type {p['type']} beside the chart", p["rect"], 20, least=20)
+
+    def page_down_changes_every_panel():
+        s = road.state()
+        chart = road.panel(s, CHART_PANELS, "chart")
+        r = chart["rect"]
+        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 3)
+        before = road.screen()
+        followers = [p for p in s["panels"] if p["visible"] and p["stock"] == FIRST_SHARE]
+        road.key("Next")
+        road.wait_state("every panel on the next stock", lambda s: all(
+            p["stock"] not in (0, FIRST_SHARE) for p in s["panels"] if p["visible"] and p["stock"] != 0), 5)
+        time.sleep(1.5)
+        now = road.screen()
+        for p in followers:
+            rect = inset(p["rect"], 2, 2, 2, 2)
+            area = (rect[2] - rect[0]) * (rect[3] - rect[1])
+            n = before.changed(now, rect)
+            if n < area // 100:
+                raise Failure(f"panel type {p['type']} still looks as before the stock changed ({n} pixels changed)")
+
+    def today_has_its_day_bar_and_the_index_volume_keeps():
+        def day_chart(s):
+            c = [p for p in road.panels(s, CHART_PANELS) if p["stock"] == INDEX_ID]
+            return c and c[0]["chart"]["kind"] == CHART_DAY and c[0]["chart"]["bars"] > 5
+        road.key("F3")
+        s = road.wait_state("the index's chart", lambda s: any(p["stock"] == INDEX_ID for p in road.panels(s, CHART_PANELS)), 10)
+        chart = road.panel(s, CHART_PANELS, "chart")
+        if chart["chart"]["kind"] != CHART_DAY:
+            road.key("F5")
+        s = road.wait_state("the index's day chart", day_chart, 15)
+        c = road.panel(s, CHART_PANELS, "chart")["chart"]
+        if c["lastTime"] != s["marketDate"]:
+            raise Failure(f"the last day bar is of {c['lastTime']}, not of the trading date {s['marketDate']}")
+        if c["volumeBefore"] > 0 and c["lastVolume"] > 3 * c["volumeBefore"]:
+            raise Failure(f"today's volume {c['lastVolume']} against {c['volumeBefore']} of the days before")
+        road.key("F5")
+        road.wait_state("the index's intraday chart",
+                        lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_INTRADAY, 10)
+        road.key("F5")
+        s = road.wait_state("the index's day chart again", day_chart, 15)
+        again = road.panel(s, CHART_PANELS, "chart")["chart"]
+        if not 0.8 * c["lastVolume"] <= again["lastVolume"] <= 1.25 * c["lastVolume"] + 1:
+            raise Failure(f"the index's volume was {c['lastVolume']} and is {again['lastVolume']} after F5 twice")
+        if abs(again["volumeBefore"] - c["volumeBefore"]) > 0.01 * c["volumeBefore"] + 1:
+            raise Failure(f"the history's volume was {c['volumeBefore']} and is {again['volumeBefore']} after F5 twice")
+
+    def intraday_button_toggles():
+        s = road.state()
+        chart = road.panel(s, CHART_PANELS, "chart")
+        kind = chart["chart"]["kind"]
+        r = chart["rect"]
+        road.click(r[2] - 185, r[1] + 8)  # 分时, first of the period buttons at the title strip's right
+        want = CHART_INTRADAY if kind != CHART_INTRADAY else CHART_DAY
+        road.wait_state("the 分时 button's chart", lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == want, 10)
+        road.click(r[2] - 185, r[1] + 8)
+        road.wait_state("the 分时 button's chart again",
+                        lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] != want, 10)
+
+    def initials_open_a_stock():
+        s = road.state()
+        chart = road.panel(s, CHART_PANELS, "chart")
+        r = chart["rect"]
+        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 3)
+        road.type(FIRST_SHARE_INITIALS)
+        road.key("Return")
+        road.wait_state(f"the chart of {FIRST_SHARE} by its initials",
+                        lambda s: any(p["stock"] == FIRST_SHARE_NAME_ID for p in road.panels(s, CHART_PANELS)), 10)
+
+    def back_to_the_list():
+        for _ in range(6):
+            s = road.state()
+            if road.panels(s, (LIST_PANEL,)):
+                break
+            road.key("Escape")
+            time.sleep(1)
+        return road.wait_state(
+            "the quote list again", lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 10)
+
+    def enter_and_double_click_open_a_row():
+        grid = road.panel(back_to_the_list(), (LIST_PANEL,), "quote list")
+        row = grid["list"]["rows"][3]
+        road.click((row["rect"][0] + row["rect"][2]) // 2, (row["rect"][1] + row["rect"][3]) // 2)
+        road.key("Return")
+        road.wait_state(f"Enter on the row of {row['stock']}",
+                        lambda s: any(p["stock"] == row["stock"] for p in road.panels(s, CHART_PANELS)), 10)
+        grid = road.panel(back_to_the_list(), (LIST_PANEL,), "quote list")
+        row = grid["list"]["rows"][5]
+        road.click((row["rect"][0] + row["rect"][2]) // 2, (row["rect"][1] + row["rect"][3]) // 2, repeat=2)
+        road.wait_state(f"a double click on the row of {row['stock']}",
+                        lambda s: any(p["stock"] == row["stock"] for p in road.panels(s, CHART_PANELS)), 10)
+        back_to_the_list()
+
+    def page_down_pages_the_list():
+        grid = road.panel(back_to_the_list(), (LIST_PANEL,), "quote list")
+        row = grid["list"]["rows"][1]["rect"]
+        road.click((row[0] + row[2]) // 2, (row[1] + row[3]) // 2)
+        first = grid["list"]["firstRow"]
+        rows = len(grid["list"]["rows"])
+        road.key("Next")
+        road.wait_state("the list's next page",
+                        lambda s: road.panel(s, (LIST_PANEL,), "quote list")["list"]["firstRow"] >= first + rows - 2, 10)
+        road.key("Prior")
+        road.wait_state("the list's first page",
+                        lambda s: road.panel(s, (LIST_PANEL,), "quote list")["list"]["firstRow"] == first, 10)
+
+    def status_bar_moves():
+        status = road.state()["status"]["rect"]
+        tickers = [status[0], status[1], status[0] + (status[2] - status[0]) // 3, status[3]]
+        road.moves("the status bar's index tickers", tickers, 20, least=10)
+        clock = [status[2] - 260, status[1], status[2], status[3]]
+        road.moves("the status bar's clock", clock, 4, least=10)
+
+    def reconnects():
+        road.sim.stop()
+        road.wait_state("the lost connection", lambda s: s["connection"] != 4, 30)
+        time.sleep(5)
+        road.sim.start()
+        road.wait_state("the session again", lambda s: s["connection"] == 4, 60)
+        s = road.wait_state("the quote list with rows",
+                            lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
+        road.moves("the quote list after reconnecting", road.panel(s, (LIST_PANEL,), "quote list")["rect"], 20,
+                   least=200)
+
+    steps = [
+        ("connects", connects),
+        ("the list is live", list_is_live),
+        ("a code typed at the list opens its chart", code_from_the_list_opens_its_chart),
+        ("the chart page is live", chart_page_is_live),
+        ("PageDown changes every panel", page_down_changes_every_panel),
+        ("initials open a stock", initials_open_a_stock),
+        ("the 分时 button toggles the chart", intraday_button_toggles),
+        ("the day bar of today and the index volume", today_has_its_day_bar_and_the_index_volume_keeps),
+        ("Esc leads back to the list", back_to_the_list),
+        ("Enter and a double click open a row", enter_and_double_click_open_a_row),
+        ("PageDown pages the list", page_down_pages_the_list),
+        ("the status bar moves", status_bar_moves),
+        ("reconnects after the server was gone", reconnects),
+    ]
+    for name, step in steps:
+        road.step(name, step)
+        if name == "connects" and road.failures:
+            break
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--quotarium", required=True)
+    parser.add_argument("--quotesim", required=True)
+    parser.add_argument("--daf", required=True)
+    parser.add_argument("--key", required=True)
+    parser.add_argument("--out", required=True)
+    args = parser.parse_args()
+    for tool in ("Xvfb", "xdotool", "xwd"):
+        if shutil.which(tool) is None:
+            print(f"{tool} is missing (scripts/setup installs it)")
+            return 1
+    road = Road(args)
+    try:
+        road.start()
+        run(road)
+    except Failure as e:
+        print(f"FAILED: {e}")
+        road.failures.append("start")
+    finally:
+        road.stop()
+    if road.failures:
+        print(f"{len(road.failures)} step(s) failed: {', '.join(road.failures)}")
+        return 1
+    print("the main road works")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
