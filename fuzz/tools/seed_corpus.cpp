@@ -267,14 +267,21 @@ SessionTraffic RunSession(const CSimMarket& market, const std::string& keyFile) 
   std::vector<std::uint32_t> ids;
   for (std::size_t i = 0; i < market.Securities().size(); i += 23) ids.push_back(market.Securities()[i].id);
   CSnapshotRequest request;
-  for (const int t : kTimes) {
-    now = t;
-    // Fewer keys now and then, so that replies differ in length.
-    request.SetKeys({ids.begin() + (t % 2 == 0 ? 0 : static_cast<std::ptrdiff_t>(ids.size() / 2)), ids.end()});
-    CBuffer packet;
-    request.Build(packet);
-    terminal.Encode(kEncodingPlain, packet);
-    if (!session.Receive(packet.GetData(), packet.GetSize())) throw std::runtime_error("session dropped");
+  for (std::size_t i = 0; i < std::size(kTimes); ++i) {
+    now = kTimes[i];
+    // The request at every other time, answered in full, with fewer keys now and then so that
+    // replies differ in length; between, the changes the server pushes to it.
+    bool kept = true;
+    if (i % 2 == 0) {
+      request.SetKeys({ids.begin() + (i % 4 == 0 ? 0 : static_cast<std::ptrdiff_t>(ids.size() / 2)), ids.end()});
+      CBuffer packet;
+      request.Build(packet);
+      terminal.Encode(kEncodingPlain, packet);
+      kept = session.Receive(packet.GetData(), packet.GetSize());
+    } else {
+      kept = session.PushUpdates();
+    }
+    if (!kept) throw std::runtime_error("session dropped");
     Append(traffic.stream, session.Output().GetData(), session.Output().GetSize());
     for (;;) {
       CPacketHeader header = CPacketHeader::Unnumbered();

@@ -162,8 +162,11 @@ TEST_F(BookPanels, FiveLevelsDrawBarsAgainstTheLargestOfAllTwentyLevels) {
   // A level's bar grows with its volume; a level without volume has none.
   goods->ladderVolumes[9].SetValue(0);
   EXPECT_TRUE(mmp->BarRect(4).IsRectEmpty());
-  goods->ladderVolumes[10].SetValue(1000);
-  goods->ladderVolumes[11].SetValue(2000);
+  // Against the deepest level of the book, whatever the market's depth.
+  std::int64_t deepest = 0;
+  for (const CompactNumber& v : goods->ladderVolumes) deepest = std::max(deepest, v.GetValue());
+  goods->ladderVolumes[10].SetValue(deepest / 4);
+  goods->ladderVolumes[11].SetValue(deepest / 2);
   EXPECT_LT(mmp->BarRect(5).Width(), mmp->BarRect(6).Width());
   SaveGrab(five, "fivelevel");
 }
