@@ -9,6 +9,7 @@
 #include "core/streams/BitStream.h"
 #include "net/protocol/RequestTypes.h"
 #include "net/series/DailyDataDecoder.h"
+#include "net/series/Feeders.h"
 #include "net/series/SnapshotDecode.h"
 
 namespace {
@@ -79,10 +80,7 @@ void CSnapshotRequest::OnReply(const CPacketHeader&, CBuffer& body) {
       state = kRequestResend;
       return;
     }
-    if (result == RecordResult::kApplied && goods->changedFlag == 0) {
-      goods->changedFlag = 1;
-      AppendChangedGoods(goods);
-    }
+    if (result == RecordResult::kApplied) OnQuoteApplied(*goods);
   }
   NotifyStocksChanged();
 }

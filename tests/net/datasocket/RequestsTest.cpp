@@ -2,11 +2,14 @@
 // the key-list build and reply, and the keep-alive reply.
 #include <gtest/gtest.h>
 
+#include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "net/protocol/KeyListRequest.h"
 #include "net/protocol/ServerTimeRequest.h"
 #include "net/protocol/SnapshotRequest.h"
+#include "net/series/BarSeries.h"
+#include "net/series/SeriesKinds.h"
 #include "platform/base/Encoding.h"
 #include "tests/net/datasocket/DataPeer.h"
 #include "tests/net/datasocket/SnapshotBodies.h"
@@ -144,6 +147,28 @@ TEST_F(SnapshotReplyTest, DailyDataStatusAndQuoteOfOneRecord) {
   EXPECT_EQ(a->updateCounters[2], statusBefore + 1);
   EXPECT_EQ(a->last, a->GetPriceScale() * 1010);
   EXPECT_EQ(TakeChangedGoods(), (std::vector<CGoods*>{a}));
+}
+
+// The server's market date, not the computer's, dates today's bar.
+TEST_F(SnapshotReplyTest, AQuoteBringsTodaysBarOfTheMarketDateIntoTheCachedDaySeries) {
+  RegisterSeriesKinds();
+  GetMarketClock().marketDate = 20261216;
+  GlobalClock().date = 20261217;
+  auto* days = dynamic_cast<CBarSeries*>(a->GetSeries(4, 1, 0, 1));
+  ASSERT_NE(days, nullptr);
+  ASSERT_TRUE(days->Base().empty());  // no quote yet, no bar for today
+  Build({600016});
+  CBuffer body;
+  body.WriteShort(1);
+  AppendQuoteRecord(body, 600016, ShareQuote(93000, 1010, 100), nullptr, 10000);
+  request.OnReply(CPacketHeader::Unnumbered(), body);
+  ASSERT_EQ(days->Base().size(), 1u);
+  EXPECT_EQ(days->Base().Bars()[0].time, 20261216u);
+  EXPECT_EQ(days->Base().Bars()[0].close, a->last);
+  EXPECT_EQ(days->updateCount, 1);
+  days->Release();
+  for (std::uint16_t k = 0; k < 256; ++k) SetSeriesFactory(k, nullptr);
+  GetMarketClock().marketDate = 0;
 }
 
 TEST_F(SnapshotReplyTest, ShortRecordIsSkippedAndTheReplyEnds) {
