@@ -39,6 +39,7 @@ std::vector<CBarRecord> DayBars(std::uint32_t seed, const CSimSecurity& s, std::
   }
   std::reverse(dates.begin(), dates.end());
   std::vector<CBarRecord> bars(dates.size());
+  const std::int64_t averageLots = SharesToLots(s.avgVolume5, s.id);
   double close = s.prevClose;
   for (std::size_t k = dates.size(); k-- > 0;) {
     const std::uint64_t h = simhash::Hash(seed, s.id, dates[k], 7);
@@ -50,7 +51,9 @@ std::vector<CBarRecord> DayBars(std::uint32_t seed, const CSimSecurity& s, std::
     const double spread = std::abs(simhash::Normal(h + 1)) * 0.01 + 0.002;
     b.high = std::max({b.open, b.close, Round(std::max(open, close) * (1 + spread), s)});
     b.low = std::min({b.open, b.close, Round(std::min(open, close) * (1 - spread), s)});
-    const auto lots = static_cast<std::int64_t>(2000 + simhash::Unit(h + 2) * 200000);
+    // About the security's five-day average, as the day's quotes trade it (an index counts shares).
+    const auto lots = std::max<std::int64_t>(
+        1, static_cast<std::int64_t>(static_cast<double>(averageLots) * (0.6 + simhash::Unit(h + 2) * 0.9)));
     b.volume = CompactNumber(lots).GetWord();
     b.amount = AmountOf(lots, (b.high + b.low) / 2, s);
     b.trades = static_cast<std::uint32_t>(lots / 3 + 1);
@@ -69,6 +72,7 @@ std::vector<CBarRecord> MinuteBars(std::uint32_t seed, const CSimSecurity& s, st
   std::vector<CBarRecord> bars;
   for (const CBarRecord& day : dayBars) {
     const int n = (perDay + step - 1) / step;
+    const std::int64_t dayLots = CompactNumber().SetWord(day.volume).GetValue();
     double price = day.open;
     for (int i = 0; i < n; ++i) {
       const std::uint64_t h = simhash::Hash(seed, s.id, day.time, static_cast<std::uint64_t>(i) + 100);
@@ -81,7 +85,9 @@ std::vector<CBarRecord> MinuteBars(std::uint32_t seed, const CSimSecurity& s, st
       b.high = std::clamp(std::max(b.open, b.close) + Step(s) * static_cast<std::uint32_t>(h % 3), day.low, day.high);
       b.low = std::clamp(std::min(b.open, b.close) - std::min(std::min(b.open, b.close), Step(s) * static_cast<std::uint32_t>(h % 2)),
                          day.low, day.high);
-      const auto lots = static_cast<std::int64_t>(10 + simhash::Unit(h + 1) * 2000 * step);
+      // The day's volume spread over its minutes.
+      const auto lots = std::max<std::int64_t>(
+          1, static_cast<std::int64_t>(static_cast<double>(dayLots) * step / perDay * (0.5 + simhash::Unit(h + 1))));
       b.volume = CompactNumber(lots).GetWord();
       b.amount = AmountOf(lots, (b.high + b.low) / 2, s);
       b.trades = static_cast<std::uint32_t>(lots / 3 + 1);
