@@ -111,6 +111,10 @@ TEST(StatusBarClock, ShowsTheMarketTimeBetweenTheNewsAndTheAlarmIcon) {
     ASSERT_NE(shown, nullptr) << text;
     EXPECT_EQ(shown->window, &f.bar.m_clock);
   }
+  // Around the time the bar's own face shows, as it does in the gap before the clock.
+  const QImage face = GrabWindow(f.bar), shown = GrabWindow(f.bar.m_clock);
+  for (const int y : {1, 14, 26})
+    EXPECT_EQ(shown.pixel(1, y), face.pixel(clock.left - 2, clock.top + y)) << y;
   market.marketDate = 0;
   market.marketTime = 0;
 }
