@@ -61,10 +61,7 @@ TEST(FrameLooks, EveryCaptionButtonShowsItsTextOnAPlainFace) {
   FramePageView view;
   ASSERT_TRUE(view.CreateTop());
   CBlockFrame frame{nullptr};
-  view.frames.push_back(&frame);
-  frame.m_pOwnerView = &view;
-  ASSERT_TRUE(frame.Create(nullptr));
-  frame.MoveWindow(0, 0, 320, 500);
+  ASSERT_TRUE(view.Host(frame, 500));
   NamedStock(kStock, "外观股");
   frame.SetStock(static_cast<int>(kStock), nullptr);
   for (int i = 0; i < 4; ++i) {
