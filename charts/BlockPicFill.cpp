@@ -9,6 +9,7 @@
 #include "charts/ChartHost.h"
 #include "charts/ChartPane.h"
 #include "charts/IndicatorRun.h"
+#include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "net/series/BarSeries.h"

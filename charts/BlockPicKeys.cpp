@@ -36,6 +36,9 @@ std::pair<std::int16_t, std::int16_t> NextPeriod(std::uint16_t kind, std::int16_
 void CBlockPic::InstallInteraction() {
   OnMessage(UM_TAB_COMMAND, [this](WPARAM w, LPARAM l) { return OnTabCommand(reinterpret_cast<const std::string*>(w), l); });
   OnCommandId(kCmdRemoveSystem, [this] { OnMenuCommand(kCmdRemoveSystem, 0); });
+  // The zoom buttons are the up and down keys.
+  OnCommandId(kCmdZoomIn, [this] { OnKeyDown(VK_UP); });
+  OnCommandId(kCmdZoomOut, [this] { OnKeyDown(VK_DOWN); });
 }
 
 BOOL CBlockPic::OnKeyDown(UINT vk) {

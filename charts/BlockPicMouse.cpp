@@ -334,8 +334,9 @@ void CBlockPic::OnLButtonUp(UINT, int x, int y) {
         if (mode == kCmdParallel) {
           kept = tool->TakeHeldLine();
         } else if (mode == kCmdText) {
+          // The box opens where the drag ended, at the tool's second point.
           std::string text;
-          if (ChartHost().AskToolText(this, tool->m_ptStart, text)) {
+          if (ChartHost().AskToolText(this, tool->m_ptCurrent, text)) {
             tool->SetText(text);
             kept.reset(static_cast<CDrawTool*>(m_pDrag.release()));
           }

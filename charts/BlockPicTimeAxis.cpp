@@ -9,6 +9,7 @@
 #include "charts/ChartMetrics.h"
 #include "charts/ChartPaintSettings.h"
 #include "charts/ChartPaintUtil.h"
+#include "core/goods/GlobalClock.h"
 #include "core/goods/SecurityId.h"
 #include "core/paint/DrawHelpers.h"
 #include "net/series/BarSeries.h"

@@ -76,10 +76,18 @@ void CBlockPic::BuildPicMenu() {
   for (std::int16_t sub : {1, 5, 15, 60, -1}) other->AddChoice(kChartMinuteBars, sub);
   for (std::int16_t sub : {3, 4, 5, 6}) other->AddChoice(kChartDayBars, sub);
   other->m_menu.CreatePopupMenu();
-  for (const PeriodEntry& e : kMinuteEntries) other->m_menu.AppendMenu(MF_STRING, e.command, e.text);
+  // The user's own minute count, when it is not one of the listed ones, stands in the order of
+  // the minutes.
   const int multi = GetProfileInt("System", "MultiMin", 3);
-  if (multi != 1 && multi != 5 && multi != 15 && multi != 30 && multi != 60)
-    other->m_menu.AppendMenu(MF_STRING, 39994, fmt::format("{}分", multi));
+  bool multiListed = multi == 1 || multi == 5 || multi == 15 || multi == 30 || multi == 60;
+  for (const PeriodEntry& e : kMinuteEntries) {
+    if (!multiListed && multi < e.sub) {
+      other->m_menu.AppendMenu(MF_STRING, 39994, fmt::format("{}分", multi));
+      multiListed = true;
+    }
+    other->m_menu.AppendMenu(MF_STRING, e.command, e.text);
+  }
+  if (!multiListed) other->m_menu.AppendMenu(MF_STRING, 39994, fmt::format("{}分", multi));
   for (const PeriodEntry& e : kLongEntries) other->m_menu.AppendMenu(MF_STRING, e.command, e.text);
   m_picMenu->AddItem(other);
   AddEntry(*m_picMenu, 39986, "PicTitleBtnMid", "30分", CPicMenuItem::kRightAligned)->AddChoice(kChartMinuteBars, 30);

@@ -7,6 +7,7 @@
 #include "charts/ChartPaintSettings.h"
 #include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
+#include "core/goods/GlobalClock.h"
 #include "net/series/BarSeries.h"
 
 using chartpaint::Scheme;

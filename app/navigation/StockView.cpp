@@ -47,15 +47,10 @@ bool IsKeyRecord(const CWndEvent& e, UINT vk, int modifiers) {
   return e.eventKey == kKeyPressed && static_cast<UINT>(e.reserved1) == vk && e.reserved2 == modifiers;
 }
 
-// The first system board, in order, that holds the stock.
+// The stock's default system board: the one of its kind (Shanghai A shares, ChiNext ...).
 CBoard DefaultBoardOf(const CGoods& goods) {
   CBoard board;
-  const auto& names = GetSystemBoardNames();
-  for (std::size_t type = 0; type < names.size(); ++type) {
-    if ((GetSystemBoardMask(names[type]) & goods.categoryFlags) == 0) continue;
-    board.SetSystemType(static_cast<int>(type));
-    break;
-  }
+  board.SetSystemType(goods.kind);
   board.Load();
   return board;
 }

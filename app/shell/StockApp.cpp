@@ -17,6 +17,7 @@
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "core/paint/MenuLook.h"
 #include "core/util/ColorScheme.h"
 #include "formula/IndLibrary.h"
 #include "net/hosts/HostList.h"
@@ -111,6 +112,7 @@ BOOL CStockApp::InitInstance() {
   Step("colors");
   InstallDefaultColorTables();
   LoadColorScheme(settings.colorScheme, GetColorScheme());
+  ApplyMenuLook(GetColorScheme());
   CQRExp::m_pColor = GetColorScheme();
 
   Step("boards");

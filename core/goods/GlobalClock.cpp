@@ -12,6 +12,11 @@ CMarketClock& GetMarketClock() {
   return clock;
 }
 
+std::uint32_t CurrentMarketDate() {
+  const std::uint32_t date = GetMarketClock().marketDate.load();
+  return date != 0 ? date : GlobalClock().date.load();
+}
+
 void SetGlobalClockToNow() {
   std::time_t now = std::time(nullptr);
   std::tm local{};

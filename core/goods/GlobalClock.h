@@ -25,6 +25,10 @@ struct CMarketClock {
 CGlobalClock& GlobalClock();
 CMarketClock& GetMarketClock();
 
+// The market date (yyyymmdd): the server's, or the application clock's before it answered. It is
+// "today" for the quotes and their bars, also where the computer's date differs.
+std::uint32_t CurrentMarketDate();
+
 // Sets date and time from the local clock; the seconds count is left alone.
 void SetGlobalClockToNow();
 // The one-second tick: reads the local clock and counts one second.

@@ -84,7 +84,7 @@ int CGoods::MakeTodayBar(CBarRecord& bar) const {
   if (last == 0) return 0;
   const SecurityId id = GetId();
   const std::int64_t unit = GetAmountUnit();
-  bar.time = GlobalClock().date.load();
+  bar.time = CurrentMarketDate();
   bar.open = open != 0 ? open : last;
   bar.close = last;
   bar.high = std::max(high != 0 ? high : last, bar.close);
@@ -147,7 +147,7 @@ void CGoods::ApplyDayBar(const CBarRecord& bar) {
 
 void CGoods::ApplyDailyRecords(const CDayRecord40* records, int count) {
   if (records == nullptr) return;
-  const std::uint32_t today = GlobalClock().date.load();
+  const std::uint32_t today = CurrentMarketDate();
   for (int i = 0; i < count; ++i) {
     if (records[i].date != today) continue;
     {

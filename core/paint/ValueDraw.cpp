@@ -35,11 +35,13 @@ int TextWidth(CDC* dc, const std::string& text, CFont* font) {
 
 int ZeroWidth(CDC* dc, CFont* font) { return TextWidth(dc, "0", font); }
 
-// A filled triangle w wide centred at (cx, cy), pointing up or down.
+// A filled triangle about w wide centred at (cx, cy), pointing up or down: its sides slope one
+// pixel a row, so that it is half as high as it is wide and stands clear of the digits beside it.
 void FillTriangle(CDC* dc, int cx, int cy, int w, bool up, COLORREF color) {
   const int half = std::max(1, w / 2);
-  const int tip = up ? cy - half : cy + half;
-  const int base = up ? cy + half : cy - half;
+  const int top = cy - half / 2;
+  const int tip = up ? top : top + half;
+  const int base = up ? top + half : top;
   const CPoint poly[3] = {{cx - half, base}, {cx + half, base}, {cx, tip}};
   CBrush brush(color);
   CPen pen(0, 1, color);
@@ -48,6 +50,21 @@ void FillTriangle(CDC* dc, int cx, int cy, int w, bool up, COLORREF color) {
   dc->Polygon(poly, 3);
   dc->SelectObject(oldBrush);
   dc->SelectObject(oldPen);
+}
+
+// Between a price's whole part and its fraction digits: one pixel, so that the two read as two
+// parts of the number without a point.
+constexpr int kPricePartsGap = 1;
+
+// The fraction digits right-aligned in rect in their font, standing on the whole part's baseline,
+// and the whole part right-aligned kPricePartsGap left of them, vertically centred.
+void DrawPriceParts(CDC* dc, const std::string& whole, const std::string& fraction, const CRect& rect, CFont* wholeFont,
+                    CFont* fractionFont) {
+  const int wholeTop = rect.top + (rect.Height() - wholeFont->GetHeight()) / 2;
+  const int fractionTop = wholeTop + wholeFont->GetAscent() - fractionFont->GetAscent();
+  const int width = DrawRightText(dc, fraction, CRect(rect.left, fractionTop, rect.right, rect.bottom), fractionFont,
+                                  0x2 | 0x20);  // DT_RIGHT | DT_SINGLELINE, from the top
+  DrawRightText(dc, whole, CRect(rect.left, rect.top, rect.right - width - kPricePartsGap, rect.bottom), wholeFont);
 }
 
 COLORREF Scheme(int entry) { return GetColorScheme()[entry]; }
@@ -101,7 +118,7 @@ void DrawPriceWithMark(CDC* dc, std::int64_t price, const CRect& rect, COLORREF 
   std::string whole, fraction;
   SplitPriceParts(std::llabs(price), priceFormat, whole, fraction);
   dc->SetTextColor(color);
-  DrawNumberAndUnit(dc, whole, fraction, r, wholeFont, fractionFont);
+  DrawPriceParts(dc, whole, fraction, r, wholeFont, fractionFont);
 }
 
 void DrawPercentValue(CDC* dc, std::int64_t value, const CRect& rect, COLORREF color, CFont* numberFont,
@@ -180,5 +197,5 @@ void DrawBigNumber(CDC* dc, std::int64_t value, const CRect& rect, COLORREF colo
 int MeasurePriceWidth(CDC* dc, std::int64_t price, CFont* wholeFont, CFont* fractionFont, int priceFormat) {
   std::string whole, fraction;
   SplitPriceParts(std::llabs(price), priceFormat, whole, fraction);
-  return TextWidth(dc, whole, wholeFont) + TextWidth(dc, fraction, fractionFont);
+  return TextWidth(dc, whole, wholeFont) + kPricePartsGap + TextWidth(dc, fraction, fractionFont);
 }

@@ -18,7 +18,8 @@ void DrawMissingValue(CDC* dc, const CRect& rect, COLORREF color, CFont* font);
 // Whole, point and fraction of |price|; with the triangle flag an up or down mark left of the text.
 int DrawPriceValue(CDC* dc, std::int64_t price, const CRect& rect, COLORREF color, CFont* font, int priceFormat,
                    bool triangle, bool useFormat, unsigned format);
-// Fraction digits in the fraction font right, whole part left of them; a direction mark at the right.
+// Fraction digits in the fraction font right on the whole part's baseline, the whole part a pixel
+// left of them; a direction mark at the right.
 void DrawPriceWithMark(CDC* dc, std::int64_t price, const CRect& rect, COLORREF color, CFont* wholeFont,
                        CFont* fractionFont, int priceFormat, int direction);
 void DrawPercentValue(CDC* dc, std::int64_t value, const CRect& rect, COLORREF color, CFont* numberFont,
@@ -30,6 +31,7 @@ int DrawVolumeValue(CDC* dc, std::int64_t shares, const CRect& rect, COLORREF co
 // FormatBigNumber: the unit right in the unit font, the number left of it; 0 draws " — ".
 void DrawBigNumber(CDC* dc, std::int64_t value, const CRect& rect, COLORREF color, CFont* numberFont,
                    CFont* unitFont);
+// The width DrawPriceWithMark gives the two parts of the price.
 int MeasurePriceWidth(CDC* dc, std::int64_t price, CFont* wholeFont, CFont* fractionFont, int priceFormat);
 
 // Text right-aligned in rect in the font; the width it took.

@@ -96,7 +96,8 @@ void CBlockBargain::CalcVisibleRows() {
     m_nCountWidth = TextWidth(&dc, SmallTextFont(), "性质") + 2;
     group = m_nTimeWidth + m_nPriceWidth + 3 * m_nVolumeWidth + m_nCountWidth;
   } else {
-    m_nVolumeWidth = width(Format("%lld", static_cast<long long>((m_nHighestVolume + 50) / 100))) + 10;
+    // In the unit the rows draw: lots of a share, an index's volume itself.
+    m_nVolumeWidth = width(Format("%lld", static_cast<long long>(SharesToLots(m_nHighestVolume, id)))) + 10;
     m_nCountWidth = IsHongKongId(id) ? 0 : width(Format("%u", m_nHighestCount));
     m_nTimeWidth = width("00:00") + 2;
     group = m_nVolumeWidth + m_nCountWidth + m_nPriceWidth + m_nTimeWidth;

@@ -80,13 +80,7 @@ void CSnapshotRequest::OnReply(const CPacketHeader&, CBuffer& body) {
       state = kRequestResend;
       return;
     }
-    if (result != RecordResult::kApplied) continue;
-    // Today's bar of the held day series follows the quote.
-    UpdateDayBars(*goods, false);
-    if (goods->changedFlag == 0) {
-      goods->changedFlag = 1;
-      AppendChangedGoods(goods);
-    }
+    if (result == RecordResult::kApplied) OnQuoteApplied(*goods);
   }
   NotifyStocksChanged();
 }

@@ -57,11 +57,6 @@ void WidenBar(CBarRecord& to, const CBarRecord& m) {
 
 }  // namespace
 
-std::uint32_t CurrentMarketDate() {
-  const std::uint32_t date = GetMarketClock().marketDate.load();
-  return date != 0 ? date : GlobalClock().date.load();
-}
-
 CBarSeries::CBarSeries() {
   requestType = kRequestType;
   firstWanted = 0;

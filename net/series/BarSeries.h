@@ -81,9 +81,6 @@ class CBarSeries : public CRequestSeries {
   CBarRecord m_lastMinuteBar;
 };
 
-// The market date (yyyymmdd): the server's, or the application clock's before it answered.
-std::uint32_t CurrentMarketDate();
-
 // Bars of the range (yyyymmdd, 0 = open end) of a temporary bar series of the stock (code 3 or
 // 4 with the multiplier, forward-adjusted): 1 with the series and the display indexes, or 0.
 int GetBarRange(CGoods& goods, int code, int multiplier, std::uint32_t from, std::uint32_t to,

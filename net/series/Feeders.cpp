@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "core/goods/ChangedGoods.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "net/series/BarSeries.h"
@@ -31,13 +32,20 @@ void UpdateDayBars(CGoods& goods, bool createIfNone) {
   }
 }
 
+void OnQuoteApplied(CGoods& goods) {
+  UpdateDayBars(goods, false);
+  if (goods.changedFlag != 0) return;
+  goods.changedFlag = 1;
+  AppendChangedGoods(&goods);
+}
+
 int AddBars(CGoods& goods, int type, const std::vector<CBarRecord>& bars, bool noLoad) {
   const std::uint16_t kind = type >= 1 && type <= 3 ? 3 : 4;
   const std::int16_t period = type == 2 ? 5 : type == 3 ? 30 : 1;
   auto series = CreateTempBarSeries(goods, kind, period, 0);
   if (series == nullptr) return 0;
   if (noLoad) series->Base().clear();
-  const std::uint32_t today = GlobalClock().date.load();
+  const std::uint32_t today = CurrentMarketDate();
   for (const CBarRecord& bar : bars) {
     series->Base().Upsert(bar);
     if (kind == 4 && bar.time == today) goods.ApplyDayBar(bar);

@@ -14,6 +14,9 @@ class CGoods;
 // Today's bar from the quote into every cached day series; when none took it and createIfNone
 // is set, into the day cache through a temporary day series.
 void UpdateDayBars(CGoods& goods, bool createIfNone);
+// After a reply applied a quote or static data to the record (outside its lock): today's bar
+// follows into the cached day series, and the record is listed as changed once.
+void OnQuoteApplied(CGoods& goods);
 // Downloaded bars (type 1 one-minute, 2 five-minute, 3 thirty-minute, other days) replace the
 // held bars of their times in the cache; a day bar dated today also goes to the record. 0.
 int AddBars(CGoods& goods, int type, const std::vector<CBarRecord>& bars, bool noLoad);

@@ -247,6 +247,9 @@ BOOL CBlockWnd::SetStock(int stockId, const CBoard* board) {
   m_nStockId = stockId;
   if (board != nullptr) m_board = *board;
   for (CBlockWnd* child : m_children) child->SetStock(stockId, board);
+  // A window keeps what it drew until it is invalidated itself, also when its parent repaints:
+  // what the panel shows of the old stock goes now, not with the new stock's next quote.
+  if (GetSafeHwnd() != nullptr) Invalidate();
   return TRUE;
 }
 

@@ -58,6 +58,9 @@ int CBlockFrame::LoadState(CBuffer& buffer, int key) {
     first->m_bActive = m_bActive;
     m_nFollowFlags = first->m_nFollowFlags;
   }
+  // A new frame stands on stock 1 (see the constructor), which is also a real stock's id: the
+  // sub-panels just read take the record's stock all the same.
+  m_nStockId = 0;
   SetStock(stockId, nullptr);
   return 0;
 }

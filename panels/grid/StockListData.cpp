@@ -2,10 +2,10 @@
 // its two kinds of reply.
 #include <algorithm>
 
-#include "core/goods/ChangedGoods.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
+#include "net/series/Feeders.h"
 #include "panels/grid/BlockStockList.h"
 
 namespace {
@@ -201,10 +201,7 @@ void CBlockStockList::ApplyQuoteRecords(CBuffer& body) {
     CQuoteSnapshot& base = FindOrAddQuoteBase(m_quoteBases, id);
     const bool applied = ReadGridQuoteRecord(*goods, body, base);
     ++read;
-    if (applied && goods->changedFlag == 0) {
-      goods->changedFlag = 1;
-      AppendChangedGoods(goods);
-    }
+    if (applied) OnQuoteApplied(*goods);
     if (m_board.sortDirection != 0) {
       if (m_board.RemoveGoods(goods) >= 0) m_board.InsertGoods(goods);
       if (m_pageBoard.RemoveGoods(goods) >= 0) m_pageBoard.InsertGoods(goods);

@@ -65,13 +65,15 @@ void CBarStatus::OnSize(UINT type, int cx, int cy) {
   CStatusBar::OnSize(type, cx, cy);
   CRect r;
   GetClientRect(&r);
-  for (CWnd* hidden : {static_cast<CWnd*>(&m_title), static_cast<CWnd*>(&m_clock), static_cast<CWnd*>(&m_gauges[1]),
-                       static_cast<CWnd*>(&m_gauges[0])})
+  for (CWnd* hidden : {static_cast<CWnd*>(&m_title), static_cast<CWnd*>(&m_gauges[1]), static_cast<CWnd*>(&m_gauges[0])})
     if (hidden->GetSafeHwnd() != nullptr) hidden->SetWindowPos(nullptr, -1, -1, 0, 0, SWP_NOZORDER);
   m_rcParts = CRect(kPartsLeft, r.top, kPartsRight, r.bottom);
   RecalcParts();
+  // The market's time stands right of the news strip, before the alarm icon.
+  const int clockLeft = std::max(kPartsRight, static_cast<int>(r.right) - kClockRightInset);
+  if (m_clock.GetSafeHwnd() != nullptr) m_clock.SetWindowPos(nullptr, clockLeft, r.top + 10, kClockWidth, 28, SWP_NOZORDER);
   if (m_news.GetSafeHwnd() != nullptr)
-    m_news.SetWindowPos(nullptr, kPartsRight, r.top + 10, r.right - 550, 28, SWP_NOZORDER);
+    m_news.SetWindowPos(nullptr, kPartsRight, r.top + 10, std::max(0, clockLeft - 4 - kPartsRight), 28, SWP_NOZORDER);
   if (m_socket.GetSafeHwnd() != nullptr)
     m_socket.SetWindowPos(nullptr, r.right - 45, r.bottom - 10, 22, 5, SWP_NOZORDER);
   if (m_icon.GetSafeHwnd() != nullptr) m_icon.SetWindowPos(nullptr, r.right - 75, r.bottom - 17, 20, 14, SWP_NOZORDER);

@@ -16,15 +16,18 @@
 class CProxySocket;
 class IStatusBarHost;
 
-// The main window's status bar: four index tickers, the news strip, the alarm icon and the
-// connection indicator on the skinned background; the title strip and the clock are kept at zero
-// size, as are the two breadth gauges. It writes the tickers' indices back to the profile when it is destroyed.
+// The main window's status bar: four index tickers, the news strip, the market's clock, the alarm
+// icon and the connection indicator on the skinned background; the title strip and the two breadth
+// gauges are kept at zero size. It writes the tickers' indices back to the profile when it is destroyed.
 class CBarStatus : public CStatusBar {
  public:
   static constexpr int kTickers = 4;
   static constexpr UINT_PTR kTimerNews = 2;
   static constexpr int kPartsLeft = 11;
   static constexpr int kPartsRight = 540;
+  // The clock's width and its left edge's distance from the bar's right edge.
+  static constexpr int kClockWidth = 56;
+  static constexpr int kClockRightInset = 136;
 
   CBarStatus();
 

@@ -41,8 +41,8 @@ void CBlockClock::OnTimer(UINT_PTR id) {
 }
 
 void CBlockClock::OnDraw(CDC* dc) {
+  // Only the time: the bar's background shows around it.
   if (!IsWindowVisible()) return;
-  CBlockWnd::OnDraw(dc);
   if (GetMarketClock().marketDate.load() == 0) return;
   CFont* old = dc->SelectObject(SharedFonts().Font(kNumberFont));
   dc->SetBkMode(TRANSPARENT);

@@ -7,7 +7,8 @@
 // The market clock of the status bar: hour and minute of the server's market time.
 class CBlockClock : public CBlockWnd {
  public:
-  CBlockClock() : CBlockWnd(nullptr) {}
+  // It stands on the bar's own background, as the alarm icon does.
+  CBlockClock() : CBlockWnd(nullptr) { m_nBkMode = kBkParentPaints; }
   int OnCreate(LPCREATESTRUCT cs) override;
   void OnDestroy() override;
   void OnTimer(UINT_PTR id) override;

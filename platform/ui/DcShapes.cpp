@@ -250,8 +250,10 @@ BOOL CDC::Polyline(const CPoint* points, int count) {
 BOOL CDC::Polygon(const CPoint* points, int count) {
   QPainter* p = m_impl->P();
   if (p == nullptr || points == nullptr || count < 2) return FALSE;
-  QPolygon poly;
-  for (int i = 0; i < count; ++i) poly << QPoint(points[i].x, points[i].y);
+  // The fill runs through pixel centres, as the outline's lines do, so that the two meet without
+  // a gap along a slanted side.
+  QPolygonF poly;
+  for (int i = 0; i < count; ++i) poly << QPointF(points[i].x + 0.5, points[i].y + 0.5);
   QColor pc = ToQ(m_impl->Pen().Color());
   if (!m_impl->ApplyRop(p, &pc)) return TRUE;
   const Qt::FillRule rule = m_impl->st.polyFill == WINDING ? Qt::WindingFill : Qt::OddEvenFill;
@@ -260,7 +262,7 @@ BOOL CDC::Polygon(const CPoint* points, int count) {
     p->setBrush(m_impl->ShapeBrush());
     p->setBrushOrigin(-m_impl->Offset());
     p->drawPolygon(poly, rule);
-    m_impl->Touch(poly.boundingRect());
+    m_impl->Touch(poly.boundingRect().toAlignedRect());
   }
   if (m_impl->Pen().Style() != PS_NULL) {
     const CPoint keep = m_impl->st.pos;

@@ -5,6 +5,7 @@
 #include <QMenu>
 
 #include "platform/ui/Menu.h"
+#include "platform/ui/NewMenu.h"
 #include "platform/ui/Wnd.h"
 
 namespace wndlayer {
@@ -14,6 +15,20 @@ namespace {
 QString MenuText(const std::string& text) {
   // "&" marks the access key in both; a tab separates the shortcut text.
   return QString::fromStdString(text);
+}
+
+QString Css(COLORREF c) { return QString::asprintf("#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c)); }
+
+// The theme as the menu's style sheet; its sub-menus, children of the menu, take it too.
+QString StyleSheet(const CMenuTheme& t) {
+  return QString(
+             "QMenu { background-color: %1; color: %2; border: 1px solid %3; padding: 2px 0px; }"
+             "QMenu::item { background-color: transparent; padding: 3px 22px 3px 22px; }"
+             "QMenu::item:selected { background-color: %4; color: %5; }"
+             "QMenu::item:disabled { color: %6; }"
+             "QMenu::separator { height: 1px; background-color: %7; margin: 3px 4px; }")
+      .arg(Css(t.face), Css(t.text), Css(t.frame), Css(t.selectedFace), Css(t.selectedText), Css(t.grayedText),
+           Css(t.separator));
 }
 
 void Fill(QMenu* qmenu, CMenu& menu, CWnd* owner, unsigned* chosen) {
@@ -67,6 +82,7 @@ void Fill(QMenu* qmenu, CMenu& menu, CWnd* owner, unsigned* chosen) {
 
 QMenu* BuildQMenu(CMenu& menu, CWnd* owner, QWidget* parent, unsigned* chosen) {
   auto* qmenu = new QMenu(parent);
+  if (const CMenuTheme* theme = CMenuTheme::Current()) qmenu->setStyleSheet(StyleSheet(*theme));
   HMENU handle = menu.m_hMenu;
   HWND ownerHandle = owner != nullptr ? owner->m_hWnd : nullptr;
   QObject::connect(qmenu, &QMenu::aboutToShow, qmenu, [qmenu, handle, ownerHandle, chosen] {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "platform/base/Color.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 
@@ -22,6 +25,22 @@ class CNewMenu : public CMenu {
 
  private:
   bool m_wrapped = false;
+};
+
+// The look of every pop-up menu the layer shows (TrackPopupMenu, the menu bar's drop-downs): the
+// face, its text, grayed items, the item under the mouse, separators and the frame. Until one is
+// set, menus take the desktop's look.
+struct CMenuTheme {
+  COLORREF face = 0;
+  COLORREF text = 0;
+  COLORREF grayedText = 0;
+  COLORREF selectedFace = 0;
+  COLORREF selectedText = 0;
+  COLORREF separator = 0;
+  COLORREF frame = 0;
+
+  static void SetCurrent(std::optional<CMenuTheme> theme);
+  static const CMenuTheme* Current();
 };
 
 // Frame bases.

@@ -70,6 +70,11 @@ class FakeChartHost : public IChartHost {
     calls.push_back("styles " + formula.m_strName);
     return answer;
   }
+  bool AskToolText(CBlockPic*, CPoint at, std::string& text) override {
+    textAskedAt = at;
+    text = "注";
+    return answer;
+  }
   void ShowValueSwap(CBlockPic*, int stockId) override { calls.push_back("swap " + std::to_string(stockId)); }
   void ShowSystemRanking(CBlockPic*, int stockId, int kind, int sub, std::uint32_t date) override {
     calls.push_back(fmt::format("ranking {} {} {} {}", stockId, kind, sub, date));
@@ -128,6 +133,7 @@ class FakeChartHost : public IChartHost {
   int infoItems = 0;
   bool infoListShown = false;
   CIdValueRecord idValue;
+  CPoint textAskedAt{-1, -1};
   const CStockInd* lastEdited = nullptr;
   CIndSignalTest condition;
   int standard[3] = {1, 20, 5};

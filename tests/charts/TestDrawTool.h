@@ -49,6 +49,14 @@ class TestPointTool : public TestLineTool {
   std::unique_ptr<CDrawTool> m_held;
 };
 
+// The text tool: a line that keeps the text it was given.
+class TestTextTool : public TestLineTool {
+ public:
+  TestTextTool() : TestLineTool("TextTool") {}
+  void SetText(const std::string& text) override { m_text = text; }
+  std::string m_text;
+};
+
 // Registers the test tools for one test.
 class TestToolsScope {
  public:
@@ -56,9 +64,10 @@ class TestToolsScope {
     RegisterDrawTool("LineTool", [] { return std::make_unique<TestLineTool>(); });
     RegisterDrawTool("BoxTool", [] { return std::make_unique<TestLineTool>("BoxTool"); });
     RegisterDrawTool("PointTool", [] { return std::make_unique<TestPointTool>(); });
+    RegisterDrawTool("TextTool", [] { return std::make_unique<TestTextTool>(); });
   }
   ~TestToolsScope() {
-    for (const char* name : {"LineTool", "BoxTool", "PointTool"}) UnregisterDrawTool(name);
+    for (const char* name : {"LineTool", "BoxTool", "PointTool", "TextTool"}) UnregisterDrawTool(name);
   }
 };
 

@@ -122,9 +122,10 @@ void AddOwnFiles(const Builder& b, int page, std::vector<CShippedPage>& pages) {
   }
 }
 
-CWndEvent PageKey(int page, UINT key, const char* title) {
+// An entry of the page list: opens the page with the page's stock, on that key when one is given.
+CWndEvent PageEntry(int page, const char* title, UINT key = 0) {
   CWndEvent e;
-  e.eventKey = 3;
+  e.eventKey = key != 0 ? 3 : 0;
   e.actionKind = 1;
   e.target = -page;
   e.reserved1 = static_cast<std::int32_t>(key);
@@ -151,7 +152,12 @@ void Chart(Builder& b, CPageNode& node, bool intraday) {
 // tick trades.
 std::string AnalysisPage(CStockBaseView& view, int page) {
   CPageNode& root = Fresh(view, 1);
-  root.m_pageEvents.push_back(page == 444 ? PageKey(455, VK_F5, "K线分析") : PageKey(444, VK_F5, "分时走势"));
+  // The page itself, then the other analysis page on F5: the chart's period buttons ask for the
+  // second entry when the period they choose is the other page's.
+  const int other = page == 444 ? 455 : 444;
+  const char* const titles[2] = {"分时走势", "K线分析"};
+  root.m_pageEvents.push_back(PageEntry(page, titles[page == 455]));
+  root.m_pageEvents.push_back(PageEntry(other, titles[other == 455], VK_F5));
   Builder b{view};
   b.Split(
       root, true, 680, 320, [&](CPageNode& n) { Chart(b, n, page == 444); },

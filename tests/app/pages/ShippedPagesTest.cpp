@@ -9,6 +9,7 @@
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
+#include "platform/base/VirtualKeys.h"
 #include "platform/ui/UiRunner.h"
 #include "skin/core/SkinManager.h"
 #include "tests/app/pages/PageFixture.h"
@@ -66,7 +67,11 @@ TEST_F(PageTest, InstalledPagesOpenFromTheProgramsOwnPathsAndUserPagesStay) {
   ASSERT_EQ(view->LoadPage(GetStockPagePath(stock, 1), 1, &stock, &board), 0);
   EXPECT_EQ(view->m_nPageNumber, 455);
   EXPECT_EQ(view->GetPageRoot()->m_nStockId, stock);
-  EXPECT_EQ(view->GetPageRoot()->m_pageEvents.at(0).target, -444);
+  // Its page list: itself, then the intraday page on F5.
+  ASSERT_EQ(view->GetPageRoot()->m_pageEvents.size(), 2u);
+  EXPECT_EQ(view->GetPageRoot()->m_pageEvents[0].target, -455);
+  EXPECT_EQ(view->GetPageRoot()->m_pageEvents[1].target, -444);
+  EXPECT_EQ(view->GetPageRoot()->m_pageEvents[1].reserved1, VK_F5);
   EXPECT_EQ(CStockBaseView::NavigationPage(), view->GetPageRoot());
 }
 

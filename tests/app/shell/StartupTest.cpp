@@ -18,6 +18,8 @@
 #include "net/protocol/WorkerThread.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
+#include "core/util/ColorScheme.h"
+#include "platform/ui/NewMenu.h"
 #include "tests/app/shell/ShellFixture.h"
 
 namespace {
@@ -74,6 +76,10 @@ TEST(StartupTest, FirstStartRunsInOrderAndMakesTheDefaultBoards) {
   EXPECT_EQ(f.app->StartupSteps(), order);
   ASSERT_NE(f.Frame(), nullptr);
   EXPECT_TRUE(f.Frame()->IsWindowVisible());
+  // The pop-up menus wear the skin's colours: the tool bar's face and text.
+  ASSERT_NE(CMenuTheme::Current(), nullptr);
+  EXPECT_EQ(CMenuTheme::Current()->face, GetColorScheme()[42]);
+  EXPECT_EQ(CMenuTheme::Current()->text, GetColorScheme()[44]);
 
   for (int i = 0; i <= 8; ++i)
     EXPECT_TRUE(BoardExists("自定义板块", i == 0 ? "自选股" : "自选股" + std::to_string(i))) << i;

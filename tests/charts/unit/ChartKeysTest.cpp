@@ -1,6 +1,10 @@
 // The chart's keys, typed shortcuts and the tab bars' messages.
+#include <QTest>
+
 #include "platform/base/VirtualKeys.h"
+#include "platform/ui/HoverButton.h"
 #include "tests/charts/ChartInteractionFixture.h"
+#include "tests/panels/fakes/PopupSkin.h"
 
 namespace quotarium::test {
 namespace {
@@ -67,6 +71,28 @@ TEST_F(ChartKeys, UpAndDownZoomAndTellThePage) {
   chart.OnKeyDown(VK_UP);
   EXPECT_EQ(chart.m_nVisible, 66);
   chart.OnKeyDown(VK_DOWN);
+  EXPECT_EQ(chart.m_nVisible, 99);
+  EXPECT_EQ(host.Sent(UM_CHART_CHANGED), (std::vector<WPARAM>{1, 1}));
+}
+
+// The two buttons at the main pane's top right zoom as the up and down keys do.
+TEST_F(ChartKeys, TheZoomButtonsZoomLikeUpAndDown) {
+  PopupSkin skin;  // the buttons take their size from the skin's images
+  CWnd page;
+  ASSERT_TRUE(page.CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0));
+  CBlockPic chart;
+  ASSERT_TRUE(chart.Create(&page));
+  chart.SetWindowPos(nullptr, 0, 0, 600, 400, SWP_NOZORDER | SWP_SHOWWINDOW);
+  MakeDayChart(chart, 300, 100);
+  ASSERT_TRUE(chart.m_btnZoomIn->IsWindowVisible());
+  auto click = [](CHoverButton& button) {
+    CRect rc;
+    button.GetClientRect(&rc);
+    QTest::mouseClick(button.GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(rc.Width() / 2, rc.Height() / 2));
+  };
+  click(*chart.m_btnZoomIn);
+  EXPECT_EQ(chart.m_nVisible, 66);
+  click(*chart.m_btnZoomOut);
   EXPECT_EQ(chart.m_nVisible, 99);
   EXPECT_EQ(host.Sent(UM_CHART_CHANGED), (std::vector<WPARAM>{1, 1}));
 }

@@ -145,13 +145,16 @@ TEST_F(ChartStripsTest, PictureMenuItemsSendThePeriodCommands) {
   app.m_pMainWnd = nullptr;
 }
 
+// The user's minute count, when unusual, stands among the minutes in their order.
 TEST_F(ChartStripsTest, OtherMenuHoldsTheUsersMinuteCountOnlyWhenItIsUnusual) {
   struct Case {
     int multiMin;
     std::vector<std::string> entries;
   };
   const Case cases[] = {
-      {3, {"1分", "5分", "15分", "60分", "3分", "月线", "季线", "半年线", "年线"}},
+      {3, {"1分", "3分", "5分", "15分", "60分", "月线", "季线", "半年线", "年线"}},
+      {45, {"1分", "5分", "15分", "45分", "60分", "月线", "季线", "半年线", "年线"}},
+      {120, {"1分", "5分", "15分", "60分", "120分", "月线", "季线", "半年线", "年线"}},
       {30, {"1分", "5分", "15分", "60分", "月线", "季线", "半年线", "年线"}},
   };
   for (const Case& c : cases) {
@@ -162,7 +165,7 @@ TEST_F(ChartStripsTest, OtherMenuHoldsTheUsersMinuteCountOnlyWhenItIsUnusual) {
     std::vector<std::string> got;
     for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) got.push_back(menu.GetMenuString(i, MF_BYPOSITION));
     EXPECT_EQ(got, c.entries) << c.multiMin;
-    if (c.multiMin == 3) EXPECT_EQ(menu.GetMenuItemID(4), 39994u);
+    if (c.multiMin == 3) EXPECT_EQ(menu.GetMenuItemID(1), 39994u);
   }
 }
 

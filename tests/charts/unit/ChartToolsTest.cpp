@@ -184,6 +184,20 @@ TEST_F(ChartToolDrawing, AParallelLineNeedsALineDrawnLast) {
   EXPECT_EQ(chart.m_arrTools[1]->m_ptCurrent, CPoint(3, 4));
 }
 
+TEST_F(ChartToolDrawing, TheTextToolAsksItsTextAtTheDragsEndAndIsKeptOnlyOnOk) {
+  const CPoint a = InPlot(20, 20);
+  for (bool ok : {false, true}) {
+    host.answer = ok;
+    chart.m_nToolCmd = 34965;
+    chart.OnLButtonDown(0, a.x, a.y);
+    chart.OnMouseMove(0, a.x + 30, a.y + 20);
+    chart.OnLButtonUp(0, a.x + 30, a.y + 20);
+    EXPECT_EQ(host.textAskedAt, CPoint(a.x + 30, a.y + 20));
+    ASSERT_EQ(chart.m_arrTools.size(), ok ? 1u : 0u);
+  }
+  EXPECT_EQ(static_cast<TestTextTool*>(chart.m_arrTools[0].get())->m_text, "注");
+}
+
 TEST_F(ChartToolDrawing, DeleteRemovesTheSelectedToolAndSavesTheRest) {
   chart.m_nToolCmd = 34954;
   const CPoint a = InPlot(20, 20);

@@ -2,10 +2,15 @@
 // the highlight range a click sets and the shading it leaves in the tick list, settings records.
 #include <QImage>
 
+#include <algorithm>
+#include <map>
+
 #include "core/streams/Buffer.h"
+#include "level2/base/L2Paint.h"
 #include "level2/ticks/BlockBargain.h"
 #include "level2/ticks/BlockTickList.h"
 #include "level2/ticks/BlockTickList2.h"
+#include "platform/ui/Dc.h"
 #include "platform/ui/controls/RangeCtrls.h"
 #include "tests/level2/support/L2PanelFixture.h"
 
@@ -122,6 +127,84 @@ TEST_F(TickPanels, AClickOnASnapshotShadesItsTradesInTheTickList) {
                       body.top + k % bargain.RowsPerColumn() * bargain.m_nRowHeight + 3);
   EXPECT_EQ(view.highlight.followLatest, 1);
   EXPECT_EQ(view.highlight.high, static_cast<int>(tape->ticks.back().trades));
+}
+
+// The texts of each row of a tick panel's body, per cell, from left to right.
+std::vector<std::vector<CTextDrawRecord>> RowTexts(const CBlockTickBase& panel,
+                                                   const std::vector<CTextDrawRecord>& records) {
+  const CRect body = panel.m_rcClient;
+  std::map<std::pair<int, int>, std::vector<CTextDrawRecord>> cells;
+  for (const CTextDrawRecord& r : records) {
+    const int y = (r.rect.top + r.rect.bottom) / 2;
+    if (r.window != &panel || y < body.top) continue;
+    const int column = (r.rect.left - body.left) * panel.Columns() / body.Width();
+    cells[{column, (y - body.top) / panel.m_nRowHeight}].push_back(r);
+  }
+  std::vector<std::vector<CTextDrawRecord>> rows;
+  for (auto& [cell, texts] : cells) {
+    std::sort(texts.begin(), texts.end(), [](const auto& a, const auto& b) { return a.rect.left < b.rect.left; });
+    rows.push_back(texts);
+  }
+  return rows;
+}
+
+// Each row's texts in a tick panel: time, the price's whole part and fraction, the volume and,
+// in the tick-trade panel, the count. The fraction stands a pixel off the whole part on its
+// baseline, the price's direction mark has its room before the volume and the volume's mark its room before the count.
+void ExpectRowsKeepTheirPartsApart(CBlockTickBase& panel, bool withCount, int markRoom) {
+  CTextDrawRecorder recorder;
+  SaveGrab(panel, withCount ? "bargain_columns" : "ticklist_columns");
+  const auto rows = RowTexts(panel, recorder.Records());
+  ASSERT_GE(rows.size(), 10u);
+  for (const auto& row : rows) {
+    ASSERT_EQ(row.size(), withCount ? 5u : 4u) << row.front().text;
+    const CRect &whole = row[1].rect, &fraction = row[2].rect, &volume = row[3].rect;
+    EXPECT_GE(fraction.left, whole.right + 1) << row[1].text << row[2].text;
+    EXPECT_EQ(fraction.top + l2::FractionFont()->GetAscent(), whole.top + l2::NumberFont()->GetAscent());
+    EXPECT_GE(volume.left, fraction.right + markRoom) << row[2].text << " " << row[3].text;
+    if (withCount) EXPECT_GE(row[4].rect.left, volume.right + markRoom) << row[3].text << " " << row[4].text;
+  }
+}
+
+// Both tick panels of a share and of an index, whose volumes are shown in shares, not lots.
+TEST_F(TickPanels, EveryRowKeepsThePricesPartsItsMarkTheVolumeAndTheCountApart) {
+  const CSimSecurity* index = nullptr;
+  for (const CSimSecurity& s : market.Securities())
+    if (s.simClass == SimClass::kIndex) index = &s;
+  ASSERT_NE(index, nullptr);
+  ASSERT_TRUE(market.FillGoods(*GoodsFindOrAdd(index->id), index->id));
+  GoodsFind(index->id)->ApplySnapshot(market.SnapshotAt(index->id, kTime), true);
+  CDC screen;
+  screen.CreateCompatibleDC(nullptr);
+  CFont* oldFont = screen.SelectObject(l2::NumberFont());
+  const int markRoom = 3 * screen.GetTextExtent("0").cx / 2;
+  screen.SelectObject(oldFont);
+
+  for (const CSimSecurity* security : {share, index}) {
+    SCOPED_TRACE(security == index ? "index" : "share");
+    CGoods* g = GoodsFind(security->id);
+    const CSimTape t(market, security->id, kTime);
+    auto* trades = static_cast<CTradeSeries*>(g->GetSeries(11, 0, 0, 1));
+    auto* ticks = static_cast<CSnapshotTickSeries*>(g->GetSeries(13, 0, 0, 1));
+    const int n = static_cast<int>(t.trades.size());
+    const int m = static_cast<int>(t.ticks.size());
+    Fill(*trades, t.trades, n - 300, n);
+    Fill(*ticks, t.ticks, m - 100, m);
+    auto list = std::make_unique<CBlockTickList>(nullptr);
+    auto bargain = std::make_unique<CBlockBargain>(nullptr);
+    Place(*list, 460, 300);
+    Place(*bargain, 240, 300);
+    list->SetStock(static_cast<int>(security->id), nullptr);
+    bargain->SetStock(static_cast<int>(security->id), nullptr);
+    ExpectRowsKeepTheirPartsApart(*list, false, markRoom);
+    ExpectRowsKeepTheirPartsApart(*bargain, true, markRoom);
+    view.panels.clear();
+    list.reset();
+    bargain.reset();
+    trades->Release();
+    ticks->Release();
+    g->ReleaseAllSeries();
+  }
 }
 
 TEST_F(TickPanels, TheTradeTableFindsEachTradesOrderSpanFromTheEnd) {

@@ -149,13 +149,15 @@ TEST_F(SnapshotReplyTest, DailyDataStatusAndQuoteOfOneRecord) {
   EXPECT_EQ(TakeChangedGoods(), (std::vector<CGoods*>{a}));
 }
 
-TEST_F(SnapshotReplyTest, EachQuoteMovesTodaysBarOfTheHeldDaySeries) {
+// Each quote moves today's bar of the held day series; the server's market date, not the
+// computer's, dates it.
+TEST_F(SnapshotReplyTest, EachQuoteMovesTodaysBarOfTheMarketDateInTheHeldDaySeries) {
   RegisterSeriesKinds();
-  GlobalClock().date = 20110104;
-  GetMarketClock().marketDate = 20110104;
-  auto* days = dynamic_cast<CBarSeries*>(a->GetSeries(4, 1, 0, 0));
+  GetMarketClock().marketDate = 20261216;
+  GlobalClock().date = 20261217;
+  auto* days = dynamic_cast<CBarSeries*>(a->GetSeries(4, 1, 0, 1));
   ASSERT_NE(days, nullptr);
-  ASSERT_TRUE(days->Base().empty());  // no quote yet, no bar of today
+  ASSERT_TRUE(days->Base().empty());  // no quote yet, no bar for today
   Build({600016});
   const CQuoteSnapshot first = ShareQuote(93000, 1010, 100);
   CBuffer body;
@@ -163,8 +165,9 @@ TEST_F(SnapshotReplyTest, EachQuoteMovesTodaysBarOfTheHeldDaySeries) {
   AppendQuoteRecord(body, 600016, first, nullptr, 10000);
   request.OnReply(CPacketHeader::Unnumbered(), body);
   ASSERT_EQ(days->Base().size(), 1u);
-  EXPECT_EQ(days->Base().Bars()[0].time, 20110104u);
-  EXPECT_EQ(days->Base().Bars()[0].close, a->GetPriceScale() * 1010);
+  EXPECT_EQ(days->Base().Bars()[0].time, 20261216u);
+  EXPECT_EQ(days->Base().Bars()[0].close, a->last);
+  EXPECT_EQ(days->updateCount, 1);
   // The server's next change moves the same bar.
   CBuffer next;
   next.WriteShort(1);
@@ -174,6 +177,8 @@ TEST_F(SnapshotReplyTest, EachQuoteMovesTodaysBarOfTheHeldDaySeries) {
   EXPECT_EQ(days->Base().Bars()[0].close, a->GetPriceScale() * 1020);
   EXPECT_EQ(days->Base().Bars()[0].high, a->GetPriceScale() * 1020);
   days->Release();
+  for (std::uint16_t k = 0; k < 256; ++k) SetSeriesFactory(k, nullptr);
+  GetMarketClock().marketDate = 0;
 }
 
 TEST_F(SnapshotReplyTest, ShortRecordIsSkippedAndTheReplyEnds) {

@@ -131,8 +131,8 @@ TEST_F(BarSeriesTest, TodayBarUpdatesByDifferenceAndANewDateRebuilds) {
   ASSERT_EQ(week->Display().size(), 1u);
   EXPECT_DOUBLE_EQ(week->Display()[0].volume, 5 + 15);
   EXPECT_EQ(week->updateCount, 1);
-  // The next day is a new base bar: the week is rebuilt with it.
-  GlobalClock().date = 20110105;
+  // The next market day is a new base bar: the week is rebuilt with it.
+  GetMarketClock().marketDate = 20110105;
   UpdateDayBars(goods, true);
   ASSERT_EQ(week->Display().size(), 1u);
   EXPECT_DOUBLE_EQ(week->Display()[0].volume, 5 + 15 + 15);

@@ -19,10 +19,7 @@ struct FrameCommands : ::testing::Test {
   CBlockFrame frame{nullptr};
   void SetUp() override {
     ASSERT_TRUE(view.CreateTop());
-    view.frames.push_back(&frame);
-    frame.m_pOwnerView = &view;
-    ASSERT_TRUE(frame.Create(nullptr));
-    frame.MoveWindow(0, 0, 320, 500);
+    ASSERT_TRUE(view.Host(frame, 500));
     NamedStock(kStock, "命令股");
     frame.SetStock(static_cast<int>(kStock), nullptr);
   }

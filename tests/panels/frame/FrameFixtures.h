@@ -70,6 +70,14 @@ class FramePageView : public FakeOwnerView {
   void BroadcastLevel2Strip(bool present, int value) override {
     for (CBlockFrame* f : frames) f->SyncLevel2Strip(present, value);
   }
+  // Creates the frame as a panel of this page, 320 pixels wide.
+  bool Host(CBlockFrame& frame, int height) {
+    frames.push_back(&frame);
+    frame.m_pOwnerView = this;
+    if (!frame.Create(nullptr)) return false;
+    frame.MoveWindow(0, 0, 320, height);
+    return true;
+  }
   std::vector<CBlockFrame*> frames;
 };
 

@@ -119,7 +119,10 @@ TEST_F(FrameRecord, AnUnknownStockBecomesOneAndAnOldVersionKeepsItsDefaults) {
   auto frame = NewFrame();
   ASSERT_EQ(frame->LoadState(buffer, 0), 0);
   EXPECT_EQ(frame->m_nStockId, 1);
-  EXPECT_EQ(frame->GetSubPanelCount(), 1);
+  ASSERT_EQ(frame->GetSubPanelCount(), 1);
+  // The sub-panel stands on that stock too, although a new frame stood on 1 before the load: 1 is
+  // also a real stock's id (the Shanghai composite index).
+  EXPECT_EQ(frame->GetSubPanel(0)->m_nStockId, 1);
 
   CBuffer v1;
   CBlockWnd(nullptr).SaveState(v1, 0);

@@ -23,10 +23,7 @@ struct FrameStrip : ::testing::Test {
   int g = GetProfileInt("User", "LineSkipSpace", 3);
   void SetUp() override {
     ASSERT_TRUE(view.CreateTop());
-    view.frames.push_back(&frame);
-    frame.m_pOwnerView = &view;
-    ASSERT_TRUE(frame.Create(nullptr));
-    frame.MoveWindow(0, 0, 320, 700);
+    ASSERT_TRUE(view.Host(frame, 700));
   }
   int NameHeight() const { return frame.m_nNameStripHeight; }
 };

@@ -3,10 +3,14 @@
 
 #include <vector>
 
+#include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
+#include "net/series/BarSeries.h"
+#include "net/series/SeriesKinds.h"
 #include "panels/grid/BlockStockList.h"
+#include "tests/net/datasocket/SnapshotBodies.h"
 
 namespace {
 
@@ -209,6 +213,37 @@ TEST_F(Grid, QuoteRecordStatusAndIndexStatisticsParts) {
   EXPECT_EQ(goods->indexStats[8], 88u);
   EXPECT_EQ(goods->updateCounters[2], 2u);
   EXPECT_EQ(grid.m_quoteBases.size(), 1u);
+}
+
+TEST_F(Grid, AQuoteRecordBringsTodaysBarIntoTheCachedDaySeries) {
+  RegisterSeriesKinds();
+  GetMarketClock().marketDate = 20261216;
+  grid.m_nRequestSeq = 1;
+  CGoods* goods = GoodsFindOrAdd(600017);
+  goods->lastClose = 10000;
+  auto* days = dynamic_cast<CBarSeries*>(goods->GetSeries(4, 1, 0, 1));
+  ASSERT_NE(days, nullptr);
+  CBuffer body;
+  body.WriteByte(2);
+  body.WriteShort(1);
+  body.WriteShort(1);
+  body.WriteInt(600017);
+  body.WriteByte(0x02);
+  {
+    CBitStream bits(&body, false);
+    QuoteForm form;
+    form.detail = false;
+    form.levels = QuoteForm::kNone;
+    EncodeShareQuote(bits, quotarium::test::ShareQuote(93000, 1010, 100), 10000, nullptr, 0, form);
+  }
+  grid.OnReply(body);
+  ASSERT_NE(goods->last, 0u);
+  ASSERT_EQ(days->Base().size(), 1u);
+  EXPECT_EQ(days->Base().Bars()[0].time, 20261216u);
+  EXPECT_EQ(days->Base().Bars()[0].close, goods->last);
+  days->Release();
+  for (std::uint16_t k = 0; k < 256; ++k) SetSeriesFactory(k, nullptr);
+  GetMarketClock().marketDate = 0;
 }
 
 TEST_F(Grid, ShortQuoteReplyKeepsWhatWasRead) {

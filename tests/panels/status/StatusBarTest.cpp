@@ -27,6 +27,7 @@
 #include "platform/base/Clock.h"
 #include "platform/base/Encoding.h"
 #include "platform/sys/Profile.h"
+#include "platform/ui/Dc.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -75,10 +76,11 @@ TEST(StatusBarLayout, SixHundredPixelsWithoutTheBackgroundImage) {
     EXPECT_EQ(f.bar.m_tickers[i].m_nBarX, xs[i]);
     EXPECT_EQ(f.bar.m_tickers[i].m_bSeparator, i < 3 ? 1 : 0);
   }
-  EXPECT_EQ(f.Place(f.bar.m_news), CRect(540, 10, 590, 38));
+  // The news strip leaves the clock its place before the alarm icon.
+  EXPECT_EQ(f.Place(f.bar.m_news), CRect(540, 10, 540, 38));
+  EXPECT_EQ(f.Place(f.bar.m_clock), CRect(540, 10, 596, 38));
   EXPECT_EQ(f.Place(f.bar.m_socket), CRect(555, 50, 577, 55));
   EXPECT_EQ(f.Place(f.bar.m_icon), CRect(525, 43, 545, 57));
-  EXPECT_EQ(f.Place(f.bar.m_clock).Width(), 0);
   EXPECT_EQ(f.Place(f.bar.m_title).Width(), 0);
   EXPECT_EQ(f.Place(f.bar.m_gauges[0]).Width(), 0);
   EXPECT_EQ(f.bar.m_gauges[1].m_nStockId, 1399001);
@@ -86,6 +88,35 @@ TEST(StatusBarLayout, SixHundredPixelsWithoutTheBackgroundImage) {
   CImage target;
   target.Create(10, 10, 32);
   EXPECT_EQ(f.bar.SendMessage(UM_PAINT_PARENT_BK, 0, 0), 0);
+}
+
+// At the width of a maximised window the clock sits between the news strip and the alarm icon and
+// shows the market's time, minute by minute.
+TEST(StatusBarClock, ShowsTheMarketTimeBetweenTheNewsAndTheAlarmIcon) {
+  PopupSkin skin;
+  BarFixture f(1600);
+  const CRect clock = f.Place(f.bar.m_clock);
+  EXPECT_EQ(clock, CRect(1464, 10, 1520, 38));
+  EXPECT_TRUE(f.bar.m_clock.IsWindowVisible());
+  EXPECT_LE(f.Place(f.bar.m_news).right, clock.left);
+  EXPECT_LE(clock.right, f.Place(f.bar.m_icon).left);
+  CMarketClock& market = GetMarketClock();
+  market.marketDate = 20261216;
+  for (const auto& [time, text] : {std::pair{100559u, "10:05"}, std::pair{100600u, "10:06"}}) {
+    market.marketTime = time;
+    CTextDrawRecorder drawn;
+    f.bar.m_clock.SendMessage(WM_TIMER, 1, 0);
+    QApplication::processEvents();
+    const CTextDrawRecord* shown = drawn.Find(text);
+    ASSERT_NE(shown, nullptr) << text;
+    EXPECT_EQ(shown->window, &f.bar.m_clock);
+  }
+  // Around the time the bar's own face shows, as it does in the gap before the clock.
+  const QImage face = GrabWindow(f.bar), shown = GrabWindow(f.bar.m_clock);
+  for (const int y : {1, 14, 26})
+    EXPECT_EQ(shown.pixel(1, y), face.pixel(clock.left - 2, clock.top + y)) << y;
+  market.marketDate = 0;
+  market.marketTime = 0;
 }
 
 TEST(StatusBarLayout, BarTakesTheHeightOfItsBackgroundImage) {
@@ -205,6 +236,30 @@ TEST(StatusBarRepaint, InvalidateAllShowsANewRiseColourInTheTickers) {
   EXPECT_TRUE(shows(scheme[11]));
   EXPECT_FALSE(shows(rise));
   scheme[11] = rise;
+}
+
+// A quote of a ticker's index that came in redraws that ticker at once; records that did not
+// change leave it alone.
+TEST(StatusBarRepaint, ATickerRedrawsWhenItsIndexChanged) {
+  PopupSkin skin;
+  CGoods* index = GoodsFindOrAdd(1);
+  index->lastClose = 3000000;
+  index->last = 3030000;
+  index->changedFlag = 0;
+  BarFixture f(1600);
+  QApplication::processEvents();
+  index->last = 3012340;
+  CTextDrawRecorder drawn;
+  f.bar.OnQuotesChanged();
+  QApplication::processEvents();
+  EXPECT_EQ(drawn.Find("3012.34"), nullptr);
+  index->changedFlag = 1;
+  f.bar.OnQuotesChanged();
+  QApplication::processEvents();
+  const CTextDrawRecord* shown = drawn.Find("3012.34");
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->window, &f.bar.m_tickers[0]);
+  index->changedFlag = 0;
 }
 
 TEST(BreadthGauge, ShareOfRisingAndFallingAroundTheMiddle) {

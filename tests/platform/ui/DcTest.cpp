@@ -152,6 +152,39 @@ TEST(Shapes, RectangleOutlineAndFillFollowTheSystemRules) {
   EXPECT_NE(c.At(3, 10), RGB(0, 255, 0));
 }
 
+// A polygon filled and outlined in one colour is solid: no pixel between its outline's ends on a
+// row is left in the background, at any slope of its sides.
+TEST(Shapes, APolygonsFillMeetsItsOutline) {
+  struct Case {
+    const char* name;
+    std::vector<CPoint> points;
+  } cases[] = {
+      {"small down triangle", {{4, 3}, {12, 3}, {8, 11}}}, {"small up triangle", {{4, 11}, {12, 11}, {8, 3}}},
+      {"odd down triangle", {{5, 4}, {11, 4}, {8, 7}}},    {"steep wedge", {{3, 2}, {6, 2}, {14, 17}}},
+      {"shallow wedge", {{1, 3}, {18, 6}, {2, 9}}},
+  };
+  const COLORREF bg = RGB(0, 0, 0), ink = RGB(0, 230, 0);
+  for (const Case& k : cases) {
+    Canvas c(20, 20, bg);
+    CPen pen(PS_SOLID, 1, ink);
+    CBrush brush(ink);
+    c.dc.SelectObject(&pen);
+    c.dc.SelectObject(&brush);
+    c.dc.Polygon(k.points.data(), static_cast<int>(k.points.size()));
+    for (int y = 0; y < 20; ++y) {
+      int first = -1, last = -1;
+      for (int x = 0; x < 20; ++x) {
+        if (c.At(x, y) != ink) continue;
+        if (first < 0) first = x;
+        last = x;
+      }
+      for (int x = first + 1; first >= 0 && x < last; ++x) {
+        EXPECT_EQ(c.At(x, y), ink) << k.name << " hole at " << x << "," << y;
+      }
+    }
+  }
+}
+
 TEST(Shapes, HatchedBrushesAndInversion) {
   Canvas c(16, 16, RGB(0, 0, 0));
   CBrush hatch(HS_CROSS, RGB(255, 0, 0));

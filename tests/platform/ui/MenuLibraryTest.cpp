@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QComboBox>
+#include <QMenu>
 #include <QTest>
+
+#include <memory>
 
 #include "platform/ui/HoverButton.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/MenuQt.h"
 #include "platform/ui/MyCombobox.h"
 #include "platform/ui/NewMenu.h"
 #include "platform/ui/NewMenuBar.h"
@@ -149,6 +154,65 @@ TEST(NewMenuLib, WrapsAHandleWithoutDestroyingIt) {
   HMENU h = own.m_hMenu;
   own.DestroyMenu();
   EXPECT_FALSE(CMenu::IsMenu(h));
+}
+
+// A pop-up menu wears the current theme: its frame, face, the item under the mouse, its text
+// and its grayed items; without a theme it keeps the desktop's look.
+TEST(NewMenuLib, PopUpMenusWearTheCurrentTheme) {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, 1, "1分");
+  menu.AppendMenu(MF_STRING | MF_GRAYED, 2, "5分");
+  menu.AppendMenu(MF_SEPARATOR, 0, "");
+  menu.AppendMenu(MF_STRING, 3, "月线");
+  CMenuTheme theme;
+  theme.face = RGB(10, 14, 24);
+  theme.text = RGB(192, 192, 192);
+  theme.grayedText = RGB(96, 96, 96);
+  theme.selectedFace = RGB(43, 58, 85);
+  theme.selectedText = RGB(255, 255, 255);
+  theme.separator = RGB(43, 58, 86);
+  theme.frame = RGB(63, 90, 138);
+  auto build = [&menu] {
+    std::unique_ptr<QMenu> q(wndlayer::BuildQMenu(menu, nullptr, nullptr, nullptr));
+    q->adjustSize();
+    q->setActiveAction(q->actions().front());
+    return q;
+  };
+  auto count = [](const QImage& img, COLORREF c) {
+    int n = 0;
+    for (int y = 0; y < img.height(); ++y)
+      for (int x = 0; x < img.width(); ++x) n += uitest::PixelOf(img, x, y) == c;
+    return n;
+  };
+  // The brightest ink of an item's row: its text's colour where the glyphs are solid.
+  auto ink = [](const QImage& img, const QRect& row) {
+    COLORREF best = 0;
+    int most = -1;
+    for (int y = row.top(); y <= row.bottom(); ++y)
+      for (int x = row.left(); x <= row.right(); ++x) {
+        const COLORREF c = uitest::PixelOf(img, x, y);
+        const int sum = GetRValue(c) + GetGValue(c) + GetBValue(c);
+        if (sum > most) most = sum, best = c;
+      }
+    return best;
+  };
+  CMenuTheme::SetCurrent(theme);
+  const auto themedMenu = build();
+  const QImage themed = themedMenu->grab().toImage();
+  CMenuTheme::SetCurrent(std::nullopt);
+  const QImage plain = build()->grab().toImage();
+  ASSERT_FALSE(themed.isNull());
+  const QList<QAction*> items = themedMenu->actions();
+  EXPECT_EQ(uitest::PixelOf(themed, 0, 0), theme.frame);
+  EXPECT_EQ(uitest::PixelOf(themed, themed.width() - 1, themed.height() - 1), theme.frame);
+  EXPECT_EQ(uitest::PixelOf(themed, 3, themed.height() - 4), theme.face);  // beside the last item
+  EXPECT_GT(count(themed, theme.selectedFace), 100);                       // the first item's row
+  EXPECT_GT(count(themed, theme.separator), themed.width() / 2);
+  EXPECT_EQ(ink(themed, themedMenu->actionGeometry(items[0])), theme.selectedText);
+  EXPECT_EQ(ink(themed, themedMenu->actionGeometry(items[1])), theme.grayedText);
+  EXPECT_EQ(ink(themed, themedMenu->actionGeometry(items[3])), theme.text);
+  EXPECT_NE(uitest::PixelOf(plain, 3, plain.height() - 4), theme.face);
 }
 
 }  // namespace

@@ -110,6 +110,26 @@ TEST_F(KLineBarsTest, FromTheServerIntoTheCacheAndBackAfterARestart) {
   minutes->Release();
 }
 
+// Today's bar from the closing quote sits among the history's bars, for an index (whose volume
+// unit is one share) as for a share (lots of a hundred).
+TEST_F(KLineBarsTest, TodaysVolumeIsInTheScaleOfTheHistory) {
+  for (const SecurityId stock : {SecurityId{1}, id}) {
+    Run run(dir.str(), market, stock);
+    run.goods.ApplySnapshot(market.SnapshotAt(stock, 150000), true);
+    auto* days = dynamic_cast<CBarSeries*>(run.goods.GetSeries(4, 1, 0, 1));
+    ASSERT_NE(days, nullptr);
+    Exchange(market, *days);
+    const std::vector<CKLineBar>& bars = days->Display();
+    ASSERT_GT(bars.size(), 21u);
+    EXPECT_EQ(bars.back().time, kDate);
+    double mean = 0;
+    for (std::size_t i = bars.size() - 21; i + 1 < bars.size(); ++i) mean += bars[i].volume / 20;
+    EXPECT_GT(bars.back().volume, mean / 4) << stock;
+    EXPECT_LT(bars.back().volume, mean * 4) << stock;
+    days->Release();
+  }
+}
+
 TEST_F(KLineBarsTest, MultiDayMinutesOneDayPerReply) {
   Run run(dir.str(), market, id);
   auto* days = dynamic_cast<CGoodsSeries26229*>(run.goods.GetSeries(6, 0, 0, 1));
