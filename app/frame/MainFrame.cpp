@@ -189,8 +189,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_downloads = std::make_unique<CDlgDownload>(this);
   m_downloads->CreateOn(this);
   m_save = std::make_unique<CDlgSave>(SaveThread(), this);
-  if (m_keyboardBox.CreateOn(this)) m_keyboardBox.ShowWindow(SW_SHOW);
-  PlaceKeyboardBox();
+  if (m_keyboardBox.CreateOn(this)) {
+    PlaceKeyboardBox();
+    m_keyboardBox.ShowWindow(SW_SHOW);
+  }
 
   SetTimer(kTimerClock, 1000);
   SetTimer(kTimerKeepAlive, 5000);
@@ -221,7 +223,8 @@ void CMainFrame::CreateFloatingBars() {
   if (m_drawToolBar.CreateBar(this, kDrawToolBarId, draw)) m_drawToolBar.ShowWindow(SW_HIDE);
   const CPoint value = ValueBarPlace(
       CPoint(GetProfileInt("ValueBar", "Left", desktop.Width() - 150), GetProfileInt("ValueBar", "Top", 100)), desktop);
-  if (m_valueBar.CreateBar(this, kValueBarId, value)) m_valueBar.ShowWindow(SW_SHOWNOACTIVATE);
+  // The frame floats empty until the price query bar it carries is there: it stays hidden.
+  m_valueBar.CreateBar(this, kValueBarId, value);
 }
 
 void CMainFrame::OnSize(UINT type, int cx, int cy) {
@@ -238,6 +241,11 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   PlacePopup();
   CMDIFrameWnd::OnSize(type, cx, cy);
   PlaceKeyboardBox();
+}
+
+void CMainFrame::OnMove(int x, int y) {
+  CMDIFrameWnd::OnMove(x, y);
+  m_keyboardBox.HideDropDown();
 }
 
 void CMainFrame::PlaceKeyboardBox() {
@@ -270,7 +278,13 @@ void CMainFrame::PlaceKeyboardBox() {
       top = bar.bottom + 2;
     }
   }
-  m_keyboardBox.MoveWindow(right - width, top, width, kKeyboardBoxHeight);
+  const CRect place(right - width, top, right, top + kKeyboardBoxHeight);
+  CRect now;
+  m_keyboardBox.GetWindowRect(&now);
+  ScreenToClient(&now);
+  if (now == place) return;
+  m_keyboardBox.HideDropDown();
+  m_keyboardBox.MoveWindow(place);
 }
 
 void CMainFrame::OnStatusBarIndexCmd(UINT id) {
