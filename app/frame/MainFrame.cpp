@@ -9,6 +9,7 @@
 #include "app/navigation/PageOpener.h"
 #include "app/shell/TaskbarNotifier.h"
 #include "app/navigation/StockView.h"
+#include "app/pages/frame/PageHistory.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/StockBaseView.h"
@@ -74,6 +75,20 @@ class CFrameStatusHost : public IStatusBarHost {
   CMainFrame& m_frame;
 };
 
+// The back and forward buttons: the page of the history entry they reach opens again as it was
+// opened, without a new entry.
+void StepPageHistory(bool forward) {
+  std::string path;
+  int kind = 0, first = 0;
+  CBoard board;
+  const bool found = forward ? PageHistory().Forward(path, kind, first, board) : PageHistory().Back(path, kind, first, board);
+  CPageOpener* opener = AppPageOpener();
+  if (!found || opener == nullptr) return;
+  const std::int32_t stock = first;
+  const bool hasBoard = !board.className.empty() || !board.boardName.empty();
+  opener->OpenPage(path, kind, first != 0 ? &stock : nullptr, hasBoard ? &board : nullptr, false);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame()
@@ -97,6 +112,8 @@ CMainFrame::CMainFrame()
   });
   OnCommandId(ID_APP_QUIT, [this] { Shutdown(); });
   OnCommandId(ID_TRAY_SHOW, [this] { RestoreFromTray(); });
+  OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
+  OnCommandId(ID_TITLE_FORWARD, [] { StepPageHistory(true); });
   OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });
   OnUpdateCommandUIRange(kTickerCountFirst, kTickerCommandLast, [this](CCmdUI* ui) { OnUpdateStatusBarIndexCmd(ui); });
   OnMessage(UM_INFO_PUSH, [this](WPARAM, LPARAM l) { return OnInfoPush(l); });

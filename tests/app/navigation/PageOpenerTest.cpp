@@ -120,6 +120,11 @@ TEST_F(PageOpenerTest, OneWindowPerFamilyAndTheStartPage) {
   EXPECT_EQ(Windows(), 3u);
   // A page that cannot be read keeps the window's page.
   EXPECT_EQ(opener->OpenPage(CPageOpener::PagePath(113), 0, nullptr, nullptr, false), -1);
+  // One of a family without a window: the window made for it goes again.
+  CStockBaseView* shown = Active();
+  EXPECT_EQ(opener->OpenPage(CPageOpener::PagePath(901), 0, nullptr, nullptr, false), -1);
+  EXPECT_EQ(Windows(), 3u);
+  EXPECT_EQ(Active(), shown);
   EXPECT_FALSE(opener->OnCommand(12345));
 }
 

@@ -12,12 +12,15 @@
 #include <map>
 #include <memory>
 
+#include "app/frame/TitleBar.h"
 #include "app/navigation/KeyboardBox.h"
+#include "app/pages/frame/PageHistory.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/NewMenuBar.h"
 #include "platform/ui/UiRunner.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/app/shell/StartPageGrid.h"
@@ -32,6 +35,7 @@ class KeysEndToEndTest : public ::testing::Test {
     WriteProfileString("L2LB", "Address", "127.0.0.1");
     WriteProfileInt("L2LB", "Port", server.Port());
     WriteProfileInt("L2LB", "Protocol", 0);
+    PageHistory() = CPageHistory();  // the program's one history starts empty, as in a run of its own
     ASSERT_TRUE(f.app->InitInstance());
     frame = f.Frame();
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return frame->ConnectionState() == 4; }, 60000));
@@ -68,6 +72,13 @@ class KeysEndToEndTest : public ::testing::Test {
     grid = StartPageGrid(*frame);
     ASSERT_NE(grid, nullptr);
   }
+
+  // A left click on a button of the title bar.
+  void ClickTitleButton(UINT command) {
+    CNewMenuBar& bar = frame->MenuBar();
+    QTest::mouseClick(bar.GetWidget(), Qt::LeftButton, {}, ToQ(bar.GetButtonRect(command).CenterPoint()));
+  }
+  int Status(UINT command) { return frame->MenuBar().GetBtnStatus(command); }
 
   ShellFixture f;
   quotarium::test::QuoteSimProcess server{5, 200, 20101220, 103000};
@@ -147,6 +158,38 @@ TEST_F(KeysEndToEndTest, TheHeaderOffersTheColumnChooser) {
   QTest::mouseClick(grid->GetWidget(), Qt::RightButton, {}, header);
   EXPECT_EQ(first, "股票名称");
   EXPECT_TRUE(runner.Failures().empty());
+}
+
+// The title bar's back and forward buttons walk the pages opened, the tab of the page shown is the one
+// lit, a page that cannot be opened leaves the page shown in front, and Esc from a chart comes back
+// to the list.
+TEST_F(KeysEndToEndTest, BackAndForwardWalkThePagesAndNoOpeningLeavesAnEmptyWindow) {
+  EXPECT_EQ(frame->MenuBar().GetActiveBarItem(), 111);
+  EXPECT_EQ(Status(ID_TITLE_BACK), MENUBAR_BTN_DISABLED);
+  EXPECT_EQ(Status(ID_TITLE_FORWARD), MENUBAR_BTN_DISABLED);
+  QTest::mouseClick(grid->GetWidget(), Qt::LeftButton, {}, RowPoint(0));
+  Key(Qt::Key_F3);
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(1); }, 10000));
+  EXPECT_NE(frame->MenuBar().GetActiveBarItem(), 111);
+  EXPECT_EQ(Status(ID_TITLE_BACK), MENUBAR_BTN_ENABLED);
+
+  ClickTitleButton(ID_TITLE_BACK);
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnStartPage(); }, 10000));
+  EXPECT_EQ(frame->MenuBar().GetActiveBarItem(), 111);
+  EXPECT_EQ(Status(ID_TITLE_BACK), MENUBAR_BTN_DISABLED);
+  EXPECT_EQ(Status(ID_TITLE_FORWARD), MENUBAR_BTN_ENABLED);
+  ClickTitleButton(ID_TITLE_FORWARD);
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(1); }, 10000));
+  EXPECT_EQ(Status(ID_TITLE_FORWARD), MENUBAR_BTN_DISABLED);
+
+  // A menu command whose page file is not there.
+  CView* chart = frame->ActiveView();
+  frame->SendMessage(WM_COMMAND, 33004);
+  ShellFixture::WaitFor([] { return false; }, 200);
+  EXPECT_EQ(frame->ActiveView(), chart);
+  EXPECT_EQ(CWnd::GetFocus(), chart);
+  BackToTheList();
+  EXPECT_TRUE(grid->IsWindowVisible());
 }
 
 }  // namespace
