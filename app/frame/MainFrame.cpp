@@ -33,6 +33,7 @@
 #include "panels/status/StatusNews.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/View.h"
 #include "platform/ui/controls/SkinHook.h"
@@ -75,6 +76,21 @@ class CFrameStatusHost : public IStatusBarHost {
   CMainFrame& m_frame;
 };
 
+// The settings menu of the title bar, in its order; the commands whose windows the program does not
+// have yet stay greyed.
+constexpr UINT kAboutMenuCommand = 33045;
+constexpr UINT kSwitchLoginCommand = 33050;
+struct SettingsItem {
+  UINT id;
+  const char* text;
+  bool built;
+};
+constexpr SettingsItem kSettingsMenu[] = {
+    {33043, "设置", false},           {33044, "帮助", false},     {kAboutMenuCommand, "关于", true},
+    {33048, "用户反馈", false},       {33049, "客服在线", false}, {kSwitchLoginCommand, "换号登陆", true},
+    {33053, "同步自选", false},
+};
+
 // The back and forward buttons: the page of the history entry they reach opens again as it was
 // opened, without a new entry.
 void StepPageHistory(bool forward) {
@@ -112,6 +128,9 @@ CMainFrame::CMainFrame()
   });
   OnCommandId(ID_APP_QUIT, [this] { Shutdown(); });
   OnCommandId(ID_TRAY_SHOW, [this] { RestoreFromTray(); });
+  OnCommandId(ID_TITLE_SETTINGS, [this] { ShowSettingsMenu(); });
+  OnCommandId(kAboutMenuCommand, [this] { SendMessage(WM_COMMAND, CPageOpener::kAboutCommand); });
+  OnCommandId(kSwitchLoginCommand, [this] { OnStartProbes(); });
   OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
   OnCommandId(ID_TITLE_FORWARD, [] { StepPageHistory(true); });
   OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });
@@ -393,6 +412,16 @@ CPageNode* CMainFrame::ActivePageRoot() {
 CView* CMainFrame::ActivePageView() {
   CFrameWnd* active = GetActiveFrame();
   return active != nullptr ? active->GetActiveView() : nullptr;
+}
+
+void CMainFrame::ShowSettingsMenu() {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  for (const SettingsItem& item : kSettingsMenu)
+    menu.AppendMenu(MF_STRING | (item.built ? 0u : static_cast<UINT>(MF_GRAYED)), item.id, item.text);
+  CRect frame;
+  GetWindowRect(&frame);
+  menu.TrackPopupMenu(TPM_RIGHTBUTTON, frame.right - 150, frame.top + 20, this);
 }
 
 void CMainFrame::RunShortcut(int kind, const std::string& text) { m_services->RunShortcut(kind, text); }

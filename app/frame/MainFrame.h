@@ -156,6 +156,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void ShowFrameTrayIcon(bool show);
   void RestoreFromTray();
   void ShowTrayMenu();
+  // The title bar's settings button: its menu below the button.
+  void ShowSettingsMenu();
   void SaveBarPlace(CFloatBarPlace& bar, const char* section, int inset);
   // The view of the active page frame, or null.
   CView* ActivePageView();

@@ -171,11 +171,12 @@ TEST_F(PageOpenerTest, TheAboutBoxNamesTheVersionAndLinksToTheMakersSite) {
   std::vector<std::string> opened;
   SetDesktopOpener([&](const std::string& url) { return opened.push_back(url), true; });
   CScriptedUiRunner runner;
-  bool hasLink = false;
+  bool hasLink = false, okFocused = false;
   runner.OnNextModal([&](CWnd& w) -> INT_PTR {
     std::filesystem::create_directories("/tmp/nav");
     GrabWindow(w).save("/tmp/nav/about.png");
     hasLink = w.GetDlgItem(CDlgAbout::kLink) != nullptr;
+    okFocused = CWnd::GetFocus() == w.GetDlgItem(IDOK);  // Enter closes the box
     w.SendMessage(WM_COMMAND, CDlgAbout::kLink);
     return IDOK;
   });
@@ -183,6 +184,7 @@ TEST_F(PageOpenerTest, TheAboutBoxNamesTheVersionAndLinksToTheMakersSite) {
   ASSERT_NE(std::find(ids.begin(), ids.end(), CPageOpener::kAboutCommand), ids.end());
   EXPECT_TRUE(opener->OnCommand(CPageOpener::kAboutCommand));
   EXPECT_TRUE(hasLink);
+  EXPECT_TRUE(okFocused);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://www.orvane.com.cn/"}));
   EXPECT_EQ(runner.ModalCount(), 1);
 }

@@ -160,6 +160,32 @@ TEST_F(KeysEndToEndTest, TheHeaderOffersTheColumnChooser) {
   EXPECT_TRUE(runner.Failures().empty());
 }
 
+// The settings button of the title bar: its menu under the button, the items without their window yet
+// greyed, and 关于 shows the about box.
+TEST_F(KeysEndToEndTest, TheSettingsButtonShowsItsMenuAndItsAboutItemTheAboutBox) {
+  CScriptedUiRunner runner;
+  std::vector<std::string> items;
+  std::vector<bool> greyed;
+  runner.OnNextMenu([&](CMenu& menu) -> UINT {
+    for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+      items.push_back(menu.GetMenuString(static_cast<UINT>(i), MF_BYPOSITION));
+      greyed.push_back((menu.GetMenuState(static_cast<UINT>(i), MF_BYPOSITION) & MF_GRAYED) != 0);
+    }
+    return 33045;
+  });
+  std::string about;
+  runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+    about = w.GetWindowText();
+    return IDOK;
+  });
+  ClickTitleButton(ID_TITLE_SETTINGS);
+  ShellFixture::WaitFor([&] { return !about.empty(); }, 3000);
+  EXPECT_EQ(items, (std::vector<std::string>{"设置", "帮助", "关于", "用户反馈", "客服在线", "换号登陆", "同步自选"}));
+  EXPECT_EQ(greyed, (std::vector<bool>{true, true, false, true, true, false, true}));
+  EXPECT_FALSE(about.empty());
+  EXPECT_TRUE(runner.Failures().empty());
+}
+
 // The title bar's back and forward buttons walk the pages opened, the tab of the page shown is the one
 // lit, a page that cannot be opened leaves the page shown in front, and Esc from a chart comes back
 // to the list.
