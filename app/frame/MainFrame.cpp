@@ -9,6 +9,7 @@
 #include "app/navigation/PageOpener.h"
 #include "app/shell/TaskbarNotifier.h"
 #include "app/navigation/StockView.h"
+#include "app/pages/frame/PageHistory.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/StockBaseView.h"
@@ -32,6 +33,7 @@
 #include "panels/status/StatusNews.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/View.h"
 #include "platform/ui/controls/SkinHook.h"
@@ -74,6 +76,35 @@ class CFrameStatusHost : public IStatusBarHost {
   CMainFrame& m_frame;
 };
 
+// The settings menu of the title bar, in its order; the commands whose windows the program does not
+// have yet stay greyed.
+constexpr UINT kAboutMenuCommand = 33045;
+constexpr UINT kSwitchLoginCommand = 33050;
+struct SettingsItem {
+  UINT id;
+  const char* text;
+  bool built;
+};
+constexpr SettingsItem kSettingsMenu[] = {
+    {33043, "设置", false},           {33044, "帮助", false},     {kAboutMenuCommand, "关于", true},
+    {33048, "用户反馈", false},       {33049, "客服在线", false}, {kSwitchLoginCommand, "换号登陆", true},
+    {33053, "同步自选", false},
+};
+
+// The back and forward buttons: the page of the history entry they reach opens again as it was
+// opened, without a new entry.
+void StepPageHistory(bool forward) {
+  std::string path;
+  int kind = 0, first = 0;
+  CBoard board;
+  const bool found = forward ? PageHistory().Forward(path, kind, first, board) : PageHistory().Back(path, kind, first, board);
+  CPageOpener* opener = AppPageOpener();
+  if (!found || opener == nullptr) return;
+  const std::int32_t stock = first;
+  const bool hasBoard = !board.className.empty() || !board.boardName.empty();
+  opener->OpenPage(path, kind, first != 0 ? &stock : nullptr, hasBoard ? &board : nullptr, false);
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame()
@@ -97,6 +128,11 @@ CMainFrame::CMainFrame()
   });
   OnCommandId(ID_APP_QUIT, [this] { Shutdown(); });
   OnCommandId(ID_TRAY_SHOW, [this] { RestoreFromTray(); });
+  OnCommandId(ID_TITLE_SETTINGS, [this] { ShowSettingsMenu(); });
+  OnCommandId(kAboutMenuCommand, [this] { SendMessage(WM_COMMAND, CPageOpener::kAboutCommand); });
+  OnCommandId(kSwitchLoginCommand, [this] { OnStartProbes(); });
+  OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
+  OnCommandId(ID_TITLE_FORWARD, [] { StepPageHistory(true); });
   OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });
   OnUpdateCommandUIRange(kTickerCountFirst, kTickerCommandLast, [this](CCmdUI* ui) { OnUpdateStatusBarIndexCmd(ui); });
   OnMessage(UM_INFO_PUSH, [this](WPARAM, LPARAM l) { return OnInfoPush(l); });
@@ -189,8 +225,10 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_downloads = std::make_unique<CDlgDownload>(this);
   m_downloads->CreateOn(this);
   m_save = std::make_unique<CDlgSave>(SaveThread(), this);
-  if (m_keyboardBox.CreateOn(this)) m_keyboardBox.ShowWindow(SW_SHOW);
-  PlaceKeyboardBox();
+  if (m_keyboardBox.CreateOn(this)) {
+    PlaceKeyboardBox();
+    m_keyboardBox.ShowWindow(SW_SHOW);
+  }
 
   SetTimer(kTimerClock, 1000);
   SetTimer(kTimerKeepAlive, 5000);
@@ -221,7 +259,8 @@ void CMainFrame::CreateFloatingBars() {
   if (m_drawToolBar.CreateBar(this, kDrawToolBarId, draw)) m_drawToolBar.ShowWindow(SW_HIDE);
   const CPoint value = ValueBarPlace(
       CPoint(GetProfileInt("ValueBar", "Left", desktop.Width() - 150), GetProfileInt("ValueBar", "Top", 100)), desktop);
-  if (m_valueBar.CreateBar(this, kValueBarId, value)) m_valueBar.ShowWindow(SW_SHOWNOACTIVATE);
+  // The frame floats empty until the price query bar it carries is there: it stays hidden.
+  m_valueBar.CreateBar(this, kValueBarId, value);
 }
 
 void CMainFrame::OnSize(UINT type, int cx, int cy) {
@@ -238,6 +277,11 @@ void CMainFrame::OnSize(UINT type, int cx, int cy) {
   PlacePopup();
   CMDIFrameWnd::OnSize(type, cx, cy);
   PlaceKeyboardBox();
+}
+
+void CMainFrame::OnMove(int x, int y) {
+  CMDIFrameWnd::OnMove(x, y);
+  m_keyboardBox.HideDropDown();
 }
 
 void CMainFrame::PlaceKeyboardBox() {
@@ -270,7 +314,13 @@ void CMainFrame::PlaceKeyboardBox() {
       top = bar.bottom + 2;
     }
   }
-  m_keyboardBox.MoveWindow(right - width, top, width, kKeyboardBoxHeight);
+  const CRect place(right - width, top, right, top + kKeyboardBoxHeight);
+  CRect now;
+  m_keyboardBox.GetWindowRect(&now);
+  ScreenToClient(&now);
+  if (now == place) return;
+  m_keyboardBox.HideDropDown();
+  m_keyboardBox.MoveWindow(place);
 }
 
 void CMainFrame::OnStatusBarIndexCmd(UINT id) {
@@ -362,6 +412,16 @@ CPageNode* CMainFrame::ActivePageRoot() {
 CView* CMainFrame::ActivePageView() {
   CFrameWnd* active = GetActiveFrame();
   return active != nullptr ? active->GetActiveView() : nullptr;
+}
+
+void CMainFrame::ShowSettingsMenu() {
+  CMenu menu;
+  menu.CreatePopupMenu();
+  for (const SettingsItem& item : kSettingsMenu)
+    menu.AppendMenu(MF_STRING | (item.built ? 0u : static_cast<UINT>(MF_GRAYED)), item.id, item.text);
+  CRect frame;
+  GetWindowRect(&frame);
+  menu.TrackPopupMenu(TPM_RIGHTBUTTON, frame.right - 150, frame.top + 20, this);
 }
 
 void CMainFrame::RunShortcut(int kind, const std::string& text) { m_services->RunShortcut(kind, text); }

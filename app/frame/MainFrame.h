@@ -137,6 +137,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void OnClose() override;
   void OnDestroy() override;
   void OnSize(UINT type, int cx, int cy) override;
+  // The keyboard box's drop-down stays where the box was: it goes when the window moves.
+  void OnMove(int x, int y) override;
   void OnSysCommand(UINT id, LPARAM lParam) override;
   void OnGetMinMaxInfo(MINMAXINFO* info) override;
   void OnActivateApp(BOOL active, DWORD threadId) override;
@@ -154,6 +156,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void ShowFrameTrayIcon(bool show);
   void RestoreFromTray();
   void ShowTrayMenu();
+  // The title bar's settings button: its menu below the button.
+  void ShowSettingsMenu();
   void SaveBarPlace(CFloatBarPlace& bar, const char* section, int inset);
   // The view of the active page frame, or null.
   CView* ActivePageView();

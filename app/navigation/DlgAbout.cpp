@@ -30,5 +30,7 @@ CDlgAbout::CDlgAbout(CWnd* parent) : CDialog(IDD, parent) {
 BOOL CDlgAbout::OnInitDialog() {
   CDialog::OnInitDialog();
   CenterWindow();
-  return TRUE;
+  // The keyboard starts on OK, so Enter closes the box rather than opening the site.
+  if (CWnd* ok = GetDlgItem(IDOK)) ok->SetFocus();
+  return FALSE;
 }

@@ -1,9 +1,11 @@
 #include "app/navigation/KeyboardBox.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "core/util/ColorScheme.h"
 #include "platform/ui/Dc.h"
+#include "platform/ui/Frame.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NewMenuBar.h"
 #include "platform/ui/WinApp.h"
@@ -16,7 +18,12 @@ constexpr BYTE kSwissFamily = 0x20;
 constexpr int kSchemeEditBackground = 60;
 constexpr int kDropDownWidth = 160;
 constexpr int kDropDownHeight = 150;
+// Without a match the drop-down is one row that says so.
+constexpr int kNoMatchHeight = 24;
 constexpr int kGoAreaWidth = 25;
+// The picture's field: its border and the ends kept unstretched.
+constexpr int kFieldBorder = 1;
+constexpr int kFieldEnd = 4;
 
 // The box's colours are for a light background; on a dark skin the text is drawn light.
 bool IsDark(COLORREF c) { return GetRValue(c) * 299 + GetGValue(c) * 587 + GetBValue(c) * 114 < 128000; }
@@ -27,7 +34,14 @@ bool IsSearchChar(UINT ch) { return ch < 0x80 && (std::isalnum(static_cast<int>(
 
 CDlgKeyboardNew::CDlgKeyboardNew() : CDialog(IDD), m_pSearch(std::make_unique<CKeyboardSearch>(this)) {
   m_dialogStyle = WS_CHILD;
-  Layout().Size(135, 31).Edit(kEditId, CDialogLayout::At(7, 4, 110, 12), ES_AUTOHSCROLL, &m_edit);
+  // Borderless: the picture draws the field around the edit.
+  Layout().Size(135, 31).Control(CDialogLayout::At(7, 4, 110, 12), [this](CDialog& dialog, const CRect& pixels) {
+    return m_edit.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | ES_AUTOHSCROLL, pixels, &dialog, kEditId);
+  });
+  OnMessage(UM_KBD_FOCUS_CHECK, [this](WPARAM, LPARAM) -> LRESULT {
+    CheckKeyboard();
+    return 0;
+  });
 }
 
 CDlgKeyboardNew::~CDlgKeyboardNew() {
@@ -70,14 +84,35 @@ void CDlgKeyboardNew::ShowPrompt() {
 
 bool CDlgKeyboardNew::ShowsPrompt() const { return m_edit.GetWindowText() == kKeyboardPrompt; }
 
+void CDlgKeyboardNew::ShowChoice() {
+  m_edit.SetWindowText(m_pSearch->GetCurrent().text);
+  m_bShowsChoice = true;
+}
+
+void CDlgKeyboardNew::Dismiss() {
+  m_bShowsChoice = false;
+  m_pSearch->Reset();
+  ShowPrompt();
+  HideDropDown();
+}
+
+void CDlgKeyboardNew::HideDropDown() {
+  if (m_list.GetSafeHwnd() != nullptr && m_list.IsWindowVisible()) m_list.ShowWindow(SW_HIDE);
+}
+
 bool CDlgKeyboardNew::HandleChar(UINT ch) {
   if (GetSafeHwnd() == nullptr) return false;
+  if (ch != VK_BACK && !IsSearchChar(ch)) return false;
+  if (CWnd::GetFocus() != &m_edit && IsWindowVisible()) m_edit.SetFocus();
+  if (m_bShowsChoice) {
+    m_bShowsChoice = false;
+    m_edit.SetWindowText("");
+  }
   if (ch == VK_BACK) {
     if (ShowsPrompt()) m_edit.SetWindowText("");
     m_pSearch->OnBackspace(m_edit);
     return true;
   }
-  if (!IsSearchChar(ch)) return false;
   if (ShowsPrompt()) m_edit.SetWindowText("");
   m_pSearch->OnChar(m_edit, static_cast<char>(ch));
   return true;
@@ -97,10 +132,12 @@ void CDlgKeyboardNew::OnKeyboardResults(int count) {
   GetClientRect(&client);
   CPoint corner(client.left + 5, client.bottom);
   ClientToScreen(&corner);
+  const int height = count > 0 ? kDropDownHeight : kNoMatchHeight;
   CRect shown;
   m_list.GetWindowRect(&shown);
-  if (shown != CRect(corner.x, corner.y, corner.x + kDropDownWidth, corner.y + kDropDownHeight))
-    m_list.SetWindowPos(nullptr, corner.x, corner.y, kDropDownWidth, kDropDownHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  if (shown != CRect(corner.x, corner.y, corner.x + kDropDownWidth, corner.y + height))
+    m_list.SetWindowPos(nullptr, corner.x, corner.y, kDropDownWidth, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  m_list.ShowNoMatch(count == 0);
   if (!m_list.IsWindowVisible()) m_list.ShowWindow(SW_SHOWNOACTIVATE);
   m_list.m_list.SetItemCountEx(count);
   m_list.m_list.Invalidate();
@@ -108,8 +145,9 @@ void CDlgKeyboardNew::OnKeyboardResults(int count) {
 }
 
 void CDlgKeyboardNew::OnKeyboardReset() {
+  m_bShowsChoice = false;
   ShowPrompt();
-  m_list.ShowWindow(SW_HIDE);
+  HideDropDown();
 }
 
 void CDlgKeyboardNew::OnOK() {
@@ -121,17 +159,54 @@ void CDlgKeyboardNew::OnOK() {
   } else {
     parent->PostMessage(UM_WIZARD_GO, static_cast<WPARAM>(current.id), 0);
   }
+  m_bShowsChoice = false;
   ShowPrompt();
-  m_list.ShowWindow(SW_HIDE);
+  HideDropDown();
+  ReturnKeyboard();
+}
+
+void CDlgKeyboardNew::OnCancel() {
+  Dismiss();
+  ReturnKeyboard();
+}
+
+void CDlgKeyboardNew::ReturnKeyboard() {
+  CWnd* parent = GetParent();
+  CWnd* owner = dynamic_cast<CNewMenuBar*>(parent) != nullptr || parent == nullptr ? AfxGetMainWnd() : parent;
+  if (dynamic_cast<CFrameWnd*>(owner) == nullptr) return;
+  if (CWnd::GetActiveWindow() != owner) owner->SetActiveWindow();
+  owner->SetFocus();
+}
+
+void CDlgKeyboardNew::CheckKeyboard() {
+  CWnd* focus = CWnd::GetFocus();
+  if (focus == &m_edit) return;
+  if (focus != nullptr && m_list.GetSafeHwnd() != nullptr && (focus == &m_list || m_list.IsChild(focus))) return;
+  if (ShowsPrompt() && (m_list.GetSafeHwnd() == nullptr || !m_list.IsWindowVisible())) return;
+  Dismiss();
+}
+
+BOOL CDlgKeyboardNew::OnCommand(WPARAM wParam, LPARAM lParam) {
+  if (LOWORD(wParam) == kEditId && HIWORD(wParam) == EN_KILLFOCUS) PostMessage(UM_KBD_FOCUS_CHECK);
+  return CDialog::OnCommand(wParam, lParam);
 }
 
 void CDlgKeyboardNew::OnSize(UINT type, int cx, int cy) {
   CDialog::OnSize(type, cx, cy);
   LoadBackground(FALSE);
-  const int height = m_pBkImage != nullptr && !m_pBkImage->IsNull() ? m_pBkImage->GetHeight() : cy;
+  const int height = m_pBkImage != nullptr && !m_pBkImage->IsNull() ? std::min(m_pBkImage->GetHeight(), cy) : cy;
   m_rcPicture = CRect(0, 0, cx, height);
-  if (m_edit.GetSafeHwnd() != nullptr)
-    m_edit.MoveWindow(m_rcPicture.left + 10, m_rcPicture.top + 6, m_rcPicture.Width() - 40, m_rcPicture.Height() - 9);
+  if (m_edit.GetSafeHwnd() == nullptr) return;
+  // One line of the edit's font, centred in the field inside the picture's border.
+  CClientDC dc(&m_edit);
+  CFont* old = dc.SelectObject(&m_font);
+  TEXTMETRIC tm{};
+  dc.GetTextMetrics(&tm);
+  dc.SelectObject(old);
+  const int field = std::max(0, m_rcPicture.Height() - 2 * kFieldBorder);
+  const int editHeight = std::min(field, std::max<int>(tm.tmHeight + 2, m_rcPicture.Height() - 9));
+  m_edit.MoveWindow(m_rcPicture.left + 10, m_rcPicture.top + (m_rcPicture.Height() - editHeight) / 2,
+                    m_rcPicture.Width() - 40, editHeight);
 }
 
 void CDlgKeyboardNew::OnPaint() {
@@ -140,7 +215,18 @@ void CDlgKeyboardNew::OnPaint() {
   CRect client;
   GetClientRect(&client);
   dc.FillSolidRect(&client, m_crKey);
-  if (m_pBkImage != nullptr && !m_pBkImage->IsNull()) m_pBkImage->Draw(&dc, 0, 0);
+  if (m_pBkImage == nullptr || m_pBkImage->IsNull()) return;
+  // The field's ends as they are, its middle stretched to the box's width.
+  const int w = m_pBkImage->GetWidth(), h = m_rcPicture.Height();
+  const int end = std::min(kFieldEnd, w / 2);
+  if (w >= m_rcPicture.Width() || end == 0) {
+    m_pBkImage->Draw(&dc, 0, 0);
+    return;
+  }
+  const int right = m_rcPicture.right;
+  m_pBkImage->Draw(&dc, CRect(0, 0, end, h), CRect(0, 0, end, h));
+  m_pBkImage->Draw(&dc, CRect(end, 0, right - end, h), CRect(end, 0, w - end, h));
+  m_pBkImage->Draw(&dc, CRect(right - end, 0, right, h), CRect(w - end, 0, w, h));
 }
 
 void CDlgKeyboardNew::OnLButtonDown(UINT flags, CPoint point) {

@@ -13,6 +13,9 @@ class CImage;
 
 // A keyboard box acts on its chosen match.
 inline constexpr UINT UM_WIZARD_GO = 0x8065;
+// The box or its drop-down lost the keyboard: once the focus has settled the box checks where it
+// went.
+inline constexpr UINT UM_KBD_FOCUS_CHECK = 0x8646;
 // The colour of the box's background image that is see-through.
 inline constexpr COLORREF kKeyboardColorKey = RGB(181, 203, 246);
 
@@ -31,11 +34,19 @@ class CDlgKeyboardNew : public CDialog, public IKeyboardSearchOwner {
   void LoadBackground(BOOL reload);
   // A character typed in the box or anywhere in the main window: true when the box took it
   // (letters, digits, "." and "/", Backspace); other characters are swallowed too, so the
-  // result says only whether anything changed.
+  // result says only whether anything changed. The box takes the keyboard with the first
+  // character, so that Enter and Esc come to it; after a choice shown in the edit the character
+  // starts a new text.
   bool HandleChar(UINT ch);
   // Shows the prompt in the edit.
   void ShowPrompt();
   bool ShowsPrompt() const;
+  // Shows the current match in the edit, as a click in the drop-down chose it.
+  void ShowChoice();
+  // Ends the search: the prompt again, the drop-down hidden, no matches kept.
+  void Dismiss();
+  // Hides the drop-down (the main window moved or changed its size).
+  void HideDropDown();
 
   CKeyboardSearch& GetSearch() { return *m_pSearch; }
   CEdit& GetEdit() { return m_edit; }
@@ -47,7 +58,9 @@ class CDlgKeyboardNew : public CDialog, public IKeyboardSearchOwner {
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* msg) override;
   void OnOK() override;
-  void OnCancel() override {}
+  // Esc: the search ends and the keyboard goes back to the page.
+  void OnCancel() override;
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnSize(UINT type, int cx, int cy) override;
   void OnPaint() override;
   void OnLButtonDown(UINT flags, CPoint point) override;
@@ -57,6 +70,11 @@ class CDlgKeyboardNew : public CDialog, public IKeyboardSearchOwner {
   BYTE m_bDialogStyle = 0;
 
  private:
+  // In the main window the keyboard goes back to the page after a choice or Esc.
+  void ReturnKeyboard();
+  // Dismisses the search when the keyboard is neither in the edit nor in the drop-down.
+  void CheckKeyboard();
+
   CEdit m_edit;
   std::unique_ptr<CKeyboardSearch> m_pSearch;
   CDlgKeyBoradList m_list;
@@ -64,6 +82,8 @@ class CDlgKeyboardNew : public CDialog, public IKeyboardSearchOwner {
   CRect m_rcPicture;
   COLORREF m_crKey = kKeyboardColorKey;
   CFont m_font;
+  // The edit shows a choice made in the drop-down, which typing replaces.
+  bool m_bShowsChoice = false;
   CBrush m_whiteBrush;
   CBrush m_schemeBrush;
   COLORREF m_crScheme = 0;

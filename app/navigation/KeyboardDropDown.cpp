@@ -6,7 +6,16 @@
 #include <cstdio>
 
 #include "app/navigation/KeyboardBox.h"
+#include "platform/ui/Dc.h"
 #include "platform/ui/controls/Edit.h"
+
+namespace {
+
+constexpr COLORREF kNoteBackground = RGB(255, 255, 255);
+constexpr COLORREF kNoteText = RGB(28, 86, 107);
+constexpr int kNoteIndent = 10;
+
+}  // namespace
 
 CDlgKeyBoradList::CDlgKeyBoradList() : CDialog(IDD) {
   m_dialogStyle = WS_POPUP | WS_BORDER;
@@ -14,6 +23,11 @@ CDlgKeyBoradList::CDlgKeyBoradList() : CDialog(IDD) {
     return m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SINGLESEL |
                              LVS_SHOWSELALWAYS | LVS_NOCOLUMNHEADER,
                          r, &d, kListId);
+  });
+  // The list lost the keyboard: the box looks where it went once the focus has settled.
+  OnMessage(UM_LIST_KILLFOCUS, [this](WPARAM, LPARAM) -> LRESULT {
+    if (m_pOwner != nullptr && m_pOwner->GetSafeHwnd() != nullptr) m_pOwner->PostMessage(UM_KBD_FOCUS_CHECK);
+    return 0;
   });
 }
 
@@ -35,6 +49,33 @@ BOOL CDlgKeyBoradList::OnInitDialog() {
 void CDlgKeyBoradList::OnSize(UINT type, int cx, int cy) {
   CDialog::OnSize(type, cx, cy);
   if (m_list.GetSafeHwnd() != nullptr) m_list.MoveWindow(0, 0, cx, cy);
+}
+
+void CDlgKeyBoradList::ShowNoMatch(bool noMatch) {
+  if (noMatch == m_bNoMatch) return;
+  m_bNoMatch = noMatch;
+  if (m_list.GetSafeHwnd() != nullptr) m_list.ShowWindow(noMatch ? SW_HIDE : SW_SHOW);
+  Invalidate();
+}
+
+BOOL CDlgKeyBoradList::OnEraseBkgnd(CDC* dc) {
+  CRect rc;
+  GetClientRect(&rc);
+  dc->FillSolidRect(&rc, kNoteBackground);
+  return TRUE;
+}
+
+void CDlgKeyBoradList::OnPaint() {
+  CPaintDC dc(this);
+  if (!m_bNoMatch) return;
+  CRect rc;
+  GetClientRect(&rc);
+  rc.left += kNoteIndent;
+  CFont* old = dc.SelectObject(m_list.GetFont());
+  dc.SetBkMode(TRANSPARENT);
+  dc.SetTextColor(kNoteText);
+  dc.DrawText(kKeyboardNoMatch, &rc, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+  dc.SelectObject(old);
 }
 
 BOOL CDlgKeyBoradList::PreTranslateMessage(MSG* msg) {
@@ -62,7 +103,7 @@ BOOL CDlgKeyBoradList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       const int item = reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem;
       if (item >= 0) {
         search.Select(item);
-        m_pOwner->GetEdit().SetWindowText(search.GetCurrent().text);
+        m_pOwner->ShowChoice();
       }
       return TRUE;
     }
@@ -82,4 +123,8 @@ void CDlgKeyBoradList::OnOK() {
   m_pOwner->GetSearch().Select(selected);
   m_pOwner->OnOK();
   ShowWindow(SW_HIDE);
+}
+
+void CDlgKeyBoradList::OnCancel() {
+  if (m_pOwner != nullptr) m_pOwner->OnCancel();
 }

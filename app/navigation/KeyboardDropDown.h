@@ -15,9 +15,20 @@ class CDlgKeyBoradList : public CDialog {
   BOOL PreTranslateMessage(MSG* msg) override;
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
   void OnOK() override;
-  void OnCancel() override {}
+  // Esc in the list ends the search as in the box.
+  void OnCancel() override;
   void OnSize(UINT type, int cx, int cy) override;
+  BOOL OnEraseBkgnd(CDC* dc) override;
+  void OnPaint() override;
+  // Without a match the list gives way to a line that says so.
+  void ShowNoMatch(bool noMatch);
+  bool ShowsNoMatch() const { return m_bNoMatch; }
 
   CBaseListCtrl m_list;
   CDlgKeyboardNew* m_pOwner = nullptr;
+
+ private:
+  bool m_bNoMatch = false;
 };
+
+inline constexpr char kKeyboardNoMatch[] = "没有找到匹配的股票";

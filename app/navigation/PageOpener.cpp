@@ -125,14 +125,22 @@ int CPageOpener::OpenPage(const std::string& path, int kind, const std::int32_t*
           return 0;
         }
         const int result = view->LoadPage(path, kind, stockId, board);
-        if (result == 0 && page < 100) doc->SetTitle(GetPageGroupName(page));
+        if (result == 0) {
+          if (page < 100) doc->SetTitle(GetPageGroupName(page));
+          if (auto* child = dynamic_cast<CChildFrame*>(view->GetParentFrame())) child->SetPageNumber(page);
+        }
         return result;
       }
     }
   }
-  if (OpenDocument(m_pPages, GetPageGroupName(page), page) == nullptr) return -1;
+  CDocument* doc = OpenDocument(m_pPages, GetPageGroupName(page), page);
+  if (doc == nullptr) return -1;
   CStockBaseView* view = ActiveView();
-  return view != nullptr ? view->LoadPage(path, kind, stockId, board) : -1;
+  const int result = view != nullptr && view->GetDocument() == doc ? view->LoadPage(path, kind, stockId, board) : -1;
+  // A window made for a page that cannot be read goes again: the page shown before stays in front
+  // rather than an empty window.
+  if (result != 0) doc->OnCloseDocument();
+  return result;
 }
 
 CDocument* CPageOpener::OpenDocument(CDocTemplate* docTemplate, const std::string& title, int page) {
@@ -140,7 +148,7 @@ CDocument* CPageOpener::OpenDocument(CDocTemplate* docTemplate, const std::strin
   CDocument* doc = docTemplate->OpenDocumentFile("", TRUE);
   if (doc == nullptr) return nullptr;
   CFrameWnd* frame = doc->GetViews().empty() ? nullptr : doc->GetViews()[0]->GetParentFrame();
-  if (auto* child = dynamic_cast<CChildFrame*>(frame)) child->m_nPageNumber = page;
+  if (auto* child = dynamic_cast<CChildFrame*>(frame)) child->SetPageNumber(page);
   doc->SetTitle(title);
   return doc;
 }

@@ -162,7 +162,8 @@ void CStockView::OnKeyDown(UINT vk, UINT repeat, UINT flags) {
     case VK_PRIOR:
     case VK_NEXT:
       if (GetKeyState(VK_CONTROL) >= 0) {
-        if ((m_pPage->m_nPageFlags & 1) != 0 && panel != nullptr && panel->OnKeyDown(vk)) return;
+        // The active panel pages itself when it can (a list), on any page; else the page steps.
+        if (panel != nullptr && panel->OnKeyDown(vk)) return;
         StepStock(vk == VK_NEXT);
         return;
       }

@@ -2,13 +2,13 @@
 
 #include "app/navigation/StockView.h"
 #include "app/pages/tree/PageServices.h"
+#include "app/pages/view/PageNames.h"
 #include "panels/base/BlockWnd.h"
 
 namespace {
 
 constexpr int kGiveStock = 1;
 constexpr int kGiveBoard = 2;
-constexpr int kStockAnalysisPage = -499;
 
 }  // namespace
 

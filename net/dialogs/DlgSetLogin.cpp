@@ -12,7 +12,7 @@
 #include "platform/sys/Folders.h"
 
 CDlgSetLogin::CDlgSetLogin(CWnd* parent) : CDialog(IDD, parent) {
-  m_dialogStyle = WS_CHILD;
+  m_dialogStyle = WS_CHILD | DS_CONTROL;
   using L = CDialogLayout;
   Layout()
       .Size(336, 150)

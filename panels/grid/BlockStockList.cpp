@@ -88,11 +88,15 @@ int CBlockStockList::CharWidth() const {
   CImage probe;
   probe.Create(8, 8, 32);
   CDC* dc = probe.GetDC();
-  dc->SelectObject(GetCellFonts().GetFamily(0, false).digit);
+  const CFontFamily fonts = GetCellFonts().GetFamily(0, false);
+  dc->SelectObject(fonts.digit);
   TEXTMETRIC tm;
   dc->GetTextMetrics(&tm);
+  const int digit = dc->GetTextExtent("0").cx;
+  dc->SelectObject(fonts.text);
+  const int halfChinese = (dc->GetTextExtent("国").cx + 1) / 2;
   probe.ReleaseDC();
-  m_nCharWidth = std::max<int>(1, tm.tmAveCharWidth);
+  m_nCharWidth = std::max({1, static_cast<int>(tm.tmAveCharWidth), digit, halfChinese});
   return m_nCharWidth;
 }
 
@@ -334,7 +338,8 @@ void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
   }
   if (goods == nullptr) return;
   if (whole && m_bRowNumbers && !m_columns.empty()) {
-    CRect cell(row.rect.left, row.rect.top, row.rect.left + m_columns[0]->m_nLeft - 1, row.rect.bottom);
+    CRect cell(row.rect.left + kCellInset, row.rect.top, row.rect.left + m_columns[0]->m_nLeft - kCellInset,
+               row.rect.bottom);
     if (!selected && std::binary_search(m_multiSelection.begin(), m_multiSelection.end(), row.stockId))
       dc->FillSolidRect(&cell, Scheme(1));
     CFont* old = dc->SelectObject(ListFont());
@@ -347,8 +352,8 @@ void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
   for (int i = 0; i < count; ++i) {
     const CGridEntry& column = *m_columns[static_cast<std::size_t>(i)];
     if (!column.m_bVisible) continue;
-    const CRect cell(row.rect.left + column.m_nLeft + 1, row.rect.top, row.rect.left + column.m_nRight - 1,
-                     row.rect.bottom);
+    const CRect cell(row.rect.left + column.m_nLeft + kCellInset, row.rect.top,
+                     row.rect.left + column.m_nRight - kCellInset, row.rect.bottom);
     if (cell.right > row.rect.right) break;
     if (!whole) {
       if (row.dirty[i] == 0) continue;
@@ -473,11 +478,13 @@ void CBlockStockList::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CBlockStockList::BuildContextMenu(CMenu* menu, int x, int y) {
-  if (!g_bLayoutEdit) return TRUE;
+  // The columns are the list's own choice: the header's chooser is there in every mode; the list's
+  // menu belongs to layout editing.
   if (m_bHeader && y >= m_rcHeader.top && y < m_rcHeader.bottom) {
     BuildColumnMenu(menu, x, y);
     return TRUE;
   }
+  if (!g_bLayoutEdit) return TRUE;
   BuildListMenu(menu);
   CBlockWnd::BuildContextMenu(menu, x, y);
   return TRUE;

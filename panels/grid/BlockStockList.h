@@ -96,6 +96,7 @@ class CBlockStockList : public CBlockWnd {
 
   // Own operations.
   virtual void FillRows();
+  void FillServerRows();
   virtual void LoadListBoard();
   virtual std::int16_t CalcPageRows(const CRect& listArea);
 
@@ -169,9 +170,15 @@ class CBlockStockList : public CBlockWnd {
   // The text export of the shown columns of every stock of the list; false when not written.
   bool ExportText(const std::string& path) const;
   bool IsSorted() const;
+  bool IsServerPaged() const;
   bool HasLadderColumn() const;
   CFont* ListFont() const;
+  // The width of a character of the list's columns: the widest of the number font's average and
+  // digit width and half a Chinese character of the text font, so that a column of n characters
+  // holds n digits.
   int CharWidth() const;
+  // The space between a cell's edges and its text, on either side.
+  static constexpr int kCellInset = 3;
   CRect ListArea() const;
   int KeyAt(int absoluteRow) const;
 
@@ -216,6 +223,7 @@ class CBlockStockList : public CBlockWnd {
   CScrollBarWnd m_scrollBar;
   std::int32_t m_bScrollBarShown = 0;
   CBoard m_pageBoard;
+  std::int16_t m_nPageBoardFirst = -1;  // the first row of the server's last page, -1 before one
   std::vector<CQuoteBase> m_quoteBases;
   std::int32_t m_bRefresh = 1;
   std::int32_t m_nDragMode = 0;

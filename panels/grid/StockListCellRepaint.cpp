@@ -79,7 +79,7 @@ void CBlockStockList::RepaintChangedCells() {
         const CGridEntry& column = *m_columns[static_cast<std::size_t>(i)];
         row.dirty[i] = 0;
         if (!column.m_bVisible) continue;
-        if (row.rect.left + column.m_nRight - 1 > row.rect.right) break;
+        if (row.rect.left + column.m_nRight - kCellInset > row.rect.right) break;
         if (CellValue(row, i, goods) != row.shown[i]) row.dirty[i] = 1, changed = true;
       }
     }

@@ -55,7 +55,7 @@ void CBlockStockList::LayoutColumns() {
     m_dividers.push_back(d);
   };
   if (m_bRowNumbers) {
-    x = m_nRowNumberWidth * cw + 1;
+    x = m_nRowNumberWidth * cw + 2 * kCellInset;
     if (m_bHeader) {
       addDivider(-1, x);
       handleStart = area.left + x + 10;
@@ -71,7 +71,7 @@ void CBlockStockList::LayoutColumns() {
       c.m_bVisible = 0;
     } else {
       c.m_bVisible = 1;
-      x += c.m_nWidth * cw + 2;
+      x += c.m_nWidth * cw + 2 * kCellInset;
     }
     c.m_nRight = static_cast<std::int16_t>(x);
   }
@@ -126,14 +126,14 @@ void CBlockStockList::DrawHeaderCells(CDC* dc, int shift) {
   const int bottom = m_rcHeader.bottom;
   CFieldCell cell;
   if (m_bRowNumbers && !m_columns.empty()) {
-    cell.SetRect(area.left + shift, top, area.left + shift + m_columns[0]->m_nLeft - 1, bottom);
+    cell.SetRect(area.left + shift + kCellInset, top, area.left + shift + m_columns[0]->m_nLeft - kCellInset, bottom);
     cell.DrawText(dc, "序号", kCentred, 0);
   }
   std::size_t runStart = 0;
   for (std::size_t m = 0; m < m_columns.size(); ++m) {
     const CGridEntry& c = *m_columns[m];
     if (!c.m_bVisible) continue;
-    const int left = area.left + shift + c.m_nLeft + 1, right = area.left + shift + c.m_nRight - 1;
+    const int left = area.left + shift + c.m_nLeft + kCellInset, right = area.left + shift + c.m_nRight - kCellInset;
     if (right > area.right + shift) break;
     const bool grouped = m_bGroupTitles && !c.m_strGroupTitle.empty();
     cell.fieldId = c.m_nFieldId;

@@ -21,6 +21,10 @@ bool IsLadderField(int field) { return (field >= 101 && field <= 120) || (field 
 
 bool CBlockStockList::IsSorted() const { return m_board.sortField >= -8000 && m_board.sortField < 1000; }
 
+bool CBlockStockList::IsServerPaged() const {
+  return IsSorted() && (m_board.sortDirection != 0 || m_board.members.empty());
+}
+
 bool CBlockStockList::HasLadderColumn() const {
   return std::any_of(m_columns.begin(), m_columns.end(),
                      [](const auto& c) { return c->m_nKind == kColumnField && IsLadderField(c->m_nFieldId); });
@@ -41,6 +45,8 @@ void CBlockStockList::ResetContent() {
   }
   LoadListBoard();
   LoadWatchIds();
+  m_pageBoard.members.clear();
+  m_nPageBoardFirst = -1;
   m_bRefresh = 1;
   const int count = static_cast<int>(m_board.members.size());
   if (count == 0)
@@ -48,6 +54,7 @@ void CBlockStockList::ResetContent() {
   else if (m_nFirstRow >= count)
     m_nFirstRow = static_cast<std::int16_t>(m_nPageRows * ((count - 1) / m_nPageRows));
   m_bServerBoard = IsServerBoardClass(m_board.className) ? 1 : 0;
+  if (IsServerPaged()) SetTotalRows(count);  // until the server's first page of the list
   FillRows();
 }
 
@@ -61,6 +68,10 @@ void CBlockStockList::LoadListBoard() {
 }
 
 void CBlockStockList::FillRows() {
+  if (IsServerPaged()) {
+    FillServerRows();
+    return;
+  }
   m_nRowsInUse = 0;
   SetTotalRows(static_cast<int>(m_board.members.size()));
   UpdateScrollBar();
@@ -74,6 +85,23 @@ void CBlockStockList::FillRows() {
     if (index < static_cast<int>(m_keys.size())) m_keys[static_cast<std::size_t>(index)] = row.stockId;
     ++m_nRowsInUse;
   }
+}
+
+// The server pages a sorted list whose order or stocks the program does not hold: its rows and its total
+// come from the last page that arrived, and a page that starts elsewhere than the list's first row
+// shows nothing until its own page comes.
+void CBlockStockList::FillServerRows() {
+  UpdateScrollBar();
+  m_nRowsInUse = 0;
+  if (m_nPageBoardFirst != m_nFirstRow) return;
+  const int shown = std::min<int>({static_cast<int>(m_pageBoard.members.size()), m_nPageRows,
+                                   static_cast<int>(m_rows.size())});
+  for (int k = 0; k < shown; ++k) {
+    CGridRow& row = m_rows[static_cast<std::size_t>(k)];
+    row.stockId = static_cast<std::int32_t>(m_pageBoard.members[static_cast<std::size_t>(k)]->GetId());
+    RefreshRowValues(row);
+  }
+  m_nRowsInUse = static_cast<std::int16_t>(shown);
 }
 
 void CBlockStockList::RefreshRowValues(CGridRow& row) {
@@ -161,6 +189,7 @@ void CBlockStockList::ApplyKeyPage(CBuffer& body) {
   if (total != m_nTotalRows && IsSorted()) SetTotalRows(total);
   if (current) {
     m_nRowsInUse = static_cast<std::int16_t>(n);
+    m_nPageBoardFirst = static_cast<std::int16_t>(first);
     m_pageBoard.members.clear();
     m_pageBoard.sortField = m_board.sortField;
     m_pageBoard.sortDirection = m_board.sortDirection;

@@ -203,8 +203,12 @@ void CBlockStockList::OnLButtonDblClk(UINT, int x, int y) {
   if (h != m_nSelectedRow) {
     m_nSelectedRow = static_cast<std::int16_t>(h);
     m_multiSelection.clear();
-    SyncCurrentStock(m_rows[static_cast<std::size_t>(k)].stockId);
   }
+  // The row's stock is the current one at once, also before the list paints again.
+  const std::int32_t stock = m_rows[static_cast<std::size_t>(k)].stockId;
+  m_bUserPicked = 1;
+  if (m_nStockId == 0) m_nStockId = stock;
+  SyncCurrentStock(stock);
   OnKeyDown(VK_RETURN);
 }
 

@@ -422,11 +422,11 @@ void CMDIFrameWnd::ChildCreated(CMDIChildWnd* child) { m_order.insert(m_order.be
 void CMDIFrameWnd::ChildDestroyed(CMDIChildWnd* child) {
   const bool wasActive = MDIGetActive() == child;
   std::erase(m_order, child);
-  if (wasActive && !m_order.empty()) {
-    CMDIChildWnd* next = m_order.back();
-    m_order.pop_back();
-    MDIActivate(next);
-  }
+  if (!wasActive || m_order.empty()) return;
+  // The frame under the closed one becomes active; no other frame was active, so none is told.
+  CMDIChildWnd* next = m_order.back();
+  next->BringWindowToTop();
+  ::SendMessage(next->m_hWnd, WM_MDIACTIVATE, 0, reinterpret_cast<LPARAM>(next->m_hWnd));
 }
 
 CFrameWnd* CMDIFrameWnd::GetActiveFrame() {
@@ -449,6 +449,11 @@ BOOL CMDIFrameWnd::PreTranslateMessage(MSG* msg) {
 }
 
 void CMDIFrameWnd::RecalcLayout(BOOL notify) { CFrameWnd::RecalcLayout(notify); }
+
+void CMDIFrameWnd::OnSetFocus(CWnd* old) {
+  if (CMDIChildWnd* child = MDIGetActive(); child != nullptr && IsWindow(child->m_hWnd)) child->SetFocus();
+  else CFrameWnd::OnSetFocus(old);
+}
 
 void CMDIFrameWnd::OnIdleUpdateCmdUI() {
   CFrameWnd::OnIdleUpdateCmdUI();

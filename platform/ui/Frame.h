@@ -158,6 +158,8 @@ class CMDIFrameWnd : public CFrameWnd {
   BOOL PreTranslateMessage(MSG* msg) override;
   void RecalcLayout(BOOL notify = TRUE) override;
   void OnIdleUpdateCmdUI() override;
+  // The keyboard goes on to the active document frame, which gives it to its view.
+  void OnSetFocus(CWnd* old) override;
 
   // Called by the children.
   void ChildCreated(CMDIChildWnd* child);

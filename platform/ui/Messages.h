@@ -185,6 +185,9 @@ inline constexpr DWORD WS_EX_CLIENTEDGE = 0x00000200;
 inline constexpr DWORD WS_EX_STATICEDGE = 0x00020000;
 inline constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000;
 inline constexpr DWORD WS_EX_LAYERED = 0x00080000;
+// A child dialog that is a control of the dialog holding it (a page): that dialog takes its Enter
+// and Esc.
+inline constexpr DWORD DS_CONTROL = 0x0400;
 
 // SetWindowPos flags.
 inline constexpr UINT SWP_NOSIZE = 0x0001;

@@ -172,11 +172,29 @@ void PaintPending(CWnd* wnd) {
 
 void ApplyColorKey(CWnd* wnd) {
   CWnd::Impl& impl = wnd->GetImpl();
-  if (impl.widget == nullptr || impl.surface.isNull()) return;
+  QWidget* w = impl.widget;
+  if (w == nullptr || impl.surface.isNull()) return;
   CRgn shape;
   const QSize size = impl.surface.deviceIndependentSize().toSize();
   shape.CreateFromImageKey(impl.surface.size() == size ? impl.surface : impl.surface.scaled(size), impl.colorKey);
-  impl.widget->setMask(shape.GetQRegion());
+  const QRegion now = shape.GetQRegion() & w->rect();
+  const QRegion before = w->mask().isEmpty() ? QRegion(w->rect()) : w->mask();
+  if (now == w->mask()) return;
+  w->setMask(now);
+  // What a child stopped covering (also where a shape taken at the size it was made with reached)
+  // shows the windows under it again: they are asked to paint it themselves, as an update of the
+  // parent alone leaves them out.
+  QWidget* parent = w->isWindow() ? nullptr : w->parentWidget();
+  if (parent == nullptr) return;
+  const QRegion uncovered = (before - now).translated(w->pos());
+  if (uncovered.isEmpty()) return;
+  parent->update(uncovered);
+  for (QObject* o : parent->children()) {
+    auto* sibling = qobject_cast<QWidget*>(o);
+    if (sibling == nullptr || sibling == w || sibling->isWindow() || !sibling->isVisible()) continue;
+    const QRegion under = uncovered & sibling->geometry();
+    if (!under.isEmpty()) sibling->update(under.translated(-sibling->pos()));
+  }
 }
 
 void ShowSurfaceArea(CWnd* wnd, const QRegion& area) {

@@ -53,6 +53,12 @@ void CChildFrame::NotifyPage(bool activate) {
   RequestPageSnapshots();
 }
 
+void CChildFrame::SetPageNumber(std::int32_t page) {
+  m_nPageNumber = page;
+  CMDIFrameWnd* main = GetMDIFrame();
+  if (page != 0 && main != nullptr && main->MDIGetActive() == this) PageServices().SetActiveBarItem(page);
+}
+
 void CChildFrame::OnSysCommand(UINT id, LPARAM lParam) {
   const UINT command = id & 0xFFF0;
   CWnd* main = GetMDIFrame();

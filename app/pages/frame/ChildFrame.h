@@ -18,6 +18,9 @@ class CChildFrame : public CMDIChildWnd {
 
   // The number of the page it shows; set when the page is opened.
   std::int32_t m_nPageNumber = 0;
+  // Sets that number once the page is opened; the active frame's tab follows at once, since the
+  // frame became active while it was made, before its page was known.
+  void SetPageNumber(std::int32_t page);
 
  private:
   // The page's side of an activation: its panels' requests, the start pages' history and the tab.

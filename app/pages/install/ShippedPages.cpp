@@ -75,6 +75,13 @@ struct Builder {
     grid->m_columns.insert(grid->m_columns.begin() + 1, std::move(code));
     for (std::size_t i = 0; i < grid->m_columns.size(); ++i)
       if (grid->m_columns[i]->m_nFieldId == 4) grid->m_nSortColumn = static_cast<std::int16_t>(i);
+    // Enter or a double click on a row opens its stock's analysis page, in the chart period last
+    // used.
+    CWndEvent open;
+    open.eventKey = 1;
+    open.actionKind = 1;
+    open.target = kStockAnalysisPage;
+    grid->AddWndEvent(open);
   }
   // Splits a fresh leaf: first and second sizes, the children filled by the two builders.
   void Split(CPageNode& node, bool sideBySide, int first, int second, const std::function<void(CPageNode&)>& a,

@@ -9,3 +9,6 @@ std::string GetPageGroupName(int page);
 // The number of a page file: its name after the last backslash or slash, cut at the first dot,
 // read as atol reads it (0 without leading digits).
 std::int32_t PageNumberFromPath(const std::string& path);
+// A window event's target (minus a page number) that stands for the stock's analysis page of the
+// chart period last used: 444 for minutes, 455 for bars.
+inline constexpr std::int32_t kStockAnalysisPage = -499;

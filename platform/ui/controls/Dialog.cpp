@@ -410,7 +410,9 @@ void CDialog::GotoDlgCtrl(CWnd* ctrl) {
 
 BOOL CDialog::PreTranslateMessage(MSG* msg) {
   if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE)) return FALSE;
-  if (GetStyle() & WS_CHILD) return FALSE;  // the top-level dialog decides
+  // A page leaves Enter and Esc to the dialog that holds it; any other child dialog (an input box
+  // in a bar) takes them itself.
+  if ((GetStyle() & WS_CHILD) && (m_dialogStyle & DS_CONTROL)) return FALSE;
   if (QApplication::activePopupWidget() != nullptr) return FALSE;  // an open drop-down list takes its keys
   CWnd* target = CWnd::FromHandle(msg->hwnd);
   CWnd* ctrl = target == this ? nullptr : ControlOf(this, target);

@@ -46,9 +46,11 @@ BOOL CEdit::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
     auto* edit = new MultiLineEdit;
     edit->setReadOnly((style & ES_READONLY) != 0);
     edit->setLineWrapMode((style & WS_HSCROLL) ? QPlainTextEdit::NoWrap : QPlainTextEdit::WidgetWidth);
+    if (!(style & WS_BORDER)) edit->setFrameShape(QFrame::NoFrame);
     widget = edit;
   } else {
     auto* edit = new QLineEdit;
+    edit->setFrame((style & WS_BORDER) != 0);  // without WS_BORDER the parent draws the field around it
     edit->setReadOnly((style & ES_READONLY) != 0);
     if (style & ES_PASSWORD) edit->setEchoMode(QLineEdit::Password);
     if ((style & 0x3) == ES_CENTER) edit->setAlignment(Qt::AlignCenter);

@@ -15,7 +15,7 @@ constexpr int kButtonHeight = 23;
 // ---- page ----
 
 CPropertyPage::CPropertyPage(UINT templateId, std::string caption) : CDialog(templateId), m_caption(std::move(caption)) {
-  m_dialogStyle = WS_CHILD;
+  m_dialogStyle = WS_CHILD | DS_CONTROL;
 }
 
 BOOL CPropertyPage::OnSetActive() { return TRUE; }

@@ -2,6 +2,8 @@
 // trade-in notice, the tray and the shut-down.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 
 #include <filesystem>
@@ -27,6 +29,7 @@
 #include "skin/core/SkinManager.h"
 #include "tests/app/frame/FrameFixture.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 
@@ -62,10 +65,49 @@ TEST(MainFrameWindowTest, TitleBarStatusAreaAndFloatingBars) {
   frame.StatusBar().GetWindowRect(&status);
   frame.ScreenToClient(&status);
   EXPECT_EQ(status.bottom, client.bottom);
-  EXPECT_TRUE(frame.ValueBar().IsWindowVisible());
+  EXPECT_FALSE(frame.ValueBar().IsWindowVisible());  // empty until the price query bar is there
   EXPECT_FALSE(frame.DrawToolBar().IsWindowVisible());
   EXPECT_TRUE(frame.TrayIconShown());
   EXPECT_FALSE(frame.FrameTrayIconShown());
+}
+
+// From the first paint the screen shows what the title bar and the keyboard box paint: the box,
+// made at its template's size before it was placed, leaves nothing unpainted around it.
+TEST(MainFrameWindowTest, TheScreenShowsTheTitleBarAroundTheKeyboardBoxFromTheStart) {
+  ASSERT_TRUE(LoadStartupSkin());
+  {
+    FrameFixture f;
+    uitest::Pump([] { return false; }, 300);
+    CRect box;
+    f.frame->KeyboardBox().GetWindowRect(&box);
+    CRect around(box.left, box.top, box.left + 240, box.top + 60);
+    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+    const QImage painted = uitest::Grab(*f.frame);
+    const QPoint origin = f.frame->GetWidget()->mapToGlobal(QPoint(0, 0));
+    CRect shown;
+    shown.IntersectRect(around, CRect(0, 0, screen.width(), screen.height()));
+    int differing = 0;
+    for (int y = shown.top; y < shown.bottom; ++y)
+      for (int x = shown.left; x < shown.right; ++x)
+        differing += uitest::PixelOf(screen, x, y) != uitest::PixelOf(painted, x - origin.x(), y - origin.y());
+    EXPECT_EQ(differing, 0) << "of " << shown.Width() * shown.Height() << " pixels";
+  }
+  FreeSkinManager();
+}
+
+// The keyboard box's drop-down hangs under the box: it goes when the window moves or changes size.
+TEST(MainFrameWindowTest, TheKeyboardDropDownGoesWhenTheWindowMovesOrChangesSize) {
+  FrameFixture f;
+  CDlgKeyboardNew& box = f.frame->KeyboardBox();
+  CRect place;
+  f.frame->GetWindowRect(&place);
+  for (const CRect& next : {CRect(place.left + 30, place.top + 20, place.right + 30, place.bottom + 20),
+                            CRect(0, 0, 1200, 800)}) {
+    box.HandleChar('Q');
+    ASSERT_TRUE(box.GetDropDown().IsWindowVisible());
+    f.frame->MoveWindow(next);
+    EXPECT_FALSE(box.GetDropDown().IsWindowVisible()) << next.left << "," << next.top;
+  }
 }
 
 // The frame is made before the skin is there (the bar's default 60 pixels); the skin's reload

@@ -141,6 +141,7 @@ class Road:
         self.state_file = os.path.join(self.home, "state.json")
         self.failures = []
         self.xvfb = self.terminal = None
+        self.first_look = None
         self.sim = Quotesim(args.quotesim, args.key, free_port(),
                             open(os.path.join(self.out, "quotesim.log"), "w"))
 
@@ -300,6 +301,8 @@ def run(road):
         road.click(x + w - 51, y + 14)
         road.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
                         10)
+        time.sleep(1)
+        road.first_look = (time.time(), road.screen())
 
     def list_is_live():
         s = road.wait_state("the quote list with rows",
@@ -437,8 +440,12 @@ def run(road):
         status = road.state()["status"]["rect"]
         tickers = [status[0], status[1], status[0] + (status[2] - status[0]) // 3, status[3]]
         road.moves("the status bar's index tickers", tickers, 20, least=10)
+        # The clock shows hours and minutes: a look more than a minute after the first one differs.
         clock = [status[2] - 260, status[1], status[2], status[3]]
-        road.moves("the status bar's clock", clock, 4, least=10)
+        seen, first = road.first_look
+        time.sleep(max(0.0, seen + 62 - time.time()))
+        if first.changed(road.screen(), clock) < 10:
+            raise Failure("the status bar's clock did not move in a minute")
 
     def reconnects():
         road.sim.stop()

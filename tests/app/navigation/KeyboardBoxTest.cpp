@@ -2,11 +2,16 @@
 // chosen match to the main window, Backspace on the last character shows the prompt again.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+
 #include <filesystem>
 
 #include "app/navigation/KeyboardBox.h"
 #include "app/navigation/KeyboardWizard.h"
 #include "core/util/ColorScheme.h"
+#include "platform/ui/Dc.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/WinApp.h"
 #include "skin/core/SkinManager.h"
@@ -101,6 +106,117 @@ TEST_F(KeyboardBoxTest, TypedTextDropsTheListDownAndEnterHandsTheMatchOn) {
   EXPECT_EQ(box.GetSearch().GetCurrent().key, "1002600");
   EXPECT_TRUE(box.ShowsPrompt());
   EXPECT_FALSE(list.IsWindowVisible());
+}
+
+// Keys typed into the box itself: Enter and keypad Enter hand the match on, Esc ends the search;
+// after a choice or Esc the next typing starts a new text.
+TEST_F(KeyboardBoxTest, EnterAndKeypadEnterHandTheMatchOnAndEscOrAChoiceStartANewText) {
+  QApplication::setActiveWindow(main.GetWidget());
+  QWidget* edit = box.GetEdit().GetWidget();
+  CDlgKeyBoradList& list = box.GetDropDown();
+  struct Case {
+    const char* typed;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int security;
+  };
+  for (const Case& c : {Case{"600016", Qt::Key_Return, Qt::NoModifier, 600016},
+                        Case{"pfyh", Qt::Key_Enter, Qt::KeypadModifier, 600000}}) {
+    main.goes.clear();
+    QTest::keyClicks(edit, c.typed);
+    ASSERT_TRUE(list.IsWindowVisible()) << c.typed;
+    QTest::keyClick(edit, c.key, c.modifiers);
+    uitest::Pump([&] { return !main.goes.empty(); });
+    EXPECT_EQ(main.goes, (std::vector<int>{c.security})) << c.typed;
+    EXPECT_TRUE(box.ShowsPrompt());
+    EXPECT_FALSE(list.IsWindowVisible());
+  }
+  // Esc: the prompt again, the drop-down gone, nothing kept; the next code is a new text.
+  QTest::keyClicks(edit, "600");
+  ASSERT_TRUE(list.IsWindowVisible());
+  QTest::keyClick(edit, Qt::Key_Escape);
+  EXPECT_TRUE(box.ShowsPrompt());
+  EXPECT_FALSE(list.IsWindowVisible());
+  EXPECT_EQ(box.GetSearch().GetCount(), 0);
+  QTest::keyClicks(edit, "601");
+  EXPECT_EQ(box.GetEdit().GetWindowText(), "601");
+  // A click in the drop-down shows the choice, which the next typing replaces.
+  auto* view = qobject_cast<QAbstractItemView*>(list.m_list.GetWidget());
+  ASSERT_NE(view, nullptr);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(view->model()->index(0, 0)).center());
+  EXPECT_EQ(box.GetEdit().GetWindowText(), "601600  中国铝业");
+  box.HandleChar('m');
+  EXPECT_EQ(box.GetEdit().GetWindowText(), "M");
+  EXPECT_EQ(box.GetSearch().GetCurrent().id, 600016);
+  QApplication::setActiveWindow(nullptr);
+}
+
+// A character handed on from elsewhere in the window brings the keyboard to the box, so that Enter
+// and Esc come to it; when the keyboard leaves the box and its drop-down the search ends.
+TEST_F(KeyboardBoxTest, HandedCharactersBringTheKeyboardAndLosingItEndsTheSearch) {
+  QApplication::setActiveWindow(main.GetWidget());
+  CEdit other;
+  ASSERT_TRUE(other.Create(WS_CHILD | WS_VISIBLE | WS_BORDER, CRect(250, 10, 350, 34), &main, 77));
+  other.SetFocus();
+  ASSERT_EQ(CWnd::GetFocus(), &other);
+  Type("ms");
+  EXPECT_EQ(CWnd::GetFocus(), &box.GetEdit());
+  ASSERT_TRUE(box.GetDropDown().IsWindowVisible());
+  other.SetFocus();
+  uitest::Pump([&] { return !box.GetDropDown().IsWindowVisible(); });
+  EXPECT_FALSE(box.GetDropDown().IsWindowVisible());
+  EXPECT_TRUE(box.ShowsPrompt());
+  other.DestroyWindow();
+  QApplication::setActiveWindow(nullptr);
+}
+
+// A code or pinyin that matches nothing says so in the drop-down, one row high.
+TEST_F(KeyboardBoxTest, ANoMatchSaysSoInTheDropDown) {
+  CDlgKeyBoradList& list = box.GetDropDown();
+  Type("QQQ");
+  ASSERT_TRUE(list.IsWindowVisible());
+  EXPECT_TRUE(list.ShowsNoMatch());
+  EXPECT_FALSE(list.m_list.IsWindowVisible());
+  CRect rect;
+  list.GetWindowRect(&rect);
+  EXPECT_EQ(rect.Width(), 160);
+  EXPECT_LT(rect.Height(), 40);
+  CTextDrawRecorder recorder;
+  list.Invalidate();
+  uitest::Grab(list);
+  EXPECT_NE(recorder.Find("没有找到匹配的股票"), nullptr);
+  // Back to a text that matches: the list again.
+  box.HandleChar(VK_BACK);
+  box.HandleChar(VK_BACK);
+  box.HandleChar(VK_BACK);
+  Type("6");
+  EXPECT_FALSE(list.ShowsNoMatch());
+  EXPECT_TRUE(list.m_list.IsWindowVisible());
+  list.GetWindowRect(&rect);
+  EXPECT_EQ(rect.Height(), 150);
+}
+
+// The edit has no frame of its own and is one line of its font high inside the picture's field,
+// so the prompt is not cut off.
+TEST_F(KeyboardBoxTest, TheEditHoldsAWholeLineInsideThePicture) {
+  CRect boxRect, editRect;
+  box.GetClientRect(&boxRect);
+  box.GetEdit().GetWindowRect(&editRect);
+  box.ScreenToClient(&editRect);
+  CClientDC dc(&box.GetEdit());
+  CFont* old = dc.SelectObject(box.GetEdit().GetFont());
+  TEXTMETRIC tm{};
+  dc.GetTextMetrics(&tm);
+  dc.SelectObject(old);
+  EXPECT_GE(editRect.Height(), tm.tmHeight);
+  EXPECT_GT(editRect.top, boxRect.top);
+  EXPECT_LT(editRect.bottom, boxRect.bottom);
+  const QImage img = uitest::Grab(box);
+  const COLORREF field = uitest::PixelOf(img, editRect.left - 3, editRect.top + editRect.Height() / 2);
+  EXPECT_EQ(uitest::PixelOf(img, editRect.left, editRect.top), uitest::PixelOf(img, editRect.left + 1, editRect.top + 1))
+      << "the edit draws a frame of its own";
+  EXPECT_NE(field, kKeyboardColorKey);  // the picture's field runs under the whole edit
+  EXPECT_NE(uitest::PixelOf(img, editRect.right + 2, editRect.top), kKeyboardColorKey);
 }
 
 TEST_F(KeyboardBoxTest, TheModalWizardTakesSixCharactersAndCancelsOnTheLastBackspace) {

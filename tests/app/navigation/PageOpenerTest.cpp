@@ -120,6 +120,11 @@ TEST_F(PageOpenerTest, OneWindowPerFamilyAndTheStartPage) {
   EXPECT_EQ(Windows(), 3u);
   // A page that cannot be read keeps the window's page.
   EXPECT_EQ(opener->OpenPage(CPageOpener::PagePath(113), 0, nullptr, nullptr, false), -1);
+  // One of a family without a window: the window made for it goes again.
+  CStockBaseView* shown = Active();
+  EXPECT_EQ(opener->OpenPage(CPageOpener::PagePath(901), 0, nullptr, nullptr, false), -1);
+  EXPECT_EQ(Windows(), 3u);
+  EXPECT_EQ(Active(), shown);
   EXPECT_FALSE(opener->OnCommand(12345));
 }
 
@@ -166,11 +171,12 @@ TEST_F(PageOpenerTest, TheAboutBoxNamesTheVersionAndLinksToTheMakersSite) {
   std::vector<std::string> opened;
   SetDesktopOpener([&](const std::string& url) { return opened.push_back(url), true; });
   CScriptedUiRunner runner;
-  bool hasLink = false;
+  bool hasLink = false, okFocused = false;
   runner.OnNextModal([&](CWnd& w) -> INT_PTR {
     std::filesystem::create_directories("/tmp/nav");
     GrabWindow(w).save("/tmp/nav/about.png");
     hasLink = w.GetDlgItem(CDlgAbout::kLink) != nullptr;
+    okFocused = CWnd::GetFocus() == w.GetDlgItem(IDOK);  // Enter closes the box
     w.SendMessage(WM_COMMAND, CDlgAbout::kLink);
     return IDOK;
   });
@@ -178,6 +184,7 @@ TEST_F(PageOpenerTest, TheAboutBoxNamesTheVersionAndLinksToTheMakersSite) {
   ASSERT_NE(std::find(ids.begin(), ids.end(), CPageOpener::kAboutCommand), ids.end());
   EXPECT_TRUE(opener->OnCommand(CPageOpener::kAboutCommand));
   EXPECT_TRUE(hasLink);
+  EXPECT_TRUE(okFocused);
   EXPECT_EQ(opened, (std::vector<std::string>{"https://www.orvane.com.cn/"}));
   EXPECT_EQ(runner.ModalCount(), 1);
 }

@@ -17,29 +17,10 @@
 #include "platform/ui/Dc.h"
 #include "platform/ui/UiRunner.h"
 #include "tests/app/shell/ShellFixture.h"
+#include "tests/app/shell/StartPageGrid.h"
 #include "tests/tools/quotesim/QuoteSimProcess.h"
 
 namespace {
-
-CBlockStockList* StartPageGrid(CMainFrame& frame) {
-  auto* view = dynamic_cast<CStockBaseView*>(frame.ActiveView());
-  CPageNode* root = view != nullptr ? view->GetPageRoot() : nullptr;
-  if (root == nullptr) return nullptr;
-  CBlockStockList* grid = nullptr;
-  root->ForEachPanel([&](CBlockWnd& panel) {
-    if (grid == nullptr) grid = dynamic_cast<CBlockStockList*>(&panel);
-  });
-  return grid;
-}
-
-bool RowsQuoted(const CBlockStockList& grid) {
-  if (grid.m_nRowsInUse < 10) return false;
-  for (int k = 0; k < grid.m_nRowsInUse && k < grid.m_nPageRows; ++k) {
-    const CGoods* g = GoodsFind(static_cast<SecurityId>(grid.m_rows[static_cast<std::size_t>(k)].stockId));
-    if (g == nullptr || g->last == 0 || g->name[0] == 0) return false;
-  }
-  return true;
-}
 
 std::string Describe(const CBlockStockList& grid) {
   std::string out;

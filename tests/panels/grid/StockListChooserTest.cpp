@@ -124,13 +124,20 @@ TEST_F(GridChooser, RightOfAllColumnsAppendsAndClearLeavesTheName) {
   EXPECT_EQ(grid.m_columns[0]->m_nFieldId, -1);
 }
 
-TEST_F(GridChooser, WithoutLayoutEditNothingIsAdded) {
+// The columns are the list's own: the header offers its chooser also outside layout editing,
+// while the rows' list menu stays a layout-editing one.
+TEST_F(GridChooser, WithoutLayoutEditOnlyTheHeaderOffersItsChooser) {
   g_bLayoutEdit = FALSE;
-  CMenu menu;
-  menu.CreatePopupMenu();
+  CMenu header;
+  header.CreatePopupMenu();
   const CPoint p = Header(1);
-  EXPECT_TRUE(grid.BuildContextMenu(&menu, p.x, p.y));
-  EXPECT_EQ(menu.GetMenuItemCount(), 0u);
+  EXPECT_TRUE(grid.BuildContextMenu(&header, p.x, p.y));
+  ASSERT_GT(header.GetMenuItemCount(), 3u);
+  EXPECT_EQ(Texts(header).front(), "股票名称");
+  CMenu rows;
+  rows.CreatePopupMenu();
+  EXPECT_TRUE(grid.BuildContextMenu(&rows, p.x, grid.m_rcHeader.bottom + 30));
+  EXPECT_EQ(rows.GetMenuItemCount(), 0u);
 }
 
 }  // namespace

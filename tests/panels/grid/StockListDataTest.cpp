@@ -10,6 +10,7 @@
 #include "net/series/BarSeries.h"
 #include "net/series/SeriesKinds.h"
 #include "panels/grid/BlockStockList.h"
+#include "platform/base/VirtualKeys.h"
 #include "tests/net/datasocket/SnapshotBodies.h"
 
 namespace {
@@ -192,6 +193,37 @@ TEST_F(Grid, OlderKeyPageUpdatesTotalAndKeysButLeavesTheRows) {
   EXPECT_EQ(grid.m_nRowsInUse, 2);
   EXPECT_EQ(grid.m_rows[0].stockId, 800000);
   EXPECT_EQ(grid.m_pageBoard.members.size(), 5u);  // the old page's stocks join the page board
+}
+
+// A list the server sorts keeps its page while the request is sent again, as when its page comes back
+// to the screen, and the page keys move the first row the next request asks for.
+TEST_F(Grid, ASortedListKeepsTheServersPageAndItsFirstRowWhenRequestedAgain) {
+  grid.m_board.className = "系统板块类";
+  grid.m_board.boardName = "上证A股";
+  grid.m_bServerBoard = 1;
+  grid.m_board.sortField = 4;
+  grid.m_board.sortDirection = 255;
+  grid.m_bPaging = 1;
+  grid.m_rcClient = CRect(0, 0, 600, 800);
+  grid.m_nRequestSeq = 1;
+  CBuffer page = KeyPage(1, 0, 100, 0, 30, 600000).Buffer();
+  grid.OnReply(page);
+  grid.FillRows();
+  EXPECT_EQ(grid.m_nTotalRows, 100);
+  EXPECT_EQ(grid.m_nRowsInUse, 30);
+  EXPECT_EQ(grid.m_rows[0].stockId, static_cast<std::int32_t>(grid.m_pageBoard.members[0]->GetId()));
+
+  ASSERT_TRUE(grid.PageKey(VK_NEXT));
+  grid.FillRows();
+  EXPECT_EQ(grid.m_nFirstRow, 30);
+  EXPECT_EQ(grid.m_nRowsInUse, 0);  // the first page is not shown as the second
+  const std::vector<std::uint8_t> body = Body();
+  EXPECT_EQ(body[body.size() - 5] | body[body.size() - 4] << 8, 30);
+  CBuffer second = KeyPage(2, 0, 100, 30, 30, 600030).Buffer();
+  grid.OnReply(second);
+  grid.FillRows();
+  EXPECT_EQ(grid.m_nRowsInUse, 30);
+  EXPECT_GE(grid.m_rows[0].stockId, 600030);
 }
 
 TEST_F(Grid, QuoteRecordStatusAndIndexStatisticsParts) {

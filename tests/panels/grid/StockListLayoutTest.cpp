@@ -3,9 +3,11 @@
 
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <fstream>
 
 #include "core/goods/Goods.h"
+#include "core/goods/GoodsFields.h"
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
 #include "panels/colors/DefaultColors.h"
@@ -164,6 +166,65 @@ TEST_F(GridWindow, SignalBoxColoursAndTheDisplayNameTurnsThemOff) {
   const COLORREF plain = SignalCell(grid, 2, true);
   EXPECT_NE(plain, RGB(252, 205, 24));
   EXPECT_NE(recorder.Find("2.000"), nullptr);
+}
+
+// The widest values of the shipped columns and a four-digit row number lie inside their cells,
+// clear of the neighbouring cells on both sides.
+TEST_F(GridWindow, WideValuesAndRowNumbersStayInsideTheirCells) {
+  BuildDefaultColorTable(GetColorScheme(), FALSE);
+  auto code = std::make_unique<CGridEntry>();
+  code->m_nFieldId = -2;
+  code->m_nWidth = static_cast<std::uint16_t>(GetFieldWidth(-2));
+  grid.m_columns.insert(grid.m_columns.begin() + 1, std::move(code));
+  grid.MoveWindow(0, 0, 1600, 200);
+  constexpr std::uint32_t kRise = 1600900, kFall = 1600901;
+  for (const std::uint32_t id : {kRise, kFall}) {
+    CGoods* g = GoodsFindOrAdd(id);
+    ASSERT_NE(g, nullptr);
+    const std::uint32_t d = static_cast<std::uint32_t>(g->GetPriceDivisor());
+    const bool rise = id == kRise;
+    g->SetName(rise ? "N海峰股" : "*ST海润");
+    g->lastClose = 9099 * d + d * 99 / 100;  // 9099.99
+    g->last = rise ? 11901 * d + d * 9 / 100 : 7109 * d + d * 92 / 100;
+    g->open = g->high = g->last;
+    g->low = rise ? 9901 * d : 7100 * d;
+    g->ladderPrices[CGoods::BidIndex(1)] = g->last;
+    g->ladderPrices[CGoods::AskIndex(1)] = g->last + d / 100;
+    g->volume.SetValue(1569990000);
+    g->amount.SetValue(999900000000LL);
+    g->currentVolume.SetValue(99990000);
+    g->totalBidVolume.SetValue(rise ? 10 : 1000);
+    g->totalAskVolume.SetValue(rise ? 1000 : 10);
+  }
+  grid.m_nFirstRow = 1952;
+  grid.m_nTotalRows = 2000;
+  grid.m_nRowsInUse = 2;
+  grid.m_rows[0].stockId = static_cast<std::int32_t>(kRise);
+  grid.m_rows[1].stockId = static_cast<std::int32_t>(kFall);
+  grid.LayoutRows();
+  QImage image(1600, 200, QImage::Format_RGB32);
+  CDC dc;
+  dc.AttachImage(&image);
+  CTextDrawRecorder recorder;
+  grid.OnDraw(&dc);
+  for (int k = 0; k < 2; ++k) {
+    const CRect& row = grid.m_rows[static_cast<std::size_t>(k)].rect;
+    std::vector<std::pair<int, int>> cells{{row.left, row.left + grid.m_columns[0]->m_nLeft}};
+    for (const auto& c : grid.m_columns)
+      if (c->m_bVisible) cells.emplace_back(row.left + c->m_nLeft, row.left + c->m_nRight);
+    int texts = 0;
+    for (const CTextDrawRecord& r : recorder.Records()) {
+      if (r.rect.top < row.top || r.rect.bottom > row.bottom + 1 || r.text.empty()) continue;
+      ++texts;
+      const int middle = (r.rect.left + r.rect.right) / 2;
+      const auto cell = std::find_if(cells.begin(), cells.end(),
+                                     [&](const auto& c) { return middle >= c.first && middle < c.second; });
+      ASSERT_NE(cell, cells.end()) << r.text;
+      EXPECT_GE(r.rect.left, cell->first + 2) << "'" << r.text << "' runs into the cell on its left";
+      EXPECT_LE(r.rect.right, cell->second - 2) << "'" << r.text << "' runs into the cell on its right";
+    }
+    EXPECT_GT(texts, 14) << "row " << k;
+  }
 }
 
 TEST_F(GridWindow, WatchListNamesInEntryTwoOutsideTheWatchLists) {

@@ -151,6 +151,14 @@ TEST(GridEnter, EnterShowsTheStockOnAPageThatFollowsStocksAndFiresTheEventOtherw
   EXPECT_EQ(grid.m_nSelectedRow, 2);
   ASSERT_EQ(view.shown.size(), 2u);
   EXPECT_EQ(view.shown[1].first, 600003);
+  // Right after the page came back (its current stock is found again when the list paints), a
+  // double click still opens the row clicked.
+  grid.OnPageActivate();
+  ASSERT_EQ(grid.m_nStockId, 0);
+  const CRect& second = grid.m_rows[1].rect;
+  grid.OnLButtonDblClk(0, second.left + 40, (second.top + second.bottom) / 2);
+  ASSERT_EQ(view.shown.size(), 3u);
+  EXPECT_EQ(view.shown[2].first, 600002);
 }
 
 TEST(GridBoards, ShortcutCodesSwitchTheBoard) {

@@ -175,6 +175,31 @@ TEST_F(Shell, ActivationMovesBetweenChildrenAndClosingEndsTheDocument) {
   EXPECT_EQ(frame->MDIGetActive(), fb);
 }
 
+// Closing the active frame activates the one under it and leaves the others alone; the keyboard
+// given to the main frame goes on to the active frame's view.
+TEST_F(Shell, ClosingTheActiveFrameActivatesTheNextAndTheMainFrameHandsTheKeyboardOn) {
+  CDocument* a = pages->OpenDocumentFile("");
+  CDocument* b = pages->OpenDocumentFile("");
+  CDocument* c = pages->OpenDocumentFile("");
+  ASSERT_TRUE(a && b && c);
+  auto* fa = dynamic_cast<PageFrame*>(a->GetViews()[0]->GetParentFrame());
+  auto* fb = dynamic_cast<PageFrame*>(b->GetViews()[0]->GetParentFrame());
+  auto* fc = dynamic_cast<PageFrame*>(c->GetViews()[0]->GetParentFrame());
+  ASSERT_EQ(frame->MDIGetActive(), fc);
+  const std::vector<BOOL> aBefore = fa->activations;
+  const std::size_t bBefore = fb->activations.size();
+  fc->SendMessage(WM_CLOSE);
+  EXPECT_EQ(frame->MDIGetActive(), fb);
+  EXPECT_EQ(fa->activations, aBefore);  // a was not active and is not told it stops being so
+  ASSERT_EQ(fb->activations.size(), bBefore + 1);
+  EXPECT_EQ(fb->activations.back(), TRUE);
+
+  QApplication::setActiveWindow(frame->GetWidget());
+  frame->SetFocus();
+  EXPECT_EQ(CWnd::GetFocus(), b->GetViews()[0]);
+  QApplication::setActiveWindow(nullptr);
+}
+
 TEST_F(Shell, ScriptedPopupSendsItsCommandThroughTheRoutingOrder) {
   CDocument* doc = pages->OpenDocumentFile("");
   CView* view = doc->GetViews()[0];

@@ -142,6 +142,41 @@ TEST(Dialog, EnterConfirmsAndEscapeCancelsByDefault) {
   }
 }
 
+// A child dialog that stands alone in a window (an input box in a bar) takes its own Enter and
+// Esc; a page of a sheet leaves them to the sheet.
+TEST(Dialog, AChildDialogTakesEnterAndEscapeUnlessItIsAPage) {
+  struct Box : CDialog {
+    int ok = 0;
+    int cancel = 0;
+    explicit Box(DWORD style) {
+      m_dialogStyle = style;
+      Layout().Size(80, 14).Edit(kNameEdit, CDialogLayout::At(2, 1, 70, 12));
+    }
+    void OnOK() override { ++ok; }
+    void OnCancel() override { ++cancel; }
+  };
+  CWnd holder;
+  ASSERT_TRUE(holder.CreateEx(0, nullptr, "holder", WS_POPUP | WS_VISIBLE, CRect(50, 50, 350, 150), nullptr, 0));
+  struct Case {
+    DWORD style;
+    int ok;
+    int cancel;
+  };
+  for (const Case& c : {Case{WS_CHILD, 2, 1}, Case{WS_CHILD | DS_CONTROL, 0, 0}}) {
+    Box box(c.style);
+    ASSERT_TRUE(box.Create(0, &holder));
+    box.ShowWindow(SW_SHOW);
+    QWidget* edit = Item(box, kNameEdit);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Enter, Qt::KeypadModifier);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_EQ(box.ok, c.ok) << std::hex << c.style;
+    EXPECT_EQ(box.cancel, c.cancel) << std::hex << c.style;
+    box.DestroyWindow();
+  }
+  holder.DestroyWindow();
+}
+
 TEST(Dialog, ModelessDialogIsCreatedHiddenAndHidesOnOk) {
   FieldsDialog dlg;
   ASSERT_TRUE(dlg.Create(0));

@@ -19,6 +19,7 @@
 #include "platform/ui/controls/RangeCtrls.h"
 #include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/controls/TabCtrl.h"
+#include "tests/platform/ui/UiTestSupport.h"
 
 namespace {
 
@@ -102,6 +103,21 @@ TEST_F(Controls, TabChangeIsAskedWithTheOldTabAndCanBeRefused) {
                                            {WM_NOTIFY, 1015, TCN_SELCHANGE, 2},
                                            {WM_NOTIFY, 1015, TCN_SELCHANGING, 2}};
   EXPECT_EQ(parent.notes, expected);
+}
+
+// An edit has a frame only with WS_BORDER; without it the parent draws the field around it.
+TEST_F(Controls, AnEditIsFramedOnlyWithABorderStyle) {
+  for (const DWORD border : {DWORD{0}, DWORD{WS_BORDER}}) {
+    for (const DWORD lines : {DWORD{0}, DWORD{ES_MULTILINE}}) {
+      CEdit edit;
+      ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | border | lines, CRect(10, 10, 110, 40), &parent, 1044));
+      const QImage img = uitest::Grab(edit);
+      const COLORREF inside = uitest::PixelOf(img, 50, 15);
+      EXPECT_EQ(uitest::PixelOf(img, 0, 15) == inside, border == 0) << border << " " << lines;
+      EXPECT_EQ(uitest::PixelOf(img, 50, 0) == inside, border == 0) << border << " " << lines;
+      edit.DestroyWindow();
+    }
+  }
 }
 
 TEST_F(Controls, SpinAsksMovesWithinItsRangeAndWritesItsBuddy) {
