@@ -25,10 +25,10 @@ import zlib
 
 SCREEN = (1600, 900)
 SESSION_START = "100000"
-# Shanghai share 600002 of seed 1, and its name's pinyin initials.
-FIRST_SHARE = 600002
-FIRST_SHARE_INITIALS = "hdkj"
-FIRST_SHARE_NAME_ID = 600002
+# Of quotesim's market of seed 1: a busy share, typed by its code (its security id is market ×
+# 1,000,000 + code), and a share found by its name's pinyin initials (华达科技).
+BUSY_CODE, BUSY_ID = "300142", 1300142
+INITIALS, INITIALS_ID = "hdkj", 600002
 INDEX_ID = 1  # 上证指数, opened by F3
 
 # Panel types of the pages.
@@ -314,17 +314,16 @@ def run(road):
         grid = road.panel(road.state(), (LIST_PANEL,), "quote list")
         row = grid["list"]["rows"][2]["rect"]
         road.click((row[0] + row[2]) // 2, (row[1] + row[3]) // 2)
-        road.type(str(FIRST_SHARE))
+        road.type(BUSY_CODE)
         road.key("Return")
-        road.wait_state(
-            f"the chart page of {FIRST_SHARE}",
-            lambda s: any(p["stock"] == FIRST_SHARE for p in road.panels(s, CHART_PANELS)), 15)
+        road.wait_state(f"the chart page of {BUSY_CODE}",
+                        lambda s: any(p["stock"] == BUSY_ID for p in road.panels(s, CHART_PANELS)), 15)
 
     def chart_page_is_live():
         s = road.state()
         chart = road.panel(s, CHART_PANELS, "chart")
         header = [chart["rect"][0], chart["rect"][1], chart["rect"][2], chart["rect"][1] + 30]
-        others = [p for p in s["panels"] if p["visible"] and p["type"] not in CHART_PANELS and p["stock"] == FIRST_SHARE
+        others = [p for p in s["panels"] if p["visible"] and p["type"] not in CHART_PANELS and p["stock"] == BUSY_ID
                   and p["rect"][0] >= chart["rect"][2] - 2]
         if not others:
             raise Failure("no panel of the stock beside the chart")
@@ -338,10 +337,10 @@ def run(road):
         r = chart["rect"]
         road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 3)
         before = road.screen()
-        followers = [p for p in s["panels"] if p["visible"] and p["stock"] == FIRST_SHARE]
+        followers = [p for p in s["panels"] if p["visible"] and p["stock"] == BUSY_ID]
         road.key("Next")
         road.wait_state("every panel on the next stock", lambda s: all(
-            p["stock"] not in (0, FIRST_SHARE) for p in s["panels"] if p["visible"] and p["stock"] != 0), 5)
+            p["stock"] not in (0, BUSY_ID) for p in s["panels"] if p["visible"] and p["stock"] != 0), 5)
         time.sleep(1.5)
         now = road.screen()
         for p in followers:
@@ -378,26 +377,31 @@ def run(road):
             raise Failure(f"the history's volume was {c['volumeBefore']} and is {again['volumeBefore']} after F5 twice")
 
     def intraday_button_toggles():
+        # 分时 and 日K lead the period buttons at the right of the chart's title strip.
         s = road.state()
         chart = road.panel(s, CHART_PANELS, "chart")
-        kind = chart["chart"]["kind"]
         r = chart["rect"]
-        road.click(r[2] - 185, r[1] + 8)  # 分时, first of the period buttons at the title strip's right
-        want = CHART_INTRADAY if kind != CHART_INTRADAY else CHART_DAY
-        road.wait_state("the 分时 button's chart", lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == want, 10)
         road.click(r[2] - 185, r[1] + 8)
-        road.wait_state("the 分时 button's chart again",
-                        lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] != want, 10)
+        road.wait_state("the 分时 button's chart",
+                        lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_INTRADAY, 10)
+        road.click(r[2] - 144, r[1] + 8)
+        road.wait_state("the 日K button's chart",
+                        lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_DAY, 10)
+        road.key("F5")
+        road.wait_state("F5's intraday chart",
+                        lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_INTRADAY, 10)
+        road.key("F5")
+        road.wait_state("F5's day chart", lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_DAY, 10)
 
     def initials_open_a_stock():
         s = road.state()
         chart = road.panel(s, CHART_PANELS, "chart")
         r = chart["rect"]
         road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 3)
-        road.type(FIRST_SHARE_INITIALS)
+        road.type(INITIALS)
         road.key("Return")
-        road.wait_state(f"the chart of {FIRST_SHARE} by its initials",
-                        lambda s: any(p["stock"] == FIRST_SHARE_NAME_ID for p in road.panels(s, CHART_PANELS)), 10)
+        road.wait_state(f"the chart of {INITIALS_ID} by its initials",
+                        lambda s: any(p["stock"] == INITIALS_ID for p in road.panels(s, CHART_PANELS)), 10)
 
     def back_to_the_list():
         for _ in range(6):
@@ -465,7 +469,7 @@ def run(road):
         ("the chart page is live", chart_page_is_live),
         ("PageDown changes every panel", page_down_changes_every_panel),
         ("initials open a stock", initials_open_a_stock),
-        ("the 分时 button toggles the chart", intraday_button_toggles),
+        ("分时, 日K and F5 switch the chart", intraday_button_toggles),
         ("the day bar of today and the index volume", today_has_its_day_bar_and_the_index_volume_keeps),
         ("Esc leads back to the list", back_to_the_list),
         ("Enter and a double click open a row", enter_and_double_click_open_a_row),
