@@ -1,6 +1,6 @@
 // quotarium [--screenshot file.png [--chart-screenshot file.png]] [--state-file file.json]: the
-// terminal. With a screenshot file it saves the main window once the quote session is up, and
-// quits; with a chart screenshot it then opens the chart page of the first Shanghai share, as F3
+// terminal. With a screenshot file it saves the maximised main window once the quote session is
+// up, and quits; with a chart screenshot it then opens the chart page of the first Shanghai share, as F3
 // does for the index, and saves that too. With a state file it writes there, four times a second,
 // which page, stocks and panels the main window shows, for scripts that drive it.
 
@@ -63,7 +63,10 @@ int main(int argc, char** argv) {
       CMainFrame* frame = app.MainFrame();
       if (frame == nullptr || frame->ConnectionState() != 4) return;
       poll->stop();
-      QTimer::singleShot(1500, [frame, screenshot, chartShot] {
+      // Filling the screen, as its maximise button does; the first keep-alive answer (every five
+      // seconds) brings the server's clock.
+      frame->SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
+      QTimer::singleShot(6000, [frame, screenshot, chartShot] {
         Grab(frame, screenshot);
         const std::string code = chartShot.empty() ? std::string() : FirstShanghaiShare();
         if (code.empty()) {
