@@ -79,7 +79,8 @@ void CChartPane::DrawIndicatorLines(CDC* dc) {
 
 void CChartPane::DrawLine(CDC* dc, const CQRExp& exp, COLORREF color, int thick) const {
   const CBlockPic& c = *m_pChart;
-  auto [from, to] = chartpaint::Shown(c);
+  const chartpaint::BarSpan shown = chartpaint::Shown(c);
+  int from = shown.from, to = shown.to;
   from = std::max(from, exp.m_nFirst);
   to = std::min(to, exp.Size());
   if (from >= to) return;
@@ -258,7 +259,8 @@ void CChartPane::DrawFunc(CDC* dc, const CQRDrawFunc& f, COLORREF color, int thi
   const auto& d = m_pInd->m_arrDrawExp;
   const CQRExp& e0 = d[static_cast<std::size_t>(f.m_nFirst)];
   auto at = [&](int k) -> const CQRExp& { return d[static_cast<std::size_t>(f.m_nFirst + k)]; };
-  auto [from, to] = chartpaint::Shown(c);
+  const chartpaint::BarSpan shown = chartpaint::Shown(c);
+  int from = shown.from, to = shown.to;
   from = std::max(from, e0.m_nFirst);
   to = std::min(to, e0.Size());
   if (from >= to) return;

@@ -1,26 +1,39 @@
 // Writes seed inputs for the fuzz targets from the quote server's generated market: its quotes,
 // daily data, list rows and size distributions through the server's encoders, and the packets a
-// server session sends for snapshot requests, each in the input layout of its target.
+// server session sends for snapshot requests, each in the input layout of its target; and the
+// stored state records of the panel frame and the Level-2 panels showing one of its shares.
 //   fuzz_seed_corpus <corpus folder>
+#include <QApplication>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/goods/Goods.h"
+#include "core/goods/GoodsTable.h"
 #include "core/streams/BitStream.h"
 #include "core/streams/Buffer.h"
 #include "core/streams/LzhufCodec.h"
+#include "fuzz/support/PanelOwnerView.h"
+#include "level2/base/Level2SubPanels.h"
+#include "level2/book/BlockPriceTable.h"
+#include "level2/queue/BlockOrderQueue.h"
+#include "level2/ticks/BlockBargain.h"
+#include "level2/ticks/BlockTickList.h"
+#include "level2/ticks/BlockTickList2.h"
 #include "net/protocol/PacketCodec.h"
 #include "net/protocol/PacketCutter.h"
 #include "net/protocol/ServerKey.h"
 #include "net/protocol/SnapshotRequest.h"
 #include "net/series/ListRowDecoder.h"
+#include "panels/frame/BlockFrame.h"
 #include "platform/base/Encoding.h"
 #include "tools/quotesim/codec/DailyDataEncoder.h"
 #include "tools/quotesim/codec/ListRowEncoder.h"
@@ -364,6 +377,43 @@ void AddNames(Corpus& corpus, const CSimMarket& market) {
   }
 }
 
+// fuzz_panel_state: the panel's kind (0 frame, 1 order queue, 2 price table, 3 and 4 the tick
+// lists, 5 the tick-trade panel), then its saved record, all showing the market's first share.
+void AddPanelStates(Corpus& corpus, const CSimMarket& market) {
+  const CSimSecurity* share = Pick(market, SimClass::kShare, 1).at(0);
+  GoodsFindOrAdd(share->id)->SetName(share->name);
+  const int stock = static_cast<int>(share->id);
+  auto add = [&corpus](std::uint8_t kind, CBlockWnd& panel) {
+    CBuffer state;
+    panel.SaveState(state, 0);
+    Bytes input{kind};
+    Append(input, state.GetData(), state.GetLength());
+    corpus.Add("fuzz_panel_state", input);
+  };
+  RegisterLevel2SubPanels();
+  CFuzzOwnerView view;
+  view.CreateEx(0, nullptr, "view", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0);
+  CBlockFrame frame(nullptr);
+  frame.m_pOwnerView = &view;
+  frame.m_nWndId = 7;
+  if (!frame.Create(nullptr)) throw std::runtime_error("the panel frame was not created");
+  frame.SetStock(stock, nullptr);
+  for (const UINT command : {55101u, 55102u, 55104u, 55106u}) frame.OnMenuCommand(command, 0);
+  add(0, frame);
+  CBlockOrderQueue queue(nullptr);
+  CBlockPriceTable table(nullptr);
+  CBlockTickList ticks(nullptr);
+  CBlockTickList2 ticks2(nullptr);
+  CBlockBargain bargain(nullptr);
+  std::uint8_t kind = 1;
+  for (CBlockWnd* panel : std::initializer_list<CBlockWnd*>{&queue, &table, &ticks, &ticks2, &bargain}) {
+    panel->m_nStockId = stock;
+    add(kind++, *panel);
+  }
+  frame.DestroyWindow();
+  view.DestroyWindow();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -371,6 +421,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
     return 2;
   }
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   try {
     const CSimMarket market(29, 600);
     Corpus corpus(argv[1]);
@@ -381,6 +433,7 @@ int main(int argc, char** argv) {
     AddSizeDistributions(corpus, market);
     AddPackets(corpus, RunSession(market, QUOTESIM_KEY_FILE));
     AddNames(corpus, market);
+    AddPanelStates(corpus, market);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

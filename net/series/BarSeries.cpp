@@ -49,8 +49,8 @@ void AddBarSums(CBarRecord& to, const CBarRecord& plus, const CBarRecord* minus,
 
 void WidenBar(CBarRecord& to, const CBarRecord& m) {
   if (to.open == 0) to.open = m.open;
-  to.high = std::max(double{to.high}, double{m.high});
-  to.low = to.low == 0 ? m.low : std::min(double{to.low}, double{m.low});
+  to.high = std::max(to.high, m.high);
+  to.low = to.low == 0 ? m.low : std::min(to.low, m.low);
   to.close = m.close;
 }
 

@@ -9,6 +9,12 @@
 namespace {
 constexpr std::uint16_t kFrameVersion = 4;
 constexpr int kMaxSubPanels = 32;
+
+// The key a sub-panel's record is stored under: its index plus a hundred times the frame's window
+// id, wrapping as 32-bit arithmetic does when a damaged page gives the frame a huge id.
+int SubPanelKey(std::size_t index, std::int32_t wndId) {
+  return static_cast<int>(static_cast<std::uint32_t>(wndId) * 100u + static_cast<std::uint32_t>(index));
+}
 }  // namespace
 
 int CBlockFrame::LoadState(CBuffer& buffer, int key) {
@@ -36,7 +42,7 @@ int CBlockFrame::LoadState(CBuffer& buffer, int key) {
       panel->m_pParentBlock = this;
       panel->m_nFrameIndex = 0;
       if (!panel->Create(this)) return -1;
-      if (panel->LoadState(buffer, i + m_nWndId * 100) != 0) {
+      if (panel->LoadState(buffer, SubPanelKey(static_cast<std::size_t>(i), m_nWndId)) != 0) {
         panel->DestroyWindow();
         return -1;
       }
@@ -79,7 +85,7 @@ void CBlockFrame::SaveState(CBuffer& buffer, int key) {
   for (std::size_t i = 0; i < count; ++i) {
     CBlockWnd* panel = m_subPanels[i].get();
     buffer.WriteInt(static_cast<std::uint32_t>(panel->m_nType));
-    panel->SaveState(buffer, static_cast<int>(i) + m_nWndId * 100);
+    panel->SaveState(buffer, SubPanelKey(i, m_nWndId));
     if (panel == m_pCurrentSubPanel) current = static_cast<std::uint16_t>(i);
   }
   buffer.WriteShort(current);

@@ -2,6 +2,9 @@
 // and the records that turn into plain panels.
 #include <gtest/gtest.h>
 
+#include <map>
+
+#include "app/pages/install/ShippedPages.h"
 #include "app/pages/tree/PanelFactory.h"
 #include "core/streams/Buffer.h"
 #include "tests/app/pages/PageFixture.h"
@@ -15,6 +18,47 @@ using namespace cht;
 std::string Fixture() {
   return Fixed(2002) + Header(1, U32(1) + Event(-455, 0x74, 1, "K线分析")) + Split(true, 700, 299, 2) + Leaf(0, 1) +
          Leaf(48, 2);
+}
+
+// The panels of a page tree by their place in it ("" the root, "LR" the right one of its left).
+void Leaves(const CPageNode* node, const std::string& place, std::map<std::string, int>& out) {
+  if (node->IsLeaf()) {
+    out[place] = node->GetPanel() != nullptr ? node->GetPanel()->m_nType : -1;
+    return;
+  }
+  Leaves(node->GetLeft(), place + "L", out);
+  Leaves(node->GetRight(), place + "R", out);
+}
+
+// Every shipped page cut at every length: a panel stands in the tree only where its whole record
+// lies before the cut, in the place and of the type the whole file gives it; whatever was cut
+// is a plain panel, and the panels kept only grow with the length.
+TEST_F(PageTest, ShippedPagesCutAtEveryLengthKeepOnlyTheWholePanels) {
+  for (const CShippedPage& page : EmbeddedPages()) {
+    if (!page.name.ends_with(".CHT")) continue;  // a panel's own file beside the pages
+    ASSERT_EQ(Read(page.bytes), 0) << page.name;
+    std::map<std::string, int> whole;
+    Leaves(view->GetPageRoot(), "", whole);
+    std::size_t keptBefore = 0;
+    for (std::size_t cut = 0; cut <= page.bytes.size(); ++cut) {
+      if (Read(page.bytes.substr(0, cut)) != 0) {
+        ASSERT_LE(cut, 40u) << page.name;  // only a cut inside the tag or the fixed fields is refused
+        continue;
+      }
+      std::map<std::string, int> read;
+      Leaves(view->GetPageRoot(), "", read);
+      std::size_t kept = 0;
+      for (const auto& [place, type] : read) {
+        if (type == 0 && (whole.count(place) == 0 || whole.at(place) != 0)) continue;  // a cut panel
+        ASSERT_EQ(whole.count(place), 1u) << page.name << " cut " << cut << " at " << place;
+        ASSERT_EQ(whole.at(place), type) << page.name << " cut " << cut << " at " << place;
+        ++kept;
+      }
+      ASSERT_GE(kept, keptBefore) << page.name << " cut " << cut;
+      keptBefore = kept;
+    }
+    EXPECT_EQ(keptBefore, whole.size()) << page.name;
+  }
 }
 
 TEST_F(PageTest, FixtureReadsIntoTheTreeAndWritesBackByteForByte) {

@@ -51,6 +51,26 @@ TEST_F(BoardStoreTest, SevenByteFileCountsAsEmpty) {
   EXPECT_EQ(ReadBytes(Blk("自定义板块", "七")).size(), 7u);
 }
 
+// A board file cut at every length: whole ids up to the cut load, and a cut inside an id leaves
+// the file counting as empty, as a seven-byte file does.
+TEST_F(BoardStoreTest, CutFileLoadsTheIdsBeforeTheCut) {
+  const std::vector<std::uint32_t> ids = {1399006, 1, 1399001, 300, 1399005};
+  for (std::uint32_t id : ids) AddGoods(id);
+  ASSERT_EQ(SaveBoardIds("自定义板块", "整", ids), 1);
+  const std::string bytes = ReadBytes(Blk("自定义板块", "整"));
+  ASSERT_EQ(bytes.size(), 20u);
+  for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+    WriteBytes(Blk("自定义板块", "切"), bytes.substr(0, cut));
+    const std::vector<std::uint32_t> want =
+        cut % 4 == 0 ? std::vector<std::uint32_t>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(cut / 4))
+                     : std::vector<std::uint32_t>{};
+    ASSERT_EQ(ReadBoardFileIds("自定义板块", "切"), want) << "cut " << cut;
+    std::vector<CGoods*> goods;
+    LoadBoardGoods("自定义板块", "切", goods);
+    ASSERT_EQ(goods.size(), want.size()) << "cut " << cut;
+  }
+}
+
 TEST_F(BoardStoreTest, SaveWritesLittleEndianIdsAndPostsOnlyWithAMainWindow) {
   EXPECT_EQ(SaveBoardIds("自定义板块", "早", {600000, 1399001}), 1);  // no main window: no notice
   CountingPoster poster;

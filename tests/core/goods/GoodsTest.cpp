@@ -175,6 +175,33 @@ TEST_F(PinyinTest, SupplementAndPolyphones) {
   EXPECT_EQ(Pinyin("重重"), (std::vector<std::string>{"ZZ", "CZ", "ZC", "CC"}));
 }
 
+// Both list files cut at every length: a character counts once its two bytes are in the file,
+// and nothing of a cut line past the cut is read.
+TEST_F(PinyinTest, CutListFilesHoldOnlyWholeCharacters) {
+  quotarium::test::TempDir dir;
+  SetSharedFolder(dir.str());
+  SetProgramFolder(dir.str());
+  std::filesystem::create_directories(dir.path() / "L2Data");
+  const std::string hanzi = "A\r\n" + Utf8ToGbk("X鑫") + "\r\n" + Utf8ToGbk("M淼");
+  const std::size_t xinEnd = 3 + 3, miaoEnd = hanzi.size();
+  for (std::size_t cut = 0; cut <= hanzi.size(); ++cut) {
+    std::ofstream(dir.path() / "HZNew.txt", std::ios::binary) << hanzi.substr(0, cut);
+    LoadPinyinSupplement();
+    const std::string want = std::string(cut >= xinEnd ? "X" : "") + (cut >= miaoEnd ? "M" : "");
+    ASSERT_EQ(Pinyin("鑫淼"), std::vector<std::string>{want}) << "cut " << cut;
+  }
+  const std::string profile = "[PY]\r\nPY1=" + Utf8ToGbk("C重") + "\r\n";
+  const std::size_t entryEnd = profile.size() - 2;
+  for (std::size_t cut = 0; cut <= profile.size(); ++cut) {
+    std::ofstream(dir.path() / "L2Data" / "ZXMenu.ini", std::ios::binary) << profile.substr(0, cut);
+    LoadPolyphoneList();
+    const auto want = cut >= entryEnd ? std::vector<std::string>{"ZQ", "CQ"} : std::vector<std::string>{"ZQ"};
+    ASSERT_EQ(Pinyin("重庆"), want) << "cut " << cut;
+  }
+  SetSharedFolder("");
+  SetProgramFolder("");
+}
+
 class CountingSeries : public CGoodsSeries {
  public:
   static inline int loads = 0, saves = 0, unsubscribes = 0, refreshes = 0, destroyed = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "platform/base/Path.h"
@@ -62,6 +63,34 @@ TEST_F(Scheme, MissingFileTakesTheDefaults) {
   EXPECT_EQ(defaults, 1);
   EXPECT_EQ(table[45], 0x111111u);
   EXPECT_EQ(table[46], 0xABCDEFu);  // entries 46-63 stay
+}
+
+// Either form cut at every length: the colours whole in the file load, the rest keep what the
+// table held; a marked file cut inside its marker reads as the older form.
+TEST_F(Scheme, CutFileLoadsOnlyTheWholeColours) {
+  for (const bool marked : {true, false}) {
+    std::string bytes;
+    auto le32 = [&bytes](std::uint32_t v) {
+      for (int k = 0; k < 4; ++k) bytes += static_cast<char>(v >> (8 * k));
+    };
+    if (marked) le32(0x80000000u);
+    for (int i = 0; i < 64; ++i) le32(0x01000000u + static_cast<std::uint32_t>(i));
+    const std::size_t head = marked ? 4 : 0;
+    for (std::size_t cut = 0; cut <= bytes.size(); ++cut) {
+      File().write(bytes.data(), static_cast<std::streamsize>(cut));
+      for (COLORREF& c : table) c = 0xABCDEF;
+      LoadColorScheme("", table);
+      const bool older = !marked || cut < 4;
+      const std::size_t held = older ? cut / 4 : (cut - head) / 4;
+      for (std::size_t i = 0; i < 64; ++i) {
+        COLORREF want = i < held ? 0x01000000u + static_cast<COLORREF>(i) : 0xABCDEFu;
+        if (older && i == 46) want = 0x202056u;
+        if (older && i == 47) want = 0x555501u;
+        ASSERT_EQ(table[i], want) << "marked " << marked << " cut " << cut << " entry " << i;
+      }
+    }
+  }
+  EXPECT_EQ(defaults, 0);
 }
 
 TEST(PriceColours, RiseFlatFall) {

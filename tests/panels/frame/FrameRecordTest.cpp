@@ -25,9 +25,11 @@ struct FrameRecord : ::testing::Test {
     return frame;
   }
   // The record bytes after the panel record, written by hand.
-  static CBuffer FrameBytes(std::uint32_t stockId, std::uint16_t count, const std::vector<int>& subTypes) {
+  static CBuffer FrameBytes(std::uint32_t stockId, std::uint16_t count, const std::vector<int>& subTypes,
+                            std::int32_t wndId = 0) {
     CBuffer buffer;
     CBlockWnd panel(nullptr);
+    panel.m_nWndId = wndId;
     panel.SaveState(buffer, 0);
     buffer.WriteShort(4);
     buffer.WriteInt(stockId);
@@ -112,6 +114,17 @@ TEST_F(FrameRecord, RefusedLoads) {
     auto frame = NewFrame();
     EXPECT_EQ(frame->LoadState(c.bytes, 0), -1) << c.what;
   }
+}
+
+// A damaged page can give the frame any window id: the sub-panels' keys wrap as 32-bit numbers.
+TEST_F(FrameRecord, AHugeWindowIdWrapsTheSubPanelKeys) {
+  CBuffer buffer = FrameBytes(kStock, 2, {101, 104}, 1178861575);
+  auto frame = NewFrame();
+  ASSERT_EQ(frame->LoadState(buffer, 0), 0);
+  ASSERT_EQ(frame->GetSubPanelCount(), 2);
+  const int first = static_cast<int>(1178861575u * 100u);
+  EXPECT_EQ(static_cast<StandInPanel*>(frame->GetSubPanel(0))->keys, std::vector<int>{first});
+  EXPECT_EQ(static_cast<StandInPanel*>(frame->GetSubPanel(1))->keys, std::vector<int>{first + 1});
 }
 
 TEST_F(FrameRecord, AnUnknownStockBecomesOneAndAnOldVersionKeepsItsDefaults) {
