@@ -8,7 +8,7 @@
 
 #include "calc/chart/CalcTWR.h"
 #include "calc/chart/CalcVTC.h"
-#include "charts/ChartPaintSystems.h"
+#include "formula/condition/IndSignalTest.h"
 #include "charts/ChartInfoMines.h"
 #include "charts/ChartPaintValueBar.h"
 #include "charts/DrawTool.h"

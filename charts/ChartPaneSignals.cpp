@@ -4,7 +4,7 @@
 
 #include "charts/BlockPic.h"
 #include "charts/ChartMetrics.h"
-#include "charts/ChartPaintSystems.h"
+#include "formula/condition/IndSignalTest.h"
 #include "charts/ChartPaintUtil.h"
 #include "charts/ChartPane.h"
 #include "charts/SignalStrip.h"

@@ -22,18 +22,7 @@ CIndLineDesc& CIndLineDesc::operator=(const CIndLineDesc& o) {
 void CIndLineDesc::Prepare() {
   if (m_nPeriod <= 0) return;
   std::lock_guard guard(m_ind.m_csData);
-  m_ind.SetStockKey(static_cast<std::uint32_t>(-1));
-  m_ind.m_nPeriod = m_nPeriod;
-  m_ind.m_nMultiplier = m_nMultiplier;
-  std::string message;
-  int start = 0, end = 0;
-  m_ind.Str2Param(m_ind.m_strParam, message, start, end);
-  for (std::size_t j = 0; j < m_ind.m_arrParam.size(); ++j) {
-    const int k = m_arrOverrides.Find(m_ind.m_arrParam[j].m_strName);
-    const double value = k >= 0 ? m_arrOverrides[k].value : m_ind.GetParamValue(static_cast<int>(j));
-    m_ind.m_arrParam[j].SetValue(value);
-  }
-  m_ind.Str2Exp(m_ind.m_strName, message, start, end);
+  m_ind.Prepare(static_cast<std::uint32_t>(-1), m_nPeriod, m_nMultiplier, &m_arrOverrides);
 }
 
 int CIndLineDesc::EvalLast(double* out, CGoods* goods, const void* bars, int count) {

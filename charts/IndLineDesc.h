@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "charts/ParamOverrideArray.h"
+#include "formula/ParamOverrideArray.h"
 #include "formula/StockInd.h"
 
 class CBuffer;

@@ -5,6 +5,7 @@
 #include "core/goods/Folders.h"
 #include "core/goods/ParamValues.h"
 #include "core/streams/Buffer.h"
+#include "formula/condition/IndConditionGroup.h"
 
 namespace {
 
@@ -12,6 +13,8 @@ constexpr const char* kDafTagV2 = "qdx ind v2.00";
 constexpr const char* kDafTagV3 = "qdx ind v3.00";
 constexpr const char* kFavouritesTag = "qdx ind CY v1.00";
 constexpr const char* kOtherGroup = "其他";
+constexpr const char* kConditionGroupsTag = "qdx ind ZH v2.00";
+constexpr const char* kConditionGroupsFile = "Self\\XG_Ind_ZH20.dat";
 
 bool SaveBuffer(const std::string& path, const CBuffer& b) {
   EnsureParentFolder(path);
@@ -27,6 +30,9 @@ CQRIndBase Probe(int16_t cls, const std::string& name) {
 }
 
 }  // namespace
+
+CIndLibrary::CIndLibrary() = default;
+CIndLibrary::~CIndLibrary() = default;
 
 void CIndLibrary::InsertGroup(const CQRIndGroup& group) {
   auto it = std::lower_bound(m_arrGroup.begin(), m_arrGroup.end(), group);
@@ -151,6 +157,72 @@ void CIndLibrary::GetNamesInGroup(int16_t cls, const std::string& group, std::ve
   }
 }
 
+void CIndLibrary::ReadConditionGroups(CBuffer& b) {
+  std::vector<std::unique_ptr<CIndConditionGroup>> groups;
+  try {
+    std::string tag;
+    b.ReadString(tag);
+    if (tag == kConditionGroupsTag) {
+      for (std::uint16_t n = b.ReadShort(); n > 0; --n) {
+        auto group = std::make_unique<CIndConditionGroup>();
+        group->Read(b);
+        groups.push_back(std::move(group));
+      }
+    }
+  } catch (const CStreamError& e) {
+    if (!e.IsShortData()) throw;
+  }
+  std::lock_guard guard(m_lock);
+  m_arrConditionGroups = std::move(groups);
+}
+
+void CIndLibrary::WriteConditionGroups(CBuffer& b) const {
+  std::lock_guard guard(m_lock);
+  b.WriteString(kConditionGroupsTag);
+  b.WriteShort(static_cast<std::uint16_t>(m_arrConditionGroups.size()));
+  for (const auto& group : m_arrConditionGroups) group->Write(b);
+}
+
+void CIndLibrary::LoadConditionGroups(const std::string& path) {
+  CBuffer b;
+  b.SetMinSize(4096, true);
+  b.readMode = true;
+  b.LoadFile(path);
+  ReadConditionGroups(b);
+}
+
+bool CIndLibrary::SaveConditionGroups(const std::string& path) const {
+  CBuffer b;
+  b.SetMinSize(4096, true);
+  WriteConditionGroups(b);
+  return SaveBuffer(path, b);
+}
+
+void CIndLibrary::LoadConditionGroups() { LoadConditionGroups(ProgramFile(kConditionGroupsFile)); }
+bool CIndLibrary::SaveConditionGroups() const { return SaveConditionGroups(ProgramFile(kConditionGroupsFile)); }
+
+void CIndLibrary::ClearConditionGroups() {
+  std::lock_guard guard(m_lock);
+  m_arrConditionGroups.clear();
+}
+
+bool CIndLibrary::RemoveConditionGroup(const std::string& name) {
+  std::lock_guard guard(m_lock);
+  for (auto it = m_arrConditionGroups.begin(); it != m_arrConditionGroups.end(); ++it) {
+    if ((*it)->m_strName != name) continue;
+    m_arrConditionGroups.erase(it);
+    return true;
+  }
+  return false;
+}
+
+CIndConditionGroup* CIndLibrary::FindConditionGroup(const std::string& name) const {
+  std::lock_guard guard(m_lock);
+  for (const auto& group : m_arrConditionGroups)
+    if (group->m_strName == name) return group.get();
+  return nullptr;
+}
+
 bool CIndLibrary::CopyFormula(int16_t cls, const std::string& name, CStockInd& out) const {
   std::lock_guard guard(m_lock);
   const int i = m_arrInd.Find(Probe(cls, name));
@@ -168,6 +240,7 @@ void LoadIndLibrary(CIndLibrary& library) {
   library.LoadDaf(ProgramFile("Sys2.daf"));
   library.LoadDaf(ProgramFile("Self\\Self.daf"));
   library.LoadGlobalParamValues(ProgramFile("Self\\Param.QR"));
+  library.LoadConditionGroups();
   library.LoadFavourites(ProgramFile("Self\\Ind_CY.dat"));
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -10,11 +11,19 @@
 #include "formula/IndArray.h"
 #include "platform/base/Color.h"
 
+class CBuffer;
+class CIndConditionGroup;
+
 // The formulas the program knows, their groups, the global parameter values and the user's
 // favourite indicators. Loaded on the user-interface thread; workers copy what they compute on
 // through CopyFormula, which takes the library's lock, and dialogs change it under Lock().
 class CIndLibrary {
  public:
+  CIndLibrary();
+  ~CIndLibrary();
+  CIndLibrary(const CIndLibrary&) = delete;
+  CIndLibrary& operator=(const CIndLibrary&) = delete;
+
   // Reads a formula file ("qdx ind v2.00" or "v3.00"), adding to the library: a formula equal to
   // one present is dropped. A short file keeps what was read; the four "其他" groups are added.
   void LoadDaf(const std::string& path);
@@ -31,6 +40,20 @@ class CIndLibrary {
   void GetFavourites(std::vector<std::string>& out) const;
   void GetNamesInGroup(int16_t cls, const std::string& group, std::vector<std::string>& out) const;
 
+  // The combined conditions of Self\XG_Ind_ZH20.dat ("qdx ind ZH v2.00"): loading replaces them
+  // and keeps the complete records of a short file; a foreign tag reads nothing.
+  void LoadConditionGroups(const std::string& path);
+  bool SaveConditionGroups(const std::string& path) const;
+  void ReadConditionGroups(CBuffer& buffer);
+  void WriteConditionGroups(CBuffer& buffer) const;
+  void LoadConditionGroups();
+  bool SaveConditionGroups() const;
+  void ClearConditionGroups();
+  // Removes the first combined condition of that name (exact comparison); false when none.
+  bool RemoveConditionGroup(const std::string& name);
+  // The first combined condition of that name, or null. Changed only under Lock().
+  CIndConditionGroup* FindConditionGroup(const std::string& name) const;
+
   // A copy of the formula of that class and name; false when the library has none.
   bool CopyFormula(int16_t cls, const std::string& name, CStockInd& out) const;
 
@@ -45,6 +68,7 @@ class CIndLibrary {
   uint32_t m_nID = 0;
   std::string m_strPassword;
   std::vector<std::string> m_arrFavourite;
+  std::vector<std::unique_ptr<CIndConditionGroup>> m_arrConditionGroups;
 
  private:
   void InsertGroup(const CQRIndGroup& group);
@@ -53,7 +77,8 @@ class CIndLibrary {
 
 // The program's library, loaded at start-up by LoadIndLibrary.
 CIndLibrary& IndLibrary();
-// Sys2.daf, Self\Self.daf, Self\Param.QR and Self\Ind_CY.dat of the program folder, in that order.
+// Sys2.daf, Self\Self.daf, Self\Param.QR, Self\XG_Ind_ZH20.dat and Self\Ind_CY.dat of the program
+// folder, in that order.
 void LoadIndLibrary(CIndLibrary& library);
 // Sys2.daf with the system formulas and Self\Self.daf with the user's; false when one failed.
 bool SaveIndLibrary(const CIndLibrary& library);

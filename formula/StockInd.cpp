@@ -79,15 +79,18 @@ void CStockInd::BindGoods(CGoods* goods) {
   m_goods = goods;
 }
 
-int CStockInd::Prepare(uint32_t key, int16_t period, int16_t multiplier) {
+int CStockInd::Prepare(uint32_t key, int16_t period, int16_t multiplier, const CParamOverrideArray* overrides) {
   SetStockKey(key);
   m_nPeriod = period;
   m_nMultiplier = multiplier;
   std::string message;
   int start = 0, end = 0;
   Str2Param(m_strParam, message, start, end);
-  for (int i = 0; i < static_cast<int>(m_arrParam.size()); ++i)
-    m_arrParam[static_cast<std::size_t>(i)].SetValue(GetParamValue(i));
+  for (int i = 0; i < static_cast<int>(m_arrParam.size()); ++i) {
+    CQRParam& param = m_arrParam[static_cast<std::size_t>(i)];
+    const int k = overrides != nullptr ? overrides->Find(param.m_strName) : -1;
+    param.SetValue(k >= 0 ? (*overrides)[k].value : GetParamValue(i));
+  }
   return Str2Exp(m_strExp, message, start, end);
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "calc/model/QRIndBase.h"
+#include "formula/ParamOverrideArray.h"
 
 class CGoods;
 
@@ -37,9 +38,9 @@ class CStockInd : public CQRIndBase {
   // key 0); a counted bind it replaces is released.
   void BindGoods(CGoods* goods);
 
-  // Prepares the formula for a stock and period: the stock, the parameters with their values
-  // for it (GetParamValue), then the formula text. Str2Exp's result.
-  int Prepare(uint32_t key, int16_t period, int16_t multiplier);
+  // Prepares the formula for a stock and period: the stock, the parameters with the overrides'
+  // values or else their values for it (GetParamValue), then the formula text. Str2Exp's result.
+  int Prepare(uint32_t key, int16_t period, int16_t multiplier, const CParamOverrideArray* overrides = nullptr);
   // Computes bars first..last of a bar array for a record: binds it, sets the data fields and
   // the data version (0 when the caller has none), allocates and calculates. Calc's result; the
   // caller reads the lines and then calls Finish, which ends the run and unbinds.

@@ -20,6 +20,7 @@
 #include "core/paint/MenuLook.h"
 #include "core/util/ColorScheme.h"
 #include "formula/IndLibrary.h"
+#include "formula/match/MatchPatternList.h"
 #include "net/hosts/HostList.h"
 #include "net/protocol/ServerKey.h"
 #include "net/protocol/WorkerThread.h"
@@ -154,6 +155,8 @@ BOOL CStockApp::InitInstance() {
 
   Step("formulas");
   LoadIndLibrary(IndLibrary());
+  MatchPatternList().LoadMatchPatterns();
+  MatchPatternList().LoadMatchMethods();
 
   Step("server key");
   const bool keyRefused = !ReadServerPublicKey();

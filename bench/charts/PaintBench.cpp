@@ -14,7 +14,7 @@
 #include "calc/BarRecords.h"
 #include "calc/model/QRExp.h"
 #include "charts/BlockPic.h"
-#include "charts/ChartPaintSystems.h"
+#include "formula/condition/IndSignalTest.h"
 #include "charts/ChartPane.h"
 #include "core/util/ColorScheme.h"
 #include "formula/IndLibrary.h"

@@ -8,7 +8,7 @@
 
 #include "calc/BarRecords.h"
 #include "charts/ChartHost.h"
-#include "charts/ChartPaintSystems.h"
+#include "formula/condition/IndSignalTest.h"
 #include "formula/StockInd.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WndImpl.h"

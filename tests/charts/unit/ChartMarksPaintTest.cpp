@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "charts/ChartPaintSystems.h"
+#include "formula/condition/IndSignalTest.h"
 #include "core/goods/GlobalClock.h"
 #include "panels/base/PanelHost.h"
 #include "panels/tips/TipPopup.h"

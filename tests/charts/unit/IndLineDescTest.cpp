@@ -1,7 +1,7 @@
 // Indicator line descriptions and instances: captions, last-bar values and their records.
 #include <cstring>
 
-#include "charts/IndInstance.h"
+#include "formula/IndInstance.h"
 #include "charts/IndLineDesc.h"
 #include "core/streams/Buffer.h"
 #include "tests/charts/ChartFixture.h"

@@ -4,10 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "formula/condition/IndCondition.h"
 #include "platform/base/Color.h"
 #include "platform/base/Geometry.h"
-
-class CGoodsSeries;
 
 // One trade of a system's signal test, its bars by index; the mark positions are written when
 // the marks are drawn (-1 when not shown).
@@ -23,8 +22,8 @@ struct CSignalTrade {
   std::int32_t exitY = -1;
 };
 
-// A system shown on a chart: its formula's class and name, the captions of its condition, its
-// trades, custom buy and sell colours and the rectangle of its title icon.
+// A condition followed by its signal test: the condition, its formula's class and name and
+// captions, its trades, custom buy and sell colours and the rectangle of its title icon on a chart.
 class CIndSignalTest {
  public:
   // Formula classes.
@@ -33,6 +32,7 @@ class CIndSignalTest {
   static constexpr std::int16_t kTradingSystem = 2;
   static constexpr std::int16_t kColorCandles = 3;
 
+  CIndCondition m_condition;
   std::int16_t m_nClass = kIndicator;
   std::string m_strName;     // the formula's name
   std::string m_strText;     // the condition's caption

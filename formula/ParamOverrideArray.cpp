@@ -1,4 +1,4 @@
-#include "charts/ParamOverrideArray.h"
+#include "formula/ParamOverrideArray.h"
 
 bool CParamOverrideArray::Before(const std::string& a, const CNamedValue& b) const {
   return m_nOrder == 1 ? CompareNameLess(a, b) : CompareNameGreater(a, b);

@@ -1,4 +1,4 @@
-#include "charts/IndInstance.h"
+#include "formula/IndInstance.h"
 
 #include <fmt/format.h>
 
@@ -31,17 +31,7 @@ const CQRExp* CIndInstance::ChosenLine() const {
 }
 
 void CIndInstance::ApplyParams() {
-  m_ind.SetStockKey(static_cast<std::uint32_t>(m_nStockKey));
-  m_ind.m_nPeriod = m_nPeriod;
-  m_ind.m_nMultiplier = m_nSubPeriod;
-  std::string message;
-  int start = 0, end = 0;
-  m_ind.Str2Param(m_ind.m_strParam, message, start, end);
-  for (std::size_t j = 0; j < m_ind.m_arrParam.size(); ++j) {
-    const int k = m_arrOverrides.Find(m_ind.m_arrParam[j].m_strName);
-    m_ind.m_arrParam[j].SetValue(k >= 0 ? m_arrOverrides[k].value : m_ind.GetParamValue(static_cast<int>(j)));
-  }
-  m_ind.Str2Exp(m_ind.m_strName, message, start, end);
+  m_ind.Prepare(static_cast<std::uint32_t>(m_nStockKey), m_nPeriod, m_nSubPeriod, &m_arrOverrides);
 }
 
 void CIndInstance::GetTitle(std::string& out) const {

@@ -14,6 +14,7 @@ class CParamOverrideArray {
   int InsertSorted(const CNamedValue& element);
   int GetSize() const { return static_cast<int>(m_items.size()); }
   const CNamedValue& operator[](int i) const { return m_items[static_cast<std::size_t>(i)]; }
+  void SetValue(int i, double value) { m_items[static_cast<std::size_t>(i)].value = value; }
   void RemoveAll() { m_items.clear(); }
 
   int m_nOrder = 1;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/ParamOverrideArray.h"
+#include "formula/ParamOverrideArray.h"
 #include "formula/StockInd.h"
 
 class CBuffer;
