@@ -14,6 +14,8 @@
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/StockBaseView.h"
 #include "app/settings/AppSettings.h"
+#include "app/settings/dialogs/DlgSetting.h"
+#include "app/shell/StockApp.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/ChangedGoods.h"
 #include "net/balancer/BalancerThread.h"
@@ -78,6 +80,7 @@ class CFrameStatusHost : public IStatusBarHost {
 
 // The settings menu of the title bar, in its order; the commands whose windows the program does not
 // have yet stay greyed.
+constexpr UINT kSettingsCommand = 33043;
 constexpr UINT kAboutMenuCommand = 33045;
 constexpr UINT kSwitchLoginCommand = 33050;
 struct SettingsItem {
@@ -86,7 +89,7 @@ struct SettingsItem {
   bool built;
 };
 constexpr SettingsItem kSettingsMenu[] = {
-    {33043, "设置", false},           {33044, "帮助", false},     {kAboutMenuCommand, "关于", true},
+    {kSettingsCommand, "设置", true},           {33044, "帮助", false},     {kAboutMenuCommand, "关于", true},
     {33048, "用户反馈", false},       {33049, "客服在线", false}, {kSwitchLoginCommand, "换号登陆", true},
     {33053, "同步自选", false},
 };
@@ -129,6 +132,7 @@ CMainFrame::CMainFrame()
   OnCommandId(ID_APP_QUIT, [this] { Shutdown(); });
   OnCommandId(ID_TRAY_SHOW, [this] { RestoreFromTray(); });
   OnCommandId(ID_TITLE_SETTINGS, [this] { ShowSettingsMenu(); });
+  OnCommandId(kSettingsCommand, [this] { RunSettings(); });
   OnCommandId(kAboutMenuCommand, [this] { SendMessage(WM_COMMAND, CPageOpener::kAboutCommand); });
   OnCommandId(kSwitchLoginCommand, [this] { OnStartProbes(); });
   OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
@@ -412,6 +416,11 @@ CPageNode* CMainFrame::ActivePageRoot() {
 CView* CMainFrame::ActivePageView() {
   CFrameWnd* active = GetActiveFrame();
   return active != nullptr ? active->GetActiveView() : nullptr;
+}
+
+void CMainFrame::RunSettings() {
+  CDlgSetting settings(this, nullptr, &AppStockApp().WatchNotes());
+  settings.DoModal();
 }
 
 void CMainFrame::ShowSettingsMenu() {

@@ -158,6 +158,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void ShowTrayMenu();
   // The title bar's settings button: its menu below the button.
   void ShowSettingsMenu();
+  // The settings dialog of the title bar's 设置.
+  void RunSettings();
   void SaveBarPlace(CFloatBarPlace& bar, const char* section, int inset);
   // The view of the active page frame, or null.
   CView* ActivePageView();

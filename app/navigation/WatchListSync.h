@@ -7,10 +7,11 @@
 
 // A request to the partner's watch-list synchronisation.
 struct CWatchListSyncRequest {
-  std::uint8_t kind = 0;  // 2 add one, 3 remove one, 4 add a list, 5 remove a list
+  std::uint8_t kind = 0;  // 1 download the partner's list and apply it, 2 add one, 3 remove one, 4 add a list, 5 remove a list
   std::vector<std::uint32_t> ids;
 };
 
+inline constexpr std::uint8_t kSyncDownload = 1;
 inline constexpr std::uint8_t kSyncAddOne = 2;
 inline constexpr std::uint8_t kSyncRemoveOne = 3;
 inline constexpr std::uint8_t kSyncAddList = 4;

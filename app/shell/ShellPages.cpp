@@ -10,6 +10,7 @@
 #include "app/pages/frame/ChildFrame.h"
 #include "app/pages/frame/PageHistory.h"
 #include "app/pages/install/ShippedPages.h"
+#include "app/settings/dialogs/DlgOptClose.h"
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
 #include "core/boards/Board.h"
@@ -120,6 +121,11 @@ void CShellPages::HidePagePopups() {
 
 void CShellPages::HidePriceQueryBar() {
   if (m_pFrame != nullptr) Hide(&m_pFrame->ValueBar());
+}
+
+bool CShellPages::ConfirmClose(CWnd* parent) {
+  CDlgOptClose question(parent);
+  return question.DoModal() == IDOK;
 }
 
 void CShellPages::SetActiveBarItem(int page) {

@@ -35,6 +35,8 @@ class CShellPages : public IPageServices, public IStockPanelShell {
   void HidePagePopups() override;
   void HidePriceQueryBar() override;
   void SetActiveBarItem(int page) override;
+  // Asks with the close question.
+  bool ConfirmClose(CWnd* parent) override;
 
   int WatchListAddRemove(std::uint32_t id, bool remove) override;
   // The alarm settings and notes the stock panels mark stocks by.

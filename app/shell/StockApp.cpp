@@ -65,12 +65,14 @@ void CStockApp::InstallHosts() {
   SetInfoStatusList(&m_statusList);
   SetStocksChangedPoster(&m_poster);
   SetChartHost(&m_chartHost);
+  SetPanelLayoutDialog(&m_panelDialogs);
   m_hostsInstalled = true;
 }
 
 void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
   FreeHistoryTrendPopup();
+  SetPanelLayoutDialog(nullptr);
   SetChartHost(nullptr);
   SetStocksChangedPoster(nullptr);
   SetInfoStatusList(nullptr);

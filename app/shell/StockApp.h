@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/folders/ProgramFolders.h"
+#include "app/settings/dialogs/DlgQuoteSetting.h"
 #include "app/shell/ShellChartHost.h"
 #include "app/shell/ShellHosts.h"
 #include "app/shell/NewMessageNotifier.h"
@@ -57,6 +58,7 @@ class CStockApp : public CWinApp {
   CTaskbarNotifier* TaskbarNotifier() const { return m_pTaskbar.get(); }
 
   CStatusTextQueue& StatusTexts() { return m_statusTexts; }
+  CWatchNotes& WatchNotes() { return m_notes; }
   CBulletins& Bulletins() { return m_bulletins; }
   CQuoteCaches& QuoteCaches() { return m_caches; }
   CCustomIndexList& CustomIndices() { return m_customIndices; }
@@ -86,6 +88,7 @@ class CStockApp : public CWinApp {
   CShellStatusList m_statusList;
   CShellStocksPoster m_poster{*this};
   CShellChartHost m_chartHost{*this};
+  CShellPanelDialogs m_panelDialogs;
   CShellPages m_pages;
   std::vector<CWorkerThread*> m_workers;
   CInfoItem m_lastMessage;

@@ -38,6 +38,14 @@ void SetColorSchemeServices(ColorSchemeServices services) { Services() = std::mo
 
 void SetDefaultColorFill(std::function<void(COLORREF* table)> fill) { DefaultFill() = std::move(fill); }
 
+void InitColorPalette16(COLORREF* out) {
+  // COLORREF values (0x00BBGGRR).
+  constexpr COLORREF kPalette[kPaletteSize] = {0x000000, 0x800000, 0x008000, 0x808040, 0x0000A0, 0x800080,
+                                               0x4080C0, 0xC0C0C0, 0x808080, 0xFF8000, 0x60FF00, 0xFFFF00,
+                                               0x6060FF, 0xFF60FF, 0x40FFFF, 0xFFFFFF};
+  for (int i = 0; i < kPaletteSize; ++i) out[i] = kPalette[i];
+}
+
 void LoadColorScheme(const std::string&, COLORREF* table) {
   const std::string folder = Services().skinFolder ? Services().skinFolder() : std::string();
   std::ifstream in(JoinPath(folder, "Sys.color"), std::ios::binary);

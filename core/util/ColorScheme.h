@@ -13,6 +13,10 @@ inline constexpr int kColorRise = 11;
 inline constexpr int kColorFlat = 12;
 inline constexpr int kColorFall = 13;
 
+// The 16-colour basic palette (the swatches of the colour dialogs, the defaults' source).
+inline constexpr int kPaletteSize = 16;
+void InitColorPalette16(COLORREF* out);
+
 // The process-wide table.
 COLORREF* GetColorScheme();
 

@@ -107,11 +107,26 @@ class IPanelPageNode {
   virtual void ToggleFixed() {}
 };
 
-// The window-spacing dialog: edits the four margins (left, right, top, bottom); true on OK.
+// What the quote-window settings dialog edits of a quote grid.
+struct CQuoteWindowSettings {
+  int twoHalves = 0;
+  int fontSize = 0;
+  int paging = 0;
+  int header = 0;
+  int pageRoll = 0;
+  int fixedColumns = 1;
+  int title = 0;
+  int rowNumbers = 0;
+  std::string titleText;
+};
+
+// The panels' layout dialogs. Window spacing edits the four margins (left, right, top, bottom);
+// the quote-window settings edit a grid's nine values. True on OK.
 class IPanelLayoutDialog {
  public:
   virtual ~IPanelLayoutDialog() = default;
   virtual bool EditMargins(CWnd* /*parent*/, int* /*margins*/) { return false; }
+  virtual bool EditQuoteSettings(CWnd* /*parent*/, CQuoteWindowSettings& /*values*/) { return false; }
 };
 
 // The main frame's multi-line tip.

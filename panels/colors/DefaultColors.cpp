@@ -3,11 +3,6 @@
 #include "core/util/ColorScheme.h"
 
 namespace {
-// COLORREF values (0x00BBGGRR).
-constexpr COLORREF kPalette[kPaletteSize] = {0x000000, 0x800000, 0x008000, 0x808040, 0x0000A0, 0x800080,
-                                             0x4080C0, 0xC0C0C0, 0x808080, 0xFF8000, 0x60FF00, 0xFFFF00,
-                                             0x6060FF, 0xFF60FF, 0x40FFFF, 0xFFFFFF};
-
 // Palette index of every default entry.
 constexpr int kDefaultIndex[kDefaultColorCount] = {0,  1,  11, 14, 15, 4, 14, 11, 7, 15, 11, 12, 15, 10, 11, 14,
                                                    14, 15, 14, 13, 7,  4, 12, 11, 3, 10, 14, 15, 14, 13, 12, 11,
@@ -19,14 +14,12 @@ constexpr COLORREF kExtraColors[kColorSchemeSize - kDefaultColorCount] = {
     0x40281C, 0x3A2014, 0xA0A0A0, 0xFFFFFF, 0x282828, 0x0F0805, 0xE8D8D0, 0x000000, 0x8A5A3F};
 }  // namespace
 
-void InitColorPalette16(COLORREF* out) {
-  for (int i = 0; i < kPaletteSize; ++i) out[i] = kPalette[i];
-}
-
 void BuildDefaultColorTable(COLORREF* out, BOOL asPaletteIndex) {
+  COLORREF palette[kPaletteSize];
+  InitColorPalette16(palette);
   for (int i = 0; i < kDefaultColorCount; ++i) {
     const int index = kDefaultIndex[i];
-    out[i] = asPaletteIndex ? 0x01000000u + static_cast<COLORREF>(index) : kPalette[index];
+    out[i] = asPaletteIndex ? 0x01000000u + static_cast<COLORREF>(index) : palette[index];
   }
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "platform/base/Color.h"
+#include "core/util/ColorScheme.h"
 #include "platform/base/Types.h"
 
-// The built-in colours: the 16-colour basic palette and the defaults of scheme entries 0-45.
-inline constexpr int kPaletteSize = 16;
+// The built-in colours: the defaults of scheme entries 0-45, taken from the basic palette.
 inline constexpr int kDefaultColorCount = 46;
 
-void InitColorPalette16(COLORREF* out);
 // asPaletteIndex: each entry as the palette-index value 0x01000000 + index instead of its RGB.
 // Entries from 46 on are not touched.
 void BuildDefaultColorTable(COLORREF* out, BOOL asPaletteIndex);

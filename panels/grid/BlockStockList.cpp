@@ -517,8 +517,25 @@ BOOL CBlockStockList::OnMenuCommand(UINT id, int arg) {
       if (dialog.DoModal() == IDOK && ExportText(dialog.GetPathName())) AfxMessageBox("数据输出完毕！", MB_OK);
       return TRUE;
     }
-    case ID_GRID_SETTINGS:
-    case ID_GRID_EXPORT_HISTORY: return TRUE;  // their dialogs come later
+    case ID_GRID_SETTINGS: {
+      CQuoteWindowSettings values{m_bTwoHalves, m_nFontSize, m_bPaging, m_bHeader,   m_bPageRoll,
+                                  m_nFixedColumns, m_bTitle, m_bRowNumbers, m_strTitle};
+      if (!PanelLayoutDialog().EditQuoteSettings(this, values)) return TRUE;
+      m_bTwoHalves = values.twoHalves;
+      m_nFontSize = values.fontSize;
+      m_bPaging = values.paging;
+      m_bHeader = values.header;
+      m_bPageRoll = values.pageRoll;
+      m_nFixedColumns = static_cast<std::int16_t>(values.fixedColumns);
+      m_bTitle = values.title;
+      m_bRowNumbers = values.rowNumbers;
+      m_strTitle = values.titleText;
+      RecalcLayout();
+      RequestData();
+      if (GetSafeHwnd() != nullptr) Invalidate();
+      return TRUE;
+    }
+    case ID_GRID_EXPORT_HISTORY: return TRUE;  // its dialog comes later
     default: return CBlockWnd::OnMenuCommand(id, arg);
   }
 }

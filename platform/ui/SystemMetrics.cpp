@@ -49,6 +49,9 @@ COLORREF GetSysColor(int index) {
     case COLOR_HIGHLIGHT: return RGB(0, 120, 215);
     case COLOR_HIGHLIGHTTEXT: return RGB(255, 255, 255);
     case COLOR_GRAYTEXT: return RGB(109, 109, 109);
+    case COLOR_BTNTEXT: return RGB(0, 0, 0);
+    case COLOR_CAPTIONTEXT: return RGB(0, 0, 0);
+    case COLOR_INACTIVECAPTIONTEXT: return RGB(128, 128, 128);
     case COLOR_3DDKSHADOW: return RGB(105, 105, 105);
     default: return RGB(0, 0, 0);
   }

@@ -35,5 +35,8 @@ inline constexpr int COLOR_BTNHIGHLIGHT = 20;
 inline constexpr int COLOR_HIGHLIGHT = 13;
 inline constexpr int COLOR_HIGHLIGHTTEXT = 14;
 inline constexpr int COLOR_GRAYTEXT = 17;
+inline constexpr int COLOR_BTNTEXT = 18;
+inline constexpr int COLOR_CAPTIONTEXT = 9;
+inline constexpr int COLOR_INACTIVECAPTIONTEXT = 19;
 inline constexpr int COLOR_3DDKSHADOW = 21;
 COLORREF GetSysColor(int index);

@@ -31,7 +31,8 @@ class OwnerDrawButton : public QPushButton {
     dis.CtlType = ODT_BUTTON;
     dis.CtlID = static_cast<UINT>(button->GetDlgCtrlID());
     dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = (isDown() ? ODS_SELECTED : 0) | (isEnabled() ? 0 : ODS_DISABLED) | (hasFocus() ? ODS_FOCUS : 0);
+    dis.itemState = (isDown() ? ODS_SELECTED : 0) | (isEnabled() ? 0 : ODS_DISABLED) | (hasFocus() ? ODS_FOCUS : 0) |
+                    (isDefault() ? ODS_DEFAULT : 0);
     dis.hwndItem = owner;
     dis.hDC = dc.GetSafeHdc();
     dis.rcItem = CRect(0, 0, width(), height());

@@ -44,6 +44,7 @@ inline constexpr UINT ODA_DRAWENTIRE = 0x1;
 inline constexpr UINT ODS_SELECTED = 0x1;
 inline constexpr UINT ODS_DISABLED = 0x4;
 inline constexpr UINT ODS_FOCUS = 0x10;
+inline constexpr UINT ODS_DEFAULT = 0x20;
 
 struct DRAWITEMSTRUCT {
   UINT CtlType = 0;

@@ -29,6 +29,28 @@ class ListHeaderView : public QHeaderView {
   }
 
  protected:
+  QSize sizeHint() const override {
+    QSize hint = QHeaderView::sizeHint();
+    if (CHeaderCtrl* h = Header()) hint.setHeight(h->LayoutHeight(hint.height()));
+    return hint;
+  }
+
+  void paintEvent(QPaintEvent* e) override {
+    CHeaderCtrl* h = Header();
+    if (h != nullptr) {
+      QImage image(viewport()->size(), QImage::Format_RGB32);
+      CDC dc;
+      dc.AttachImage(&image);
+      const BOOL painted = h->PaintHeader(&dc, CRect(0, 0, image.width(), image.height()));
+      dc.DeleteDC();
+      if (painted) {
+        QPainter(viewport()).drawImage(0, 0, image);
+        return;
+      }
+    }
+    QHeaderView::paintEvent(e);
+  }
+
   void paintSection(QPainter* painter, const QRect& rect, int logical) const override {
     CHeaderCtrl* h = Header();
     if (h == nullptr || !h->IsOwnerDrawn(logical)) {

@@ -65,6 +65,11 @@ class CHeaderCtrl : public CCtrlBase {
   int GetItemWidth(int index) const;
   // Owner-drawn items paint here; the default draws the text.
   virtual void DrawItem(LPDRAWITEMSTRUCT dis);
+  // The header's height when the list lays it out (its HDM_LAYOUT answer); standard is the
+  // header's own.
+  virtual int LayoutHeight(int standard) const { return standard; }
+  // Paints the whole header into dc (client coordinates); FALSE leaves it to the items.
+  virtual BOOL PaintHeader(CDC* /*dc*/, const CRect& /*client*/) { return FALSE; }
 
   // Wraps the header view of a list.
   BOOL Attach(QHeaderView* header, CWnd* list);

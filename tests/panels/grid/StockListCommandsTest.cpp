@@ -259,3 +259,55 @@ TEST_F(GridComputedColumns, RefreshingIndicatorsEmptiesTheComputedValues) {
 
 }  // namespace
 }  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+// The quote-window settings dialog as the grid sees it: answers with the values it is told.
+struct FakeQuoteSettings : IPanelLayoutDialog {
+  bool EditQuoteSettings(CWnd*, CQuoteWindowSettings& values) override {
+    seen = values;
+    if (!confirm) return false;
+    values = answer;
+    return true;
+  }
+  bool confirm = true;
+  CQuoteWindowSettings seen;
+  CQuoteWindowSettings answer;
+};
+
+TEST_F(GridDialogCommands, SettingsTakeTheNineValuesBackOnOk) {
+  FakeQuoteSettings dialog;
+  SetPanelLayoutDialog(&dialog);
+  grid.m_bTwoHalves = 0;
+  grid.m_nFontSize = 0;
+  grid.m_bPaging = 1;
+  grid.m_bHeader = 1;
+  grid.m_bPageRoll = 0;
+  grid.m_nFixedColumns = 1;
+  grid.m_bTitle = 0;
+  grid.m_bRowNumbers = 1;
+  grid.m_strTitle = "";
+  dialog.answer = {1, 2, 0, 0, 1, 3, 1, 0, "我的自选"};
+  dialog.confirm = false;
+  grid.OnMenuCommand(ID_GRID_SETTINGS, 0);
+  EXPECT_EQ(grid.m_bPaging, 1) << "cancelled: nothing taken";
+  EXPECT_EQ(grid.m_nFixedColumns, 1);
+  dialog.confirm = true;
+  grid.OnMenuCommand(ID_GRID_SETTINGS, 0);
+  SetPanelLayoutDialog(nullptr);
+  EXPECT_EQ(dialog.seen.paging, 1);
+  EXPECT_EQ(dialog.seen.rowNumbers, 1);
+  EXPECT_EQ(grid.m_bTwoHalves, 1);
+  EXPECT_EQ(grid.m_nFontSize, 2);
+  EXPECT_EQ(grid.m_bPaging, 0);
+  EXPECT_EQ(grid.m_bHeader, 0);
+  EXPECT_EQ(grid.m_bPageRoll, 1);
+  EXPECT_EQ(grid.m_nFixedColumns, 3);
+  EXPECT_EQ(grid.m_bTitle, 1);
+  EXPECT_EQ(grid.m_bRowNumbers, 0);
+  EXPECT_EQ(grid.m_strTitle, "我的自选");
+}
+
+}  // namespace
+}  // namespace quotarium::test
