@@ -17,6 +17,7 @@
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "core/info/InfoMenu.h"
 #include "core/paint/MenuLook.h"
 #include "core/util/ColorScheme.h"
 #include "formula/IndLibrary.h"
@@ -117,6 +118,9 @@ BOOL CStockApp::InitInstance() {
 
   Step("boards");
   CreateDefaultBoards();
+
+  Step("information menu");
+  LoadInfoMenuConfig();
 
   Step("chart defaults");
   settings.LoadChartDefaults();

@@ -17,7 +17,7 @@
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
 #include "net/cache/QuoteCaches.h"
-#include "panels/tips/InfoItem.h"
+#include "core/info/InfoItem.h"
 #include "platform/ui/WinApp.h"
 
 class CMainFrame;
