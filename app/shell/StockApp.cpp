@@ -243,8 +243,8 @@ void CStockApp::ClearPreviousDay(std::int32_t date) {
     }
     table.Lock().UnlockShared();
   }
-  m_bulletins.Shanghai().SetRecords({});
-  m_bulletins.Shenzhen().SetRecords({});
+  m_bulletins.Shanghai().Clear();
+  m_bulletins.Shenzhen().Clear();
   m_bulletins.SaveBulletins();
   WriteProfileInt("SystemL2", "InitDate", date);
   WriteProfileInt("SystemL2", "ValueDate", date);
