@@ -65,12 +65,14 @@ void CStockApp::InstallHosts() {
   SetInfoStatusList(&m_statusList);
   SetStocksChangedPoster(&m_poster);
   SetChartHost(&m_chartHost);
+  SetStatusNewsSource(&m_newsSource);
   m_hostsInstalled = true;
 }
 
 void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
   FreeHistoryTrendPopup();
+  SetStatusNewsSource(nullptr);
   SetChartHost(nullptr);
   SetStocksChangedPoster(nullptr);
   SetInfoStatusList(nullptr);
@@ -174,6 +176,9 @@ BOOL CStockApp::InitInstance() {
   m_pages.Install(*this, frame);
   CreateTaskbarNotifier();
   m_pages.SetStockMarks(&m_alarms, &m_notes);
+  m_news.SetHost(GetProfileString("System", "NewsApiHost", ""));
+  m_news.SetReplyWindow(frame->GetSafeHwnd());
+  AddWorker(&m_news);
   AddWorker(&BarImportWorker());
   AddWorker(&SaveThread());
   // The frame is made maximised; it opens so.
@@ -191,6 +196,11 @@ BOOL CStockApp::InitInstance() {
   frame->PostMessage(UM_START_PROBES);
   if (settings.showUpdate != 0) WriteProfileInt("System", "ShowUpdate", 0);
   return TRUE;
+}
+
+void CStockApp::SetClosing() {
+  m_closing = true;
+  m_news.Stop();
 }
 
 int CStockApp::ExitInstance() {

@@ -8,6 +8,7 @@
 #include "app/folders/ProgramFolders.h"
 #include "app/shell/ShellChartHost.h"
 #include "app/shell/ShellHosts.h"
+#include "app/shell/ShellNewsSource.h"
 #include "app/shell/NewMessageNotifier.h"
 #include "app/shell/ShellPages.h"
 #include "app/shell/SingleInstance.h"
@@ -16,6 +17,7 @@
 #include "app/stores/SmallStores.h"
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
+#include "info/news/NewsApiThread.h"
 #include "net/cache/QuoteCaches.h"
 #include "core/info/InfoItem.h"
 #include "platform/ui/WinApp.h"
@@ -42,8 +44,9 @@ class CStockApp : public CWinApp {
   CMainFrame* MainFrame() const;
   HWND MainWindowHandle() const;
   bool IsClosing() const { return m_closing; }
-  // Set once by the main window's shut-down: the sockets stop reporting to it.
-  void SetClosing() { m_closing = true; }
+  // Set once by the main window's shut-down, before the window goes: the sockets stop reporting
+  // to it and the partner news client stops.
+  void SetClosing();
   // A worker the exit stops (in the order added, each waited for) before anything is saved.
   void AddWorker(CWorkerThread* worker) { m_workers.push_back(worker); }
   std::vector<std::uint32_t> AlarmSecurityIds();
@@ -57,6 +60,7 @@ class CStockApp : public CWinApp {
   CTaskbarNotifier* TaskbarNotifier() const { return m_pTaskbar.get(); }
 
   CStatusTextQueue& StatusTexts() { return m_statusTexts; }
+  CNewsApiThread& NewsApi() { return m_news; }
   CBulletins& Bulletins() { return m_bulletins; }
   CQuoteCaches& QuoteCaches() { return m_caches; }
   CCustomIndexList& CustomIndices() { return m_customIndices; }
@@ -87,6 +91,8 @@ class CStockApp : public CWinApp {
   CShellStocksPoster m_poster{*this};
   CShellChartHost m_chartHost{*this};
   CShellPages m_pages;
+  CNewsApiThread m_news;
+  CShellNewsSource m_newsSource{m_news};
   std::vector<CWorkerThread*> m_workers;
   CInfoItem m_lastMessage;
   INewMessageNotifier* m_pNotifier = nullptr;
