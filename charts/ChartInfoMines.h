@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "panels/tips/InfoItem.h"
+#include "core/info/InfoItem.h"
 
 // The information list that supplies a chart's information-mine marks: its category (101 today's
 // intraday news, 102 day K-line news, 0 none: no marks and no requests) and its items, one mark

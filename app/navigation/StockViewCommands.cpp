@@ -4,6 +4,7 @@
 #include "app/navigation/DlgSetBkStyle.h"
 #include "app/navigation/DlgSplit.h"
 #include "app/navigation/DlgWndEvent.h"
+#include "app/navigation/PageFileDialog.h"
 #include "app/navigation/StockView.h"
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/KeyBindings.h"
@@ -96,7 +97,7 @@ void CStockView::OpenPageFile() {
 }
 
 void CStockView::SavePageAs() {
-  CFileDialog dialog(FALSE, kPageExt, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kPageFilter, this);
+  CPageFileDialog dialog(FALSE, kPageExt, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kPageFilter, this);
   if (dialog.DoModal() != IDOK) return;
   m_strPagePath = dialog.GetPathName();
   m_nPageNumber = PageNumberFromPath(m_strPagePath);

@@ -17,6 +17,7 @@
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "core/info/InfoMenu.h"
 #include "core/paint/MenuLook.h"
 #include "core/util/ColorScheme.h"
 #include "formula/IndLibrary.h"
@@ -66,6 +67,7 @@ void CStockApp::InstallHosts() {
   SetStocksChangedPoster(&m_poster);
   SetChartHost(&m_chartHost);
   SetPanelLayoutDialog(&m_panelDialogs);
+  SetStatusNewsSource(&m_newsSource);
   m_hostsInstalled = true;
 }
 
@@ -73,6 +75,7 @@ void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
   FreeHistoryTrendPopup();
   SetPanelLayoutDialog(nullptr);
+  SetStatusNewsSource(nullptr);
   SetChartHost(nullptr);
   SetStocksChangedPoster(nullptr);
   SetInfoStatusList(nullptr);
@@ -120,6 +123,9 @@ BOOL CStockApp::InitInstance() {
 
   Step("boards");
   CreateDefaultBoards();
+
+  Step("information menu");
+  LoadInfoMenuConfig();
 
   Step("chart defaults");
   settings.LoadChartDefaults();
@@ -175,6 +181,9 @@ BOOL CStockApp::InitInstance() {
   m_pages.Install(*this, frame);
   CreateTaskbarNotifier();
   m_pages.SetStockMarks(&m_alarms, &m_notes);
+  m_news.SetHost(GetProfileString("System", "NewsApiHost", ""));
+  m_news.SetReplyWindow(frame->GetSafeHwnd());
+  AddWorker(&m_news);
   AddWorker(&BarImportWorker());
   AddWorker(&SaveThread());
   // The frame is made maximised; it opens so.
@@ -192,6 +201,11 @@ BOOL CStockApp::InitInstance() {
   frame->PostMessage(UM_START_PROBES);
   if (settings.showUpdate != 0) WriteProfileInt("System", "ShowUpdate", 0);
   return TRUE;
+}
+
+void CStockApp::SetClosing() {
+  m_closing = true;
+  m_news.Stop();
 }
 
 int CStockApp::ExitInstance() {
@@ -244,8 +258,8 @@ void CStockApp::ClearPreviousDay(std::int32_t date) {
     }
     table.Lock().UnlockShared();
   }
-  m_bulletins.Shanghai().SetRecords({});
-  m_bulletins.Shenzhen().SetRecords({});
+  m_bulletins.Shanghai().Clear();
+  m_bulletins.Shenzhen().Clear();
   m_bulletins.SaveBulletins();
   WriteProfileInt("SystemL2", "InitDate", date);
   WriteProfileInt("SystemL2", "ValueDate", date);

@@ -9,6 +9,7 @@
 #include "app/settings/dialogs/DlgQuoteSetting.h"
 #include "app/shell/ShellChartHost.h"
 #include "app/shell/ShellHosts.h"
+#include "app/shell/ShellNewsSource.h"
 #include "app/shell/NewMessageNotifier.h"
 #include "app/shell/ShellPages.h"
 #include "app/shell/SingleInstance.h"
@@ -17,8 +18,9 @@
 #include "app/stores/SmallStores.h"
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
+#include "info/news/NewsApiThread.h"
 #include "net/cache/QuoteCaches.h"
-#include "panels/tips/InfoItem.h"
+#include "core/info/InfoItem.h"
 #include "platform/ui/WinApp.h"
 
 class CMainFrame;
@@ -43,8 +45,9 @@ class CStockApp : public CWinApp {
   CMainFrame* MainFrame() const;
   HWND MainWindowHandle() const;
   bool IsClosing() const { return m_closing; }
-  // Set once by the main window's shut-down: the sockets stop reporting to it.
-  void SetClosing() { m_closing = true; }
+  // Set once by the main window's shut-down, before the window goes: the sockets stop reporting
+  // to it and the partner news client stops.
+  void SetClosing();
   // A worker the exit stops (in the order added, each waited for) before anything is saved.
   void AddWorker(CWorkerThread* worker) { m_workers.push_back(worker); }
   std::vector<std::uint32_t> AlarmSecurityIds();
@@ -59,6 +62,7 @@ class CStockApp : public CWinApp {
 
   CStatusTextQueue& StatusTexts() { return m_statusTexts; }
   CWatchNotes& WatchNotes() { return m_notes; }
+  CNewsApiThread& NewsApi() { return m_news; }
   CBulletins& Bulletins() { return m_bulletins; }
   CQuoteCaches& QuoteCaches() { return m_caches; }
   CCustomIndexList& CustomIndices() { return m_customIndices; }
@@ -90,6 +94,8 @@ class CStockApp : public CWinApp {
   CShellChartHost m_chartHost{*this};
   CShellPanelDialogs m_panelDialogs;
   CShellPages m_pages;
+  CNewsApiThread m_news;
+  CShellNewsSource m_newsSource{m_news};
   std::vector<CWorkerThread*> m_workers;
   CInfoItem m_lastMessage;
   INewMessageNotifier* m_pNotifier = nullptr;

@@ -6,42 +6,53 @@
 
 void CBulletinStore::Read(CBuffer& buffer) {
   std::vector<CBulletinRecord> records;
-  // Whatever was read when the stream runs short replaces the list all the same.
-  struct Commit {
-    CBulletinStore* store;
-    std::vector<CBulletinRecord>* records;
-    ~Commit() { store->SetRecords(std::move(*records)); }
-  } commit{this, &records};
   const std::uint32_t n = buffer.ReadInt();
   for (std::uint32_t i = 0; i < n; ++i) {
     CBulletinRecord r;
-    r.number = buffer.ReadInt();
+    r.id = buffer.ReadInt();
+    buffer.ReadString(r.code);
     buffer.ReadString(r.title);
-    buffer.ReadString(r.source);
     buffer.ReadLongString(r.text);
     records.push_back(std::move(r));
   }
+  m_lock.LockWrite();
+  m_records = std::move(records);
+  m_heldCount = static_cast<std::int32_t>(n);
+  m_lock.UnlockWrite();
 }
 
 void CBulletinStore::Write(CBuffer& buffer) const {
-  std::lock_guard guard(m_mutex);
+  m_lock.LockRead();
   buffer.WriteInt(static_cast<std::uint32_t>(m_records.size()));
   for (const CBulletinRecord& r : m_records) {
-    buffer.WriteInt(r.number);
+    buffer.WriteInt(r.id);
+    buffer.WriteString(r.code);
     buffer.WriteString(r.title);
-    buffer.WriteString(r.source);
     buffer.WriteLongString(r.text);
   }
+  m_lock.UnlockRead();
 }
 
-std::vector<CBulletinRecord> CBulletinStore::GetRecords() const {
-  std::lock_guard guard(m_mutex);
-  return m_records;
+void CBulletinStore::Clear() {
+  m_lock.LockWrite();
+  m_records.clear();
+  m_heldCount = 0;
+  m_lock.UnlockWrite();
 }
 
-void CBulletinStore::SetRecords(std::vector<CBulletinRecord> records) {
-  std::lock_guard guard(m_mutex);
-  m_records = std::move(records);
+void CBulletinStore::Append(const std::vector<CBulletinRecord>& records) {
+  m_lock.LockWrite();
+  m_records.insert(m_records.end(), records.begin(), records.end());
+  m_heldCount = static_cast<std::int32_t>(m_records.size());
+  m_lock.UnlockWrite();
+}
+
+void CBulletinStore::GetAll(std::vector<CBulletinRecord>& out) const {
+  if (&out == &m_records) return;
+  out.clear();
+  m_lock.LockRead();
+  out = m_records;
+  m_lock.UnlockRead();
 }
 
 std::string CBulletins::FilePath() { return NativePath(JoinPath(GetProgramFolder(), "L2Data/Bulletin.dat")); }

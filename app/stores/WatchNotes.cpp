@@ -66,8 +66,8 @@ std::string CWatchNotes::Encode(const std::vector<CStockNote>& notes) {
   PutLe32(out, static_cast<std::uint32_t>(notes.size()));
   for (const CStockNote& note : notes) {
     PutLe32(out, static_cast<std::uint32_t>(note.stockId));
-    PutLe32(out, static_cast<std::uint32_t>(note.lines.size()));
-    for (const std::string& line : note.lines) {
+    PutLe32(out, static_cast<std::uint32_t>(note.entries.size()));
+    for (const std::string& line : note.entries) {
       const std::string gbk = Utf8ToGbk(line);
       PutLe32(out, static_cast<std::uint32_t>(gbk.size()));
       out += gbk;
@@ -97,7 +97,7 @@ void CWatchNotes::LoadWatchNotes(const std::string& path) {
       std::string_view bytes(logical.data() + r.pos, length);
       r.pos += length;
       bytes = bytes.substr(0, bytes.find('\0'));
-      note.lines.push_back(GbkToUtf8(bytes));
+      note.entries.push_back(GbkToUtf8(bytes));
     }
     m_notes.Insert(std::move(note));
   }

@@ -5,10 +5,13 @@
 #include <string_view>
 #include <vector>
 
-// The note of one stock: its lines of text.
+// The notes of one stock, oldest first, each "content|yyyy-mm-dd".
 struct CStockNote {
   std::int32_t stockId = 0;
-  std::vector<std::string> lines;
+  std::vector<std::string> entries;
+
+  // Removes every entry; the stock id stays.
+  void Clear() { entries.clear(); }
 };
 
 // Notes sorted by stock id, one per stock.

@@ -32,6 +32,11 @@ void GetFlagValue(const unsigned char*& p, std::uint8_t& on, float& value) {
 
 }  // namespace
 
+void CZXGAlarmSetting::ClearConditions() {
+  changeOn = riseOn = fallOn = turnoverOn = macdCross = kdjCross = 0;
+  changeLimit = riseTo = fallTo = turnoverLimit = 0;
+}
+
 void CZXGAlarmSetting::ToBytes(unsigned char* out) const {
   Put32(out, static_cast<std::uint32_t>(stockId));
   PutFlagValue(out, changeOn, changeLimit);

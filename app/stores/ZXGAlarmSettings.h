@@ -11,9 +11,10 @@ struct CZXGAlarmSetting {
   static constexpr std::size_t kFileSize = 26;
 
   std::int32_t stockId = 0;
-  std::string name;   // not stored
-  std::string note;   // not stored
-  std::int32_t extra = 0;  // not stored
+  // Filled when the settings dialog loads the stock; never stored.
+  std::string name;
+  std::string codeText;
+  std::uint32_t price = 0;  // the current price in thousandths of a yuan
   std::uint8_t changeOn = 0;
   float changeLimit = 0;
   std::uint8_t riseOn = 0;
@@ -24,6 +25,9 @@ struct CZXGAlarmSetting {
   float turnoverLimit = 0;
   std::uint8_t macdCross = 0;
   std::uint8_t kdjCross = 0;
+
+  // Every alarm off and every limit 0; the stock, its name, code text and price stay.
+  void ClearConditions();
 
   // The 26 bytes of the file, fields without gaps.
   void ToBytes(unsigned char* out) const;

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <istream>
@@ -14,7 +15,8 @@ namespace {
 
 bool IsGbkTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFE && b != 0x7F; }
 
-// Length of the longest prefix of gbk that ends on a character boundary and fits in limit bytes.
+}  // namespace
+
 std::size_t WholeCharacters(std::string_view gbk, std::size_t limit) {
   std::size_t n = 0;
   while (n < gbk.size()) {
@@ -24,8 +26,6 @@ std::size_t WholeCharacters(std::string_view gbk, std::size_t limit) {
   }
   return n;
 }
-
-}  // namespace
 
 std::string NumberText(double value) {
   const int64_t rounded = RoundToInt64(value);
@@ -188,21 +188,31 @@ void WrapText(std::string_view text, std::vector<std::string>& lines, int width,
   flush();
 }
 
+std::vector<std::string>& InfoTextFilters() {
+  static std::vector<std::string> filters;
+  return filters;
+}
+
+std::string CutToGbkBytes(std::string_view text, std::size_t maxBytes) {
+  if (text.size() <= maxBytes && std::all_of(text.begin(), text.end(), [](char c) { return (c & 0x80) == 0; }))
+    return std::string(text);
+  const std::string gbk = Utf8ToGbk(text);
+  if (gbk.size() <= maxBytes) return std::string(text);
+  return GbkToUtf8(std::string_view(gbk).substr(0, WholeCharacters(gbk, maxBytes)));
+}
+
 void CleanNewsText(std::vector<std::string>& lines, std::string_view raw, int width) {
   lines.clear();
   std::string gbk = Utf8ToGbk(raw);
-  struct Advert {
-    const char* start;
-    const char* end;
-  };
-  static const Advert kAdverts[] = {
-      {"********** 手机短信服务 **********", "──────────"},
-      {"手机短信包月订制服务", "──────────"},
-      {"欢迎订阅手机短信研究报告服务，订阅方法：", ""},
-  };
-  for (const Advert& ad : kAdverts) {
-    const std::string start = Utf8ToGbk(ad.start);
-    const std::string end = Utf8ToGbk(ad.end);
+  static const std::vector<std::string> kOwnMarkers = {
+      "********** 手机短信服务 **********", "──────────", "手机短信包月订制服务", "──────────",
+      "欢迎订阅手机短信研究报告服务，订阅方法：", ""};
+  const std::vector<std::string>& markers = InfoTextFilters().empty() ? kOwnMarkers : InfoTextFilters();
+  for (std::size_t i = 0; i < markers.size(); i += 2) {
+    // An empty start marker marks nothing: it would otherwise cut the whole text.
+    if (markers[i].empty()) continue;
+    const std::string start = Utf8ToGbk(markers[i]);
+    const std::string end = i + 1 < markers.size() ? Utf8ToGbk(markers[i + 1]) : std::string();
     const std::size_t at = gbk.find(start);
     if (at == std::string::npos) continue;
     const std::size_t stop = end.empty() ? std::string::npos : gbk.find(end, at + start.size());

@@ -43,6 +43,19 @@ std::string ReadFileString(std::istream& file);
 void WrapText(std::string_view text, std::vector<std::string>& lines, int width, int lineLimit,
               bool breakAtNewline);
 
-// A news text as display lines: the news providers' advertisements removed, CR/LF runs as one
-// break, TAB as four blanks, lines wrapped after more than width GBK bytes.
+// The marker texts that cut advertisement blocks out of news texts, in pairs (start, end), filled
+// once at start-up from the information menu file. While it is empty the wrapper uses its own.
+std::vector<std::string>& InfoTextFilters();
+
+// A news text as display lines: each marker pair once, in order, removes the text from the first
+// start marker up to the next end marker (the end marker stays), or cuts the text off at the start
+// marker when the end marker is empty or does not follow; then CR/LF runs as one break, TAB as
+// four blanks, lines wrapped after more than width GBK bytes.
 void CleanNewsText(std::vector<std::string>& lines, std::string_view raw, int width);
+
+// Length of the longest beginning of the GBK bytes that ends on a character boundary and fits in
+// limit bytes.
+std::size_t WholeCharacters(std::string_view gbk, std::size_t limit);
+// The longest beginning of the text whose GBK form has at most maxBytes bytes, ending on a whole
+// character.
+std::string CutToGbkBytes(std::string_view text, std::size_t maxBytes);

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "panels/tips/InfoItem.h"
+#include "core/info/InfoItem.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/Wnd.h"
 

@@ -1,7 +1,9 @@
 #include "platform/base/Encoding.h"
+#include "platform/base/Charset.h"
 
 #include <iconv.h>
 
+#include <cctype>
 #include <cerrno>
 
 namespace {
@@ -13,6 +15,7 @@ class Converter {
   ~Converter() {
     if (m_cd != reinterpret_cast<iconv_t>(-1)) iconv_close(m_cd);
   }
+  bool IsOpen() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
@@ -86,4 +89,14 @@ std::string GbkToUtf8(std::string_view gbk) {
 
 std::size_t GbkLength(std::string_view utf8) {
   return IsAscii(utf8) ? utf8.size() : Utf8ToGbk(utf8).size();
+}
+
+std::string CharsetToUtf8(std::string_view bytes, std::string_view charset) {
+  std::string name;
+  for (char c : charset) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (name.empty() || name == "UTF-8" || name == "UTF8" || name == "US-ASCII" || IsAscii(bytes)) return std::string(bytes);
+  if (name == "GBK" || name == "GB2312" || name == "GB18030" || name == "CP936") return GbkToUtf8(bytes);
+  Converter conv("UTF-8", name.c_str());
+  if (!conv.IsOpen()) return std::string(bytes);
+  return conv.Run(bytes, "\xEF\xBF\xBD", [](const unsigned char*, std::size_t) { return std::size_t{1}; });
 }

@@ -11,6 +11,7 @@
 #include "app/navigation/DlgSplit.h"
 #include "app/navigation/DlgWndEvent.h"
 #include "app/navigation/PageOpener.h"
+#include "app/navigation/PageFileDialog.h"
 #include "app/navigation/StockView.h"
 #include "app/navigation/WatchListSync.h"
 #include "app/pages/tree/PageServices.h"
@@ -279,6 +280,26 @@ CScriptedUiRunner::ModalAction ChooseFile(const std::string& path) {
     dynamic_cast<CFileDialog&>(w).GetQFileDialog()->selectFile(QString::fromStdString(path));
     return IDOK;
   };
+}
+
+TEST_F(StockViewTest, SaveAsRefusesTitlesWithoutAPageNumberSilently) {
+  CScriptedUiRunner runner;
+  const std::string folder = fx.Program("L2Charts").string();
+  // 0 and abc keep the dialog open without a message; 15 is taken.
+  for (const char* name : {"/0.CHT", "/abc.CHT", "/15.CHT"}) runner.OnNextModal(ChooseFile(folder + name));
+  view->SendMessage(WM_COMMAND, 32849);
+  EXPECT_EQ(runner.ModalCount(), 3);
+  EXPECT_TRUE(runner.Failures().empty());
+  EXPECT_EQ(view->m_nPageNumber, 15);
+  EXPECT_FALSE(std::filesystem::exists(folder + "/0.CHT"));
+
+  struct Case {
+    const char* title;
+    bool page;
+  };
+  for (const Case& c : {Case{"12", true}, {"0012", true}, {"12abc", true}, {"  7", true}, {"0", false}, {"-3", false},
+                        {"abc", false}, {"", false}, {"99999999999", false}})
+    EXPECT_EQ(CPageFileDialog::IsPageTitle(c.title), c.page) << c.title;
 }
 
 TEST_F(StockViewTest, SaveAsRenumbersThePageAndOpenHandsTheChosenFileToThePageOpener) {

@@ -116,7 +116,7 @@ TEST(MainFrameTest, WithoutAnAnsweringProbeTheFirstHostBecomesTheBalancer) {
 TEST(ClearPreviousDayTest, EmptyTableResetsNoCacheButClearsBulletinsWritesDatesAndReconnects) {
   ShellFixture f;
   ClearGoodsTable();
-  f.app->Bulletins().Shanghai().SetRecords({{7, "公告", "上交所", "正文"}});
+  f.app->Bulletins().Shanghai().Append({{7, "上交所", "公告", "正文"}});
   f.app->Bulletins().SaveBulletins();
   f.app->QuoteCaches().SetFolder();
   CWnd main;
@@ -136,7 +136,7 @@ TEST(ClearPreviousDayTest, EmptyTableResetsNoCacheButClearsBulletinsWritesDatesA
   EXPECT_EQ(GetProfileInt("SystemL2", "ValueTime", 0), 92500);
   EXPECT_EQ(GetMarketClock().tradingDate.load(), 20101221u);
   f.app->Bulletins().LoadBulletins();
-  EXPECT_TRUE(f.app->Bulletins().Shanghai().GetRecords().empty());
+  EXPECT_EQ(f.app->Bulletins().Shanghai().GetHeldCount(), 0);
   EXPECT_FALSE(std::filesystem::exists(f.Shared("L2Data/Order.dat")));
   f.app->m_pMainWnd = nullptr;
   main.DestroyWindow();

@@ -69,7 +69,7 @@ TEST(StartupTest, FirstStartRunsInOrderAndMakesTheDefaultBoards) {
   ShellFixture f;
   ASSERT_TRUE(f.app->InitInstance());
   const std::vector<std::string> order{"instance",       "clock",       "settings",    "folders",      "skin",
-                                       "colors",         "boards",      "chart defaults", "character lists",
+                                       "colors",         "boards",      "information menu", "chart defaults", "character lists",
                                        "quote caches",   "goods",       "bulletins",   "hosts",        "grid layouts",
                                        "watch stores",   "formulas",    "server key",  "main frame",   "post popups",
                                        "post probes"};

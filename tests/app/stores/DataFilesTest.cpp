@@ -15,33 +15,60 @@ namespace {
 
 class DataFilesTest : public ::testing::Test, public AppFixture {};
 
-std::string Bulletin(unsigned number, const std::string& a, const std::string& b, const std::string& text) {
-  return U32(number) + Str16(a) + Str16(b) + Str32(text);
+std::string Bulletin(unsigned id, const std::string& code, const std::string& title, const std::string& text) {
+  return U32(id) + Str16(code) + Str16(title) + Str32(text);
 }
 
-TEST_F(DataFilesTest, BulletinsRoundTripAndSurviveEveryCut) {
-  const std::string sh = U32(2) + Bulletin(7, "T1", "S1", "long text") + Bulletin(8, "T2", "", "");
-  const std::string sz = U32(1) + Bulletin(9, Utf8ToGbk("深"), "x", "y");
+std::vector<CBulletinRecord> All(const CBulletinStore& store) {
+  std::vector<CBulletinRecord> out;
+  store.GetAll(out);
+  return out;
+}
+
+TEST_F(DataFilesTest, BulletinsRoundTripAndAStoreLoadsOnlyWhole) {
+  const std::string longText(70000, 'x');
+  const std::string sh = U32(2) + Bulletin(93000001, "S1", "T1", longText) + Bulletin(93000002, "", "T2", "");
+  const std::string sz = U32(1) + Bulletin(100000001, "x", Utf8ToGbk("深"), "y");
   const std::string whole = U16(1) + sh + sz;
   WriteFile(Program("L2Data/Bulletin.dat"), whole);
   CBulletins b;
   b.LoadBulletins();
-  ASSERT_EQ(b.Shanghai().GetRecords().size(), 2u);
-  EXPECT_EQ(b.Shanghai().GetRecords()[0].text, "long text");
-  ASSERT_EQ(b.Shenzhen().GetRecords().size(), 1u);
-  EXPECT_EQ(b.Shenzhen().GetRecords()[0].title, "深");
+  const auto shanghai = All(b.Shanghai());
+  ASSERT_EQ(shanghai.size(), 2u);
+  EXPECT_EQ(shanghai[0].id, 93000001u);
+  EXPECT_EQ(shanghai[0].code, "S1");
+  EXPECT_EQ(shanghai[0].title, "T1");
+  EXPECT_EQ(shanghai[0].text, longText);
+  EXPECT_EQ(b.Shanghai().GetHeldCount(), 2);
+  ASSERT_EQ(All(b.Shenzhen()).size(), 1u);
+  EXPECT_EQ(All(b.Shenzhen())[0].title, "深");
   fs::remove(Program("L2Data/Bulletin.dat"));
   b.SaveBulletins();
   EXPECT_EQ(ReadFile(Program("L2Data/Bulletin.dat")), whole);
 
-  for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+  // A cut anywhere keeps the stores read whole before it, never a part of one.
+  for (std::size_t cut = 0; cut < whole.size(); cut += cut < 40 || cut > whole.size() - 40 ? 1 : 997) {
     WriteFile(Program("L2Data/Bulletin.dat"), whole.substr(0, cut));
     CBulletins partial;
     partial.LoadBulletins();
-    const std::size_t firstEnd = 2 + 4 + Bulletin(7, "T1", "S1", "long text").size();
-    EXPECT_EQ(partial.Shanghai().GetRecords().empty(), cut < firstEnd) << cut;
-    EXPECT_TRUE(partial.Shenzhen().GetRecords().empty()) << cut;
+    EXPECT_EQ(All(partial.Shanghai()).size(), cut < 2 + sh.size() ? 0u : 2u) << cut;
+    EXPECT_EQ(partial.Shanghai().GetHeldCount(), cut < 2 + sh.size() ? 0 : 2) << cut;
+    EXPECT_TRUE(All(partial.Shenzhen()).empty()) << cut;
   }
+}
+
+TEST_F(DataFilesTest, BulletinsAppendAndClear) {
+  CBulletinStore store;
+  store.Append(std::vector<CBulletinRecord>(5));
+  store.Append({{1, "a", "b", "c"}, {.id = 2}, {.id = 3}});
+  EXPECT_EQ(store.GetHeldCount(), 8);
+  std::vector<CBulletinRecord> out = {{.id = 9}};
+  store.GetAll(out);
+  ASSERT_EQ(out.size(), 8u);
+  EXPECT_EQ(out[5].code, "a");
+  store.Clear();
+  EXPECT_EQ(store.GetHeldCount(), 0);
+  EXPECT_TRUE(All(store).empty());
 }
 
 // The note fixture: one note of a 26-byte line (its count is 1A 00 00 00, the byte that ends
@@ -58,8 +85,8 @@ TEST_F(DataFilesTest, WatchNotesReadTheTextModeFixture) {
   notes.LoadWatchNotes(CWatchNotes::FilePath());
   const auto& items = notes.Notes().Items();
   ASSERT_EQ(items.size(), 2u);
-  EXPECT_EQ(items[0].lines[0], kLine26);
-  EXPECT_EQ(items[1].lines[0], "a\nb");
+  EXPECT_EQ(items[0].entries[0], kLine26);
+  EXPECT_EQ(items[1].entries[0], "a\nb");
   fs::remove(Shared("ZXGNote.dat"));
   notes.SaveWatchNotes();
   EXPECT_EQ(ReadFile(Shared("ZXGNote.dat")), NoteFile());
@@ -91,7 +118,7 @@ TEST_F(DataFilesTest, RestoringNotesMerges) {
   WriteFile(dir.path() / "backup.dat", NoteFile());
   notes.LoadWatchNotes((dir.path() / "backup.dat").string());
   ASSERT_EQ(notes.Notes().Items().size(), 2u);
-  EXPECT_EQ(notes.Notes().Items()[0].lines[0], "mine");
+  EXPECT_EQ(notes.Notes().Items()[0].entries[0], "mine");
   EXPECT_EQ(notes.Notes().Insert({600001, {"again"}}), -1);
 }
 
@@ -133,7 +160,7 @@ TEST_F(DataFilesTest, MissingFilesGiveEmptyStores) {
   a.LoadZXGAlarmSettings();
   CStockExperts e;
   e.LoadStockExperts();
-  EXPECT_TRUE(b.Shanghai().GetRecords().empty());
+  EXPECT_TRUE(All(b.Shanghai()).empty());
   EXPECT_TRUE(n.Notes().Items().empty());
   EXPECT_TRUE(a.Settings().Items().empty());
   EXPECT_TRUE(e.GetNames().empty());

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <mutex>
+#include <thread>
+
+#include "info/news/NewsApiThread.h"
+#include "info/news/NewsListXml.h"
+#include "panels/status/StatusNews.h"
+#include "platform/base/Encoding.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// A real HTTP/1.1 server on a free loopback port: one connection at a time, each answered by the
+// handler from its request target; an empty answer keeps the connection silent until the client
+// goes.
+class TestHttpServer {
+ public:
+  using Handler = std::function<std::string(const std::string& target)>;
+
+  explicit TestHttpServer(Handler handler) : m_handler(std::move(handler)) {
+    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    ::listen(m_listen, 16);
+    socklen_t len = sizeof a;
+    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
+    m_port = ntohs(a.sin_port);
+    m_thread = std::thread([this] { Serve(); });
+  }
+  ~TestHttpServer() {
+    m_stop = true;
+    ::shutdown(m_listen, SHUT_RDWR);
+    ::close(m_listen);
+    m_thread.join();
+  }
+  std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
+  std::vector<std::string> Targets() {
+    std::lock_guard g(m_mutex);
+    return m_targets;
+  }
+
+  static std::string Ok(const std::string& body, const std::string& type = "text/xml") {
+    return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + std::to_string(body.size()) +
+           "\r\n\r\n" + body;
+  }
+
+ private:
+  void Serve() {
+    while (!m_stop) {
+      const int c = ::accept(m_listen, nullptr, nullptr);
+      if (c < 0) return;
+      std::string request;
+      char buf[4096];
+      while (request.find("\r\n\r\n") == std::string::npos) {
+        const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+        if (n <= 0) break;
+        request.append(buf, static_cast<std::size_t>(n));
+      }
+      const std::size_t sp = request.find(' ');
+      const std::string target = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
+      {
+        std::lock_guard g(m_mutex);
+        m_targets.push_back(target);
+      }
+      const std::string answer = m_handler(target);
+      if (answer.empty()) {
+        while (!m_stop && ::recv(c, buf, sizeof buf, 0) > 0) {
+        }
+      } else {
+        ::send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
+      }
+      ::close(c);
+    }
+  }
+
+  Handler m_handler;
+  int m_listen = -1;
+  std::uint16_t m_port = 0;
+  std::atomic<bool> m_stop{false};
+  std::thread m_thread;
+  std::mutex m_mutex;
+  std::vector<std::string> m_targets;
+};
+
+// The main window's part: notes every reply.
+struct ReplyWindow : CWnd {
+  struct Reply {
+    std::string text;
+    std::int32_t id;
+    std::int16_t category;
+  };
+  std::vector<Reply> replies;
+  ReplyWindow() {
+    OnMessage(UM_INFO_PUSH, [this](WPARAM, LPARAM l) {
+      const auto* r = dynamic_cast<const CNewsReply*>(reinterpret_cast<const CMessagePayload*>(l));
+      if (r != nullptr) replies.push_back({r->text, r->id, r->category});
+      return LRESULT{0};
+    });
+    CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
+  }
+  bool WaitFor(std::size_t n, std::chrono::milliseconds limit = 5000ms) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (replies.size() < n && std::chrono::steady_clock::now() < end) {
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+      std::this_thread::sleep_for(2ms);
+    }
+    return replies.size() >= n;
+  }
+};
+
+CBuffer FocusRequest(std::uint32_t id, std::uint16_t category, std::uint16_t limit, std::uint16_t page) {
+  CBuffer b;
+  b.WriteInt(10);
+  b.WriteInt(id);
+  b.WriteShort(category);
+  b.WriteShort(limit);
+  b.WriteShort(page);
+  return b;
+}
+
+CBuffer StockRequest(std::uint32_t id) {
+  CBuffer b;
+  b.WriteInt(6);
+  b.WriteInt(id);
+  b.WriteShort(700);
+  return b;
+}
+
+std::string Target(CBuffer request) {
+  request.ReadInt();
+  const std::uint32_t id = request.ReadInt();
+  const std::uint16_t category = request.ReadShort();
+  return CNewsApiThread::BuildTarget(request, id, category);
+}
+
+TEST(NewsApi, RequestsBecomeTheInterfacesAddresses) {
+  EXPECT_EQ(Target(FocusRequest(0, 701, 15, 0)), "/kvox/?_c=news&_a=getFocusNews&lmt=15&fmt=xml");
+  EXPECT_EQ(Target(FocusRequest(0, 704, 5, 3)), "/kvox/?_c=news&_a=getFocusNews&lmt=5&fmt=xml&p=4");
+  EXPECT_EQ(Target(StockRequest(600000)), "/kvox/?_c=news&_a=getLatestNews&q=sh600000&fmt=xml");
+  EXPECT_EQ(Target(StockRequest(1000001)), "/kvox/?_c=news&_a=getLatestNews&q=sz000001&fmt=xml");
+  EXPECT_EQ(Target(StockRequest(2000001)), "/kvox/?_c=news&_a=getLatestNews&q=&fmt=xml");
+  CBuffer byAddress;
+  byAddress.WriteInt(6 + 2 + 11);
+  byAddress.WriteInt(7);
+  byAddress.WriteShort(705);
+  byAddress.WriteString("http%3A%2F%2F");
+  EXPECT_EQ(Target(std::move(byAddress)), "/kvox/?_c=news&_a=getNewsByUrl&q=http%3A%2F%2F&fmt=xml");
+  CBuffer unknown;
+  unknown.WriteInt(6);
+  unknown.WriteInt(1);
+  unknown.WriteShort(706);
+  EXPECT_EQ(Target(std::move(unknown)), "");
+}
+
+TEST(NewsApi, QueuedRequestsAreAnsweredInOrderWithTheirIdsAsUtf8) {
+  // The first answer declares GBK in its header, the others in their XML declaration or not at all.
+  TestHttpServer server([](const std::string& target) {
+    if (target.find("p=2") != std::string::npos)
+      return TestHttpServer::Ok(Utf8ToGbk("<info><data><title>沪指</title></data></info>"), "text/xml; charset=GBK");
+    if (target.find("p=3") != std::string::npos)
+      return TestHttpServer::Ok(Utf8ToGbk("<?xml version=\"1.0\" encoding=\"gb2312\"?><info><data><title>深指</title></data></info>"));
+    return TestHttpServer::Ok("<info><data><title>" + target.substr(target.size() - 3) + "</title></data></info>");
+  });
+  ReplyWindow window;
+  CNewsApiThread news;
+  news.SetHost(server.Host());
+  news.SetReplyWindow(window.GetSafeHwnd());
+  for (std::uint16_t page = 0; page < 6; ++page) news.QueueRequest(FocusRequest(100 + page, 701, 15, page));
+  ASSERT_TRUE(window.WaitFor(6));
+  const auto targets = server.Targets();
+  ASSERT_EQ(targets.size(), 6u);
+  EXPECT_EQ(targets[0], "/kvox/?_c=news&_a=getFocusNews&lmt=15&fmt=xml");
+  for (std::size_t i = 0; i < 6; ++i) {
+    EXPECT_EQ(window.replies[i].id, static_cast<std::int32_t>(100 + i));
+    EXPECT_EQ(window.replies[i].category, 701);
+    if (i > 0) EXPECT_NE(targets[i].find("&p=" + std::to_string(i + 1)), std::string::npos) << targets[i];
+  }
+  EXPECT_NE(window.replies[1].text.find("沪指"), std::string::npos);
+  EXPECT_NE(window.replies[2].text.find("深指"), std::string::npos);
+}
+
+TEST(NewsApi, ASilentServerCostsOneTimeOutAndExitWaitsNoLonger) {
+  std::atomic<int> served{0};
+  TestHttpServer server([&](const std::string&) { return served++ == 0 ? std::string() : TestHttpServer::Ok("<info/>"); });
+  ReplyWindow window;
+  {
+    CNewsApiThread news;
+    news.SetLimits({.connectMs = 1000, .readMs = 400, .bodyLimit = 1 << 20});
+    news.SetHost(server.Host());
+    news.SetReplyWindow(window.GetSafeHwnd());
+    news.QueueRequest(StockRequest(600000));
+    news.QueueRequest(StockRequest(600001));
+    ASSERT_TRUE(window.WaitFor(1));
+    EXPECT_EQ(window.replies[0].id, 600001);  // the silent one ended without a reply
+
+    served = 0;
+    news.QueueRequest(StockRequest(600002));
+    while (server.Targets().size() < 3) std::this_thread::sleep_for(5ms);
+    const auto start = std::chrono::steady_clock::now();
+    news.Stop();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+  }
+  QCoreApplication::processEvents();
+  EXPECT_EQ(window.replies.size(), 1u);
+}
+
+TEST(NewsApi, NoHostOrAnOversizedAnswerEndsWithoutAReply) {
+  TestHttpServer server([](const std::string&) { return TestHttpServer::Ok(std::string(2000, 'x')); });
+  ReplyWindow window;
+  CNewsApiThread news;
+  news.SetReplyWindow(window.GetSafeHwnd());
+  news.QueueRequest(StockRequest(600000));  // no host yet
+  news.SetLimits({.connectMs = 1000, .readMs = 2000, .bodyLimit = 1000});
+  std::this_thread::sleep_for(100ms);
+  news.SetHost(server.Host());
+  news.QueueRequest(StockRequest(600001));
+  while (server.Targets().empty()) std::this_thread::sleep_for(5ms);
+  EXPECT_FALSE(window.WaitFor(1, 300ms));
+  EXPECT_EQ(server.Targets().size(), 1u);
+}
+
+TEST(NewsListXml, ReadsRowsContentAndPageMarks) {
+  std::vector<std::string> titles, urls, contents;
+  int pages = 0;
+  std::int16_t count = 0;
+  std::uint8_t more = 7;
+  const std::string xml =
+      "<info><data><p>0</p><totalPages>6</totalPages><totalCount>88</totalCount>"
+      "<row><title>一</title><url>u1</url></row><row><title>二</title><url>u2</url></row>"
+      "<content>正文</content></data></info>";
+  ASSERT_EQ(ReadNewsListXml(titles, urls, contents, xml, &pages, &count, &more), 1);
+  EXPECT_EQ(titles, (std::vector<std::string>{"一", "二"}));
+  EXPECT_EQ(urls.size(), 2u);
+  EXPECT_EQ(contents, (std::vector<std::string>{"正文"}));
+  EXPECT_EQ(pages, 6);
+  EXPECT_EQ(count, 88);
+  EXPECT_EQ(more, 7);  // "p" 0 leaves the flag
+
+  ASSERT_EQ(ReadNewsListXml(titles, urls, contents, "<info><data><p>1</p><data><row><title>三</title></row></data></data></info>",
+                            &pages, &count, &more),
+            1);
+  EXPECT_EQ(more, 1);
+  EXPECT_EQ(titles.back(), "三");
+
+  for (const char* bad : {"not xml", "<info/>", "<info><data></data></info>", "<other><data><p>1</p></data></other>"})
+    EXPECT_EQ(ReadNewsListXml(titles, urls, contents, bad, &pages, &count, &more), 0) << bad;
+  EXPECT_EQ(titles.size(), 3u);
+}
+
+TEST(HttpResponseReader, BodiesByLengthChunksOrClose) {
+  struct Case {
+    const char* bytes;
+    bool closeAfter;
+    CHttpResponseReader::State state;
+    const char* body;
+  };
+  const Case cases[] = {
+      {"HTTP/1.1 200 OK\r\nContent-Length: 3\r\n\r\nabc", false, CHttpResponseReader::kDone, "abc"},
+      {"HTTP/1.1 200 OK\r\ncontent-length: 5\r\n\r\nabc", true, CHttpResponseReader::kFailed, ""},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2;x=1\r\nde\r\n0\r\n\r\n", false,
+       CHttpResponseReader::kDone, "abcde"},
+      {"HTTP/1.0 200 OK\r\nContent-Type: text/xml\r\n\r\nto the end", true, CHttpResponseReader::kDone, "to the end"},
+      {"HTTP/1.1 200 OK\r\nContent-Length: 99999\r\n\r\n", false, CHttpResponseReader::kFailed, ""},
+      {"HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\nzz\r\n", false, CHttpResponseReader::kFailed, ""},
+      {"SMTP ready\r\n\r\n", false, CHttpResponseReader::kFailed, ""},
+      {"HTTP/1.1 200 OK\r\nContent-Length: -1\r\n\r\n", false, CHttpResponseReader::kFailed, ""},
+  };
+  for (const Case& c : cases) {
+    CHttpResponseReader reader(1000);
+    const std::string bytes = c.bytes;
+    CHttpResponseReader::State state = CHttpResponseReader::kMore;
+    // Byte by byte, as a slow peer sends them.
+    for (std::size_t i = 0; i < bytes.size() && state == CHttpResponseReader::kMore; ++i)
+      state = reader.Feed(std::string_view(bytes).substr(i, 1));
+    if (c.closeAfter && state == CHttpResponseReader::kMore) state = reader.Finish();
+    EXPECT_EQ(state, c.state) << c.bytes;
+    if (state == CHttpResponseReader::kDone) EXPECT_EQ(reader.Response().body, c.body);
+  }
+}
+
+}  // namespace
