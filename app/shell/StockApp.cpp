@@ -12,6 +12,7 @@
 #include "app/stores/IndexGoods.h"
 #include "calc/model/QRExp.h"
 #include "charts/DlgCurPic.h"
+#include "charts/tools/ToolCatalogue.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
 #include "core/goods/GlobalClock.h"
@@ -64,6 +65,7 @@ void CStockApp::InstallHosts() {
   SetInfoStatusList(&m_statusList);
   SetStocksChangedPoster(&m_poster);
   SetChartHost(&m_chartHost);
+  RegisterChartDrawTools();
   m_hostsInstalled = true;
 }
 
