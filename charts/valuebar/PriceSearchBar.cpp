@@ -129,9 +129,12 @@ void CPriceSearchBar::Resize(int width, int height) {
   GetWindowRect(&window);
   if (window.Width() == cx && window.Height() == cy) return;
   const BOOL shown = IsWindowVisible();
+  // Hidden only to be sized: the owner chart is not told.
+  m_bResizing = true;
   if (shown) ShowWindow(SW_HIDE);
   MoveWindow(window.left, window.top, cx, cy);
   if (shown) ShowWindow(SW_SHOWNOACTIVATE);
+  m_bResizing = false;
 }
 
 template <std::size_t N>
@@ -170,6 +173,7 @@ void CPriceSearchBar::OnPaint() {
 }
 
 void CPriceSearchBar::Draw(CDC* dc) {
+  if (m_pKLine == nullptr) LoadSkin();
   CRect client;
   GetClientRect(&client);
   dc->SetBkMode(TRANSPARENT);
@@ -329,6 +333,6 @@ void CPriceSearchBar::HideBar() {
 
 void CPriceSearchBar::OnShowWindow(BOOL show, UINT status) {
   CWnd::OnShowWindow(show, status);
-  if (show || !IsWindow(m_hOwner)) return;
+  if (show || m_bResizing || !IsWindow(m_hOwner)) return;
   if (auto* chart = dynamic_cast<CBlockWnd*>(CWnd::FromHandle(m_hOwner))) chart->OnNotify(UM_VALUEBAR_HIDDEN, 0, 0);
 }

@@ -70,6 +70,7 @@ class CPriceSearchBar : public CWnd, public IChartValueBar {
   CImage* m_pKLine = nullptr;
   CImage* m_pClose = nullptr;
   bool m_bTracking = false;
+  bool m_bResizing = false;
   // Dragging the bar by its body: the screen point of the press and the window's place then.
   bool m_bDragging = false;
   CPoint m_ptPress;

@@ -118,7 +118,9 @@ TEST_F(ValueBar, TheCloseButtonHidesTheBarAndTellsAChartThatStillExists) {
   ASSERT_TRUE(chart.Create(nullptr));
   chart.m_bCrosshair = 1;
   bar.SetOwnerChart(&chart);
-  bar.OnLButtonDown(0, inside);
+  bar.Resize(200, 260);  // hidden only to be sized: the chart keeps its crosshair
+  EXPECT_TRUE(chart.m_bCrosshair);
+  bar.OnLButtonDown(0, bar.m_rcClose.CenterPoint());
   EXPECT_FALSE(bar.IsWindowVisible());
   EXPECT_FALSE(chart.m_bCrosshair);
 
