@@ -110,6 +110,8 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   double GetBarWidth() const;
   int BarToX(int i) const;
   int XToBar(int x) const;
+  // The bar under x, also outside the loaded bars.
+  int XToRawBar(int x) const;
   std::uint32_t XToTime(int x) const;
   int TimeToX(std::uint32_t time) const;
   int TimeToXShown(std::uint32_t time) const;
@@ -348,7 +350,9 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   void DeleteAllTools();
   void RemoveTool(CDrawTool* tool);
   std::pair<CDrawTool*, int> HitTestTools(int x, int y) const;
-  void DrawToolsOfPane(CDC* dc, const std::string& paneName);
+  // The tools of the pane (by its name; the index is the pane's place now), the selected one's
+  // handles over them.
+  void DrawToolsOfPane(CDC* dc, const std::string& paneName, int paneIndex);
   // The cursor resource for the point and drag mode (kCursor... of ChartCursors.h).
   int GetToolCursor(int x, int y, int mode) const;
   // Least-squares line of the closes of bars a..b and the band of highs and lows around it.

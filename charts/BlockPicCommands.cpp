@@ -249,6 +249,7 @@ BOOL CBlockPic::OnMenuCommand(UINT id, int data) {
         ChartHost().ShowToolBar(this, true);
         m_bDrawTools = 1;
         m_nToolCmd = kCmdSelectTool;
+        Repaint();
         return TRUE;
       }
       ChartHost().ShowToolBar(this, false);

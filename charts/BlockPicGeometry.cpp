@@ -1,5 +1,6 @@
 // Where the chart's parts lie and how bars, times and values map to pixels.
 #include <algorithm>
+#include <cmath>
 
 #include "charts/BlockPic.h"
 #include "charts/ChartMetrics.h"
@@ -16,9 +17,13 @@ int CBlockPic::BarToX(int i) const {
   return m_rcPlot.left + 1 + static_cast<int>(GetBarWidth() * (i - m_nFirstShown + 0.5));
 }
 
-int CBlockPic::XToBar(int x) const {
+int CBlockPic::XToRawBar(int x) const {
   const double w = GetBarWidth();
-  int i = w > 0 ? static_cast<int>((x - m_rcPlot.left - 1) / w + m_nFirstShown) : m_nFirstShown;
+  return w > 0 ? static_cast<int>(std::floor((x - m_rcPlot.left - 1) / w)) + m_nFirstShown : m_nFirstShown;
+}
+
+int CBlockPic::XToBar(int x) const {
+  const int i = XToRawBar(x);
   if (i < m_nFirstValid) return m_nFirstValid;
   if (i > m_nEndValid - 1) return m_nEndValid - 1;
   return i;

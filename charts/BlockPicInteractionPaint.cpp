@@ -10,8 +10,9 @@
 #include "platform/ui/Gdi.h"
 
 void CBlockPic::DrawInteraction(CDC* dc) {
-  for (const auto& pane : m_arrPanes)
-    if (!pane->m_bHidden) DrawToolsOfPane(dc, pane->m_nIndex == 0 ? std::string() : pane->m_strName);
+  if (m_bDrawTools)
+    for (const auto& pane : m_arrPanes)
+      if (!pane->m_bHidden) DrawToolsOfPane(dc, pane->m_nIndex == 0 ? std::string() : pane->m_strName, pane->m_nIndex);
   if (!m_arrPanes.empty() && GetPane(0)->m_bSelectBox) {
     const CRect& box = GetPane(0)->m_rcSelectBox;
     CBrush frame(chartpaint::Scheme(26));

@@ -8,6 +8,7 @@
 #include "charts/ChartHost.h"
 #include "charts/ChartPane.h"
 #include "charts/DlgCurPic.h"
+#include "charts/tools/MarkTools.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/GoodsSeries.h"
 #include "formula/StockInd.h"
@@ -115,9 +116,11 @@ void CBlockPic::OnLButtonDown(UINT, int x, int y) {
       m_toolMover.part = part;
       m_toolMover.moving = true;
       m_toolMover.moves = 0;
+      // Painted once before its outline is drawn over it.
+      Repaint();
       tool->BeginMove(part, x, y);
       g_bMouseCapture = TRUE;
-      Repaint();
+      m_bRepaintNow = 0;
     } else {
       m_nDragMode = m_bPanMode ? kModePan : kModeBox;
     }
@@ -130,8 +133,9 @@ void CBlockPic::OnLButtonDown(UINT, int x, int y) {
     drag = std::make_unique<CChartDrag>();
     drag->m_dPaneOffset = pane->m_dOffset;
   } else if (m_nDragMode >= 34952 && m_nDragMode <= 34970) {
-    std::unique_ptr<CDrawTool> tool = CreateDrawTool(ToolClassOfCommand(m_nDragMode));
-    if (tool != nullptr && m_nDragMode == kCmdParallel) {
+    std::unique_ptr<CDrawTool> tool = m_nDragMode == kCmdParallel ? std::make_unique<ParallelLineTool>()
+                                                                  : CreateDrawTool(ToolClassOfCommand(m_nDragMode));
+    if (m_nDragMode == kCmdParallel) {
       const CDrawTool* last = m_arrTools.empty() ? nullptr : m_arrTools.back().get();
       std::unique_ptr<CDrawTool> line = IsLineTool(last) ? CopyDrawTool(*last) : nullptr;
       if (line == nullptr || !tool->HoldLine(std::move(line))) tool.reset();
@@ -255,9 +259,10 @@ void CBlockPic::OnMouseMove(UINT flags, int x, int y) {
   if (m_pDrag != nullptr) {
     SetChartCursor(GetToolCursor(x, y, m_nDragMode));
     m_pDrag->DragTo(x, y);
+    // A drawn tool shows its own outline while it is dragged.
     if (m_nDragMode == kModeTimeAxis || m_nDragMode == kModePan)
       PanTo(x, y);
-    else if (GetSafeHwnd() != nullptr)
+    else if (GetSafeHwnd() != nullptr && m_nDragMode <= 100)
       Repaint();
     return;
   }
@@ -265,7 +270,6 @@ void CBlockPic::OnMouseMove(UINT flags, int x, int y) {
     SetChartCursor(GetToolCursor(x, y, m_nDragMode));
     m_toolMover.tool->MoveTo(x, y);
     ++m_toolMover.moves;
-    Repaint();
     return;
   }
   CRect axis = m_rcTimeAxis;

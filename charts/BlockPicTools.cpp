@@ -135,9 +135,12 @@ std::pair<CDrawTool*, int> CBlockPic::HitTestTools(int x, int y) const {
   return {nullptr, 0};
 }
 
-void CBlockPic::DrawToolsOfPane(CDC* dc, const std::string& paneName) {
+void CBlockPic::DrawToolsOfPane(CDC* dc, const std::string& paneName, int paneIndex) {
   for (const auto& tool : m_arrTools)
-    if (tool->m_strPaneName == paneName) tool->Paint(dc, 0);
+    if (tool->m_strPaneName == paneName) {
+      tool->m_nPaneIndex = paneIndex;
+      tool->Paint(dc, 0);
+    }
   if (m_toolMover.tool != nullptr && m_toolMover.tool->m_strPaneName == paneName) m_toolMover.tool->DrawMarks(dc);
 }
 

@@ -263,7 +263,8 @@ void CMainFrame::CreateFloatingBars() {
   if (m_drawToolBar.CreateBar(this, kDrawToolBarId, draw)) m_drawToolBar.ShowWindow(SW_HIDE);
   const CPoint value = ValueBarPlace(
       CPoint(GetProfileInt("ValueBar", "Left", desktop.Width() - 150), GetProfileInt("ValueBar", "Top", 100)), desktop);
-  // The frame floats empty until the price query bar it carries is there: it stays hidden.
+  // The value bar floats hidden until a chart's cursor shows it.
+  m_valueBar.LoadSkin();
   m_valueBar.CreateBar(this, kValueBarId, value);
 }
 

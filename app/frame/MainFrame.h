@@ -9,6 +9,7 @@
 #include "app/frame/FrameServices.h"
 #include "app/frame/TitleBar.h"
 #include "app/frame/TrayIcon.h"
+#include "charts/valuebar/PriceSearchBar.h"
 #include "app/navigation/KeyboardBox.h"
 #include "app/navigation/Shortcuts.h"
 #include "app/navigation/StockView.h"
@@ -117,7 +118,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CNewMenuBar& MenuBar() { return m_menuBar; }
   CBarStatus& StatusBar() { return m_status; }
   CFloatBarPlace& DrawToolBar() { return m_drawToolBar; }
-  CFloatBarPlace& ValueBar() { return m_valueBar; }
+  CPriceSearchBar& ValueBar() { return m_valueBar; }
   bool Reconnecting() const { return m_reconnect; }
   bool FrameTrayIconShown() const { return m_frameTrayShown; }
   bool TrayIconShown() const { return m_trayIcon != nullptr; }
@@ -160,7 +161,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void ShowSettingsMenu();
   // The settings dialog of the title bar's 设置.
   void RunSettings();
-  void SaveBarPlace(CFloatBarPlace& bar, const char* section, int inset);
+  void SaveBarPlace(CWnd& bar, const char* section, int inset);
   // The view of the active page frame, or null.
   CView* ActivePageView();
   // The page tree of the active page view, or null.
@@ -176,7 +177,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CNewMenuBar m_menuBar;
   CTitleBarImages m_titleImages;
   CFloatBarPlace m_drawToolBar{"画线"};
-  CFloatBarPlace m_valueBar{"查价"};
+  CPriceSearchBar m_valueBar;
   std::unique_ptr<CMainPopups> m_popups;
   CDlgKeyboardNew m_keyboardBox;
   std::unique_ptr<CDlgDownload> m_downloads;

@@ -78,7 +78,7 @@ void CMainFrame::OnClose() {
   ShowWindow(SW_HIDE);
 }
 
-void CMainFrame::SaveBarPlace(CFloatBarPlace& bar, const char* section, int inset) {
+void CMainFrame::SaveBarPlace(CWnd& bar, const char* section, int inset) {
   if (!bar.GetSafeHwnd()) return;
   CRect rect;
   bar.GetWindowRect(&rect);

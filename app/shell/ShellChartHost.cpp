@@ -12,6 +12,7 @@
 #include "core/boards/BoardStore.h"
 #include "net/dialogs/DlgSelectBlock.h"
 #include "platform/sys/Profile.h"
+#include "skin/dialogs/DlgFloatEdit.h"
 
 bool CShellChartHost::IsMainWindowMinimised() const {
   const CMainFrame* frame = m_app.MainFrame();
@@ -56,3 +57,51 @@ void CShellChartHost::ToggleRightView(CBlockPic* chart) {
 }
 
 bool CShellChartHost::IsRightViewHidden() const { return GetAppSettings().hidePicRight != 0; }
+
+bool CShellChartHost::IsValueBarVisible() const {
+  CMainFrame* frame = m_app.MainFrame();
+  return frame != nullptr && frame->ValueBar().GetSafeHwnd() != nullptr && frame->ValueBar().IsWindowVisible();
+}
+
+void CShellChartHost::ShowValueBar(CBlockPic* chart, CPoint screen) {
+  CMainFrame* frame = m_app.MainFrame();
+  if (frame == nullptr || frame->ValueBar().GetSafeHwnd() == nullptr) return;
+  CPriceSearchBar& bar = frame->ValueBar();
+  FeedValueBar(chart);
+  if (bar.IsWindowVisible()) return;
+  CRect place;
+  bar.GetWindowRect(&place);
+  bar.MoveWindow(screen.x, screen.y, place.Width(), place.Height());
+  bar.ShowWindow(SW_SHOWNOACTIVATE);
+}
+
+void CShellChartHost::HideValueBar() {
+  CMainFrame* frame = m_app.MainFrame();
+  if (frame != nullptr) frame->ValueBar().HideBar();
+}
+
+void CShellChartHost::FeedValueBar(CBlockPic* chart) {
+  CMainFrame* frame = m_app.MainFrame();
+  if (frame == nullptr || chart == nullptr) return;
+  frame->ValueBar().SetOwnerChart(chart);
+  chart->m_pValueBar = &frame->ValueBar();
+}
+
+void CShellChartHost::ShowToolBar(CBlockPic*, bool show) {
+  CMainFrame* frame = m_app.MainFrame();
+  if (frame == nullptr || frame->DrawToolBar().GetSafeHwnd() == nullptr) return;
+  if (static_cast<bool>(frame->DrawToolBar().IsWindowVisible()) != show)
+    frame->DrawToolBar().ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+}
+
+bool CShellChartHost::AskToolText(CBlockPic* chart, CPoint at, std::string& text) {
+  if (chart == nullptr) return false;
+  CPoint screen = at;
+  if (chart->GetSafeHwnd() != nullptr) chart->ClientToScreen(&screen);
+  CDlgFloatEdit edit(m_app.MainFrame());
+  edit.m_x = screen.x;
+  edit.m_y = screen.y;
+  if (edit.DoModal() != IDOK) return false;
+  text = edit.m_text;
+  return true;
+}

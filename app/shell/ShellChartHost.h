@@ -4,9 +4,10 @@
 
 class CStockApp;
 
-// The chart's way to the windows of the program that exist: the main window, the board picker,
-// the pages, their right-side view and the quote snapshots. The value bar, the drawing-tool bar
-// and the dialogs of the formulas and systems are not in yet, so their commands do nothing.
+// The chart's way to the windows of the program that exist: the main window, its value bar and
+// drawing-tool bar, the text box of the text tool, the board picker, the pages, their right-side
+// view and the quote snapshots. The dialogs of the formulas and systems are not in yet, so their
+// commands do nothing.
 class CShellChartHost : public IChartHost {
  public:
   explicit CShellChartHost(CStockApp& app) : m_app(app) {}
@@ -17,6 +18,12 @@ class CShellChartHost : public IChartHost {
   void RequestSnapshots() override;
   void ToggleRightView(CBlockPic* chart) override;
   bool IsRightViewHidden() const override;
+  bool IsValueBarVisible() const override;
+  void ShowValueBar(CBlockPic* chart, CPoint screen) override;
+  void HideValueBar() override;
+  void FeedValueBar(CBlockPic* chart) override;
+  void ShowToolBar(CBlockPic* owner, bool show) override;
+  bool AskToolText(CBlockPic* chart, CPoint at, std::string& text) override;
 
  private:
   CStockApp& m_app;

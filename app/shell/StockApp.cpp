@@ -12,6 +12,7 @@
 #include "app/stores/IndexGoods.h"
 #include "calc/model/QRExp.h"
 #include "charts/DlgCurPic.h"
+#include "charts/tools/ToolCatalogue.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
 #include "core/goods/GlobalClock.h"
@@ -68,6 +69,7 @@ void CStockApp::InstallHosts() {
   SetChartHost(&m_chartHost);
   SetPanelLayoutDialog(&m_panelDialogs);
   SetStatusNewsSource(&m_newsSource);
+  RegisterChartDrawTools();
   m_hostsInstalled = true;
 }
 

@@ -65,7 +65,7 @@ TEST(MainFrameWindowTest, TitleBarStatusAreaAndFloatingBars) {
   frame.StatusBar().GetWindowRect(&status);
   frame.ScreenToClient(&status);
   EXPECT_EQ(status.bottom, client.bottom);
-  EXPECT_FALSE(frame.ValueBar().IsWindowVisible());  // empty until the price query bar is there
+  EXPECT_FALSE(frame.ValueBar().IsWindowVisible());  // until a chart cursor shows it
   EXPECT_FALSE(frame.DrawToolBar().IsWindowVisible());
   EXPECT_TRUE(frame.TrayIconShown());
   EXPECT_FALSE(frame.FrameTrayIconShown());

@@ -6,29 +6,54 @@
 #include "core/streams/Buffer.h"
 #include "platform/base/VirtualKeys.h"
 #include "tests/charts/ChartInteractionFixture.h"
-#include "tests/charts/TestDrawTool.h"
+#include "charts/tools/MarkTools.h"
+#include "charts/tools/PeriodTools.h"
+#include "charts/tools/ToolCatalogue.h"
 
 namespace quotarium::test {
 namespace {
 
-using ChartTools = ChartInteractionTest;
+class ChartTools : public ChartInteractionTest {
+ protected:
+  void SetUp() override {
+    ChartInteractionTest::SetUp();
+    RegisterChartDrawTools();
+  }
+};
 
-// A tool file written out by hand: the tag, the count, then per tool its name and record.
-std::string HandWrittenFile() {
-  std::string f;
-  const auto u16 = [&](int v) { f += static_cast<char>(v & 0xff), f += static_cast<char>(v >> 8); };
-  const auto str = [&](const std::string& s) { u16(static_cast<int>(s.size())), f += s; };
-  const auto i32 = [&](int v) {
-    for (int k = 0; k < 4; ++k) f += static_cast<char>((static_cast<unsigned>(v) >> (8 * k)) & 0xff);
-  };
-  str("Stock_DrawTool");
-  u16(3);
-  str("LineTool");
-  i32(10), i32(20), i32(110), i32(60);
-  str("BoxTool");
-  i32(5), i32(6), i32(7), i32(8);
-  str("LineTool");
-  i32(1), i32(2), i32(3), i32(4);
+// A tool file written out by hand: the tag, the count, then per tool its class name, the base
+// record (version, pane name, two times, two values, colour) and the own fields of its class.
+struct HandFile {
+  std::string bytes;
+  std::vector<std::size_t> ends;  // where each tool's record ends
+
+  void U16(int v) { bytes += static_cast<char>(v & 0xff), bytes += static_cast<char>((v >> 8) & 0xff); }
+  void U32(std::uint32_t v) {
+    for (int k = 0; k < 4; ++k) bytes += static_cast<char>((v >> (8 * k)) & 0xff);
+  }
+  void F64(double v) { bytes.append(reinterpret_cast<const char*>(&v), 8); }
+  void Str(const std::string& s) { U16(static_cast<int>(s.size())), bytes += s; }
+  void Base(const char* name, const char* pane, std::uint32_t t1, std::uint32_t t2, double v1, double v2) {
+    Str(name);
+    U16(1), Str(pane), U32(t1), U32(t2), F64(v1), F64(v2), U32(0x0000ffff);
+  }
+};
+
+HandFile FourTools() {
+  HandFile f;
+  f.Str("Stock_DrawTool");
+  f.U16(4);
+  f.Base("LineTool", "", 20200111, 20200131, 11.0, 13.0);
+  f.ends.push_back(f.bytes.size());
+  f.Base("PeriodLineTool", "VOL", 20200105, 20200105, 1000, 1000);
+  f.U16(1), f.U16(static_cast<std::uint16_t>(-7));
+  f.ends.push_back(f.bytes.size());
+  f.Base("TextTool", "", 20200120, 20200120, 12.5, 12.5);
+  f.U16(1), f.Str("\xd7\xa2");  // 注 in GBK
+  f.ends.push_back(f.bytes.size());
+  f.Base("FallTool", "", 20200130, 20200130, 13.1, 13.1);
+  f.U16(1), f.U32(1);
+  f.ends.push_back(f.bytes.size());
   return f;
 }
 
@@ -52,41 +77,61 @@ TEST_F(ChartTools, ToolFilesAreNamedByKindAndSignedSubPeriod) {
   EXPECT_EQ(chart.GetToolFilePath(), "");
 }
 
+TEST_F(ChartTools, TheFactoryKnowsTheEighteenStoredClassesOnly) {
+  for (const char* name : {"SZTool", "GanTool", "LineTool", "QSLineTool", "GoldLineTool", "BDLineTool", "BFBLineTool",
+                           "XXHGLineTool", "HGDLineTool", "HGSXLineTool", "PeriodLineTool", "F_PerLineTool", "TextTool",
+                           "BoxTool", "ArcTool", "F_ArcTool", "RiseTool", "FallTool"}) {
+    const auto tool = CreateDrawTool(name);
+    ASSERT_NE(tool, nullptr) << name;
+    EXPECT_EQ(tool->GetName(), name);
+  }
+  EXPECT_EQ(CreateDrawTool("PointTool"), nullptr);
+  EXPECT_EQ(CreateDrawTool("Nothing"), nullptr);
+}
+
 TEST_F(ChartTools, AToolFileIsReadAsWrittenAndACutFileKeepsTheToolsBeforeTheCut) {
-  TestToolsScope tools;
   AddGoods(600000);
   CBlockPic chart;
   chart.m_nKind = kChartDayBars;
   chart.m_nSubPeriod = 1;
-  const std::string file = HandWrittenFile(), path = chart.GetToolFilePath();
-  WriteFile(path, file);
+  const HandFile file = FourTools();
+  const std::string path = chart.GetToolFilePath();
+  WriteFile(path, file.bytes);
   chart.LoadDrawTools();
-  ASSERT_EQ(chart.m_arrTools.size(), 3u);
-  EXPECT_EQ(chart.m_arrTools[1]->GetName(), "BoxTool");
-  EXPECT_EQ(chart.m_arrTools[0]->m_ptCurrent, CPoint(110, 60));
-  EXPECT_EQ(chart.m_arrTools[0]->m_pOwner, &chart);
+  ASSERT_EQ(chart.m_arrTools.size(), 4u);
+  const auto* line = dynamic_cast<const BoxTool*>(chart.m_arrTools[0].get());
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->m_nTime2, 20200131u);
+  EXPECT_EQ(line->m_dValue2, 13.0);
+  EXPECT_EQ(line->m_crColor, 0x0000ffffu);
+  EXPECT_EQ(line->m_pOwner, &chart);
+  EXPECT_EQ(line->m_nPaneIndex, -1);
+  const auto* period = dynamic_cast<const PeriodLineTool*>(chart.m_arrTools[1].get());
+  ASSERT_NE(period, nullptr);
+  EXPECT_EQ(period->m_strPaneName, "VOL");
+  EXPECT_EQ(period->m_nPeriod, -7);
+  EXPECT_EQ(dynamic_cast<const TextTool&>(*chart.m_arrTools[2]).m_strText, "注");
+  EXPECT_EQ(dynamic_cast<const ArrowTool&>(*chart.m_arrTools[3]).m_nDirection, 1u);
 
   chart.SaveDrawTools();
   CBuffer saved;
   saved.LoadFile(path);
-  EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.GetData()), saved.GetSize()), file);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(saved.GetData()), saved.GetSize()), file.bytes);
 
-  // Each record ends at these offsets: 16 bytes of tag, 2 of count, then name and 16 bytes.
-  const std::size_t ends[] = {18 + 10 + 16, 18 + 10 + 16 + 9 + 16, file.size()};
-  for (std::size_t cut = 0; cut < file.size(); ++cut) {
-    WriteFile(path, file.substr(0, cut));
+  for (std::size_t cut = 0; cut < file.bytes.size(); ++cut) {
+    WriteFile(path, file.bytes.substr(0, cut));
     chart.LoadDrawTools();
     const auto whole = static_cast<std::size_t>(
-        std::count_if(std::begin(ends), std::end(ends), [&](std::size_t e) { return e <= cut; }));
+        std::count_if(file.ends.begin(), file.ends.end(), [&](std::size_t e) { return e <= cut; }));
     EXPECT_EQ(chart.m_arrTools.size(), whole) << cut;
   }
 
-  std::string unknown = file;
-  unknown.replace(unknown.find("BoxTool"), 7, "ArcTool");
+  std::string unknown = file.bytes;
+  unknown.replace(unknown.find("PeriodLineTool"), 14, "PeriodLineToo_");
   WriteFile(path, unknown);
   chart.LoadDrawTools();
   EXPECT_EQ(chart.m_arrTools.size(), 1u);
-  std::string foreign = file;
+  std::string foreign = file.bytes;
   foreign[2] = 'X';
   WriteFile(path, foreign);
   chart.LoadDrawTools();
@@ -95,21 +140,21 @@ TEST_F(ChartTools, AToolFileIsReadAsWrittenAndACutFileKeepsTheToolsBeforeTheCut)
 
 TEST_F(ChartTools, TheLastDrawnToolWinsTheHitAndPicksTheCursor) {
   CBlockPic chart;
-  auto first = std::make_unique<TestLineTool>(), second = std::make_unique<TestLineTool>();
-  first->BeginDrag(10, 10), first->DragTo(50, 50);
-  second->BeginDrag(50, 50), second->DragTo(90, 10);
+  auto first = std::make_unique<BoxTool>(), second = std::make_unique<BoxTool>();
+  first->m_ptStart = CPoint(10, 10), first->m_ptCurrent = CPoint(50, 50);
+  second->m_ptStart = CPoint(50, 50), second->m_ptCurrent = CPoint(90, 10);
   CDrawTool* top = second.get();
   chart.m_arrTools.push_back(std::move(first));
   chart.m_arrTools.push_back(std::move(second));
   EXPECT_EQ(chart.HitTestTools(51, 49), std::make_pair(top, 1));
-  EXPECT_EQ(chart.HitTestTools(30, 30).second, 3);
-  EXPECT_EQ(chart.HitTestTools(300, 300), std::make_pair(static_cast<CDrawTool*>(nullptr), 0));
+  EXPECT_EQ(chart.HitTestTools(30, 11).second, 3);
+  EXPECT_EQ(chart.HitTestTools(30, 30), std::make_pair(static_cast<CDrawTool*>(nullptr), 0));
 
   EXPECT_EQ(chart.GetToolCursor(300, 300, 1), kCursorArrow);
   EXPECT_EQ(chart.GetToolCursor(300, 300, 2), kCursorTimeAxis);
   EXPECT_EQ(chart.GetToolCursor(300, 300, 34955), kCursorDraw);
   EXPECT_EQ(chart.GetToolCursor(50, 50, 34951), kCursorEndPoint);
-  EXPECT_EQ(chart.GetToolCursor(30, 30, 34951), kCursorMove);
+  EXPECT_EQ(chart.GetToolCursor(30, 10, 34951), kCursorMove);
   chart.m_bPanMode = 1;
   EXPECT_EQ(chart.GetToolCursor(300, 300, 34951), kCursorPan);
 }
@@ -134,6 +179,7 @@ class ChartToolDrawing : public ChartInteractionTest {
  protected:
   void SetUp() override {
     ChartInteractionTest::SetUp();
+    RegisterChartDrawTools();
     AddGoods(600000);
     MakeDayChart(chart, 100, 100);
     chart.m_bDrawTools = 1;
@@ -142,7 +188,6 @@ class ChartToolDrawing : public ChartInteractionTest {
     const CRect& rc = chart.GetPane(0)->m_rcPlot;
     return CPoint(rc.left + dx, rc.top + dy);
   }
-  TestToolsScope tools;
   CBlockPic chart;
 };
 
@@ -150,8 +195,8 @@ TEST_F(ChartToolDrawing, ALineIsKeptOnlyWhenLongerThanFivePixels) {
   chart.m_nToolCmd = 34954;
   const CPoint a = InPlot(20, 20);
   chart.OnLButtonDown(0, a.x, a.y);
-  chart.OnMouseMove(0, a.x + 4, a.y + 3);
-  chart.OnLButtonUp(0, a.x + 4, a.y + 3);
+  chart.OnMouseMove(0, a.x, a.y + 4);
+  chart.OnLButtonUp(0, a.x, a.y + 4);
   EXPECT_TRUE(chart.m_arrTools.empty());
   EXPECT_EQ(chart.m_nToolCmd, 34951);
 
@@ -164,7 +209,7 @@ TEST_F(ChartToolDrawing, ALineIsKeptOnlyWhenLongerThanFivePixels) {
   EXPECT_FALSE(g_bMouseCapture);
 }
 
-TEST_F(ChartToolDrawing, AParallelLineNeedsALineDrawnLast) {
+TEST_F(ChartToolDrawing, AParallelLineNeedsALineDrawnLastAndCopiesItOntoItsPane) {
   chart.m_nToolCmd = 34956;
   const CPoint a = InPlot(20, 20);
   chart.OnLButtonDown(0, a.x, a.y);
@@ -172,19 +217,31 @@ TEST_F(ChartToolDrawing, AParallelLineNeedsALineDrawnLast) {
   chart.OnLButtonUp(0, a.x + 40, a.y);
   EXPECT_TRUE(chart.m_arrTools.empty());
 
-  auto line = std::make_unique<TestLineTool>();
-  line->BeginDrag(1, 2), line->DragTo(3, 4);
-  chart.m_arrTools.push_back(std::move(line));
+  // A line on the volume pane, then its parallel dragged with its middle 30 pixels lower.
+  const CRect volume = chart.GetPaneRect(1, "");
+  chart.m_nToolCmd = 34954;
+  const CPoint from(volume.left + 20, volume.top + 10), to(volume.left + 80, volume.top + 30);
+  chart.OnLButtonDown(0, from.x, from.y);
+  chart.OnLButtonUp(0, to.x, to.y);
+  ASSERT_EQ(chart.m_arrTools.size(), 1u);
+  const auto& line = dynamic_cast<const BoxTool&>(*chart.m_arrTools[0]);
   chart.m_nToolCmd = 34956;
-  chart.OnLButtonDown(0, a.x, a.y);
+  chart.OnLButtonDown(0, from.x, from.y + 5);
   ASSERT_NE(chart.m_pDrag, nullptr);
-  chart.OnLButtonUp(0, a.x + 40, a.y);
+  const CPoint middle((line.m_ptStart.x + line.m_ptCurrent.x) / 2, (line.m_ptStart.y + line.m_ptCurrent.y) / 2);
+  chart.OnMouseMove(0, middle.x, middle.y + 30);
+  chart.OnLButtonUp(0, middle.x, middle.y + 30);
   ASSERT_EQ(chart.m_arrTools.size(), 2u);
-  EXPECT_EQ(chart.m_arrTools[1]->GetName(), "LineTool");
-  EXPECT_EQ(chart.m_arrTools[1]->m_ptCurrent, CPoint(3, 4));
+  const auto& copy = dynamic_cast<const BoxTool&>(*chart.m_arrTools[1]);
+  EXPECT_EQ(copy.GetName(), "LineTool");
+  EXPECT_EQ(copy.m_strPaneName, line.m_strPaneName);
+  // The same bars apart, its middle on the bar of point 2 (a bar's rounding either way).
+  EXPECT_EQ(copy.m_nTime2 - copy.m_nTime1, line.m_nTime2 - line.m_nTime1);
+  EXPECT_LE(std::abs(static_cast<int>(copy.m_nTime1) - static_cast<int>(line.m_nTime1)), 1);
+  EXPECT_LT(copy.m_dValue1, line.m_dValue1);
 }
 
-TEST_F(ChartToolDrawing, TheTextToolAsksItsTextAtTheDragsEndAndIsKeptOnlyOnOk) {
+TEST_F(ChartToolDrawing, TheTextToolAsksItsTextAtItsPointAndIsKeptOnlyOnOk) {
   const CPoint a = InPlot(20, 20);
   for (bool ok : {false, true}) {
     host.answer = ok;
@@ -192,10 +249,11 @@ TEST_F(ChartToolDrawing, TheTextToolAsksItsTextAtTheDragsEndAndIsKeptOnlyOnOk) {
     chart.OnLButtonDown(0, a.x, a.y);
     chart.OnMouseMove(0, a.x + 30, a.y + 20);
     chart.OnLButtonUp(0, a.x + 30, a.y + 20);
-    EXPECT_EQ(host.textAskedAt, CPoint(a.x + 30, a.y + 20));
+    EXPECT_LE(std::abs(host.textAskedAt.x - (a.x + 30)), chart.GetBarWidth());
     ASSERT_EQ(chart.m_arrTools.size(), ok ? 1u : 0u);
   }
-  EXPECT_EQ(static_cast<TestTextTool*>(chart.m_arrTools[0].get())->m_text, "注");
+  EXPECT_EQ(host.textAskedAt, chart.m_arrTools[0]->m_ptCurrent);
+  EXPECT_EQ(dynamic_cast<const TextTool&>(*chart.m_arrTools[0]).m_strText, "注");
 }
 
 TEST_F(ChartToolDrawing, DeleteRemovesTheSelectedToolAndSavesTheRest) {
