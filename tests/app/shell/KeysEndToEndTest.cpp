@@ -181,7 +181,7 @@ TEST_F(KeysEndToEndTest, TheSettingsButtonShowsItsMenuAndItsAboutItemTheAboutBox
   ClickTitleButton(ID_TITLE_SETTINGS);
   ShellFixture::WaitFor([&] { return !about.empty(); }, 3000);
   EXPECT_EQ(items, (std::vector<std::string>{"设置", "帮助", "关于", "用户反馈", "客服在线", "换号登陆", "同步自选"}));
-  EXPECT_EQ(greyed, (std::vector<bool>{true, true, false, true, true, false, true}));
+  EXPECT_EQ(greyed, (std::vector<bool>{false, true, false, true, true, false, true}));
   EXPECT_FALSE(about.empty());
   EXPECT_TRUE(runner.Failures().empty());
 }
