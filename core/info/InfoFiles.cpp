@@ -140,7 +140,8 @@ void ReadInfoIndex(std::string_view bytes, std::string_view provider, int catego
   std::size_t count = static_cast<unsigned char>(bytes[10]) | static_cast<unsigned char>(bytes[11]) << 8;
   if (count == 0) count = bytes.size() / kInfoIndexRecordSize;
   const std::uint32_t marketDate = GetMarketClock().valueDate;
-  list.Reserve(std::min(count, bytes.size() / kInfoIndexRecordSize));
+  std::vector<CInfoItem> items;
+  items.reserve(std::min(count, bytes.size() / kInfoIndexRecordSize));
   CInfoIndexRecord record;
   for (std::size_t i = 0; i < count; ++i) {
     const std::size_t at = kInfoIndexHeaderSize + i * kInfoIndexRecordSize;
@@ -161,8 +162,9 @@ void ReadInfoIndex(std::string_view bytes, std::string_view provider, int catego
     item.category = static_cast<std::int16_t>(category);
     item.stockId = stockId > 0 ? stockId : record.relatedIds[0];
     if (record.kind == 2) item.link = std::move(record.textField);
-    list.InsertSorted(item);
+    items.push_back(std::move(item));
   }
+  list.InsertSorted(std::move(items));
 }
 
 void SaveInfoIndex(const std::string& path, const CInfoItemArray& list) {

@@ -1,6 +1,8 @@
 #include "core/info/InfoItemArray.h"
 
+#include <algorithm>
 #include <stdexcept>
+#include <utility>
 
 int CInfoItemArray::Find(const CInfoItem& item) const {
   int lo = 0;
@@ -43,6 +45,18 @@ int CInfoItemArray::InsertSorted(const CInfoItem& item) {
       lo = mid + 1;
   }
   return -1;
+}
+
+void CInfoItemArray::InsertSorted(std::vector<CInfoItem> items) {
+  if (!m_items.empty()) {
+    for (const CInfoItem& item : items) InsertSorted(item);
+    return;
+  }
+  const auto before = [this](const CInfoItem& a, const CInfoItem& b) { return Before(a, b); };
+  std::stable_sort(items.begin(), items.end(), before);
+  // Stable, so of equal items the first met stays.
+  items.erase(std::unique(items.begin(), items.end(), CInfoItem::IsSame), items.end());
+  m_items = std::move(items);
 }
 
 void CInfoItemArray::InsertAt(std::size_t index, const CInfoItem& item, std::size_t count) {

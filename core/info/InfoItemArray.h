@@ -20,6 +20,10 @@ class CInfoItemArray {
   // Inserts a copy at its ordered place and returns the index; -1, inserting nothing, when an
   // equal item is met on the way.
   int InsertSorted(const CInfoItem& item);
+  // Inserts many at once, as InsertSorted one after another would: each at its ordered place, an
+  // item equal to one held or met before it left out. Sorting the batch once keeps a long list
+  // read from a file from moving its elements for every insert.
+  void InsertSorted(std::vector<CInfoItem> items);
 
   void InsertAt(std::size_t index, const CInfoItem& item, std::size_t count = 1);
   void RemoveAt(std::size_t index, std::size_t count = 1);
