@@ -30,6 +30,8 @@ std::string GetBoardFilePath(std::string_view className, std::string_view boardN
 // The security ids of a board file; empty when the file is missing, unreadable or its length is
 // not a multiple of 4.
 std::vector<std::uint32_t> ReadBoardFileIds(std::string_view className, std::string_view boardName);
+// The security ids of a board file at any path, on the same terms.
+std::vector<std::uint32_t> ReadBoardIdsAt(const std::string& path);
 
 // A per-stock value of a board sorted by its own value list (sort field -9999).
 struct CBoardValueItem {

@@ -159,8 +159,11 @@ std::string GetBoardFilePath(std::string_view className, std::string_view boardN
 }
 
 std::vector<std::uint32_t> ReadBoardFileIds(std::string_view className, std::string_view boardName) {
+  return ReadBoardIdsAt(GetBoardFilePath(className, boardName));
+}
+
+std::vector<std::uint32_t> ReadBoardIdsAt(const std::string& path) {
   std::vector<std::uint32_t> ids;
-  const std::string path = GetBoardFilePath(className, boardName);
   std::string bytes;
   if (path.empty() || !ReadWholeFile(path, &bytes) || bytes.size() % 4 != 0) return ids;
   ids.reserve(bytes.size() / 4);

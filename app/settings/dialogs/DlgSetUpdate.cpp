@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/settings/dialogs/DlgSetGeneral.h"
@@ -113,16 +111,8 @@ void CDlgSetUpdate::ExportTo(const std::string& folder, bool watchList, bool con
 
 void CDlgSetUpdate::ImportWatchList(const std::string& path) {
   std::vector<std::uint32_t> ids = ReadBoardFileIds(kUserBoardClass, kWatchListBoard);
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (bytes.size() % 4 == 0) {
-    for (std::size_t at = 0; at < bytes.size(); at += 4) {
-      const auto* p = reinterpret_cast<const unsigned char*>(bytes.data() + at);
-      const std::uint32_t id = static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
-                               (static_cast<std::uint32_t>(p[2]) << 16) | (static_cast<std::uint32_t>(p[3]) << 24);
-      if (GoodsFind(static_cast<SecurityId>(id)) != nullptr && std::find(ids.begin(), ids.end(), id) == ids.end())
-        ids.push_back(id);
-    }
-  }
+  for (const std::uint32_t id : ReadBoardIdsAt(path))
+    if (GoodsFind(static_cast<SecurityId>(id)) != nullptr && std::find(ids.begin(), ids.end(), id) == ids.end())
+      ids.push_back(id);
   SaveBoardIds(kUserBoardClass, kWatchListBoard, ids);
 }
