@@ -130,8 +130,8 @@ TEST(PopupsEndToEndTest, InformationPopupDocksAboveTheStatusBarAndTipsShowOverTh
   tooltip.RelayEvent(&move);
   Wait(200);
   EXPECT_FALSE(tooltip.IsWindowVisible()) << "shown before the delay";
-  Wait(600);
-  ASSERT_TRUE(tooltip.IsWindowVisible());
+  // The delay's timer may come late on a loaded machine.
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return tooltip.IsWindowVisible() != FALSE; }, 5000));
   CRect tip;
   tooltip.GetWindowRect(&tip);
   EXPECT_GT(tip.top, on.y);
