@@ -212,6 +212,10 @@ void NotifyGeometry(CWnd* wnd) {
   if (!(size == impl.lastSize)) {
     impl.lastSize = size;
     SyncSurface(wnd);
+    // A colour-keyed window's shape was taken at its old size and is taken again when it next
+    // paints. Until then it must not reach past the window: Qt counts a masked child as covering
+    // its whole mask, and would leave the windows under that part unpainted.
+    if (impl.colorKeyed && !w->mask().isEmpty()) w->setMask(w->mask() & w->rect());
     wnd->Invalidate(TRUE);
     UINT type = SIZE_RESTORED;
     if (w->isWindow() && w->isMinimized()) type = SIZE_MINIMIZED;

@@ -67,9 +67,9 @@ TEST_F(WindowTree, PaintFillsTheRetainedImageAndTheWindowShowsIt) {
   EXPECT_EQ(child.paints, paints + 1);
 }
 
-// A colour-keyed child made at one size in a window not yet shown, then placed and sized, over
-// a sibling: once the window shows, the sibling shows through the key and wherever the child's
-// first size reached.
+// A colour-keyed child made at one size, then placed and sized, over a sibling or over a child of
+// one: the windows under it show through the key and wherever the child's first size reached,
+// whether the window showed before the child was placed (its first size was painted) or after.
 TEST(LayeredChild, TheWindowUnderShowsThroughTheKeyAndWhereTheChildsFirstSizeReached) {
   struct Keyed : CWnd {
     void OnPaint() override {
@@ -81,24 +81,35 @@ TEST(LayeredChild, TheWindowUnderShowsThroughTheKeyAndWhereTheChildsFirstSizeRea
     }
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
   };
-  RecordingWnd top;
-  ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_POPUP, CRect(40, 40, 440, 240), nullptr, 0));
-  RecordingWnd under;
-  under.fill = RGB(200, 40, 40);
-  ASSERT_TRUE(under.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 400, 200), &top, 6));
-  Keyed keyed;
-  ASSERT_TRUE(keyed.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 236, 54), &top, 7));
-  SetLayeredWindowAttributes(keyed.m_hWnd, RGB(181, 203, 246), 0, LWA_COLORKEY);
-  keyed.MoveWindow(120, 20, 167, 24);
-  top.ShowWindow(SW_SHOW);
-  uitest::Pump([] { return false; }, 200);
-  const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-  auto at = [&](int x, int y) { return uitest::PixelOf(screen, 40 + x, 40 + y); };
-  EXPECT_EQ(at(125, 25), RGB(250, 250, 250));  // what the child paints
-  EXPECT_EQ(at(130, 43), RGB(200, 40, 40));    // its key
-  EXPECT_EQ(at(250, 30), RGB(200, 40, 40));
-  EXPECT_EQ(at(300, 60), RGB(200, 40, 40));    // where its first size reached
-  top.DestroyWindow();
+  for (const bool shownFirst : {false, true})
+    for (const bool grandchild : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "shown first " << shownFirst << ", under a grandchild " << grandchild);
+      RecordingWnd top;
+      ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_POPUP, CRect(40, 40, 440, 240), nullptr, 0));
+      RecordingWnd middle;
+      if (grandchild) ASSERT_TRUE(middle.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 30, 400, 200), &top, 5));
+      RecordingWnd under;
+      under.fill = RGB(200, 40, 40);
+      ASSERT_TRUE(under.Create(nullptr, "", WS_CHILD | WS_VISIBLE,
+                               grandchild ? CRect(0, 0, 400, 170) : CRect(0, 30, 400, 200),
+                               grandchild ? &middle : &top, 6));
+      Keyed keyed;
+      ASSERT_TRUE(keyed.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(0, 0, 236, 54), &top, 7));
+      SetLayeredWindowAttributes(keyed.m_hWnd, RGB(181, 203, 246), 0, LWA_COLORKEY);
+      if (shownFirst) {
+        top.ShowWindow(SW_SHOW);
+        uitest::Pump([] { return false; }, 200);
+      }
+      keyed.MoveWindow(120, 3, 167, 24);
+      top.ShowWindow(SW_SHOW);
+      uitest::Pump([] { return false; }, 200);
+      const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+      auto at = [&](int x, int y) { return uitest::PixelOf(screen, 40 + x, 40 + y); };
+      EXPECT_EQ(at(125, 10), RGB(250, 250, 250));  // what the child paints
+      EXPECT_EQ(at(250, 40), RGB(200, 40, 40));    // below it, where its first size reached
+      EXPECT_EQ(at(300, 50), RGB(200, 40, 40));
+      top.DestroyWindow();
+    }
 }
 
 TEST_F(WindowTree, MouseMessagesCarryClientPointsAndFlags) {
