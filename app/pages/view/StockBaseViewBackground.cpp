@@ -1,6 +1,9 @@
 // The page view's two-level background: drawn once per size into a memory bitmap, copied under
 // the panels and the splitter bars.
 #include "app/pages/view/StockBaseView.h"
+
+#include <algorithm>
+
 #include "core/paint/DrawHelpers.h"
 #include "platform/ui/Image.h"
 
@@ -44,7 +47,10 @@ void CStockBaseView::DrawBackground() {
   if (m_pBkImage != nullptr && !m_pBkImage->IsNull())
     TileBitmap(&m_memDC, *m_pBkImage, CRect(0, 0, client.right, m_pBkImage->GetHeight()));
   if (m_nBkStyle != 1) return;
-  const CRect inner(m_bkMargins[0], m_bkMargins[2], client.right - m_bkMargins[1], client.bottom - m_bkMargins[3]);
+  // The margins come from the page file: the inner level stays inside the view whatever they say.
+  const auto margin = [&](int i, int extent) { return std::clamp(m_bkMargins[i], 0, extent); };
+  const CRect inner(margin(0, client.right), margin(2, client.bottom), client.right - margin(1, client.right),
+                    client.bottom - margin(3, client.bottom));
   if (inner.Width() <= 0 || inner.Height() <= 0) return;
   const COLORREF key = GetSharedTransparentColor();
   CBitmap level2;

@@ -4,6 +4,8 @@
 
 #include <QFileDialog>
 
+#include <array>
+#include <climits>
 #include <filesystem>
 
 #include "app/navigation/DlgKeyEventEditor.h"
@@ -427,6 +429,20 @@ TEST_F(StockViewTest, SplittingAPanelWithContentAsksWhereTheOldContentGoes) {
   EXPECT_EQ(node->GetRight()->GetPanel(), old);
   EXPECT_EQ(node->GetLeft()->GetPanel()->m_nType, 0);
   EXPECT_TRUE(runner.Failures().empty());
+}
+
+// Margins are read from the page file: ones that reach past the view draw the inner level
+// within it instead of asking for a bitmap of their size.
+TEST_F(StockViewTest, MarginsReachingPastTheViewKeepTheInnerLevelInsideIt) {
+  view->m_nBkStyle = 1;
+  for (const std::array<int, 4> margins : {std::array<int, 4>{-1000000000, -1000000000, -1000000000, -1000000000},
+                                           std::array<int, 4>{-20, 0, 0, -2000000000},
+                                           std::array<int, 4>{2000000000, 0, 0, 0},
+                                           std::array<int, 4>{0, INT_MIN, INT_MIN, 0}}) {
+    std::copy(margins.begin(), margins.end(), std::begin(view->m_bkMargins));
+    view->LoadBackgroundImages(1);  // a bitmap of their size would end the process
+    view->UpdateWindow();
+  }
 }
 
 TEST_F(StockViewTest, TheBackgroundDialogTakesMarginsAndRedrawsOnlyForANewStyle) {
