@@ -47,5 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   } catch (const CStreamError&) {
   }
+  DeleteDestroyedWindows();
   return 0;
 }

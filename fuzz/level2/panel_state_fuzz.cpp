@@ -63,5 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } catch (const CStreamError&) {
   }
   if (panel->GetSafeHwnd() != nullptr) panel->DestroyWindow();
+  panel.reset();
+  DeleteDestroyedWindows();
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "fuzz/support/OffscreenApp.h"
 
 #include <QApplication>
+#include <QEvent>
 
 extern "C" {
 // Fontconfig keeps caches the application cannot free; our own code stays checked.
@@ -15,3 +16,5 @@ void StartOffscreenApplication() {
   static char* argv[] = {name, nullptr};
   new QApplication(argc, argv);
 }
+
+void DeleteDestroyedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
