@@ -1,8 +1,10 @@
-// quotarium [--screenshot file.png [--chart-screenshot file.png]] [--state-file file.json]: the
+// quotarium [--screenshot file.png [--chart-screenshot file.png]] [--state-file file.json]
+// [--command-file file]: the
 // terminal. With a screenshot file it saves the maximised main window once the quote session is
 // up, and quits; with a chart screenshot it then opens the chart page of the first Shanghai share, as F3
 // does for the index, and saves that too. With a state file it writes there, four times a second,
-// which page, stocks and panels the main window shows, for scripts that drive it.
+// which page, stocks and panels the main window shows, for scripts that drive it; with a command
+// file it sends the main window the command ids a script writes there, as their buttons would.
 
 #include <QApplication>
 #include <QPixmap>
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
+#include "app/probe/ProbeCommands.h"
 #include "app/probe/ScreenState.h"
 #include "app/shell/StockApp.h"
 #include "core/goods/Goods.h"
@@ -43,11 +46,12 @@ void Grab(CMainFrame* frame, const std::string& file) {
 
 int main(int argc, char** argv) {
   QApplication qt(argc, argv);
-  std::string screenshot, chartShot, stateFile;
+  std::string screenshot, chartShot, stateFile, commandFile;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--screenshot") screenshot = argv[i + 1];
     if (std::string(argv[i]) == "--chart-screenshot") chartShot = argv[i + 1];
     if (std::string(argv[i]) == "--state-file") stateFile = argv[i + 1];
+    if (std::string(argv[i]) == "--command-file") commandFile = argv[i + 1];
   }
   CStockApp app;
   if (!stateFile.empty()) {
@@ -56,6 +60,13 @@ int main(int argc, char** argv) {
       if (CMainFrame* frame = app.MainFrame()) WriteScreenState(*frame, stateFile);
     });
     writer->start(250);
+  }
+  if (!commandFile.empty()) {
+    auto* reader = new QTimer(&qt);
+    QObject::connect(reader, &QTimer::timeout, [&app, commandFile] {
+      if (CMainFrame* frame = app.MainFrame()) RunProbeCommands(*frame, commandFile);
+    });
+    reader->start(100);
   }
   if (!screenshot.empty()) {
     auto* poll = new QTimer(&qt);

@@ -35,11 +35,16 @@ std::uint32_t CBlockPic::XToTime(int x) const {
   return i < 0 ? 0 : GetBarTime(i);
 }
 
+// The bars run in time order: the first at or after the time is found by halving.
 int CBlockPic::TimeToBar(std::uint32_t time) const {
   if (!m_pBars) return -1;
-  for (int i = m_nFirstValid; i < m_nEndValid; ++i)
-    if (GetBarTime(i) >= time) return i;
-  return -1;
+  int low = m_nFirstValid, high = m_nEndValid;
+  while (low < high) {
+    const int middle = low + (high - low) / 2;
+    if (GetBarTime(middle) < time) low = middle + 1;
+    else high = middle;
+  }
+  return low < m_nEndValid ? low : -1;
 }
 
 int CBlockPic::TimeToX(std::uint32_t time) const {

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <QWidget>
+
 #include <cxxabi.h>
 
 #include <typeinfo>
@@ -14,6 +16,8 @@
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
 #include "charts/BlockPic.h"
+#include "charts/tools/BoxTool.h"
+#include "charts/valuebar/PriceSearchBar.h"
 #include "core/goods/GlobalClock.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/grid/BlockStockList.h"
@@ -50,6 +54,28 @@ std::string ScreenRect(const CWnd& wnd) {
   return fmt::format("[{},{},{},{}]", r.left, r.top, r.right, r.bottom);
 }
 
+// Each drawn tool: its class, pane, colour and anchors, its points on the screen as last painted,
+// and the bar time and value under each point now.
+std::string Tools(const CBlockPic& chart) {
+  std::string out;
+  for (const auto& tool : chart.m_arrTools) {
+    const auto* box = dynamic_cast<const BoxTool*>(tool.get());
+    if (box == nullptr) continue;
+    CPoint p1 = box->m_ptStart, p2 = box->m_ptCurrent;
+    const std::uint32_t time1 = chart.XToTime(p1.x), time2 = chart.XToTime(p2.x);
+    const double value1 = chart.YToValue(p1.y, box->m_nPaneIndex, box->m_strPaneName);
+    const double value2 = chart.YToValue(p2.y, box->m_nPaneIndex, box->m_strPaneName);
+    chart.ClientToScreen(&p1);
+    chart.ClientToScreen(&p2);
+    out += fmt::format(
+        R"({}{{"name":{},"pane":{},"color":{},"time1":{},"value1":{},"time2":{},"value2":{},"points":[{},{},{},{}],)"
+        R"("under":[{},{},{},{}]}})",
+        out.empty() ? "" : ",", Quoted(box->GetName()), Quoted(box->m_strPaneName), box->m_crColor, box->m_nTime1,
+        box->m_dValue1, box->m_nTime2, box->m_dValue2, p1.x, p1.y, p2.x, p2.y, time1, value1, time2, value2);
+  }
+  return out;
+}
+
 std::string Panel(const CBlockWnd& panel) {
   std::string out = fmt::format(R"({{"type":{},"stock":{},"rect":{},"visible":{})", panel.m_nType, panel.m_nStockId,
                                 ScreenRect(panel), panel.GetSafeHwnd() != nullptr && panel.IsWindowVisible() ? "true" : "false");
@@ -62,6 +88,8 @@ std::string Panel(const CBlockWnd& panel) {
     out += fmt::format(R"(,"chart":{{"kind":{},"bars":{},"lastTime":{},"lastVolume":{:.0f},"volumeBefore":{:.0f}}})",
                        chart->m_nKind, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
                        last >= 0 ? chart->GetBarVolume(last) : 0.0, counted > 0 ? before / counted : 0.0);
+    out.pop_back();
+    out += fmt::format(R"(,"drawing":{},"tools":[{}]}})", chart->m_bDrawTools ? "true" : "false", Tools(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // Each shown row: its stock and its rectangle on the screen.
@@ -101,10 +129,14 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
   }
   CDlgKeyboardNew& box = frame.KeyboardBox();
   const bool dropDown = box.GetDropDown().GetSafeHwnd() != nullptr && box.GetDropDown().IsWindowVisible();
+  const bool valueBarShown = frame.ValueBar().GetSafeHwnd() != nullptr && frame.ValueBar().IsWindowVisible();
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"panels":[{}]}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"panels":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
-      ScreenRect(box), ScreenRect(frame.StatusBar()), panels);
+      ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
+      valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
+      ScreenRect(frame.ValueBar()),
+      panels);
   SaveFileAtomically(file, json);
 }

@@ -1,7 +1,9 @@
 // Working the chart: a mouse move with the crosshair over a five-pane chart on an eight-panel
 // page (tip, crosshair, title values, broadcast 33970 to the page) beside the bare crosshair
-// drawing; and a pan step and Ctrl+Left on a 4,000-bar day chart with MA, VOL, MACD and KDJ,
-// each with its repaint, beside a full repaint alone.
+// drawing; a pan step and Ctrl+Left on a 4,000-bar day chart with MA, VOL, MACD and KDJ, each
+// with its repaint, beside a full repaint alone; one rubber-band step of a regression band over
+// 250 bars on the chart's window; and the main pane's paint with 200 drawn tools beside the same
+// paint without them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -17,6 +19,10 @@
 #include "charts/BlockPic.h"
 #include "charts/ChartHost.h"
 #include "charts/ChartPane.h"
+#include "charts/DrawTool.h"
+#include "charts/tools/BoxTool.h"
+#include "charts/tools/PeriodTools.h"
+#include "charts/tools/ToolCatalogue.h"
 #include "core/util/ColorScheme.h"
 #include "formula/IndLibrary.h"
 #include "net/series/SeriesKinds.h"
@@ -42,6 +48,7 @@ void Setup() {
     RegisterSeriesKinds();
     BuildDefaultColorTable(GetColorScheme(), FALSE);
     CQRExp::m_pColor = GetColorScheme();
+    RegisterChartDrawTools();
     return true;
   }();
   (void)done;
@@ -187,5 +194,67 @@ void BM_FullRepaint(benchmark::State& state) {
   benchmark::DoNotOptimize(c.image.constBits());
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
+
+// The band follows the mouse between 250 and 249 bars from its first point, so every step
+// erases the outline, fits the closes again and draws it anew through the window's client DC.
+void BM_RegressionBandRubberStep(benchmark::State& state) {
+  Chart c(2000, 300, {"MA", "VOL"});
+  c.chart.Create(nullptr);
+  c.chart.MoveWindow(0, 0, kWidth, kHeight);
+  c.chart.SetClientRect(CRect(0, 0, kWidth, kHeight));
+  c.chart.RecalcLayout();
+  c.chart.UpdateRanges();
+  std::unique_ptr<CDrawTool> band = CreateDrawTool("HGDLineTool");
+  band->m_pOwner = &c.chart;
+  band->m_nPaneIndex = 0;
+  const CRect pane = c.chart.GetPaneRect(0, "");
+  const int first = c.chart.m_nFirstShown + 20;
+  band->BeginDrag(c.chart.BarToX(first), pane.top + pane.Height() / 3);
+  int k = 0;
+  for (auto _ : state) {
+    band->DragTo(c.chart.BarToX(first + 249 + (k & 1)), pane.top + pane.Height() * 2 / 3);
+    ++k;
+  }
+  band->EndDrag();
+  c.chart.DestroyWindow();
+}
+BENCHMARK(BM_RegressionBandRubberStep)->Unit(benchmark::kMicrosecond);
+
+// The main pane of a 240-bar day chart painted with what is drawn over it; with tools, 200 of
+// every stored class spread over the shown bars and values.
+void PaintMainPane(benchmark::State& state, int tools) {
+  Chart c(2000, 240, {"MA", "VOL"});
+  c.chart.m_bDrawTools = 1;
+  const char* classes[] = {"SZTool",         "GanTool",       "LineTool",     "QSLineTool",   "GoldLineTool",
+                           "BDLineTool",     "BFBLineTool",   "XXHGLineTool", "HGDLineTool",  "HGSXLineTool",
+                           "PeriodLineTool", "F_PerLineTool", "TextTool",     "BoxTool",      "ArcTool",
+                           "F_ArcTool",      "RiseTool",      "FallTool"};
+  const int shown = c.chart.m_nEndShown - c.chart.m_nFirstShown;
+  for (int i = 0; i < tools; ++i) {
+    std::unique_ptr<CDrawTool> tool = CreateDrawTool(classes[i % 18]);
+    auto* box = dynamic_cast<BoxTool*>(tool.get());
+    box->m_pOwner = &c.chart;
+    const int b1 = c.chart.m_nFirstShown + (i * 37) % (shown - 40);
+    box->m_nTime1 = c.chart.GetBarTime(b1);
+    box->m_nTime2 = c.chart.GetBarTime(b1 + 5 + i % 30);
+    box->m_dValue1 = 9 + (i % 7) * 0.4;
+    box->m_dValue2 = 10 + (i % 5) * 0.5;
+    box->SetText("注");
+    if (auto* period = dynamic_cast<PeriodLineTool*>(box)) period->m_nPeriod = static_cast<std::int16_t>(5 + i % 20);
+    c.chart.m_arrTools.push_back(std::move(tool));
+  }
+  CChartPane* main = c.chart.GetPane(0);
+  for (auto _ : state) {
+    main->Paint(&c.dc, true);
+    c.chart.DrawInteraction(&c.dc);
+  }
+  benchmark::DoNotOptimize(c.image.constBits());
+}
+
+void BM_MainPanePaint(benchmark::State& state) { PaintMainPane(state, 0); }
+BENCHMARK(BM_MainPanePaint)->Unit(benchmark::kMillisecond);
+
+void BM_MainPanePaintWith200Tools(benchmark::State& state) { PaintMainPane(state, 200); }
+BENCHMARK(BM_MainPanePaintWith200Tools)->Unit(benchmark::kMillisecond);
 
 }  // namespace

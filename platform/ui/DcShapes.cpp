@@ -1,6 +1,7 @@
 #include "platform/ui/Dc.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -128,42 +129,111 @@ void CDC::Impl::ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, i
       return;
     }
   }
+  // Whether each place of the pattern's period is drawn.
+  std::array<bool, 32> dash{};
   int period = 0;
-  for (int n : pattern) period += n;
-  QPolygon on;
-  QPolygon off;
+  for (std::size_t j = 0; j < pattern.size(); ++j)
+    for (int n = 0; n < pattern[j]; ++n) dash[static_cast<std::size_t>(period++)] = j % 2 == 0;
+  const auto drawn = [&](int i) { return period == 0 || dash[static_cast<std::size_t>((st.dashPos + i) % period)]; };
   const int sx = a.x() < b.x() ? 1 : -1;
   const int sy = a.y() < b.y() ? 1 : -1;
-  int x = a.x();
-  int y = a.y();
-  int err = dx - dy;
   const int steps = std::max(dx, dy);
-  for (int i = 0; i < steps; ++i) {
-    bool draw = true;
-    if (period > 0) {
-      int k = st.dashPos % period;
-      for (std::size_t j = 0; j < pattern.size(); ++j) {
-        if (k < pattern[j]) {
-          draw = j % 2 == 0;
-          break;
+  const bool offToo = st.bkMode == OPAQUE;
+  const QRgb onColor = color.rgb(), offColor = ToQ(st.bk).rgb();
+  if (DirectPixels(st.rop2)) {
+    // Straight into a plain image: each pixel is written as it is stepped on, without a list.
+    const QRect clip = clipRect;
+    const QPoint o = Offset();
+    uchar* bits = image->bits();
+    const qsizetype stride = image->bytesPerLine();
+    const int rop = st.rop2;
+    const auto put = [&](int px, int py, QRgb c) {
+      QRgb& q = reinterpret_cast<QRgb*>(bits + py * stride)[px];
+      q = rop == R2_COPYPEN ? c : rop == R2_XORPEN ? (q ^ c) | 0xFF000000u : ~q | 0xFF000000u;
+    };
+    if (dx == 0 || dy == 0) {
+      // Axis-parallel: only the steps inside the clip are visited.
+      const int x0 = a.x() + o.x(), y0 = a.y() + o.y();
+      const int ux = dx == 0 ? 0 : sx, uy = dy == 0 ? 0 : sy;
+      int from = 0, to = steps;
+      const auto within = [&](int start, int unit, int low, int high) {
+        if (unit == 0) {
+          if (start < low || start > high) to = 0;
+          return;
         }
-        k -= pattern[j];
+        const int first = unit > 0 ? low - start : start - high, last = unit > 0 ? high - start : start - low;
+        from = std::max(from, first);
+        to = std::min(to, last + 1);
+      };
+      within(x0, ux, clip.left(), clip.right());
+      within(y0, uy, clip.top(), clip.bottom());
+      for (int i = from; i < to; ++i) {
+        if (drawn(i)) put(x0 + i * ux, y0 + i * uy, onColor);
+        else if (offToo) put(x0 + i * ux, y0 + i * uy, offColor);
       }
-      ++st.dashPos;
+      st.dashPos += period > 0 ? steps : 0;
+      return;
     }
-    (draw ? on : off) << QPoint(x, y);
-    const int e2 = 2 * err;
-    if (e2 > -dy) {
-      err -= dy;
-      x += sx;
+    // The steps move the major axis by one each; the minor axis has moved by MinorAt (i) pixels
+    // after i steps, so only the steps whose pixels can fall inside the clip are visited.
+    const bool xMajor = dx >= dy;
+    const long long major = steps, minor = xMajor ? dy : dx;
+    const auto minorAt = [&](long long i) {
+      const long long t = 2 * i * minor - major;
+      return t <= 0 ? 0LL : (t + 2 * major - 1) / (2 * major);
+    };
+    const int left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
+    const int x0 = a.x() + o.x(), y0 = a.y() + o.y();
+    const int m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
+    const int ms = xMajor ? sx : sy, ns = xMajor ? sy : sx;
+    const int mLow = xMajor ? left : top, mHigh = xMajor ? right : bottom;
+    const int nLow = xMajor ? top : left, nHigh = xMajor ? bottom : right;
+    long long from = std::max(0LL, static_cast<long long>(ms > 0 ? mLow - m0 : m0 - mHigh));
+    long long to = std::min(major, static_cast<long long>(ms > 0 ? mHigh - m0 : m0 - mLow) + 1);
+    // The minor moves inside [nFirst, nLast] pixels of its start keep it in the clip.
+    const long long nFirst = ns > 0 ? nLow - n0 : n0 - nHigh, nLast = ns > 0 ? nHigh - n0 : n0 - nLow;
+    const auto firstStep = [&](long long moved) {  // the first step after which the minor has moved that far
+      long long low = 0, high = major;
+      while (low < high) {
+        const long long middle = (low + high) / 2;
+        if (minorAt(middle) >= moved) high = middle;
+        else low = middle + 1;
+      }
+      return low;
+    };
+    if (nLast < 0) to = 0;
+    from = std::max(from, firstStep(nFirst));
+    to = std::min(to, firstStep(nLast + 1));
+    if (from < to) {
+      const long long c = minorAt(from);
+      int x = a.x() + static_cast<int>(xMajor ? from : c) * sx, y = a.y() + static_cast<int>(xMajor ? c : from) * sy;
+      int err = static_cast<int>(xMajor ? (dx - dy) - from * dy + c * dx : (dx - dy) + from * dx - c * dy);
+      for (long long i = from; i < to; ++i) {
+        const int px = x + o.x(), py = y + o.y();
+        if (px >= left && px <= right && py >= top && py <= bottom) {
+          if (drawn(static_cast<int>(i))) put(px, py, onColor);
+          else if (offToo) put(px, py, offColor);
+        }
+        const int e2 = 2 * err;
+        if (e2 > -dy) err -= dy, x += sx;
+        if (e2 < dx) err += dx, y += sy;
+      }
     }
-    if (e2 < dx) {
-      err += dx;
-      y += sy;
-    }
+    st.dashPos += period > 0 ? steps : 0;
+    return;
   }
+  QPolygon on;
+  QPolygon off;
+  int x = a.x(), y = a.y(), err = dx - dy;
+  for (int i = 0; i < steps; ++i) {
+    (drawn(i) ? on : off) << QPoint(x, y);
+    const int e2 = 2 * err;
+    if (e2 > -dy) err -= dy, x += sx;
+    if (e2 < dx) err += dx, y += sy;
+  }
+  st.dashPos += period > 0 ? steps : 0;
   DrawPixels(p, on, color, st.rop2);
-  if (!off.isEmpty() && st.bkMode == OPAQUE) DrawPixels(p, off, ToQ(st.bk), st.rop2);
+  if (!off.isEmpty() && offToo) DrawPixels(p, off, ToQ(st.bk), st.rop2);
 }
 
 void CDC::Impl::Line(QPoint a, QPoint b) {

@@ -46,10 +46,12 @@ class Failure(Exception):
 
 
 class Screen:
-    """One screenshot of the root window, kept as the X server's own rows of 32-bit pixels."""
+    """One screenshot of the root window, or of one top-level window by its id, kept as the X
+    server's own rows of 32-bit pixels."""
 
-    def __init__(self, display):
-        raw = subprocess.run(["xwd", "-root", "-silent", "-display", display], check=True,
+    def __init__(self, display, window=None):
+        which = ["-id", window] if window is not None else ["-root"]
+        raw = subprocess.run(["xwd", *which, "-silent", "-display", display], check=True,
                              stdout=subprocess.PIPE).stdout
         fields = struct.unpack(">25I", raw[:100])
         header_size, depth, width, height = fields[0], fields[3], fields[4], fields[5]
@@ -81,6 +83,12 @@ class Screen:
                 if a[x:x + 3] != b[x:x + 3]:
                     n += 1
         return n
+
+    def pixel(self, x, y):
+        """The colour at (x, y) as a Windows colour value (0x00bbggrr)."""
+        p = self.row(y, x, x + 1)
+        r, g, b = (p[2], p[1], p[0]) if self.little else (p[-3], p[-2], p[-1])
+        return r | g << 8 | b << 16
 
     def save_png(self, path):
         rows = bytearray()
@@ -139,6 +147,7 @@ class Road:
         os.makedirs(self.out, exist_ok=True)
         self.home = tempfile.mkdtemp(prefix="quotarium-road-")
         self.state_file = os.path.join(self.home, "state.json")
+        self.command_file = os.path.join(self.home, "commands")
         self.failures = []
         self.xvfb = self.terminal = None
         self.first_look = None
@@ -172,17 +181,27 @@ class Road:
         with open(os.path.join(config, "ztBourseX.ini"), "w", newline="\r\n") as f:
             f.write(f"[System]\nPath={program}/\nSharePath={program}/\n"
                     f"[L2LB]\nAddress=127.0.0.1\nPort={port}\nProtocol=0\n")
+        self.terminal_log = open(os.path.join(self.out, "quotarium.log"), "w")
+        self.launch()
+
+    def launch(self):
+        """Starts the terminal on the profile made by start(); again after quit() it finds its files."""
         env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
                    XDG_DATA_HOME=os.path.join(self.home, "data"), TZ="Asia/Shanghai")
         env.pop("QT_QPA_PLATFORM", None)
-        self.terminal_log = open(os.path.join(self.out, "quotarium.log"), "w")
-        self.terminal = subprocess.Popen([self.args.quotarium, "--state-file", self.state_file], env=env,
+        if os.path.exists(self.state_file):
+            os.remove(self.state_file)
+        self.terminal = subprocess.Popen([self.args.quotarium, "--state-file", self.state_file,
+                                          "--command-file", self.command_file], env=env,
                                          stdout=self.terminal_log, stderr=subprocess.STDOUT)
 
-    def stop(self):
+    def quit(self):
         if self.terminal is not None and self.terminal.poll() is None:
             self.terminal.send_signal(signal.SIGKILL)
             self.terminal.wait(30)
+
+    def stop(self):
+        self.quit()
         self.sim.stop()
         if self.xvfb is not None:
             self.xvfb.terminate()
@@ -239,6 +258,30 @@ class Road:
     def key(self, *names):
         for name in names:
             self.xdotool("key", name)
+
+    def command(self, *ids):
+        """Sends the main window command ids as the buttons of a bar that is not on screen would."""
+        with open(self.command_file + ".new", "w") as f:
+            f.write("".join(f"{i}\n" for i in ids))
+        os.replace(self.command_file + ".new", self.command_file)
+        end = time.time() + 5
+        while os.path.exists(self.command_file):
+            if time.time() > end:
+                raise Failure(f"the commands {ids} were not taken")
+            time.sleep(0.1)
+        time.sleep(0.3)
+
+    def drag(self, start, end, steps=12):
+        """Presses the left button at start, moves to end in steps and releases it there."""
+        self.xdotool("mousemove", str(start[0]), str(start[1]))
+        self.xdotool("mousedown", "1")
+        for i in range(1, steps + 1):
+            x = start[0] + (end[0] - start[0]) * i // steps
+            y = start[1] + (end[1] - start[1]) * i // steps
+            subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=dict(os.environ, DISPLAY=self.display),
+                           check=True)
+            time.sleep(0.03)
+        self.xdotool("mouseup", "1")
 
     def type(self, text):
         self.xdotool("type", "--delay", "80", text)
@@ -483,7 +526,8 @@ def run(road):
             break
 
 
-def main():
+def main(drive=run, works="the main road works"):
+    """Parses the command line, starts the processes, drives them with drive(road) and stops them."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--quotarium", required=True)
     parser.add_argument("--quotesim", required=True)
@@ -498,7 +542,7 @@ def main():
     road = Road(args)
     try:
         road.start()
-        run(road)
+        drive(road)
     except Failure as e:
         print(f"FAILED: {e}")
         road.failures.append("start")
@@ -507,7 +551,7 @@ def main():
     if road.failures:
         print(f"{len(road.failures)} step(s) failed: {', '.join(road.failures)}")
         return 1
-    print("the main road works")
+    print(works)
     return 0
 
 

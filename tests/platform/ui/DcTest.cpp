@@ -97,6 +97,63 @@ TEST(Lines, AxisParallelLinesCoverExactlyTheirPixels) {
   }
 }
 
+// A clip only takes pixels away: a slanted or dotted line, however far it reaches outside the
+// clip, leaves inside it the pixels it has pixel by pixel, and nothing outside.
+TEST(Lines, AClipKeepsTheLinesOwnPixels) {
+  struct Case {
+    CPoint from, to;
+    int style;
+    int rop = R2_COPYPEN;
+    CPoint windowOrg = CPoint();
+    CRect excluded = CRect();  // a hole in the clip, so that it is more than one rectangle
+    bool crosses = true;       // some of its pixels lie inside the clip
+  };
+  const Case cases[] = {
+      {{-300, 70}, {340, 10}, PS_SOLID},            // shallow, both ends far outside
+      {{340, 10}, {-300, 70}, PS_DOT},              // the same back, dotted
+      {{20, -500}, {45, 600}, PS_SOLID},            // steep through the clip
+      {{45, 600}, {20, -500}, PS_DASH},
+      {{30, 30}, {2000, 1400}, PS_DOT},             // from inside to far outside
+      {{-40, 90}, {90, -40}, PS_DASHDOT, R2_XORPEN}, // the diagonal
+      {{5, 95}, {95, 5}, PS_SOLID, R2_COPYPEN, {7, -3}},
+      {{-200, -100}, {-10, 300}, PS_SOLID, R2_COPYPEN, {}, {}, false},  // wholly left of the clip
+      {{300, 45}, {-300, 52}, PS_DOT, R2_COPYPEN, {}, CRect(40, 0, 50, 100)},
+      {{0, 50}, {100, 50}, PS_DOT},                 // axis-parallel dotted
+      {{50, 200}, {50, -200}, PS_DASHDOTDOT},
+  };
+  const COLORREF bg = RGB(30, 60, 90), ink = RGB(200, 10, 250);
+  const CRect clip(12, 18, 80, 77);
+  for (const Case& k : cases) {
+    Canvas whole(100, 100, bg), cut(100, 100, bg);
+    CPen pen(k.style, 1, ink);
+    for (Canvas* c : {&whole, &cut}) {
+      c->dc.SelectObject(&pen);
+      c->dc.SetWindowOrg(k.windowOrg.x, k.windowOrg.y);
+      c->dc.SetROP2(k.rop);
+    }
+    // The reference steps through every pixel: a clip of more than one rectangle is drawn
+    // through the painter; the corner it leaves out lies outside the clip of the other.
+    whole.dc.ExcludeClipRect(k.windowOrg.x, k.windowOrg.y, k.windowOrg.x + 1, k.windowOrg.y + 1);
+    cut.dc.IntersectClipRect(&clip);
+    if (!k.excluded.IsRectEmpty()) cut.dc.ExcludeClipRect(&k.excluded);
+    for (Canvas* c : {&whole, &cut}) {
+      c->dc.MoveTo(k.from);
+      c->dc.LineTo(k.to);
+    }
+    const QImage a = whole.Image(), b = cut.Image();
+    int inside = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) {
+        const CPoint logical(x + k.windowOrg.x, y + k.windowOrg.y);
+        const bool in = clip.PtInRect(logical) && !k.excluded.PtInRect(logical);
+        inside += in && uitest::PixelOf(a, x, y) != bg;
+        ASSERT_EQ(uitest::PixelOf(b, x, y), in ? uitest::PixelOf(a, x, y) : bg)
+            << "line (" << k.from.x << "," << k.from.y << ")-(" << k.to.x << "," << k.to.y << ") at " << x << "," << y;
+      }
+    EXPECT_EQ(inside > 0, k.crosses) << k.from.x << "," << k.from.y;
+  }
+}
+
 TEST(Lines, XorTwiceLeavesThePixelsAsTheyWere) {
   uitest::RecordingWnd wnd;
   wnd.fill = RGB(30, 60, 90);

@@ -1,0 +1,10 @@
+#pragma once
+
+#include <string>
+
+class CMainFrame;
+
+// Test and demonstration equipment: a script that drives the program asks for the commands of
+// buttons that are not on screen by writing their ids, one a line, to a file. Each id reaches the
+// main window as the command of a button would; the file is then removed.
+void RunProbeCommands(CMainFrame& frame, const std::string& file);
