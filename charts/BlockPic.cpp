@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 
 #include "calc/model/QRIndBase.h"
+#include "charts/ChartHost.h"
 #include "charts/ChartPane.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsSeries.h"
@@ -37,6 +38,11 @@ CBlockPic::CBlockPic(IPanelPageNode* node) : CBlockWnd(node) {
   AddWndEventCaps();
   InstallInteraction();
   m_bShowGaps = GetProfileInt("BlockPic", "bShowTKLine", 0);
+  m_pInfoStrip = ChartHost().CreateInfoStrip(this);
+  if (m_pInfoStrip != nullptr) {
+    m_pInfoStrip->FollowStock(m_nStockId);
+    m_pInfoList = m_pInfoStrip.get();
+  }
 }
 
 void CBlockPic::AddWndEventCaps() {
@@ -208,6 +214,7 @@ void CBlockPic::ComputeValidRange() {
 void CBlockPic::Refresh() {
   if (!IsLive()) return;
   ClearData();
+  if (m_pInfoStrip != nullptr && m_bShowMine && m_pInfoStrip->GetCategory() != 0) m_pInfoStrip->RequestData();
   CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId));
   if (goods == nullptr) return;
   {

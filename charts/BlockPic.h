@@ -99,6 +99,7 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
 
   // Data.
   void Refresh() override;
+  void CancelRequest() override;
   void OnQuotesChanged() override;
   int ClearData() override;
   void ResetForPeriod();
@@ -288,8 +289,12 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   CIndSignalTest* m_pSelSystem = nullptr;
   IChartValueBar* m_pValueBar = nullptr;
 
-  // The information list whose items the main pane marks (none: no marks, an empty band).
+  // The information list whose items the main pane marks (none: no marks, an empty band): the
+  // chart's own strip when its host made one.
   IChartInfoList* m_pInfoList = nullptr;
+  std::unique_ptr<IChartInfoStrip> m_pInfoStrip;
+  // The strip's items changed: the marks are drawn again.
+  void OnInfoListChanged();
   // The information items whose marks lie under the point in the band under the main pane's
   // title strip, with their tip lines; the count found.
   int GetInfoMineTip(int x, int y, std::vector<CInfoItem>& items, std::vector<std::string>& lines) const;
@@ -445,6 +450,8 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   void FinishLayoutLoad();
   CChartPane* ApplyIndicatorToPane(CChartPane* pane, const std::string& name);
   void Repaint();
+  // The strip's category from the chart's kind: 101 intraday, 102 day bars, else 0.
+  void SyncInfoStripCategory();
   void InstallInteraction();
   void PanTo(int x, int y);
   bool MoveCursorByKey(UINT vk);

@@ -171,6 +171,7 @@ int CBlockPic::LoadState(CBuffer& buffer, int key) {
 BOOL CBlockPic::SetStock(int stockId, const CBoard* board) {
   if (stockId == m_nStockId) return TRUE;
   CBlockWnd::SetStock(stockId, board);
+  if (m_pInfoStrip != nullptr) m_pInfoStrip->FollowStock(stockId);
   if (IsIntraday()) m_nVisible = GetMinutesPerDay() * (m_nDays + 1);
   m_calcVtc.m_nStockId = static_cast<std::uint32_t>(stockId);
   const CGoods* goods = GoodsFind(static_cast<SecurityId>(stockId));
@@ -196,6 +197,7 @@ void CBlockPic::ResetContent() {
     if (m_nStateFlag) m_nExRights = static_cast<std::uint8_t>(GetProfileInt(section, "CQ", 2));
   }
   BuildQuoteCells();
+  SyncInfoStripCategory();
   GetLayoutPath();
 }
 
@@ -212,6 +214,7 @@ void CBlockPic::ChangePeriod(std::int16_t kind, std::int16_t sub) {
     m_nVisible = GetMinutesPerDay() * (m_nDays + 1);
     m_bSecondAxis = 0;
   }
+  SyncInfoStripCategory();
   GetLayoutPath();
   if (wasIntraday == IsIntraday())
     LayoutPanesV();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 class CBlockPic;
 class CChartPane;
 class CIndSignalTest;
+class IChartInfoStrip;
 class CStockInd;
 
 // What the chart needs of the main window and its page: the value bar, the drawing-tool bar,
@@ -56,6 +58,9 @@ class IChartHost {
   virtual bool PickBoard(std::string& /*className*/, std::string& /*boardName*/) { return false; }
   virtual bool PickIndicator(const std::string& /*current*/, std::string& /*chosen*/) { return false; }
   virtual void ShowText(const std::string& /*title*/, const std::string& /*text*/) {}
+
+  // The chart's information strip; null: the chart marks nothing of its own.
+  virtual std::unique_ptr<IChartInfoStrip> CreateInfoStrip(CBlockPic* /*chart*/);
 
   // The main window's information list: it holds items.
   virtual bool HasInfoItems() const { return false; }

@@ -165,11 +165,13 @@ CMainFrame::CMainFrame()
     if (CPageOpener* opener = AppPageOpener()) opener->OnBoardsChanged();
     return 0;
   });
-  // The user clicked the notifier's message: the main window comes forward.
+  // The user clicked the notifier's message: the main window comes forward and the information
+  // text dialog shows the announcing list with its last message.
   OnMessage(UM_NOTIFIER_CLICKED, [this](WPARAM, LPARAM) -> LRESULT {
     if (IsIconic()) ShowWindow(SW_RESTORE);
     else if (!IsWindowVisible()) ShowWindow(SW_SHOW);
     BringWindowToTop();
+    AppStockApp().ShowLastMessageText();
     return 0;
   });
   // A panel asks for a page of a stock: wParam the page number, lParam the security id.

@@ -12,6 +12,7 @@
 #include "charts/DlgCurPic.h"
 #include "core/goods/ChangedGoods.h"
 #include "core/goods/Goods.h"
+#include "info/list/BlockInfoBase.h"
 #include "net/balancer/BalancerThread.h"
 #include "net/balancer/ProbeThread.h"
 #include "net/dialogs/DlgLogin.h"
@@ -214,6 +215,7 @@ void CMainFrame::OnSessionStarted() {
   m_socket->RequestSnapshots();
   m_socket->QueueKeyListRequest();
   if (CPageNode* page = ActivePageRoot()) page->ActivatePage();
+  if (CBlockInfoBase* list = AppStockApp().AnnounceList()) list->RequestData();
   if (QueueDailyDownloads(GetMarketClock().marketDate.load()) > 0 && m_downloads != nullptr)
     m_downloads->ShowAndStart();
   RefreshConnectionIndicator();

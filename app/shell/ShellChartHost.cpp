@@ -1,5 +1,7 @@
 #include "app/shell/ShellChartHost.h"
 
+#include "app/shell/ChartInfoStrip.h"
+
 #include "app/frame/MainFrame.h"
 #include "app/navigation/PageOpener.h"
 #include "app/pages/tree/PageNode.h"
@@ -13,6 +15,10 @@
 #include "net/dialogs/DlgSelectBlock.h"
 #include "platform/sys/Profile.h"
 #include "skin/dialogs/DlgFloatEdit.h"
+
+std::unique_ptr<IChartInfoStrip> CShellChartHost::CreateInfoStrip(CBlockPic* chart) {
+  return std::make_unique<CChartInfoStrip>(*chart);
+}
 
 bool CShellChartHost::IsMainWindowMinimised() const {
   const CMainFrame* frame = m_app.MainFrame();

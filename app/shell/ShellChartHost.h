@@ -12,6 +12,7 @@ class CShellChartHost : public IChartHost {
  public:
   explicit CShellChartHost(CStockApp& app) : m_app(app) {}
   bool IsMainWindowMinimised() const override;
+  std::unique_ptr<IChartInfoStrip> CreateInfoStrip(CBlockPic* chart) override;
   bool PickBoard(std::string& className, std::string& boardName) override;
   bool PickBoardOfStock(int stockId, std::string& className, std::string& boardName) override;
   void ShowBoardPage(int page, const std::string& className, const std::string& boardName) override;

@@ -22,6 +22,7 @@
 #include "core/paint/MenuLook.h"
 #include "core/util/ColorScheme.h"
 #include "formula/IndLibrary.h"
+#include "info/list/BlockInfoBase.h"
 #include "formula/match/MatchPatternList.h"
 #include "net/hosts/HostList.h"
 #include "net/protocol/ServerKey.h"
@@ -69,6 +70,7 @@ void CStockApp::InstallHosts() {
   SetChartHost(&m_chartHost);
   SetPanelLayoutDialog(&m_panelDialogs);
   SetStatusNewsSource(&m_newsSource);
+  SetInfoListHost(&m_infoListHost);
   RegisterChartDrawTools();
   m_hostsInstalled = true;
 }
@@ -77,6 +79,8 @@ void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
   FreeHistoryTrendPopup();
   SetPanelLayoutDialog(nullptr);
+  m_pAnnounceList.reset();
+  SetInfoListHost(nullptr);
   SetStatusNewsSource(nullptr);
   SetChartHost(nullptr);
   SetStocksChangedPoster(nullptr);
@@ -187,6 +191,12 @@ BOOL CStockApp::InitInstance() {
   m_news.SetReplyWindow(frame->GetSafeHwnd());
   AddWorker(&m_news);
   AddWorker(&BarImportWorker());
+  m_infoListHost.newestDate = settings.infoDate;
+  m_infoListHost.newestTime = settings.infoTime;
+  m_pAnnounceList = std::make_unique<CBlockInfoBase>(nullptr);
+  m_pAnnounceList->SetCategory(300);
+  m_pAnnounceList->m_nRowsPerPage = 20;
+  m_pAnnounceList->m_bAnnounceNew = 1;
   AddWorker(&SaveThread());
   // The frame is made maximised; it opens so.
   frame->ShowWindow(SW_SHOWMAXIMIZED);
@@ -208,6 +218,16 @@ BOOL CStockApp::InitInstance() {
 void CStockApp::SetClosing() {
   m_closing = true;
   m_news.Stop();
+  if (m_pAnnounceList != nullptr) m_pAnnounceList->CancelRequest();
+}
+
+void CStockApp::ShowLastMessageText() {
+  CDlgInfoText* dialog = m_infoListHost.InfoTextDialog();
+  if (m_pAnnounceList == nullptr) return;
+  dialog->SetOwner(m_pAnnounceList.get());
+  dialog->SetItemList(m_pAnnounceList->GetItems());
+  dialog->SetItem(m_lastMessage);
+  dialog->Show();
 }
 
 int CStockApp::ExitInstance() {

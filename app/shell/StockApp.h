@@ -9,6 +9,7 @@
 #include "app/settings/dialogs/DlgQuoteSetting.h"
 #include "app/shell/ShellChartHost.h"
 #include "app/shell/ShellHosts.h"
+#include "app/shell/ShellInfoList.h"
 #include "app/shell/ShellNewsSource.h"
 #include "app/shell/NewMessageNotifier.h"
 #include "app/shell/ShellPages.h"
@@ -23,6 +24,7 @@
 #include "core/info/InfoItem.h"
 #include "platform/ui/WinApp.h"
 
+class CBlockInfoBase;
 class CMainFrame;
 class CTaskbarNotifier;
 class CWorkerThread;
@@ -56,6 +58,11 @@ class CStockApp : public CWinApp {
   // message sound played when sounds are on.
   void ShowNewMessage(const CInfoItem& item);
   const CInfoItem& LastMessage() const { return m_lastMessage; }
+  // The hidden list of the maker's first column that announces its new items, asked at each
+  // connection to the data server (null before start-up and after exit).
+  CBlockInfoBase* AnnounceList() const { return m_pAnnounceList.get(); }
+  // The notifier was clicked: the information text dialog shows that list with the last message.
+  void ShowLastMessageText();
   // The notifier the messages go to (not owned; null: none).
   void SetNewMessageNotifier(INewMessageNotifier* notifier) { m_pNotifier = notifier; }
   CTaskbarNotifier* TaskbarNotifier() const { return m_pTaskbar.get(); }
@@ -96,6 +103,8 @@ class CStockApp : public CWinApp {
   CShellPages m_pages;
   CNewsApiThread m_news;
   CShellNewsSource m_newsSource{m_news};
+  CShellInfoListHost m_infoListHost{*this};
+  std::unique_ptr<CBlockInfoBase> m_pAnnounceList;
   std::vector<CWorkerThread*> m_workers;
   CInfoItem m_lastMessage;
   INewMessageNotifier* m_pNotifier = nullptr;

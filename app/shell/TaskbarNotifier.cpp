@@ -3,6 +3,7 @@
 #include "app/shell/NewMessageNotifier.h"
 
 #include <QImage>
+#include <QWidget>
 
 #include <algorithm>
 
@@ -30,6 +31,9 @@ CTaskbarNotifier::~CTaskbarNotifier() {
 BOOL CTaskbarNotifier::Create(CWnd* parent) {
   m_pParent = parent;
   if (!CreateEx(WS_EX_TOOLWINDOW, nullptr, "", WS_POPUP, CRect(0, 0, 0, 0), parent, 0)) return FALSE;
+  // A message that pops up while the user types leaves the keyboard where it is: a window of the
+  // tips' kind, never activated.
+  if (QWidget* w = GetWidget()) w->setWindowFlags((w->windowFlags() & ~Qt::WindowType_Mask) | Qt::ToolTip);
   m_hHandCursor = LoadStandardCursor(IDC_HAND);
   return TRUE;
 }

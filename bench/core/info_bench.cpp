@@ -1,10 +1,11 @@
 // Loading a 10,000-record information index as the program saves it, beside reading the same file
-// into memory alone.
+// into memory alone, and the steps of a load timed by hand.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <string>
+#include <vector>
 
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
@@ -53,11 +54,52 @@ void BM_LoadInfoIndex(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadInfoIndex)->Unit(benchmark::kMillisecond);
 
+// Where a load's time goes, by a hand timer around each step of it: the file's bytes, the records
+// decoded, the items made of them, and the one sort.
+void BM_LoadInfoIndexSteps(benchmark::State& state) {
+  const std::string& path = IndexPath();
+  using Clock = std::chrono::steady_clock;
+  double read = 0, decode = 0, make = 0, sort = 0;
+  for (auto _ : state) {
+    auto t0 = Clock::now();
+    std::string bytes;
+    ReadWholeFile(path, &bytes);
+    auto t1 = Clock::now();
+    const std::size_t n = (bytes.size() - kInfoIndexHeaderSize) / kInfoIndexRecordSize;
+    std::vector<CInfoIndexRecord> records(n);
+    for (std::size_t i = 0; i < n; ++i)
+      DecodeInfoIndexRecord(bytes.data() + kInfoIndexHeaderSize + i * kInfoIndexRecordSize, records[i]);
+    auto t2 = Clock::now();
+    std::vector<CInfoItem> items(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      items[i].category = 300;
+      items[i].date = records[i].date;
+      items[i].time = records[i].time;
+      items[i].title = std::move(records[i].title);
+      items[i].textOffset = records[i].textOffset;
+      items[i].textLength = records[i].textLength;
+    }
+    auto t3 = Clock::now();
+    CInfoItemArray list;
+    list.InsertSorted(std::move(items));
+    auto t4 = Clock::now();
+    const auto ms = [](auto d) { return std::chrono::duration<double, std::milli>(d).count(); };
+    read += ms(t1 - t0), decode += ms(t2 - t1), make += ms(t3 - t2), sort += ms(t4 - t3);
+    benchmark::DoNotOptimize(list.GetCount());
+  }
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["read_ms"] = read / runs;
+  state.counters["decode_ms"] = decode / runs;
+  state.counters["items_ms"] = make / runs;
+  state.counters["sort_ms"] = sort / runs;
+}
+BENCHMARK(BM_LoadInfoIndexSteps)->Unit(benchmark::kMillisecond);
+
 void BM_ReadIndexFileAlone(benchmark::State& state) {
   const std::string& path = IndexPath();
   for (auto _ : state) {
-    std::ifstream file(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    std::string bytes;
+    ReadWholeFile(path, &bytes);
     benchmark::DoNotOptimize(bytes.data());
   }
 }

@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "core/goods/Folders.h"
 #include "core/goods/GlobalClock.h"
@@ -128,9 +126,8 @@ void LoadInfoIndex(std::string_view provider, int category, std::int32_t stockId
   list.RemoveAll();
   const std::string path = GetInfoIndexPath(provider, category, stockId);
   if (path.empty()) return;
-  std::ifstream file(NativePath(path), std::ios::binary);
-  if (!file) return;
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!ReadWholeFile(path, &bytes)) return;
   ReadInfoIndex(bytes, provider, category, stockId, list);
 }
 

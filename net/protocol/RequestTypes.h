@@ -11,11 +11,15 @@ enum RequestType : std::uint16_t {
   kTypeKeyList = 27101,         // key-list exchange (order of the navigation list)
   kTypeStockList = 21301,       // stock code list
   kTypeFileDownload = 21420,    // file download by kind
+  kTypeInfoList = 25201,        // an information list: news, announcements, columns
   kTypeStockDownloadA = 25701,  // per-stock data downloads
   kTypeStockDownloadB = 26901,
   kTypeVersionNotice = 25803,
   kTypeHistory = 26501,
   kTypeUpdatePackage = 26601,
+  kTypeStockServerList = 28801, // compressed server lists of a stock (and the reports list)
   kTypeBalancer = 30101,        // load-balancer question
   kTypeHostProbe = 30201,
+  kTypeExpertList = 32001,      // compressed list of the experts' columns
+  kTypeNoticeList = 32101,      // compressed list of the exchange's notices
 };

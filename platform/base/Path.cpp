@@ -190,6 +190,17 @@ std::int64_t GetFileSize(std::string_view path) {
 bool ReadWholeFile(std::string_view path, std::string* content) {
   std::ifstream in(ToPath(path), std::ios::binary);
   if (!in) return false;
-  content->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // One read of the size the file has; what it grew by meanwhile (or all of a file without a
+  // size) follows piece by piece.
+  in.seekg(0, std::ios::end);
+  const std::streamoff size = in.tellg();
+  in.seekg(0, std::ios::beg);
+  content->clear();
+  if (size > 0) {
+    content->resize(static_cast<std::size_t>(size));
+    in.read(content->data(), size);
+    content->resize(static_cast<std::size_t>(in.gcount()));
+  }
+  content->append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   return !in.bad();
 }

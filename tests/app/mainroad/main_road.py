@@ -121,7 +121,9 @@ def free_port():
 
 class Quotesim:
     def __init__(self, binary, key, port, log):
-        self.args = [binary, "--port", str(port), "--seed", "1", "--start", SESSION_START, "--key", key]
+        self.news_port = free_port()
+        self.args = [binary, "--port", str(port), "--seed", "1", "--start", SESSION_START, "--key", key,
+                     "--news-port", str(self.news_port)]
         self.log = log
         self.process = None
 
@@ -130,6 +132,9 @@ class Quotesim:
         line = self.process.stdout.readline()
         if "listening" not in line:
             raise Failure(f"quotesim did not start: {line!r}")
+        line = self.process.stdout.readline()
+        if "news on" not in line:
+            raise Failure(f"quotesim's news interface did not start: {line!r}")
 
     def stop(self):
         if self.process is not None and self.process.poll() is None:
@@ -178,8 +183,9 @@ class Road:
         os.makedirs(config)
         shutil.copy(self.args.daf, os.path.join(program, "Sys2.daf"))
         port = self.sim.args[self.sim.args.index("--port") + 1]
-        with open(os.path.join(config, "ztBourseX.ini"), "w", newline="\r\n") as f:
-            f.write(f"[System]\nPath={program}/\nSharePath={program}/\n"
+        self.profile = os.path.join(config, "ztBourseX.ini")
+        with open(self.profile, "w", newline="\r\n") as f:
+            f.write(f"[System]\nPath={program}/\nSharePath={program}/\nNewsApiHost=127.0.0.1:{self.sim.news_port}\n"
                     f"[L2LB]\nAddress=127.0.0.1\nPort={port}\nProtocol=0\n")
         self.terminal_log = open(os.path.join(self.out, "quotarium.log"), "w")
         self.launch()
@@ -494,6 +500,22 @@ def run(road):
         if first.changed(road.screen(), clock) < 10:
             raise Failure("the status bar's clock did not move in a minute")
 
+    def news_arrives():
+        # The maker's first column announces its newest item once, and the announcement is kept.
+        end = time.time() + 30
+        while True:
+            with open(road.profile, encoding="utf-8", errors="replace") as f:
+                profile = f.read()
+            if f"InfoDate={road.state()['marketDate']}" in profile and "InfoTime=" in profile:
+                break
+            if time.time() > end:
+                raise Failure("no information item was announced (System/InfoDate is not the trading date)")
+            time.sleep(1)
+        # The partner's focus news scroll between the index tickers and the clock.
+        status = road.state()["status"]["rect"]
+        strip = [status[0] + (status[2] - status[0]) // 3 + 20, status[1], status[2] - 300, status[3]]
+        road.moves("the news strip", strip, 20, least=20)
+
     def reconnects():
         road.sim.stop()
         road.wait_state("the lost connection", lambda s: s["connection"] != 4, 30)
@@ -518,6 +540,7 @@ def run(road):
         ("Enter and a double click open a row", enter_and_double_click_open_a_row),
         ("PageDown pages the list", page_down_pages_the_list),
         ("the status bar moves", status_bar_moves),
+        ("news arrives", news_arrives),
         ("reconnects after the server was gone", reconnects),
     ]
     for name, step in steps:

@@ -7,6 +7,11 @@
 #include "app/settings/AppSettings.h"
 #include "app/shell/TaskbarNotifier.h"
 #include "core/goods/Folders.h"
+#include "core/streams/Buffer.h"
+#include "info/list/BlockInfoBase.h"
+#include "info/list/DlgInfoText.h"
+#include "info/list/InfoListHost.h"
+#include "platform/sys/Profile.h"
 #include "tests/app/shell/ShellFixture.h"
 
 namespace {
@@ -54,6 +59,48 @@ TEST(NewMessageTest, TheStartedApplicationShowsMessagesInItsNotifier) {
   EXPECT_EQ(notifier->GetShowStep(), 1000u / 25);  // 100 pixels in steps of 4
   f.app->ExitInstance();
   EXPECT_EQ(f.app->TaskbarNotifier(), nullptr);
+}
+
+// The hidden list of the maker's first column: its new item goes to the notifier once, and a
+// click on the notifier opens the information text dialog on that list.
+TEST(NewMessageTest, TheAnnouncingListShowsItsNewItemAndTheClickOpensItsText) {
+  ShellFixture f;
+  WriteProfileInt("System", "InfoDate", 20261217);
+  WriteProfileInt("System", "InfoTime", 93000);
+  ASSERT_TRUE(f.app->InitInstance());
+  CBlockInfoBase* list = f.app->AnnounceList();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->GetCategory(), 300);
+  EXPECT_EQ(list->m_nRowsPerPage, 20);
+  RecordingNotifier notifier;
+  f.app->SetNewMessageNotifier(&notifier);
+  const auto reply = [&](std::uint32_t time, const char* title) {
+    CBuffer b;
+    b.WriteString("");
+    b.WriteShort(300);
+    b.WriteInt(0);
+    b.WriteByte(0);
+    b.WriteShort(1);
+    b.WriteShort(1);
+    b.WriteByte(1);
+    b.WriteShort(0);
+    b.WriteInt(20261217);
+    b.WriteInt(time);
+    b.WriteString(title);
+    for (int i = 0; i < 3; ++i) b.WriteInt(0);
+    list->OnReply(b);
+  };
+  reply(93000, "已报过的");
+  reply(100500, "新的公告");
+  reply(100500, "新的公告");
+  EXPECT_EQ(notifier.shown, std::vector<std::string>{"新的公告"});
+  EXPECT_EQ(f.app->LastMessage().title, "新的公告");
+
+  f.Frame()->SendMessage(UM_NOTIFIER_CLICKED, 0, 0);
+  EXPECT_EQ(InfoListHost().InfoTextDialog()->GetOwner(), list);
+  f.app->SetNewMessageNotifier(nullptr);
+  f.app->ExitInstance();
+  EXPECT_EQ(f.app->AnnounceList(), nullptr);
 }
 
 }  // namespace

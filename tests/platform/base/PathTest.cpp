@@ -98,6 +98,24 @@ TEST(Path, CopyMoveDeleteAndTimes) {
   EXPECT_FALSE(FolderExists(JoinPath(dir.str(), "x")));
 }
 
+// A file is read whole: a large one byte for byte, one the system gives no size for (the kernel's
+// own files) to its end, an empty one as empty, a missing one not at all.
+TEST(Path, ReadWholeFileReadsEveryByte) {
+  TempDir dir;
+  std::string big(3 << 20, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>(i * 7 + i / 4096);
+  const std::string path = JoinPath(dir.str(), "big.idx");
+  Put(path, big);
+  EXPECT_EQ(Get(path), big);
+  const std::string status = Get("/proc/self/status");
+  EXPECT_NE(status.find("Name:"), std::string::npos);
+  Put(path, "");
+  std::string s = "old";
+  EXPECT_TRUE(ReadWholeFile(path, &s));
+  EXPECT_EQ(s, "");
+  EXPECT_FALSE(ReadWholeFile(JoinPath(dir.str(), "none.idx"), &s));
+}
+
 TEST(AtomicFile, FailureBeforeRenameLeavesOldFileWhole) {
   TempDir dir;
   std::string path = JoinPath(dir.str(), "Goods5.dat");

@@ -29,6 +29,13 @@ class QuoteSimProcess {
       if (!line.startsWith(prefix)) return;
       m_ports.push_back(static_cast<std::uint16_t>(line.mid(prefix.size()).toUInt()));
     }
+    // With --news-port the partner's news interface follows on a line of its own.
+    if (!options.contains("--news-port")) return;
+    while (!m_process.canReadLine() && m_process.waitForReadyRead(kWaitMs)) {
+    }
+    const QByteArray newsPrefix = "quotesim news on 127.0.0.1:";
+    const QByteArray line = m_process.readLine().trimmed();
+    if (line.startsWith(newsPrefix)) m_newsPort = static_cast<std::uint16_t>(line.mid(newsPrefix.size()).toUInt());
   }
   ~QuoteSimProcess() {
     m_process.terminate();
@@ -36,6 +43,8 @@ class QuoteSimProcess {
   }
   std::uint16_t Port(std::size_t i = 0) const { return i < m_ports.size() ? m_ports[i] : 0; }
   std::size_t Count() const { return m_ports.size(); }
+  // The port of the partner's news interface; 0 without --news-port.
+  std::uint16_t NewsPort() const { return m_newsPort; }
   qint64 ProcessId() const { return m_process.processId(); }
   bool StoppedCleanly() {
     m_process.terminate();
@@ -47,6 +56,7 @@ class QuoteSimProcess {
   static constexpr int kWaitMs = 30000;
   QProcess m_process;
   std::vector<std::uint16_t> m_ports;
+  std::uint16_t m_newsPort = 0;
 };
 
 }  // namespace quotarium::test

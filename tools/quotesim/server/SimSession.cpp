@@ -37,7 +37,7 @@ void WriteHeader(CBuffer& packet, const CPacketHeader& h) {
 }  // namespace
 
 CSimSession::CSimSession(const CSimMarket& market, CSimServerKey& key, Clock clock)
-    : m_market(market), m_key(key), m_clock(std::move(clock)), m_grids(market), m_snapshots(market), m_series(market) {}
+    : m_market(market), m_key(key), m_clock(std::move(clock)), m_grids(market), m_snapshots(market), m_series(market), m_news(market) {}
 
 bool CSimSession::Receive(const std::uint8_t* data, std::size_t length) {
   m_parser.Feed(data, length);
@@ -84,6 +84,14 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
         for (const CBuffer& answer : AnswerMultiDayRequest(m_market, body))
           if (!SendReply(header, header.type, answer)) return false;
         return true;
+      case kTypeInfoList:
+        reply = m_news.AnswerInfoList(body, m_clock.timeOfDay());
+        break;
+      case kTypeStockServerList:
+      case kTypeExpertList:
+      case kTypeNoticeList:
+        reply = m_news.AnswerServerList(header.type, body);
+        break;
       case kTypeCancelNotice:
         m_grids.Cancel(header.requestId);
         m_snapshots.Cancel(header.requestId);

@@ -7,6 +7,7 @@
 #include "net/protocol/PacketCodec.h"
 #include "tools/quotesim/server/SimGridRequests.h"
 #include "tools/quotesim/server/SimHostProfile.h"
+#include "tools/quotesim/server/SimNewsAnswers.h"
 #include "tools/quotesim/server/SimRequestParser.h"
 #include "tools/quotesim/server/SimSeriesAnswers.h"
 #include "tools/quotesim/server/SimSnapshotAnswers.h"
@@ -64,4 +65,5 @@ class CSimSession {
   CSimGridRequests m_grids;
   CSimSnapshotAnswers m_snapshots;
   CSimSeriesAnswers m_series;
+  CSimNewsAnswers m_news;
 };

@@ -14,6 +14,7 @@
 
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimDownloadAnswers.h"
+#include "tools/quotesim/server/SimPartnerNews.h"
 #include "tools/quotesim/server/SimServer.h"
 #include "tools/quotesim/server/SimServerKey.h"
 
@@ -37,15 +38,17 @@ struct Options {
   bool running = false;                // --start: the clock runs on from time
   std::optional<std::uint32_t> date;   // YYYYMMDD; today in Shanghai without
   std::string keyFile = QUOTESIM_KEY_FILE;
+  std::optional<std::uint16_t> newsPort;  // --news-port: the partner's news interface (0: a free port)
 };
 
 constexpr char kUsage[] =
     "usage: quotesim --port N --seed S [--count C] [--date YYYYMMDD] [--time|--start HHMMSS] [--key FILE]\n"
     "                [--delay MS] [--load REF/CUR] [--balancer self|none|ADDRESS:PORT]\n"
     "                [--host delay=MS,load=REF/CUR,balancer=...]... [--max-connections N] [--idle-timeout S]\n"
-    "                [--download-fault cut|md5] [--package-key FILE]\n"
+    "                [--download-fault cut|md5] [--package-key FILE] [--news-port N]\n"
     "--time stops the clock at a time of day; --start lets it run on from there.\n"
     "Each --host listens on one more free port, standing for one more quote host.\n"
+    "--news-port serves the partner's news interface over HTTP (0: on a free port).\n"
     "SIGUSR1 sends every terminal the notice that ends its session, SIGUSR2 the notice that its\n"
     "account logged in elsewhere.\n";
 
@@ -148,6 +151,9 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       CSimHostProfile host;
       if (!ParseHost(value, host)) return false;
       o.moreHosts.push_back(std::move(host));
+    } else if (name == "--news-port") {
+      if (!ParseNumber(value, 0, 65535, v)) return false;
+      o.newsPort = static_cast<std::uint16_t>(v);
     } else if (name == "--max-connections") {
       if (!ParseNumber(value, 1, 100000, v)) return false;
       o.limits.maxConnections = static_cast<std::size_t>(v);
@@ -236,6 +242,14 @@ int main(int argc, char** argv) {
     if (data && data->address.empty()) *data = {"127.0.0.1", server.Port()};
   }
   for (std::size_t i = 0; i < server.HostCount(); ++i) fmt::print("quotesim listening on 127.0.0.1:{}\n", server.Port(i));
+  CSimPartnerNews news(market);
+  if (o.newsPort) {
+    if (!news.Start(*o.newsPort)) {
+      fmt::print(stderr, "quotesim: cannot serve the news on 127.0.0.1:{}: {}\n", *o.newsPort, std::strerror(errno));
+      return 1;
+    }
+    fmt::print("quotesim news on 127.0.0.1:{}\n", news.Port());
+  }
   std::fflush(stdout);
   server.SetNoticeFlag(&noticeRequested);
   server.Run(stopRequested);
