@@ -39,6 +39,7 @@
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/View.h"
 #include "platform/ui/controls/SkinHook.h"
+#include "skin/hook/WindowSkinHook.h"
 #include "platform/ui/desktop/HotKey.h"
 #include "skin/fonts/SharedFonts.h"
 
@@ -207,6 +208,8 @@ BOOL CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
 }
 
 int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
+  // Every dialog and control made from here on wears the skin.
+  InstallSkinHook(CurrentThemeFilePath());
   if (CMDIFrameWnd::OnCreate(cs) == -1) return -1;
   if (!m_menuBar.CreateBar(this, WS_CHILD | WS_VISIBLE | CBRS_ALIGN_TOP | CBRS_TOOLTIPS | CBRS_SIZE_DYNAMIC,
                            kMenuBarId))

@@ -34,6 +34,7 @@
 #include "panels/colors/DefaultColors.h"
 #include "platform/sys/Profile.h"
 #include "skin/core/SkinManager.h"
+#include "skin/hook/WindowSkinHook.h"
 
 namespace {
 CStockApp* g_app = nullptr;
@@ -234,6 +235,7 @@ int CStockApp::ExitInstance() {
   m_closing = true;
   m_instance.Release();
   for (CWorkerThread* worker : m_workers) worker->Stop();
+  RemoveSkinHook();
   SaveOnExit();
   m_statusTexts.TakeAll();
   RemoveHosts();

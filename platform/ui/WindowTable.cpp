@@ -168,6 +168,7 @@ class Hub : public QObject {
     }
     QPoint p = me->position().toPoint();
     if (QWidget* w = wnd->GetWidget(); w != nullptr && w != widget) p = widget->mapTo(w, p);
+    p -= wndlayer::ClientOrigin(wnd);
     msg.wParam = MouseFlags(me->buttons(), me->modifiers());
     msg.lParam = MAKELPARAM(static_cast<WORD>(p.x()), static_cast<WORD>(p.y()));
     const QPoint g = me->globalPosition().toPoint();

@@ -142,7 +142,8 @@ BOOL CWnd::CreateWidget(const CREATESTRUCT& csIn, const std::string& windowName,
     widget->move(cs.x, cs.y);
     widget->resize(std::max(0, cs.cx), std::max(0, cs.cy));
   } else {
-    widget->setGeometry(cs.x, cs.y, std::max(0, cs.cx), std::max(0, cs.cy));
+    const QPoint origin = wndlayer::ClientOrigin(FromWidget(widget->parentWidget()));
+    widget->setGeometry(cs.x + origin.x(), cs.y + origin.y(), std::max(0, cs.cx), std::max(0, cs.cy));
   }
   if (cs.style & WS_DISABLED) widget->setEnabled(false);
   m_hWnd = wndlayer::Register(this);
@@ -207,12 +208,13 @@ void CWnd::Invalidate(BOOL erase) { InvalidateRect(nullptr, erase); }
 void CWnd::InvalidateRect(const CRect* rect, BOOL erase) {
   QWidget* w = GetWidget();
   if (w == nullptr) return;
-  const QRect all(0, 0, std::max(1, w->width()), std::max(1, w->height()));
+  const QRect client = wndlayer::ClientArea(this);
+  const QRect all(0, 0, std::max(1, client.width()), std::max(1, client.height()));
   const QRect r = rect != nullptr ? QRect(rect->left, rect->top, rect->Width(), rect->Height()) & all : all;
   if (r.isEmpty()) return;
   m_impl->invalid += r;
   if (erase) m_impl->erasePending = true;
-  w->update(r);
+  w->update(r.translated(client.topLeft()));
 }
 
 void CWnd::InvalidateRgn(const CRgn* rgn, BOOL erase) {
@@ -221,7 +223,7 @@ void CWnd::InvalidateRgn(const CRgn* rgn, BOOL erase) {
   if (rgn == nullptr) return Invalidate(erase);
   m_impl->invalid += rgn->GetQRegion();
   if (erase) m_impl->erasePending = true;
-  w->update(rgn->GetQRegion());
+  w->update(rgn->GetQRegion().translated(wndlayer::ClientOrigin(this)));
 }
 
 void CWnd::ValidateRect(const CRect* rect) {

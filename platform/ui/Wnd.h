@@ -73,7 +73,7 @@ class CWnd : public CCmdTarget {
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0, BOOL deep = TRUE);
-  // A handler of a private message, in place of a message-map entry.
+  // A handler of a private message, in place of a message-map entry; an empty one removes it.
   void OnMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler);
   // The message being handled (valid inside a handler).
   const MSG* GetCurrentMessage() const;
@@ -190,6 +190,15 @@ class CWnd : public CCmdTarget {
   // The window's shape; null gives back the rectangle. The region is copied.
   int SetWindowRgn(const CRgn* rgn, BOOL redraw);
 
+  // Non-client area (what WM_NCCALCSIZE answers): the client area lies inside these margins of the
+  // window (left, top, right, bottom widths); children, client coordinates and the retained image
+  // follow it. Whoever sets margins paints and hit-tests them.
+  void SetNonClientMargins(const CRect& margins);
+  CRect GetNonClientMargins() const;
+  // A move or a resize of a top-level window by the mouse, handed to the desktop (what a caption
+  // or border hit starts). hitCode is HTCAPTION or one of HTLEFT..HTBOTTOMRIGHT.
+  BOOL StartSystemMoveOrSize(UINT hitCode);
+
   // Timers fire as WM_TIMER with the id; setting an id again restarts it.
   UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* unused = nullptr);
   BOOL KillTimer(UINT_PTR id);
@@ -266,4 +275,20 @@ short GetKeyState(int virtualKey);
 short GetAsyncKeyState(int virtualKey);
 
 // Hit-test codes of WM_SETCURSOR.
+inline constexpr UINT HTNOWHERE = 0;
 inline constexpr UINT HTCLIENT = 1;
+inline constexpr UINT HTCAPTION = 2;
+inline constexpr UINT HTSYSMENU = 3;
+inline constexpr UINT HTMENU = 5;
+inline constexpr UINT HTMINBUTTON = 8;
+inline constexpr UINT HTMAXBUTTON = 9;
+inline constexpr UINT HTLEFT = 10;
+inline constexpr UINT HTRIGHT = 11;
+inline constexpr UINT HTTOP = 12;
+inline constexpr UINT HTTOPLEFT = 13;
+inline constexpr UINT HTTOPRIGHT = 14;
+inline constexpr UINT HTBOTTOM = 15;
+inline constexpr UINT HTBOTTOMLEFT = 16;
+inline constexpr UINT HTBOTTOMRIGHT = 17;
+inline constexpr UINT HTCLOSE = 20;
+inline constexpr UINT HTHELP = 21;

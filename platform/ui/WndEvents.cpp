@@ -44,7 +44,7 @@ void StartHover(CWnd* wnd) {
     w->GetImpl().trackFlags &= ~TME_HOVER;
     QWidget* widget = w->GetWidget();
     if (widget == nullptr) return;
-    const QPoint p = widget->mapFromGlobal(QCursor::pos());
+    const QPoint p = widget->mapFromGlobal(QCursor::pos()) - wndlayer::ClientOrigin(w);
     w->SendMessage(WM_MOUSEHOVER, Flags(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers()),
                    PointParam(p));
   }, true);
@@ -124,17 +124,31 @@ void CWndWidget::paintEvent(QPaintEvent* e) {
   // copy a blit where the store has an alpha channel (xcb's ARGB32_Premultiplied).
   const QImage& surface = m_owner->GetImpl().surface;
   const qreal ratio = surface.devicePixelRatio();
+  const QRect client = wndlayer::ClientArea(m_owner);
+  const QPoint o = client.topLeft();
   QPainter p(this);
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  if (ratio == 1) {
-    for (const QRect& r : e->region()) p.drawImage(r.topLeft(), surface, r);
-    return;
+  for (const QRect& area : e->region() & client) {
+    const QRect r = area.translated(-o);
+    if (ratio == 1) p.drawImage(area.topLeft(), surface, r);
+    else p.drawImage(QRectF(area), surface, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
   }
-  for (const QRect& r : e->region())
-    p.drawImage(QRectF(r), surface, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));
 }
 
 namespace wndlayer {
+
+QPoint ClientOrigin(const CWnd* wnd) {
+  if (wnd == nullptr) return {};
+  const CRect& nc = wnd->GetImpl().nc;
+  return QPoint(nc.left, nc.top);
+}
+
+QRect ClientArea(const CWnd* wnd) {
+  QWidget* w = wnd != nullptr ? wnd->GetWidget() : nullptr;
+  if (w == nullptr) return {};
+  const CRect& nc = wnd->GetImpl().nc;
+  return QRect(nc.left, nc.top, std::max(0, w->width() - nc.left - nc.right), std::max(0, w->height() - nc.top - nc.bottom));
+}
 
 void SyncSurface(CWnd* wnd) {
   CWnd::Impl& impl = wnd->GetImpl();
@@ -142,7 +156,8 @@ void SyncSurface(CWnd* wnd) {
   if (w == nullptr) return;
   // Logical coordinates on an image of the screen's pixels, so that a scaled screen stays sharp.
   const qreal ratio = w->devicePixelRatioF();
-  const QSize size(std::max(1, w->width()), std::max(1, w->height()));
+  const QRect client = ClientArea(wnd);
+  const QSize size(std::max(1, client.width()), std::max(1, client.height()));
   const QSize pixels = ratio == 1 ? size : (QSizeF(size) * ratio).toSize();
   if (impl.surface.size() == pixels && impl.surface.devicePixelRatio() == ratio) return;
   ReleasePainter(&impl.surface);
@@ -200,7 +215,7 @@ void ApplyColorKey(CWnd* wnd) {
 void ShowSurfaceArea(CWnd* wnd, const QRegion& area) {
   CWnd::Impl& impl = wnd->GetImpl();
   if (impl.widget == nullptr || !impl.ownWidget || !impl.paintRegion.isEmpty()) return;
-  impl.widget->update(area);
+  impl.widget->update(area.translated(ClientOrigin(wnd)));
 }
 
 void NotifyGeometry(CWnd* wnd) {
@@ -208,7 +223,8 @@ void NotifyGeometry(CWnd* wnd) {
   QWidget* w = impl.widget;
   if (w == nullptr || !impl.created) return;
   HWND h = wnd->m_hWnd;
-  const CSize size(w->width(), w->height());
+  const QRect client = ClientArea(wnd);
+  const CSize size(client.width(), client.height());
   if (!(size == impl.lastSize)) {
     impl.lastSize = size;
     SyncSurface(wnd);
@@ -256,7 +272,8 @@ bool DispatchEvent(CWnd* wnd, QEvent* e) {
         msg = b == Qt::RightButton ? WM_RBUTTONUP : b == Qt::MiddleButton ? WM_MBUTTONUP : WM_LBUTTONUP;
       else
         msg = b == Qt::RightButton ? WM_RBUTTONDBLCLK : b == Qt::MiddleButton ? WM_MBUTTONDOWN : WM_LBUTTONDBLCLK;
-      return Deliver(wnd, msg, MouseFlags(me->buttons(), me->modifiers()), PointParam(me->position().toPoint()));
+      return Deliver(wnd, msg, MouseFlags(me->buttons(), me->modifiers()),
+                     PointParam(me->position().toPoint() - ClientOrigin(wnd)));
     }
     case QEvent::MouseMove: {
       auto* me = static_cast<QMouseEvent*>(e);
@@ -268,7 +285,8 @@ bool DispatchEvent(CWnd* wnd, QEvent* e) {
       }
       if (impl.trackFlags & TME_HOVER) StartHover(wnd);
       const bool used =
-          Deliver(wnd, WM_MOUSEMOVE, MouseFlags(me->buttons(), me->modifiers()), PointParam(me->position().toPoint()));
+          Deliver(wnd, WM_MOUSEMOVE, MouseFlags(me->buttons(), me->modifiers()),
+                  PointParam(me->position().toPoint() - ClientOrigin(wnd)));
       EndCursorPass();
       return used;
     }

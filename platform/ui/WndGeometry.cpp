@@ -4,6 +4,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
+#include <QWindow>
 
 #include "platform/ui/Gdi.h"
 #include "platform/ui/WndImpl.h"
@@ -29,7 +30,8 @@ void CWnd::MoveWindow(int x, int y, int width, int height, BOOL repaint) {
     w->move(x, y);
     w->resize(std::max(0, width - (frame.width() - client.width())), std::max(0, height - (frame.height() - client.height())));
   } else {
-    w->setGeometry(x, y, width, height);
+    const QPoint origin = wndlayer::ClientOrigin(FromWidget(w->parentWidget()));
+    w->setGeometry(x + origin.x(), y + origin.y(), width, height);
   }
   wndlayer::NotifyGeometry(this);
   if (repaint && m_hWnd != nullptr) Invalidate();
@@ -63,8 +65,28 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
 }
 
 void CWnd::GetClientRect(CRect* rect) const {
+  const QRect client = wndlayer::ClientArea(this);
+  *rect = CRect(0, 0, client.width(), client.height());
+}
+
+void CWnd::SetNonClientMargins(const CRect& margins) {
+  m_impl->nc = margins;
+  wndlayer::NotifyGeometry(this);
+  if (QWidget* w = GetWidget()) w->update();
+}
+
+CRect CWnd::GetNonClientMargins() const { return m_impl->nc; }
+
+BOOL CWnd::StartSystemMoveOrSize(UINT hitCode) {
   QWidget* w = GetWidget();
-  *rect = w != nullptr ? CRect(0, 0, w->width(), w->height()) : CRect();
+  if (w == nullptr || !w->isWindow() || w->windowHandle() == nullptr) return FALSE;
+  if (hitCode == HTCAPTION) return w->windowHandle()->startSystemMove();
+  Qt::Edges edges;
+  if (hitCode == HTLEFT || hitCode == HTTOPLEFT || hitCode == HTBOTTOMLEFT) edges |= Qt::LeftEdge;
+  if (hitCode == HTRIGHT || hitCode == HTTOPRIGHT || hitCode == HTBOTTOMRIGHT) edges |= Qt::RightEdge;
+  if (hitCode == HTTOP || hitCode == HTTOPLEFT || hitCode == HTTOPRIGHT) edges |= Qt::TopEdge;
+  if (hitCode == HTBOTTOM || hitCode == HTBOTTOMLEFT || hitCode == HTBOTTOMRIGHT) edges |= Qt::BottomEdge;
+  return edges != Qt::Edges() && w->windowHandle()->startSystemResize(edges);
 }
 
 void CWnd::GetWindowRect(CRect* rect) const {
@@ -84,7 +106,7 @@ void CWnd::GetWindowRect(CRect* rect) const {
 
 void CWnd::ClientToScreen(CPoint* point) const {
   if (QWidget* w = GetWidget()) {
-    const QPoint p = w->mapToGlobal(QPoint(point->x, point->y));
+    const QPoint p = w->mapToGlobal(QPoint(point->x, point->y) + wndlayer::ClientOrigin(this));
     *point = CPoint(p.x(), p.y());
   }
 }
@@ -97,7 +119,7 @@ void CWnd::ClientToScreen(CRect* rect) const {
 
 void CWnd::ScreenToClient(CPoint* point) const {
   if (QWidget* w = GetWidget()) {
-    const QPoint p = w->mapFromGlobal(QPoint(point->x, point->y));
+    const QPoint p = w->mapFromGlobal(QPoint(point->x, point->y)) - wndlayer::ClientOrigin(this);
     *point = CPoint(p.x(), p.y());
   }
 }
@@ -244,6 +266,16 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT) {
   if ((add | remove) & WS_DISABLED) EnableWindow((remove & WS_DISABLED) != 0);
   m_impl->style = (before & ~remove) | add;
   m_impl->style &= ~(WS_VISIBLE | WS_DISABLED);
+  // A top-level window without both caption bits has no frame of the desktop's.
+  QWidget* w = GetWidget();
+  const bool framed = (m_impl->style & WS_CAPTION) == WS_CAPTION;
+  if (w != nullptr && w->isWindow() && framed == ((before & WS_CAPTION) != WS_CAPTION)) {
+    const bool shown = w->isVisible();
+    const QRect frame = w->frameGeometry();
+    w->setWindowFlag(Qt::FramelessWindowHint, !framed);
+    w->move(frame.topLeft());
+    if (shown) w->show();
+  }
   return before != m_impl->style;
 }
 
@@ -331,10 +363,11 @@ BOOL CWnd::IsChild(const CWnd* wnd) const {
 
 CWnd* CWnd::ChildWindowFromPoint(CPoint point) const {
   QWidget* w = GetWidget();
-  if (w == nullptr || !w->rect().contains(point.x, point.y)) return nullptr;
+  const QPoint at = QPoint(point.x, point.y) + wndlayer::ClientOrigin(this);
+  if (w == nullptr || !wndlayer::ClientArea(this).contains(at)) return nullptr;
   for (CWnd* c : ChildWnds(this, false)) {
     QWidget* cw = c->GetWidget();
-    if (cw != nullptr && !cw->isHidden() && cw->geometry().contains(cw->parentWidget()->mapFrom(w, QPoint(point.x, point.y))))
+    if (cw != nullptr && !cw->isHidden() && cw->geometry().contains(cw->parentWidget()->mapFrom(w, at)))
       return c;
   }
   return const_cast<CWnd*>(this);

@@ -44,6 +44,10 @@ struct CWnd::Impl {
   DWORD trackFlags = 0;
   DWORD hoverMs = 400;
 
+  // Margins of the non-client area a skinner paints (left, top, right, bottom); the client area,
+  // its retained image and its coordinates start inside them.
+  CRect nc{0, 0, 0, 0};
+
   CSize lastSize{-1, -1};
   CPoint lastPos{-100000, -100000};
   bool created = false;
@@ -84,6 +88,10 @@ void ShowSurfaceArea(CWnd* wnd, const QRegion& area);
 void ReleasePainter(const QImage* image);
 // The image is going away: DCs drawing into it lose it.
 void ForgetImage(const QImage* image);
+
+// The client area's top-left corner in the widget, and the client area in widget coordinates.
+QPoint ClientOrigin(const CWnd* wnd);
+QRect ClientArea(const CWnd* wnd);
 
 // Window table.
 HWND Register(CWnd* wnd);

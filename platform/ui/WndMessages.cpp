@@ -8,7 +8,8 @@ using wndlayer::ChildWnds;
 
 
 void CWnd::OnMessage(UINT message, std::function<LRESULT(WPARAM, LPARAM)> handler) {
-  m_impl->handlers[message] = std::move(handler);
+  if (handler) m_impl->handlers[message] = std::move(handler);
+  else m_impl->handlers.erase(message);
 }
 
 const MSG* CWnd::GetCurrentMessage() const { return m_impl->messages.empty() ? nullptr : &m_impl->messages.back(); }

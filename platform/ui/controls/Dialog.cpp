@@ -294,6 +294,11 @@ BOOL CDialog::CreateDialogWindow(CWnd* parent) {
   return IsWindow(self);
 }
 
+void CDialog::ResizeClientArea(int width, int height) {
+  const CRect nc = GetNonClientMargins();
+  if (QWidget* w = GetWidget()) w->resize(width + nc.left + nc.right, height + nc.top + nc.bottom);
+}
+
 BOOL CDialog::CreateLayout() {
   for (const CDialogLayout::Entry& entry : m_layout.m_entries) {
     CRect rect = entry.dlu;
@@ -466,7 +471,18 @@ BOOL CDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CDialog::OnEraseBkgnd(CDC* dc) {
   CRect rc;
   GetClientRect(&rc);
-  dc->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
+  // The background brush is the answer of the dialog's own colour question, if any; a page
+  // without one shows the background of the dialog holding it.
+  const auto ask = [&](CWnd* wnd) {
+    return reinterpret_cast<CBrush*>(
+        wnd->SendMessage(WM_CTLCOLORDLG, reinterpret_cast<WPARAM>(dc->GetSafeHdc()), reinterpret_cast<LPARAM>(m_hWnd)));
+  };
+  CBrush* brush = ask(this);
+  if (brush == nullptr && (GetStyle() & WS_CHILD) && dynamic_cast<CDialog*>(GetParent()) != nullptr) brush = ask(GetParent());
+  if (brush != nullptr)
+    dc->FillRect(&rc, brush);
+  else
+    dc->FillSolidRect(&rc, GetSysColor(COLOR_BTNFACE));
   return TRUE;
 }
 

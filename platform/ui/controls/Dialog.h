@@ -141,6 +141,8 @@ class CDialog : public CCtrlBase {
 
  protected:
   BOOL CreateDialogWindow(CWnd* parent);
+  // Gives the client area that size (the window grows by its non-client margins).
+  void ResizeClientArea(int width, int height);
   CFont m_dialogFont;
 
  private:

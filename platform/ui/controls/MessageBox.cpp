@@ -78,8 +78,7 @@ BOOL CMessageBox::OnInitDialog() {
     bx += bw + 8;
   }
   SetDefID(static_cast<DWORD>(buttons[defIndex].id));
-  MoveWindow(0, 0, width, by + bh + margin, FALSE);
-  GetWidget()->resize(width, by + bh + margin);
+  ResizeClientArea(width, by + bh + margin);
   CenterWindow();
   GotoDlgCtrl(GetDlgItem(buttons[defIndex].id));
   return FALSE;

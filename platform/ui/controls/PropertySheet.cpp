@@ -95,7 +95,7 @@ BOOL CPropertySheet::OnInitDialog() {
     x += kButtonWidth + 6;
   }
   if (CWnd* apply = GetDlgItem(ID_APPLY_NOW)) apply->EnableWindow(FALSE);
-  GetWidget()->resize(width, buttonsTop + kButtonHeight + kMargin);
+  ResizeClientArea(width, buttonsTop + kButtonHeight + kMargin);
   CenterWindow();
   SetActivePage(static_cast<int>(std::min<UINT>(m_startPage, static_cast<UINT>(std::max(0, GetPageCount() - 1)))));
   return TRUE;
