@@ -277,6 +277,14 @@ std::uint8_t CIndCondition::EvaluateSignal(CIdValueArray& hits, CGoods* goods, s
   return event;
 }
 
+std::vector<int> CIndCondition::SetBars(int line, int first, int last) const {
+  std::vector<int> bars;
+  ForEachSetBar(line, first, last, [&](int i) { bars.push_back(i); });
+  return bars;
+}
+
+bool CIndCondition::IsSetAt(int line, int i) const { return ForEachSetBar(line, i, i, [](int) {}) > 0; }
+
 void CIndCondition::CalcSignals(std::vector<std::uint32_t>& buyTimes, std::vector<std::uint32_t>& sellTimes,
                                 CBarSeries* series, int first, int last) {
   if (series == nullptr || series->owner == nullptr || m_nKind == kPatternKind) return;

@@ -74,6 +74,10 @@ class CIndCondition {
   void CalcSignals(std::vector<std::uint32_t>& buyTimes, std::vector<std::uint32_t>& sellTimes, CBarSeries* series,
                    int first, int last);
 
+  // The bars of first..last where the computed line is set: not 0, from its first value on.
+  std::vector<int> SetBars(int line, int first, int last) const;
+  bool IsSetAt(int line, int i) const;
+
   CBarSeries* FindCachedSeries(const CGoods* goods, std::uint32_t from, std::uint32_t to, int& first, int& last) const;
   void ClearSeriesCache();
 
