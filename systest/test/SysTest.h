@@ -8,8 +8,12 @@
 #include "calc/model/Records.h"
 #include "formula/condition/IndCondition.h"
 #include "formula/condition/IndConditionGroup.h"
+#include "systest/report/TextRuns.h"
 #include "systest/test/SysTestRecords.h"
 #include "systest/trade/SysTestTrade.h"
+
+class CListCtrl;
+class CRichEditCtrl;
 
 // One trading-system test: the buy condition (the inherited condition, or a combined condition
 // of the library by name), money management and exit rules, the stocks, the parameters to
@@ -49,6 +53,18 @@ class CSysTest : public CIndCondition {
   void SettlePositions(std::vector<CSysTestTransaction>& positions, double& cash, std::uint32_t date);
   // The averages of every stock result and the summary row at index 0.
   void Summarize();
+
+  // The settings text (full: with the stocks and the optimisation), the summary and the report of
+  // the listed row (the summary row for filter 0), as coloured runs and into a rich edit.
+  CColoredText SysTestSettingsText(bool full) const;
+  CColoredText SysTestSummaryText() const;
+  CColoredText SysTestReportText() const;
+  void WriteSysTestSettings(CRichEditCtrl& edit, bool full) const;
+  void WriteSysTestSummary(CRichEditCtrl& edit) const;
+  void WriteSysTestReport(CRichEditCtrl& edit) const;
+  // One row per stock result (the listing filter back to 0); the transactions of the listed stock.
+  void FillResultList(CListCtrl& list);
+  void FillTransactionList(CListCtrl& list) const;
 
   // The step counts of the parameters and their product: never wrapping, held above kMaxRuns
   // once past it.

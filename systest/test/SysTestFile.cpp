@@ -105,7 +105,7 @@ void CSysTestStockResult::Write(CBuffer& b) const {
   for (double v : {initialCapital, turnover, fees, netProfit, grossProfit, grossLoss, largestWin, largestLoss,
                    largestFloatingProfit, largestFloatingLoss})
     WriteF64(b, v);
-  for (std::int32_t v : {signals, winningTrades, losingTrades, longestWinningRun, longestLosingRun, testedBars,
+  for (std::int32_t v : {signalCount, winningTrades, losingTrades, longestWinningRun, longestLosingRun, testedBars,
                          reserved, winningHoldingBars, losingHoldingBars})
     b.WriteInt(static_cast<std::uint32_t>(v));
   for (double v : {shareBars, averageHolding, largestHolding, exposureBars, averageExposure, largestExposure})
@@ -123,7 +123,7 @@ void CSysTestStockResult::Read(CBuffer& b) {
   for (double* v : {&initialCapital, &turnover, &fees, &netProfit, &grossProfit, &grossLoss, &largestWin, &largestLoss,
                     &largestFloatingProfit, &largestFloatingLoss})
     *v = ReadF64(b);
-  for (std::int32_t* v : {&signals, &winningTrades, &losingTrades, &longestWinningRun, &longestLosingRun, &testedBars,
+  for (std::int32_t* v : {&signalCount, &winningTrades, &losingTrades, &longestWinningRun, &longestLosingRun, &testedBars,
                           &reserved, &winningHoldingBars, &losingHoldingBars})
     *v = ReadI32(b);
   for (double* v : {&shareBars, &averageHolding, &largestHolding, &exposureBars, &averageExposure, &largestExposure})

@@ -98,7 +98,7 @@ void CSysTest::RunPortfolio(const CSysTestTradeArray& trades) {
     const auto found = resultOf.find(trade.stockId);
     if (found == resultOf.end()) continue;
     CSysTestStockResult& r = m_arrResults[static_cast<std::size_t>(found->second)];
-    ++r.signals;
+    ++r.signalCount;
     r.targetHits += trade.targetReached;
     for (int i = 0; i < 4; ++i) r.successCounts[i] += trade.success[i];
 
@@ -219,7 +219,7 @@ void CSysTest::Summarize() {
     sum.netProfit += r.netProfit;
     sum.grossProfit += r.grossProfit;
     sum.grossLoss += r.grossLoss;
-    sum.signals += r.signals;
+    sum.signalCount += r.signalCount;
     sum.winningTrades += r.winningTrades;
     sum.losingTrades += r.losingTrades;
     sum.targetHits += r.targetHits;

@@ -53,7 +53,7 @@ struct CSysTestStockResult {
   double largestLoss = 0;
   double largestFloatingProfit = 0;
   double largestFloatingLoss = 0;
-  std::int32_t signals = 0;
+  std::int32_t signalCount = 0;
   std::int32_t winningTrades = 0;
   std::int32_t losingTrades = 0;
   std::int32_t longestWinningRun = 0;

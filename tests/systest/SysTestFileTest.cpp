@@ -45,7 +45,7 @@ CSysTestStockResult Result(std::uint32_t id, double net) {
   r.netProfit = net;
   r.grossLoss = 12.5;
   r.largestFloatingLoss = -7;
-  r.signals = 9;
+  r.signalCount = 9;
   r.testedBars = 250;
   r.largestExposure = 61.5;
   r.targetHits = 4;
@@ -109,7 +109,7 @@ void ExpectSameResults(const std::vector<CSysTestStockResult>& a, const std::vec
     EXPECT_EQ(a[i].netProfit, b[i].netProfit);
     EXPECT_EQ(a[i].grossLoss, b[i].grossLoss);
     EXPECT_EQ(a[i].largestFloatingLoss, b[i].largestFloatingLoss);
-    EXPECT_EQ(a[i].signals, b[i].signals);
+    EXPECT_EQ(a[i].signalCount, b[i].signalCount);
     EXPECT_EQ(a[i].testedBars, b[i].testedBars);
     EXPECT_EQ(a[i].largestExposure, b[i].largestExposure);
     EXPECT_EQ(a[i].targetHits, b[i].targetHits);

@@ -67,7 +67,7 @@ TEST(SysTestPortfolioTest, AllCashBuysWholeHundredsAfterTheFee) {
   EXPECT_NEAR(sells[0]->cost, 999440, 1e-6);
   EXPECT_NEAR(sells[0]->profit, 99200 * 11.0 * 0.9925 - 999440, 1e-6);
   const CSysTestStockResult& r = t.m_arrResults[0];
-  EXPECT_EQ(r.signals, 2);
+  EXPECT_EQ(r.signalCount, 2);
   EXPECT_EQ(r.winningTrades, 1);
   EXPECT_EQ(r.winningHoldingBars, 6);
   EXPECT_NEAR(r.turnover, 99200 * 10.0 + 99200 * 11.0, 1e-6);
@@ -122,7 +122,7 @@ TEST(SysTestPortfolioTest, TheWholeMarketSharesOneAccountAndItsLimits) {
                          Trade(2, 9, 12, 10.0, 12.0)}));
   // The third stock is not bought while two are held; after the first sale it is.
   ASSERT_EQ(Lines(t, false).size(), 3u);
-  EXPECT_EQ(t.m_arrResults[2].signals, 2);
+  EXPECT_EQ(t.m_arrResults[2].signalCount, 2);
   EXPECT_EQ(t.m_arrResults[2].winningTrades, 1);
   EXPECT_EQ(t.m_arrResults[1].losingTrades, 1);
   EXPECT_GT(t.m_arrResults[1].grossLoss, 0);
@@ -132,7 +132,7 @@ TEST(SysTestPortfolioTest, TheWholeMarketSharesOneAccountAndItsLimits) {
   t.Summarize();
   EXPECT_EQ(t.m_arrResults[0].name, "全市场");
   EXPECT_EQ(t.m_arrResults[0].initialCapital, 1000000);
-  EXPECT_EQ(t.m_arrResults[0].signals, 4);
+  EXPECT_EQ(t.m_arrResults[0].signalCount, 4);
   EXPECT_LT(t.m_arrResults[0].largestLoss, 0);
 
   CSysTest each = MakeTest(3, 0);
