@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "calc/model/QRParam.h"
@@ -97,6 +98,10 @@ class CSysTest : public CIndCondition {
   std::vector<CSysTestRun> m_arrRuns;
 
  private:
+  // Result indexes by stock id while a portfolio runs (empty otherwise).
+  std::unordered_map<std::uint32_t, int> m_resultOf;
   void HoldingPiece(CSysTestTransaction& position, CSysTestStockResult& result, int toBar) const;
+  // The result of the stock in the portfolio under way, or null.
+  CSysTestStockResult* PortfolioResult(std::uint32_t stockId);
   bool FitsNarrowFile() const;
 };

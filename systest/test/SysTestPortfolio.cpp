@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "core/util/SortedInsert.h"
 #include "systest/test/SysTest.h"
@@ -55,9 +54,8 @@ void CSysTest::SettlePositions(std::vector<CSysTestTransaction>& positions, doub
     cash += proceeds;
     p.profit = proceeds - p.cost;
     m_arrTransactions.InsertSorted(p);
-    const int k = FindResult(p.stockId);
-    if (k >= 0) {
-      CSysTestStockResult& r = m_arrResults[static_cast<std::size_t>(k)];
+    if (CSysTestStockResult* found = PortfolioResult(p.stockId)) {
+      CSysTestStockResult& r = *found;
       r.sharesHeld -= p.shares;
       r.turnover += amount;
       r.fees += (1 - sellFactor) * amount;
@@ -86,18 +84,29 @@ void CSysTest::SettlePositions(std::vector<CSysTestTransaction>& positions, doub
   }
 }
 
+CSysTestStockResult* CSysTest::PortfolioResult(std::uint32_t stockId) {
+  int k = -1;
+  if (m_resultOf.empty()) {
+    k = FindResult(stockId);
+  } else if (const auto it = m_resultOf.find(stockId); it != m_resultOf.end()) {
+    k = it->second;
+  }
+  return k < 0 ? nullptr : &m_arrResults[static_cast<std::size_t>(k)];
+}
+
 void CSysTest::RunPortfolio(const CSysTestTradeArray& trades) {
   const double buyFactor = GetSysTestFees().BuyFactor();
-  std::unordered_map<std::uint32_t, int> resultOf;
+  // The first result of an id is the one found, as by FindResult.
+  m_resultOf.clear();
   for (int i = static_cast<int>(m_arrResults.size()) - 1; i >= 0; --i)
-    resultOf[m_arrResults[static_cast<std::size_t>(i)].stockId] = i;
+    m_resultOf[m_arrResults[static_cast<std::size_t>(i)].stockId] = i;
   double cash = m_nInitialCapital;
   std::vector<CSysTestTransaction> positions;
   for (const CSysTestTrade& trade : trades.items) {
     SettlePositions(positions, cash, trade.buyTime);
-    const auto found = resultOf.find(trade.stockId);
-    if (found == resultOf.end()) continue;
-    CSysTestStockResult& r = m_arrResults[static_cast<std::size_t>(found->second)];
+    CSysTestStockResult* found = PortfolioResult(trade.stockId);
+    if (found == nullptr) continue;
+    CSysTestStockResult& r = *found;
     ++r.signalCount;
     r.targetHits += trade.targetReached;
     for (int i = 0; i < 4; ++i) r.successCounts[i] += trade.success[i];
@@ -206,6 +215,7 @@ void CSysTest::RunPortfolio(const CSysTestTradeArray& trades) {
     r.shareBars -= static_cast<double>(trade.buyBar) * n;
   }
   SettlePositions(positions, cash, 0);
+  m_resultOf.clear();
 }
 
 void CSysTest::Summarize() {

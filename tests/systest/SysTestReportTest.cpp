@@ -1,7 +1,10 @@
 // The report texts as (text, colour) runs, their look in a rich edit, and the two lists.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QString>
+#include <QWidget>
+#include <cstdlib>
 #include <fmt/format.h>
 
 #include "core/streams/TextHelpers.h"
@@ -169,8 +172,27 @@ TEST(SysTestReportTest, TheTextsShowInARichEditTitleCentredLabelsBlackValuesColo
   EXPECT_EQ(edit.GetCharFormatAt(label).crTextColor, 0u);
   const long value = static_cast<long>(QString::fromStdString(plain.substr(0, plain.find(" 1\n") + 1)).size());
   EXPECT_EQ(edit.GetCharFormatAt(value).crTextColor, kBlue);  // the stock count, "1"
-  t.WriteSysTestReport(edit);  // the control is emptied first
+  // The report as a person sees it: black labels, blue and red values.
+  CSysTest traded = t;
+  traded.m_arrResults[0].winningTrades = 2;
+  traded.m_arrResults[0].losingTrades = 1;
+  traded.m_arrResults[0].netProfit = 18000;
+  traded.WriteSysTestReport(edit);  // the control is emptied first
   EXPECT_EQ(edit.GetPlainText().find("系统测试摘要"), std::string::npos);
+  const QImage image = edit.GetWidget()->grab().toImage();
+  if (const char* folder = std::getenv("QUOTARIUM_GRAB_DIR"))
+    image.save(QString::fromStdString(std::string(folder) + "/system_test_report.png"));
+  int black = 0, blue = 0, red = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      if (c.red() < 60 && c.green() < 60 && c.blue() < 60) ++black;
+      if (c.blue() > 180 && c.red() < 80 && c.green() < 80) ++blue;
+      if (c.red() > 180 && c.green() < 80 && c.blue() < 80) ++red;
+    }
+  EXPECT_GT(black, 100);
+  EXPECT_GT(blue, 100);
+  EXPECT_GT(red, 20);
   parent.DestroyWindow();
 }
 
