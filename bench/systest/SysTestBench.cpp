@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -25,7 +26,8 @@
 
 namespace {
 
-constexpr int kStocks = 5000;
+// QUOTARIUM_BENCH_STOCKS sets a smaller market for a quick look.
+const int kStocks = std::getenv("QUOTARIUM_BENCH_STOCKS") != nullptr ? std::atoi(std::getenv("QUOTARIUM_BENCH_STOCKS")) : 5000;
 constexpr int kBars = 2500;
 
 struct Market {
@@ -71,6 +73,7 @@ Market& TheMarket() {
 }
 
 CSysTest MaCrossTest() {
+  const Market& market = TheMarket();  // loads the formulas too
   CSysTest test;
   IndLibrary().CopyFormula(2, "MA交易系统", test.m_ind);
   test.m_nPeriod = 4;
@@ -87,18 +90,22 @@ CSysTest MaCrossTest() {
   cc.m_bFallBack = 1;
   cc.m_nFallBackBars = 5;
   cc.m_dFallBack = 6;
-  for (CGoods* g : TheMarket().shares) test.AddStockId(g->GetId());
+  for (CGoods* g : market.shares) test.AddStockId(g->GetId());
   return test;
 }
 
 void RunSysTestTwoWorkers(benchmark::State& state) {
   CSysTest test = MaCrossTest();
+  SysTestOutcome outcome = SysTestOutcome::kDone;
   for (auto _ : state) {
-    RunSysTest(test, nullptr, 2);
+    outcome = RunSysTest(test, nullptr, 2);
     benchmark::DoNotOptimize(test.m_arrResults.data());
   }
   state.counters["stocks"] = static_cast<double>(TheMarket().shares.size());
   state.counters["transactions"] = static_cast<double>(test.m_arrTransactions.items.size());
+  state.counters["done"] = outcome == SysTestOutcome::kDone ? 1 : 0;
+  state.counters["signals"] = test.m_arrResults.empty() ? 0 : test.m_arrResults[0].signalCount;
+  state.counters["results"] = static_cast<double>(test.m_arrResults.size());
 }
 BENCHMARK(RunSysTestTwoWorkers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
