@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -106,23 +107,26 @@ void RunSysTestTwoWorkers(benchmark::State& state) {
   state.counters["done"] = outcome == SysTestOutcome::kDone ? 1 : 0;
   state.counters["signals"] = test.m_arrResults.empty() ? 0 : test.m_arrResults[0].signalCount;
   state.counters["results"] = static_cast<double>(test.m_arrResults.size());
+  state.counters["net_profit"] = test.m_arrResults.empty() ? 0 : test.m_arrResults[0].netProfit;
 }
 BENCHMARK(RunSysTestTwoWorkers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// MA 5 over MA 20 with running sums: the crosses of a bar from that bar and the one before.
+// MA(CLOSE, n) of bar i from bars i − n + 1 .. i, summed oldest first as the formula engine does.
+double Ma(const std::vector<CKLineBar>& bars, int i, int n) {
+  double sum = 0;
+  for (int k = i - n + 1; k <= i; ++k) sum += bars[static_cast<std::size_t>(k)].close;
+  return sum / n;
+}
+
+// MA 5 crossing MA 20 upwards (up) or downwards on a bar, from that bar and the one before.
 void HandCrosses(const std::vector<CKLineBar>& bars, int first, int last, std::vector<std::uint32_t>& up,
                  std::vector<std::uint32_t>& down) {
-  double s5 = 0, s20 = 0, prev5 = 0, prev20 = 0;
-  for (int i = 0; i <= last; ++i) {
-    s5 += bars[static_cast<std::size_t>(i)].close;
-    s20 += bars[static_cast<std::size_t>(i)].close;
-    if (i >= 5) s5 -= bars[static_cast<std::size_t>(i - 5)].close;
-    if (i >= 20) s20 -= bars[static_cast<std::size_t>(i - 20)].close;
-    const double ma5 = s5 / 5, ma20 = s20 / 20;
-    if (i >= 20 && i >= first) {
-      if (prev5 <= prev20 && ma5 > ma20) up.push_back(bars[static_cast<std::size_t>(i)].time);
-      if (prev20 <= prev5 && ma20 > ma5) down.push_back(bars[static_cast<std::size_t>(i)].time);
-    }
+  if (last < 20) return;
+  double prev5 = Ma(bars, std::max(first, 20) - 1, 5), prev20 = Ma(bars, std::max(first, 20) - 1, 20);
+  for (int i = std::max(first, 20); i <= last; ++i) {
+    const double ma5 = Ma(bars, i, 5), ma20 = Ma(bars, i, 20);
+    if (prev5 <= prev20 && ma5 > ma20) up.push_back(bars[static_cast<std::size_t>(i)].time);
+    if (prev20 <= prev5 && ma20 > ma5) down.push_back(bars[static_cast<std::size_t>(i)].time);
     prev5 = ma5;
     prev20 = ma20;
   }
@@ -131,6 +135,7 @@ void HandCrosses(const std::vector<CKLineBar>& bars, int first, int last, std::v
 void HandLoop(benchmark::State& state) {
   const CSysTest settings = MaCrossTest();
   std::size_t transactions = 0;
+  double profit = 0;
   for (auto _ : state) {
     CSysTest test = settings;
     CSysTestTradeArray all;
@@ -155,9 +160,11 @@ void HandLoop(benchmark::State& state) {
     test.RunPortfolio(all);
     test.Summarize();
     transactions = test.m_arrTransactions.items.size();
+    profit = test.m_arrResults[0].netProfit;
     benchmark::DoNotOptimize(test.m_arrResults.data());
   }
   state.counters["transactions"] = static_cast<double>(transactions);
+  state.counters["net_profit"] = profit;
 }
 BENCHMARK(HandLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
