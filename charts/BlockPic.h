@@ -368,6 +368,14 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   // Removes the colour-candle system or the first listed system equal to it; 1 when one was.
   int RemoveSysIndicator(const CIndSignalTest& system);
   void SaveSysIndicators();
+  // Binds the system to the chart's stock, kind and sub-period and runs its signal test over the
+  // chart's bars.
+  void RunSystem(CIndSignalTest& system, int longShort, int period);
+  // A full K-line chart runs the colour-candle system, then every listed one.
+  void RunSystems();
+  // The systems of the file's content, bound to the chart, after the present ones.
+  void ReadSysIndicators(CBuffer& buffer);
+  static std::string SysIndicatorPath();
   // Moves the shown window to the time, or time range, of the main window's id-value record.
   void GoToIdValue();
   // The date (yyyymmdd) of a bar; minute bars keep the time of day below the date.

@@ -296,6 +296,7 @@ bool CBlockPic::CalcIndicators(int start, int end) {
   for (auto& pane : m_arrPanes)
     if (pane && pane->Recalc(start, end)) changed = true;
   if (changed) RelayoutPanes();
+  RunSystems();
   return changed;
 }
 

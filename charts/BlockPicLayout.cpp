@@ -211,10 +211,6 @@ void CBlockPic::UseSinglePane() {
   pane->SyncAxisMode();
 }
 
-// The stored system indicators are conditions, which this chart does not read yet: the lists
-// stay empty.
-void CBlockPic::LoadSysIndicators() { ClearSysIndicators(); }
-
 void CBlockPic::ClearSysIndicators() {
   m_pColorSystem.reset();
   m_arrSystems.clear();

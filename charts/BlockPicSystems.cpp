@@ -8,6 +8,10 @@
 #include "charts/BlockPic.h"
 #include "charts/ChartHost.h"
 #include "charts/ChartPane.h"
+#include "core/goods/Folders.h"
+#include "core/goods/GoodsTable.h"
+#include "core/streams/Buffer.h"
+#include "platform/base/Path.h"
 #include "platform/sys/Profile.h"
 
 namespace {
@@ -46,9 +50,61 @@ int CBlockPic::RemoveSysIndicator(const CIndSignalTest& system) {
   return 0;
 }
 
-// The stored list holds the systems' condition records, which this chart does not write yet:
-// the shown systems last for the session.
-void CBlockPic::SaveSysIndicators() {}
+void CBlockPic::RunSystem(CIndSignalTest& system, int longShort, int period) {
+  system.m_condition.m_nStockKey = static_cast<std::uint32_t>(m_nStockId);
+  if (!IsKLine() || !m_pBars) return;
+  system.Run(static_cast<std::int16_t>(m_nKind), m_nSubPeriod, GoodsFind(static_cast<SecurityId>(m_nStockId)),
+             reinterpret_cast<const CKLineBar*>(m_pBars.get()), std::min(m_nEndValid, m_nBarCount), longShort != 0,
+             period);
+}
+
+void CBlockPic::RunSystems() {
+  if (m_cStyle != 0 || !IsKLine()) return;
+  if (m_pColorSystem != nullptr) RunSystem(*m_pColorSystem, m_nSigTestA, m_nSigTestPeriod);
+  for (auto& system : m_arrSystems) RunSystem(*system, m_nSigTestA, m_nSigTestPeriod);
+}
+
+// Self\L2SysInd.dat: u16 version 2, the colour-candle system (u8 1 and its condition record, or
+// u8 0), u16 count and the listed systems' condition records.
+std::string CBlockPic::SysIndicatorPath() { return NativePath(ProgramFile("Self\\L2SysInd.dat")); }
+
+void CBlockPic::SaveSysIndicators() {
+  CBuffer b;
+  b.WriteShort(2);
+  b.WriteByte(m_pColorSystem != nullptr ? 1 : 0);
+  if (m_pColorSystem != nullptr) m_pColorSystem->m_condition.Write(b);
+  b.WriteShort(static_cast<std::uint16_t>(m_arrSystems.size()));
+  for (const auto& system : m_arrSystems) system->m_condition.Write(b);
+  b.SaveFile(SysIndicatorPath());
+}
+
+void CBlockPic::LoadSysIndicators() {
+  ClearSysIndicators();
+  CBuffer b;
+  b.LoadFile(SysIndicatorPath());
+  ReadSysIndicators(b);
+}
+
+void CBlockPic::ReadSysIndicators(CBuffer& b) {
+  CReadModeScope scope(b);
+  const auto read = [&]() {
+    auto system = std::make_unique<CIndSignalTest>();
+    system->m_condition.Read(b);
+    system->Describe();
+    system->m_condition.m_nStockKey = static_cast<std::uint32_t>(m_nStockId);
+    system->m_condition.m_nPeriod = static_cast<std::int16_t>(m_nKind);
+    system->m_condition.m_nMultiplier = m_nSubPeriod;
+    return system;
+  };
+  try {
+    b.ReadShort();
+    if (b.ReadByte() == 1) m_pColorSystem = read();
+    for (int n = static_cast<std::int16_t>(b.ReadShort()); n > 0; --n) m_arrSystems.push_back(read());
+  } catch (const CStreamError& e) {
+    // A file cut short keeps the systems read before the cut.
+    if (!e.IsShortData()) throw;
+  }
+}
 
 BOOL CBlockPic::OnSystemCommand(UINT id) {
   IChartHost& host = ChartHost();
@@ -59,7 +115,7 @@ BOOL CBlockPic::OnSystemCommand(UINT id) {
       auto system = std::make_unique<CIndSignalTest>();
       if (!host.EditSystemCondition(this, kConditionTitle, *system)) return TRUE;
       if (RemoveSysIndicator(*system) == 0) {
-        host.RunSystem(this, *system, m_nSigTestA, m_nSigTestPeriod);
+        RunSystem(*system, m_nSigTestA, m_nSigTestPeriod);
         if (system->m_nClass == CIndSignalTest::kColorCandles) {
           if (m_pSelSystem == m_pColorSystem.get()) m_pSelSystem = nullptr;
           m_pColorSystem = std::move(system);
@@ -94,7 +150,7 @@ BOOL CBlockPic::OnSystemCommand(UINT id) {
       int longShort = m_nSigTestA, period = m_nSigTestPeriod, profit = m_nSigTestProfit;
       if (!host.AskSignalStandard(this, longShort, period, profit)) return TRUE;
       if (longShort != m_nSigTestA || period != m_nSigTestPeriod)
-        for (auto& system : m_arrSystems) host.RunSystem(this, *system, longShort, period);
+        for (auto& system : m_arrSystems) RunSystem(*system, longShort, period);
       m_nSigTestA = longShort;
       m_nSigTestPeriod = period;
       m_nSigTestProfit = profit;
@@ -116,7 +172,7 @@ BOOL CBlockPic::OnSystemCommand(UINT id) {
       CIndSignalTest copy = *m_pSelSystem;
       if (!host.EditSystemCondition(this, kConditionTitle, copy)) return TRUE;
       *m_pSelSystem = std::move(copy);
-      host.RunSystem(this, *m_pSelSystem, m_nSigTestA, m_nSigTestPeriod);
+      RunSystem(*m_pSelSystem, m_nSigTestA, m_nSigTestPeriod);
       SaveSysIndicators();
       Repaint();
       return TRUE;

@@ -86,11 +86,10 @@ class IChartHost {
                                  std::uint32_t /*date*/) {}
 
   // System indicators. The condition editor with the title; system holds the condition in and
-  // out. Run recomputes a system's signals and trades over the chart's bars.
+  // out.
   virtual bool EditSystemCondition(CBlockPic* /*chart*/, const std::string& /*title*/, CIndSignalTest& /*system*/) {
     return false;
   }
-  virtual void RunSystem(CBlockPic* /*chart*/, CIndSignalTest& /*system*/, int /*longShort*/, int /*period*/) {}
   virtual bool EditSystemParams(CBlockPic* /*chart*/, CIndSignalTest& /*system*/, CChartPane* /*pane*/) {
     return false;
   }

@@ -99,6 +99,9 @@ class CChartPane {
   // Line n of the lines the user styles (drawn, not volume sticks): thickness 1..100 and colour.
   void SetLineThick(int n, int width);
   void SetLineColor(int n, COLORREF color);
+  // The stock's own value of a system's parameter, then the system's test again (K-line charts;
+  // with check, a value equal to the present one or outside the parameter's range is ignored).
+  void SetIndParam(CIndSignalTest* system, int index, double value, bool check);
   // The bar or bar range the chart was told to show, circled or boxed.
   void DrawMarkedBars(CDC* dc);
   // The ex-rights marks along the bottom of the main pane of a K-line chart.

@@ -231,7 +231,7 @@ bool SystemTip(const CBlockPic& c, const CIndSignalTest& system, bool colourCand
   }
   const bool trading =
       system.m_nClass == CIndSignalTest::kTradingSystem || system.m_nClass == CIndSignalTest::kColorCandles;
-  for (const CSignalTrade& t : system.m_arrTrades) {
+  for (const CSignalTrade& t : system.m_result.m_arrSignals) {
     const bool entry = HitsMark(t.entryX, t.entryY, px, py);
     const bool exit = !entry && HitsMark(t.exitX, t.exitY, px, py);
     if (!entry && !exit) continue;
@@ -245,8 +245,8 @@ bool SystemTip(const CBlockPic& c, const CIndSignalTest& system, bool colourCand
       lines.emplace_back(system.m_nClass == CIndSignalTest::kScreening ? "条件选股指示信号" : "技术指标指示信号");
       lines.push_back(system.m_strIndText);
       char text[96];
-      std::snprintf(text, sizeof text, "%d天最大收益%.02f%%", c.m_nSigTestPeriod, t.maxGain);
-      lines.push_back(std::string(c.m_nSigTestProfit <= t.maxGain ? "成功信号," : "失败信号,") + text);
+      std::snprintf(text, sizeof text, "%d天最大收益%.02f%%", c.m_nSigTestPeriod, t.best);
+      lines.push_back(std::string(c.m_nSigTestProfit <= t.best ? "成功信号," : "失败信号,") + text);
     }
     return true;
   }

@@ -41,7 +41,7 @@ std::vector<char> MarkedBars(const CBlockPic& c, int from, int to) {
   std::vector<char> marks;
   if (c.m_pColorSystem == nullptr || to <= from) return marks;
   marks.assign(static_cast<std::size_t>(to - from), 0);
-  for (const CSignalTrade& t : c.m_pColorSystem->m_arrTrades)
+  for (const CSignalTrade& t : c.m_pColorSystem->m_result.m_arrSignals)
     if (t.entry >= from && t.entry < to) marks[static_cast<std::size_t>(t.entry - from)] = 1;
   return marks;
 }
@@ -108,7 +108,7 @@ void CChartPane::DrawCloseLine(CDC* dc) {
   CPen pen(PS_SOLID, width, Scheme(c.IsIntraday() ? 17 : 24)), marked(PS_SOLID, width, Scheme(22));
   dc->SelectObject(&pen);
   const auto [from, to] = chartpaint::Shown(c);
-  const bool system = c.m_pColorSystem != nullptr && !c.m_pColorSystem->m_arrTrades.empty();
+  const bool system = c.m_pColorSystem != nullptr && !c.m_pColorSystem->m_result.m_arrSignals.empty();
   const std::vector<char> marks = system ? MarkedBars(c, from, to) : std::vector<char>();
   if (system) {
     // Segment by segment: the system's colour where a segment ends at a marked bar.

@@ -20,10 +20,10 @@ bool IsTrading(const CIndSignalTest& system) {
   return system.m_nClass == CIndSignalTest::kTradingSystem || system.m_nClass == CIndSignalTest::kColorCandles;
 }
 
-bool HasExit(const CSignalTrade& t) { return t.open == 0 && t.exit >= 0; }
+bool HasExit(const CSignalTrade& t) { return t.endedByData == 0 && t.exit >= 0; }
 
-COLORREF BuyColor(const CIndSignalTest& s) { return s.m_bBuyColor ? s.m_crBuy : Scheme(22); }
-COLORREF SellColor(const CIndSignalTest& s) { return s.m_bSellColor ? s.m_crSell : Scheme(23); }
+COLORREF BuyColor(const CIndSignalTest& s) { return s.m_result.m_bEntryColor ? s.m_result.m_crEntry : Scheme(22); }
+COLORREF SellColor(const CIndSignalTest& s) { return s.m_result.m_bExitColor ? s.m_result.m_crExit : Scheme(23); }
 
 // A mark at (x, y) is hit inside this rectangle; its focus frame is one pixel larger.
 CRect MarkRect(int x, int y) { return CRect(x - 6, y - 1, x + 6, y + 11); }
@@ -57,13 +57,13 @@ void CChartPane::DrawSignals(CDC* dc) {
     const COLORREF buy = BuyColor(*system), sell = SellColor(*system);
     const int cls = system->m_nClass;
     const int icon = cls >= 1 && cls <= 3 ? cls + 2 : 2;
-    for (CSignalTrade& t : system->m_arrTrades) {
+    for (CSignalTrade& t : system->m_result.m_arrSignals) {
       t.entryX = t.entryY = t.exitX = t.exitY = -1;
       int x = 0;
       if (!placeable(t.entry, x)) continue;
       if (icon >= 4 && !t.isLong) continue;
       const int y = std::min(ValueToY(c.GetBarLow(t.entry), false) + 2, m_rcPane.bottom - 10);
-      const bool success = c.m_nSigTestProfit <= t.maxGain;
+      const bool success = c.m_nSigTestProfit <= t.best;
       DrawSignalIcon(dc, icon, x, y + kSignalIconSize / 2, icon >= 4 || success ? buy : sell);
       t.entryX = x;
       t.entryY = y;
@@ -93,8 +93,8 @@ void CChartPane::DrawSignalFocus(CDC* dc, const CIndSignalTest* system) {
   const bool trading = IsTrading(*system);
   const COLORREF buy = BuyColor(*system), sell = SellColor(*system);
   const int profit = m_pChart->m_nSigTestProfit;
-  auto success = [profit](const CSignalTrade& t) { return profit <= t.maxGain; };
-  for (const CSignalTrade& t : system->m_arrTrades) {
+  auto success = [profit](const CSignalTrade& t) { return profit <= t.best; };
+  for (const CSignalTrade& t : system->m_result.m_arrSignals) {
     if (t.entryX >= 0) {
       dc->SetTextColor(trading ? (t.isLong ? buy : sell) : Scheme(success(t) ? 22 : 23));
       const CRect frame = FocusRect(t.entryX, t.entryY);
@@ -119,7 +119,7 @@ BOOL CChartPane::HitTestSignals(int x, int y) {
   const CPoint point(x, y);
   auto hits = [&](const CIndSignalTest& system) {
     if (system.m_rcIcon.PtInRect(point)) return true;
-    for (const CSignalTrade& t : system.m_arrTrades) {
+    for (const CSignalTrade& t : system.m_result.m_arrSignals) {
       if (t.entryX >= 0 && MarkRect(t.entryX, t.entryY).PtInRect(point)) return true;
       if (IsTrading(system) && HasExit(t) && t.exitX >= 0 && MarkRect(t.exitX, t.exitY).PtInRect(point)) return true;
     }

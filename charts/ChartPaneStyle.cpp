@@ -1,5 +1,7 @@
 #include "charts/BlockPic.h"
 #include "charts/ChartPane.h"
+
+#include "core/goods/GoodsTable.h"
 #include "formula/StockInd.h"
 
 CQRExp* CChartPane::FindStyledLine(int n) const {
@@ -24,6 +26,23 @@ void CChartPane::SetLineThick(int n, int width) {
   if (exp == nullptr) return;
   exp->m_bUserThick = 1;
   exp->m_nUserThick = static_cast<std::int16_t>(width);
+  RepaintPane();
+}
+
+void CChartPane::SetIndParam(CIndSignalTest* system, int index, double value, bool check) {
+  CBlockPic& c = *m_pChart;
+  if (system == nullptr || !c.IsKLine() || index < 0) return;
+  CStockInd& ind = system->m_condition.m_ind;
+  if (index >= static_cast<int>(ind.m_arrParam.size())) return;
+  ind.BindGoods(GoodsFind(static_cast<SecurityId>(c.m_nStockId)));
+  const CQRParam& param = ind.m_arrParam[static_cast<std::size_t>(index)];
+  if (check && (value == ind.GetParamValue(index) || value < param.m_dMin || value > param.m_dMax)) {
+    ind.BindGoods(nullptr);
+    return;
+  }
+  ind.SetStockParam(index, value);
+  ind.BindGoods(nullptr);
+  c.RunSystem(*system, c.m_nSigTestA, c.m_nSigTestPeriod);
   RepaintPane();
 }
 

@@ -35,6 +35,7 @@
 #include "platform/sys/Profile.h"
 #include "skin/core/SkinManager.h"
 #include "skin/hook/WindowSkinHook.h"
+#include "systest/trade/SysTestFees.h"
 
 namespace {
 CStockApp* g_app = nullptr;
@@ -109,6 +110,7 @@ BOOL CStockApp::InitInstance() {
   Step("settings");
   CAppSettings& settings = GetAppSettings();
   settings.ReadStartup(date);
+  GetSysTestFees() = SysTestFees{settings.sysBuyFei, settings.sysSellFei};
   // Only a keep-alive that reports another trading date than the stored one starts a new day.
   market.valueDate = static_cast<std::uint32_t>(settings.valueDate);
   market.tradingDate = static_cast<std::uint32_t>(settings.valueDate);

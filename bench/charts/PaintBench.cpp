@@ -117,7 +117,7 @@ void BM_PaintChartWithMarks(benchmark::State& state) {
     auto& system = *c.chart.m_arrSystems.emplace_back(std::make_unique<CIndSignalTest>());
     system.m_nClass = cls;
     for (int i = kBars - kShown; i + 5 < kBars; i += 10)
-      system.m_arrTrades.push_back({.entry = i, .isLong = 1, .exit = i + 5, .maxGain = (i % 20) * 1.0});
+      system.m_result.m_arrSignals.push_back({.entry = i, .isLong = 1, .exit = i + 5, .best = (i % 20) * 1.0});
   }
   BenchInfoList info;
   for (int i = kBars - kShown; i < kBars; i += 5)

@@ -193,8 +193,8 @@ int CIndCondition::EvaluateFundamentals(CGoods& goods) const {
   }
 }
 
-int CIndCondition::CollectHits(CIdValueArray& hits, const CGoods& goods, const CKLineBar* bars, int line, int first,
-                               int last) const {
+template <class Fn>
+int CIndCondition::ForEachSetBar(int line, int first, int last, Fn fn) const {
   if (line < 0 || line >= static_cast<int>(m_ind.m_arrExp.size())) return 0;
   const CQRExp& exp = m_ind.m_arrExp[static_cast<std::size_t>(line)];
   if (exp.m_bValid == 0 || exp.m_pValue == nullptr) return 0;
@@ -202,13 +202,20 @@ int CIndCondition::CollectHits(CIdValueArray& hits, const CGoods& goods, const C
   const int end = std::min(last, exp.Size() - 1);
   for (int i = std::max(first, exp.m_nFirst); i <= end; ++i) {
     if (exp.m_pValue[i] == 0) continue;
+    fn(i);
+    ++found;
+  }
+  return found;
+}
+
+int CIndCondition::CollectHits(CIdValueArray& hits, const CGoods& goods, const CKLineBar* bars, int line, int first,
+                               int last) const {
+  return ForEachSetBar(line, first, last, [&](int i) {
     CIdValueRecord hit;
     hit.id = goods.GetId();
     hit.key = hit.extra = bars[i].time;
     hits.InsertSorted(hit);
-    ++found;
-  }
-  return found;
+  });
 }
 
 int CIndCondition::Evaluate(CIdValueArray& hits, CGoods* goods, std::uint32_t from, std::uint32_t to) {
@@ -268,6 +275,28 @@ std::uint8_t CIndCondition::EvaluateSignal(CIdValueArray& hits, CGoods* goods, s
   }
   m_ind.Finish();
   return event;
+}
+
+std::vector<int> CIndCondition::SetBars(int line, int first, int last) const {
+  std::vector<int> bars;
+  ForEachSetBar(line, first, last, [&](int i) { bars.push_back(i); });
+  return bars;
+}
+
+bool CIndCondition::IsSetAt(int line, int i) const { return ForEachSetBar(line, i, i, [](int) {}) > 0; }
+
+void CIndCondition::CalcSignals(std::vector<std::uint32_t>& buyTimes, std::vector<std::uint32_t>& sellTimes,
+                                CBarSeries* series, int first, int last) {
+  if (series == nullptr || series->owner == nullptr || m_nKind == kPatternKind) return;
+  const std::vector<CKLineBar>& bars = series->Display();
+  const int count = static_cast<int>(bars.size());
+  if (count <= 0) return;
+  m_ind.Run(series->owner, bars.data(), count, first, last, 0);
+  if (!m_ind.m_arrExp.empty()) {
+    ForEachSetBar(m_nSignalLine, first, last, [&](int i) { buyTimes.push_back(bars[i].time); });
+    ForEachSetBar(m_nExitLine, first, last, [&](int i) { sellTimes.push_back(bars[i].time); });
+  }
+  m_ind.Finish();
 }
 
 CBarSeries* CIndCondition::FindCachedSeries(const CGoods* goods, std::uint32_t from, std::uint32_t to, int& first,

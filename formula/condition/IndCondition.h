@@ -69,6 +69,15 @@ class CIndCondition {
   std::uint8_t EvaluateSignal(CIdValueArray& hits, CGoods* goods, std::uint32_t from, std::uint32_t to,
                               std::uint8_t state);
 
+  // The times of bars first..last whose signal line (into buyTimes) or exit line (into
+  // sellTimes) is not 0, ascending; each line from its first computed bar on.
+  void CalcSignals(std::vector<std::uint32_t>& buyTimes, std::vector<std::uint32_t>& sellTimes, CBarSeries* series,
+                   int first, int last);
+
+  // The bars of first..last where the computed line is set: not 0, from its first value on.
+  std::vector<int> SetBars(int line, int first, int last) const;
+  bool IsSetAt(int line, int i) const;
+
   CBarSeries* FindCachedSeries(const CGoods* goods, std::uint32_t from, std::uint32_t to, int& first, int& last) const;
   void ClearSeriesCache();
 
@@ -96,5 +105,9 @@ class CIndCondition {
   int EvaluateFundamentals(CGoods& goods) const;
   // Inserts a hit for every non-zero bar of the line from the later of first and its first value.
   int CollectHits(CIdValueArray& hits, const CGoods& goods, const CKLineBar* bars, int line, int first, int last) const;
+  // Calls fn(i) for every bar i of first..last, from the line's first value on, whose value is
+  // not 0; the number of calls (0 for a line that is not usable).
+  template <class Fn>
+  int ForEachSetBar(int line, int first, int last, Fn fn) const;
   void ApplyPatternParams();
 };

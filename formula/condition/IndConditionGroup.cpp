@@ -111,3 +111,29 @@ int CIndConditionGroup::Evaluate(CIdValueArray& hits, CGoods* goods, std::uint32
   }
   return hits.GetSize() > 0 ? 1 : 0;
 }
+
+void CIndConditionGroup::RunSignalTest(CSignalTestResult& result, CGoods* goods, std::uint32_t from, std::uint32_t to,
+                                       bool isLong) {
+  bool first = true;
+  for (CIndCondition& c : m_arrConditions) {
+    if (c.m_nPeriod <= 0) continue;
+    if (first) {
+      RunIndSignalTest(result, goods, from, to, isLong, c);
+      first = false;
+      continue;
+    }
+    CSignalTestResult step;
+    step.m_nTargetPeriod = result.m_nTargetPeriod;
+    step.m_nTargetProfit = result.m_nTargetProfit;
+    RunIndSignalTest(step, goods, from, to, isLong, c);
+    CSignalTradeArray& signals = result.m_arrSignals;
+    if (m_bAllMustHold != 0) {
+      for (int i = static_cast<int>(signals.size()) - 1; i >= 0; --i)
+        if (step.m_arrSignals.Find(signals[static_cast<std::size_t>(i)].entryTime) < 0)
+          signals.erase(signals.begin() + i);
+    } else {
+      for (int i = static_cast<int>(step.m_arrSignals.size()) - 1; i >= 0; --i)
+        signals.InsertSorted(step.m_arrSignals[static_cast<std::size_t>(i)]);
+    }
+  }
+}

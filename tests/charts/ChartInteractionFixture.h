@@ -84,9 +84,6 @@ class FakeChartHost : public IChartHost {
     if (answer) system = condition;
     return answer;
   }
-  void RunSystem(CBlockPic*, CIndSignalTest& system, int longShort, int period) override {
-    calls.push_back(fmt::format("run {} {} {}", system.m_strName, longShort, period));
-  }
   bool EditSystemParams(CBlockPic*, CIndSignalTest& system, CChartPane*) override {
     calls.push_back("system params " + system.m_strName);
     return answer;

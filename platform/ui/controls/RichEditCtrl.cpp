@@ -81,6 +81,19 @@ BOOL CRichEditCtrl::SetDefaultCharFormat(const CHARFORMAT& format) {
   return TRUE;
 }
 
+BOOL CRichEditCtrl::SetParaFormat(const PARAFORMAT& format) {
+  if ((format.dwMask & PFM_ALIGNMENT) == 0) return TRUE;
+  QTextCursor c = Edit(this)->textCursor();
+  QTextBlockFormat block = c.blockFormat();
+  const Qt::Alignment align = format.wAlignment == PFA_CENTER  ? Qt::AlignHCenter
+                              : format.wAlignment == PFA_RIGHT ? Qt::AlignRight
+                                                               : Qt::AlignLeft;
+  block.setAlignment(align);
+  c.mergeBlockFormat(block);
+  Edit(this)->setTextCursor(c);
+  return TRUE;
+}
+
 COLORREF CRichEditCtrl::SetBackgroundColor(BOOL useSystem, COLORREF color) {
   QPalette pal = Edit(this)->palette();
   const QColor old = pal.color(QPalette::Base);
@@ -115,6 +128,26 @@ CHARFORMAT CRichEditCtrl::GetCharFormatAt(long position) const {
   const QColor color = q.foreground().color();
   f.crTextColor = RGB(color.red(), color.green(), color.blue());
   return f;
+}
+
+PARAFORMAT CRichEditCtrl::GetParaFormatAt(long position) const {
+  QTextCursor c(Edit(this)->document());
+  c.setPosition(static_cast<int>(std::min(position, GetTextLength())));
+  PARAFORMAT f;
+  f.dwMask = PFM_ALIGNMENT;
+  const Qt::Alignment align = c.blockFormat().alignment();
+  f.wAlignment = (align & Qt::AlignHCenter) ? PFA_CENTER : (align & Qt::AlignRight) ? PFA_RIGHT : PFA_LEFT;
+  return f;
+}
+
+void AppendColoredText(CRichEditCtrl& edit, const std::string& text, COLORREF color) {
+  const long end = edit.GetTextLength();
+  edit.SetSel(end, end);
+  CHARFORMAT format;
+  format.dwMask = CFM_COLOR;
+  format.crTextColor = color;
+  edit.SetSelectionCharFormat(format);
+  edit.ReplaceSel(text);
 }
 
 #include "RichEditCtrl.moc"

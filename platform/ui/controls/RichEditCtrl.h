@@ -24,6 +24,17 @@ struct CHARFORMAT {
   std::string szFaceName;
 };
 
+inline constexpr DWORD PFM_ALIGNMENT = 0x8;
+inline constexpr WORD PFA_LEFT = 1;
+inline constexpr WORD PFA_RIGHT = 2;
+inline constexpr WORD PFA_CENTER = 3;
+
+// Paragraph format: the alignment only.
+struct PARAFORMAT {
+  DWORD dwMask = 0;
+  WORD wAlignment = PFA_LEFT;
+};
+
 // A rich text viewer over QTextEdit: text with per-run colours, weights, sizes and faces; the
 // text goes in by SetWindowText or ReplaceSel and the format applies to the selection (SetSel).
 // Lines end in CR LF in window texts.
@@ -36,6 +47,9 @@ class CRichEditCtrl : public CCtrlBase {
   void ReplaceSel(const std::string& text, BOOL canUndo = FALSE);
   BOOL SetSelectionCharFormat(const CHARFORMAT& format);
   BOOL SetDefaultCharFormat(const CHARFORMAT& format);
+  // The alignment of the paragraphs of the selection (the caret's paragraph and the text typed
+  // after it without a selection).
+  BOOL SetParaFormat(const PARAFORMAT& format);
   COLORREF SetBackgroundColor(BOOL useSystem, COLORREF color);
   BOOL SetReadOnly(BOOL readOnly = TRUE);
   int GetLineCount() const;
@@ -44,4 +58,8 @@ class CRichEditCtrl : public CCtrlBase {
   // Plain text of the whole control (LF line ends) and the format at a character (tests).
   std::string GetPlainText() const;
   CHARFORMAT GetCharFormatAt(long position) const;
+  PARAFORMAT GetParaFormatAt(long position) const;
 };
+
+// Appends the text at the end in the colour.
+void AppendColoredText(CRichEditCtrl& edit, const std::string& text, COLORREF color);

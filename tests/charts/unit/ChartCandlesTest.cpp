@@ -77,7 +77,7 @@ TEST_F(CandlePaint, ColourCandleSystemColoursMarkedBarsAndFlatBars) {
   EXPECT_EQ(Inside(plain, 5), fall);
 
   chart.m_pColorSystem = std::make_unique<CIndSignalTest>();
-  for (int bar : {4, 5, 10}) chart.m_pColorSystem->m_arrTrades.push_back(CSignalTrade{.entry = bar});
+  for (int bar : {4, 5, 10}) chart.m_pColorSystem->m_result.m_arrSignals.push_back(CSignalTrade{.entry = bar});
   const QImage image = PaintBars();
   if (const char* dir = std::getenv("QUOTARIUM_CHART_PNG")) image.save(QDir(dir).filePath("colour_candles.png"));
   EXPECT_EQ(Edge(image, 4), rise);  // marked, rising shape: hollow in the rising colour

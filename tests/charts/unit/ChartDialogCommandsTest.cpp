@@ -2,7 +2,13 @@
 // dialogs of other panels, the jump to the main window's id-value record.
 #include <QApplication>
 
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+
 #include "charts/ChartPane.h"
+#include "core/goods/GoodsTable.h"
+#include "core/streams/Buffer.h"
 #include "formula/IndLibrary.h"
 #include "net/series/BarSeries.h"
 #include "panels/base/PanelHost.h"
@@ -47,8 +53,7 @@ TEST_F(ChartDialogCommands, NewSystemIsRunAndTheSameAgainTakesItAway) {
   AddSystem(CIndSignalTest::kTradingSystem, "MACD系统");
   AddSystem(CIndSignalTest::kColorCandles, "五彩");
   AddSystem(CIndSignalTest::kColorCandles, "五彩二");
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"condition 系统指示", "run MACD系统 0 12", "condition 系统指示",
-                                                  "run 五彩 0 12", "condition 系统指示", "run 五彩二 0 12"}));
+  EXPECT_EQ(host.calls, std::vector<std::string>(3, "condition 系统指示"));
   ASSERT_EQ(chart.m_arrSystems.size(), 1u);
   ASSERT_NE(chart.m_pColorSystem, nullptr);
   EXPECT_EQ(chart.m_pColorSystem->m_strName, "五彩二");  // a colour system replaces the old one
@@ -78,6 +83,91 @@ TEST_F(ChartDialogCommands, NewSystemIsRunAndTheSameAgainTakesItAway) {
   EXPECT_EQ(chart.m_pColorSystem, nullptr);
 }
 
+// Closes that swing around 10 over 16 bars, so that moving averages cross.
+void SwingBars(CBlockPic& chart) {
+  auto* bars = const_cast<std::uint8_t*>(chart.GetBars());
+  for (int i = 0; i < chart.m_nBarCount; ++i) {
+    CKLineBar b;
+    std::memcpy(&b, bars + static_cast<std::size_t>(i) * sizeof b, sizeof b);
+    b.close = 10 + 2 * std::sin(i * 0.4);
+    b.open = b.close - 0.05;
+    b.high = b.close + 0.2;
+    b.low = b.open - 0.2;
+    std::memcpy(bars + static_cast<std::size_t>(i) * sizeof b, &b, sizeof b);
+  }
+}
+
+std::vector<std::uint32_t> EntryTimes(const CIndSignalTest& system) {
+  std::vector<std::uint32_t> times;
+  for (const CSignalTrade& t : system.m_result.m_arrSignals) times.push_back(t.entryTime);
+  return times;
+}
+
+TEST_F(ChartDialogCommands, SystemsAreStoredAndComeBackOnANewChartWithTheirTrades) {
+  std::filesystem::create_directories(folder.str() + "/Self");
+  const SecurityId id = MakeSecurityId(1, 600000);
+  GoodsFindOrAdd(id);
+  chart.m_nStockId = static_cast<std::int32_t>(id);
+  SwingBars(chart);
+  CIndSignalTest trading;
+  ASSERT_TRUE(IndLibrary().CopyFormula(2, "MA交易系统", trading.m_condition.m_ind));
+  trading.Describe();
+  host.condition = trading;
+  ASSERT_TRUE(chart.OnMenuCommand(39867, 0));
+  ASSERT_EQ(chart.m_arrSystems.size(), 1u);
+  const CIndSignalTest& shown = *chart.m_arrSystems[0];
+  ASSERT_GE(shown.m_result.m_arrSignals.size(), 3u);
+  for (const CSignalTrade& t : shown.m_result.m_arrSignals) {
+    EXPECT_EQ(t.isLong, 1);
+    EXPECT_GE(t.exit, t.entry);
+  }
+  EXPECT_TRUE(shown.m_condition.m_ind.m_arrExp.empty());  // the compiled lines go after the run
+
+  CBlockPic again;
+  MakeDayChart(again, 400, 100);
+  again.m_nStockId = chart.m_nStockId;
+  SwingBars(again);
+  again.LoadSysIndicators();
+  ASSERT_EQ(again.m_arrSystems.size(), 1u);
+  EXPECT_EQ(again.m_arrSystems[0]->m_nClass, CIndSignalTest::kTradingSystem);
+  EXPECT_EQ(again.m_arrSystems[0]->m_strName, "MA交易系统");
+  EXPECT_EQ(again.m_arrSystems[0]->m_strText, shown.m_strText);
+  EXPECT_EQ(again.m_pColorSystem, nullptr);
+  again.CalcIndicators(0, 400);
+  EXPECT_EQ(EntryTimes(*again.m_arrSystems[0]), EntryTimes(shown));
+
+  // A new parameter value runs the test again; one outside the parameter's range is ignored.
+  CIndSignalTest& system = *again.m_arrSystems[0];
+  const std::vector<std::uint32_t> before = EntryTimes(system);
+  again.GetPane(0)->SetIndParam(&system, 0, 1000, true);
+  EXPECT_EQ(EntryTimes(system), before);
+  again.GetPane(0)->SetIndParam(&system, 0, 2, true);
+  EXPECT_NE(EntryTimes(system), before);
+  GoodsFind(id)->params.clear();  // the stock's own value is not kept past the test
+
+  // A file cut inside its second record keeps the first.
+  CBuffer whole;
+  whole.LoadFile(CBlockPic::SysIndicatorPath());
+  CBuffer cut;
+  cut.WriteShort(2);
+  cut.WriteByte(1);
+  cut.Write(whole.GetData(5), whole.GetLength() - 5);
+  cut.Write(whole.GetData(5), 9);
+  CBlockPic partial;
+  partial.ReadSysIndicators(cut);
+  EXPECT_NE(partial.m_pColorSystem, nullptr);
+  EXPECT_TRUE(partial.m_arrSystems.empty());
+
+  chart.OnMenuCommand(39868, 0);
+  CBlockPic emptied;
+  emptied.LoadSysIndicators();
+  EXPECT_TRUE(emptied.m_arrSystems.empty());
+  EXPECT_EQ(emptied.m_pColorSystem, nullptr);
+  CBuffer file;
+  file.LoadFile(CBlockPic::SysIndicatorPath());
+  EXPECT_EQ(file.GetLength(), 5u);
+}
+
 TEST_F(ChartDialogCommands, SelectedSystemIsRemovedEditedAndItsParametersAsked) {
   AddSystem(CIndSignalTest::kScreening, "选股一");
   AddSystem(CIndSignalTest::kScreening, "选股二");
@@ -91,7 +181,7 @@ TEST_F(ChartDialogCommands, SelectedSystemIsRemovedEditedAndItsParametersAsked) 
   chart.OnMenuCommand(39962, 0);
   host.condition = System(CIndSignalTest::kScreening, "选股三");
   chart.OnMenuCommand(39963, 0);
-  EXPECT_EQ(host.calls, (std::vector<std::string>{"system params 选股二", "condition 系统指示", "run 选股三 1 20"}));
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"system params 选股二", "condition 系统指示"}));
   EXPECT_EQ(chart.m_arrSystems[1]->m_strName, "选股三");
 
   chart.OnMenuCommand(39964, 0);
@@ -132,8 +222,7 @@ TEST_F(ChartDialogCommands, DetailsOfATradingSystemOrTheStandardOfTheOthers) {
   host.standard[1] = 30;
   host.standard[2] = 8;
   chart.OnMenuCommand(39961, 0);
-  EXPECT_EQ(host.calls,
-            (std::vector<std::string>{"standard 1 20 5", "run 交易一 0 30", "run 选股 0 30", "run 交易二 0 30"}));
+  EXPECT_EQ(host.calls, std::vector<std::string>{"standard 1 20 5"});
   EXPECT_EQ(chart.m_nSigTestPeriod, 30);
   EXPECT_EQ(GetProfileInt("BlockPic", "SI_ZQ", -1), 30);
   EXPECT_EQ(GetProfileInt("BlockPic", "SI_LR", -1), 8);

@@ -112,12 +112,12 @@ class SignalMarks : public ChartPaintTest {
 TEST_F(SignalMarks, TradingSystemMarksLongEntriesAndExitsOnly) {
   CIndSignalTest& system = AddSystem(CIndSignalTest::kTradingSystem);
   const int low = Main()->m_nLowBar, high = Main()->m_nHighBar;
-  system.m_arrTrades.push_back({.entry = low, .isLong = 1, .exit = high});
-  system.m_arrTrades.push_back({.entry = 10, .isLong = 0, .exit = 14});
-  system.m_arrTrades.push_back({.entry = 16, .isLong = 1, .open = 1, .exit = 20});
+  system.m_result.m_arrSignals.push_back({.entry = low, .isLong = 1, .exit = high});
+  system.m_result.m_arrSignals.push_back({.entry = 10, .isLong = 0, .exit = 14});
+  system.m_result.m_arrSignals.push_back({.entry = 16, .isLong = 1, .endedByData = 1, .exit = 20});
   const QImage image = Paint(chart);
   SavePng(image, "signal_marks.png");
-  const CSignalTrade& t = system.m_arrTrades[0];
+  const CSignalTrade& t = system.m_result.m_arrSignals[0];
   // The lowest bar's mark is lifted above the pane's bottom, the highest bar's pushed below the
   // title strip.
   EXPECT_EQ(t.entryX, chart.BarToX(low));
@@ -127,33 +127,33 @@ TEST_F(SignalMarks, TradingSystemMarksLongEntriesAndExitsOnly) {
   EXPECT_EQ(PixelColor(image, t.entryX, t.entryY + 5), GetColorScheme()[22]);  // up arrow's head
   EXPECT_EQ(PixelColor(image, t.exitX, t.exitY + 4), GetColorScheme()[23]);    // down arrow's shaft
   // A short trade gets no marks; an open trade no exit mark.
-  EXPECT_EQ(system.m_arrTrades[1].entryX, -1);
-  EXPECT_EQ(system.m_arrTrades[1].exitX, -1);
-  EXPECT_GT(system.m_arrTrades[2].entryX, 0);
-  EXPECT_EQ(system.m_arrTrades[2].exitX, -1);
+  EXPECT_EQ(system.m_result.m_arrSignals[1].entryX, -1);
+  EXPECT_EQ(system.m_result.m_arrSignals[1].exitX, -1);
+  EXPECT_GT(system.m_result.m_arrSignals[2].entryX, 0);
+  EXPECT_EQ(system.m_result.m_arrSignals[2].exitX, -1);
 }
 
 TEST_F(SignalMarks, IndicatorSignalsShowSuccessNumbersAndCustomColours) {
   CIndSignalTest& first = AddSystem(CIndSignalTest::kIndicator);
-  first.m_arrTrades.push_back({.entry = 8, .maxGain = 12});
-  first.m_arrTrades.push_back({.entry = 12, .maxGain = 3});
+  first.m_result.m_arrSignals.push_back({.entry = 8, .best = 12});
+  first.m_result.m_arrSignals.push_back({.entry = 12, .best = 3});
   CIndSignalTest& second = AddSystem(CIndSignalTest::kIndicator);
-  second.m_bBuyColor = 1;
-  second.m_crBuy = RGB(0, 0, 255);
-  second.m_arrTrades.push_back({.entry = 18, .maxGain = 20});
+  second.m_result.m_bEntryColor = 1;
+  second.m_result.m_crEntry = RGB(0, 0, 255);
+  second.m_result.m_arrSignals.push_back({.entry = 18, .best = 20});
   CTextDrawRecorder recorder;
   const QImage image = Paint(chart);
   SavePng(image, "indicator_signals.png");
   auto dot = [&](const CSignalTrade& t) { return PixelColor(image, t.entryX, t.entryY + 8); };
-  EXPECT_EQ(dot(first.m_arrTrades[0]), GetColorScheme()[22]);
-  EXPECT_EQ(dot(first.m_arrTrades[1]), GetColorScheme()[23]);
-  EXPECT_EQ(dot(second.m_arrTrades[0]), RGB(0, 0, 255));
+  EXPECT_EQ(dot(first.m_result.m_arrSignals[0]), GetColorScheme()[22]);
+  EXPECT_EQ(dot(first.m_result.m_arrSignals[1]), GetColorScheme()[23]);
+  EXPECT_EQ(dot(second.m_result.m_arrSignals[0]), RGB(0, 0, 255));
   // With two indications every mark carries its number under it.
   const CTextDrawRecord* two = nullptr;
   for (const CTextDrawRecord& r : recorder.Records())
     if (r.text == "2") two = &r;
   ASSERT_NE(two, nullptr);
-  EXPECT_GE(two->rect.top, second.m_arrTrades[0].entryY + 13);
+  EXPECT_GE(two->rect.top, second.m_result.m_arrSignals[0].entryY + 13);
   // With one indication no numbers.
   chart.m_arrSystems.pop_back();
   recorder.Clear();
@@ -163,23 +163,23 @@ TEST_F(SignalMarks, IndicatorSignalsShowSuccessNumbersAndCustomColours) {
 
 TEST_F(SignalMarks, MarksNearThePaneEdgesAreLeftOut) {
   CIndSignalTest& system = AddSystem(CIndSignalTest::kIndicator);
-  system.m_arrTrades.push_back({.entry = 3});
-  system.m_arrTrades.push_back({.entry = 4});
+  system.m_result.m_arrSignals.push_back({.entry = 3});
+  system.m_result.m_arrSignals.push_back({.entry = 4});
   Main()->m_rcPane.left = chart.BarToX(3) - 5;
   QImage image(600, 400, QImage::Format_RGB32);
   CDC dc;
   dc.AttachImage(&image);
   Main()->DrawSignals(&dc);
-  EXPECT_EQ(system.m_arrTrades[0].entryX, -1);
+  EXPECT_EQ(system.m_result.m_arrSignals[0].entryX, -1);
   EXPECT_FALSE(Main()->HitTestSignals(chart.BarToX(3), Main()->ValueToY(chart.GetBarLow(3), false) + 6));
-  EXPECT_EQ(system.m_arrTrades[1].entryX, chart.BarToX(4));
+  EXPECT_EQ(system.m_result.m_arrSignals[1].entryX, chart.BarToX(4));
 }
 
 TEST_F(SignalMarks, ClicksSelectTheColourCandleSystemFirstAndFramesToggle) {
   CIndSignalTest& system = AddSystem(CIndSignalTest::kIndicator);
-  system.m_arrTrades.push_back({.entry = 15, .maxGain = 12});
+  system.m_result.m_arrSignals.push_back({.entry = 15, .best = 12});
   const QImage plain = Paint(chart);
-  const CSignalTrade& t = system.m_arrTrades[0];
+  const CSignalTrade& t = system.m_result.m_arrSignals[0];
   ASSERT_TRUE(Main()->HitTestSignals(t.entryX + 3, t.entryY + 5));
   EXPECT_EQ(chart.m_pSelSystem, &system);
   // The selected system's marks are framed when painted; frames drawn by inversion toggle.

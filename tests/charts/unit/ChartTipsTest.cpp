@@ -40,13 +40,13 @@ class SystemTips : public ChartPaintTest {
 
 TEST_F(SystemTips, MarksTellTheirTradeBySide) {
   CIndSignalTest& trading = AddSystem(CIndSignalTest::kTradingSystem, "趋势");
-  trading.m_arrTrades.push_back(
+  trading.m_result.m_arrSignals.push_back(
       {.entry = 5, .isLong = 0, .exit = 9, .entryX = 100, .entryY = 50, .exitX = 150, .exitY = 60});
-  trading.m_arrTrades.push_back(
+  trading.m_result.m_arrSignals.push_back(
       {.entry = 12, .isLong = 1, .exit = 15, .entryX = 200, .entryY = 80, .exitX = 260, .exitY = 40});
   CIndSignalTest& signal = AddSystem(CIndSignalTest::kIndicator, "KDJ");
-  signal.m_arrTrades.push_back({.entry = 3, .maxGain = 12.5, .entryX = 300, .entryY = 90});
-  signal.m_arrTrades.push_back({.entry = 7, .maxGain = 9.99, .entryX = 340, .entryY = 90});
+  signal.m_result.m_arrSignals.push_back({.entry = 3, .best = 12.5, .entryX = 300, .entryY = 90});
+  signal.m_result.m_arrSignals.push_back({.entry = 7, .best = 9.99, .entryX = 340, .entryY = 90});
   EXPECT_EQ(Tip(100, 50), (Lines{"趋势交易系统", "空头卖出"}));
   EXPECT_EQ(Tip(155, 70), (Lines{"趋势交易系统", "空头买入"}));
   EXPECT_EQ(Tip(195, 79), (Lines{"趋势交易系统", "多头买入"}));

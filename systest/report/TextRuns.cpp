@@ -1,0 +1,25 @@
+#include "systest/report/TextRuns.h"
+
+#include "core/streams/TextHelpers.h"
+#include "platform/ui/controls/RichEditCtrl.h"
+
+void CColoredText::Item(const std::string& label, const std::string& value, COLORREF color, int width,
+                        const std::string& then) {
+  Add(PadLeft(label, width), kBlack);
+  Add(PadLeft(value, width), color);
+  if (!then.empty()) Add(then, kBlack);
+}
+
+void CColoredText::Show(CRichEditCtrl& edit) const {
+  edit.SetWindowText("");
+  PARAFORMAT centre;
+  centre.dwMask = PFM_ALIGNMENT;
+  centre.wAlignment = PFA_CENTER;
+  edit.SetParaFormat(centre);
+  for (const CTextRun& run : title) AppendColoredText(edit, run.text, run.color);
+  PARAFORMAT left;
+  left.dwMask = PFM_ALIGNMENT;
+  left.wAlignment = PFA_LEFT;
+  edit.SetParaFormat(left);
+  for (const CTextRun& run : body) AppendColoredText(edit, run.text, run.color);
+}

@@ -1,0 +1,6 @@
+#include "systest/trade/SysTestFees.h"
+
+SysTestFees& GetSysTestFees() {
+  static SysTestFees fees;
+  return fees;
+}

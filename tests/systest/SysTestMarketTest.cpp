@@ -1,0 +1,191 @@
+// Whole tests over the generated market's day bars in the real caches: signals against a hand
+// loop, no look-ahead, combined conditions, workers, stopping and the refused run counts.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <set>
+
+#include "formula/IndLibrary.h"
+#include "net/series/BarSeries.h"
+#include "systest/run/RunSysTest.h"
+#include "systest/test/SysTest.h"
+#include "systest/trade/SimulateTrades.h"
+#include "tests/formula/MarketFixture.h"
+#include "tests/formula/ShippedFormulas.h"
+
+namespace {
+
+// The shipped MA cross trading system (MA 5 over MA 20).
+CSysTest MaCrossTest() {
+  quotarium::test::LoadShippedFormulas();
+  CSysTest test;
+  EXPECT_TRUE(IndLibrary().CopyFormula(2, "MA交易系统", test.m_ind));
+  test.m_nPeriod = 4;
+  test.m_nMultiplier = 1;
+  return test;
+}
+
+std::vector<CKLineBar> DayBars(CGoods* goods) {
+  return CreateTempBarSeries(*goods, 4, 1, 2)->Display();
+}
+
+// MA(CLOSE, n) of bar i from bars i − n + 1 .. i; bars before n − 1 have none.
+double Ma(const std::vector<CKLineBar>& bars, int i, int n) {
+  double sum = 0;
+  for (int k = i - n + 1; k <= i; ++k) sum += bars[static_cast<std::size_t>(k)].close;
+  return sum / n;
+}
+
+// The bars where MA 5 crosses MA 20 upwards (up) or downwards, bar by bar from past bars only.
+std::vector<std::uint32_t> HandCrosses(const std::vector<CKLineBar>& bars, int first, int last, bool up) {
+  std::vector<std::uint32_t> times;
+  for (int i = std::max(first, 20); i <= last; ++i) {
+    const double s0 = Ma(bars, i - 1, 5), l0 = Ma(bars, i - 1, 20), s1 = Ma(bars, i, 5), l1 = Ma(bars, i, 20);
+    if (up ? s0 <= l0 && s1 > l1 : l0 <= s0 && l1 > s1) times.push_back(bars[static_cast<std::size_t>(i)].time);
+  }
+  return times;
+}
+
+class SysTestMarketTest : public formulatest::MarketFixture {};
+
+}  // namespace
+
+TEST_F(SysTestMarketTest, SignalsAreTheHandLoopsCrossesAndWarmUpBarsGiveNone) {
+  CSysTest test = MaCrossTest();
+  test.BuildConditionFormula(true);
+  for (int n = 0; n < 3; ++n) {
+    CGoods* goods = Share(n);
+    std::unique_ptr<CBarSeries> series;
+    int first = 0, last = 0;
+    ASSERT_EQ(GetBarRange(*goods, 4, 1, 20000101, 20991231, series, first, last), 1);
+    std::vector<std::uint32_t> buys, sells;
+    test.CalcSignals(buys, sells, series.get(), first, last);
+    const std::vector<CKLineBar>& bars = series->Display();
+    EXPECT_EQ(buys, HandCrosses(bars, first, last, true)) << n;
+    EXPECT_EQ(sells, HandCrosses(bars, first, last, false)) << n;
+    EXPECT_FALSE(buys.empty());
+  }
+
+  // A numeric line is not 0 on its warm-up bars either: they are no signals.
+  CSysTest ma;
+  ma.m_ind = formulatest::Formula(1, "均线", "", "MA(CLOSE,20);");
+  ma.BuildConditionFormula(true);
+  std::unique_ptr<CBarSeries> series;
+  int first = 0, last = 0;
+  ASSERT_EQ(GetBarRange(*Share(0), 4, 1, 20000101, 20991231, series, first, last), 1);
+  std::vector<std::uint32_t> buys, sells;
+  ma.CalcSignals(buys, sells, series.get(), first, last);
+  ASSERT_FALSE(buys.empty());
+  EXPECT_EQ(buys.front(), series->Display()[19].time);
+  EXPECT_TRUE(sells.empty());
+}
+
+TEST_F(SysTestMarketTest, TradesClosedBeforeACutAreThoseOfTheFullRun) {
+  CSysTest test = MaCrossTest();
+  test.m_closeConditions.m_bStopLoss = 1;
+  test.m_closeConditions.m_dStopLoss = 5;
+  test.m_closeConditions.m_bFallBack = 1;
+  test.m_closeConditions.m_nFallBackBars = 5;
+  test.m_closeConditions.m_dFallBack = 4;
+  test.BuildConditionFormula(true);
+  CGoods* goods = Share(1);
+  const std::vector<CKLineBar> bars = DayBars(goods);
+  const auto run = [&](std::uint32_t to) {
+    CSysTestTradeArray trades;
+    CSysTestStockResult result;
+    test.RunStock(trades, result, goods, bars.front().time, to, test.m_closeConditions, 0);
+    return trades.items;
+  };
+  const std::vector<CSysTestTrade> full = run(bars.back().time);
+  ASSERT_GE(full.size(), 3u);
+  for (std::size_t cut : {bars.size() / 3, bars.size() / 2, bars.size() - 40}) {
+    const std::uint32_t d = bars[cut].time;
+    std::vector<CSysTestTrade> closedBefore;
+    for (const CSysTestTrade& t : full)
+      if (t.sellTime < d) closedBefore.push_back(t);
+    std::vector<CSysTestTrade> cutRun;
+    for (const CSysTestTrade& t : run(d))
+      if (t.sellTime < d) cutRun.push_back(t);
+    ASSERT_EQ(cutRun.size(), closedBefore.size()) << d;
+    for (std::size_t i = 0; i < cutRun.size(); ++i) {
+      EXPECT_EQ(cutRun[i].buyBar, closedBefore[i].buyBar);
+      EXPECT_EQ(cutRun[i].sellBar, closedBefore[i].sellBar);
+      EXPECT_EQ(cutRun[i].buyPrice, closedBefore[i].buyPrice);
+      EXPECT_EQ(cutRun[i].sellPrice, closedBefore[i].sellPrice);
+      EXPECT_EQ(cutRun[i].reason, closedBefore[i].reason);
+    }
+  }
+}
+
+TEST_F(SysTestMarketTest, ACombinedConditionClosesOnlyByTheExitRules) {
+  CIndConditionGroup group;
+  group.m_bAllMustHold = 0;
+  CIndCondition up;
+  up.m_ind = formulatest::Formula(1, "上涨", "", "CLOSE>REF(CLOSE,1)*1.02;");
+  group.m_arrConditions.push_back(up);
+  group.BuildConditionFormulas(true);
+  CInd_PCTJ cc;
+  cc.m_bHold = 1;
+  cc.m_nHoldBars = 3;
+  CGoods* goods = Share(2);
+  const std::vector<CKLineBar> bars = DayBars(goods);
+  CSysTestTradeArray trades;
+  CSysTestStockResult result;
+  RunSysTestStock(group, trades, result, goods, bars.front().time, bars.back().time, cc, 4);
+  ASSERT_FALSE(trades.items.empty());
+  std::set<int> reasons;
+  for (const CSysTestTrade& t : trades.items) {
+    reasons.insert(t.reason);
+    EXPECT_EQ(t.stockIndex, 4);
+    const double close = bars[static_cast<std::size_t>(t.buyBar)].close;
+    const double before = bars[static_cast<std::size_t>(t.buyBar) - 1].close;
+    EXPECT_GT(close, before * 1.02);
+  }
+  EXPECT_FALSE(reasons.contains(CSysTestTrade::kSellSignal));
+  EXPECT_TRUE(reasons.contains(CSysTestTrade::kHeld));
+}
+
+TEST_F(SysTestMarketTest, TwoWorkersGiveTheResultsOfOneAndAStopEndsBetweenStocks) {
+  CSysTest test = MaCrossTest();
+  test.m_nStartDate = 20000101;
+  test.m_nEndDate = 20991231;
+  test.m_bWholeMarket = 1;
+  test.m_nMoneyMode = 1;
+  test.m_dMoneyValue = 30;
+  test.m_closeConditions.m_bTakeProfit = 1;
+  test.m_closeConditions.m_dTakeProfit = 8;
+  for (int n = 0; n < 6; ++n) test.AddStockId(Share(n)->GetId());
+  CSysTest two = test;
+  ASSERT_EQ(RunSysTest(test), SysTestOutcome::kDone);
+  ASSERT_EQ(RunSysTest(two, nullptr, 2), SysTestOutcome::kDone);
+  ASSERT_EQ(test.m_arrResults.size(), 7u);
+  EXPECT_EQ(test.m_arrResults[0].name, "全市场");
+  ASSERT_FALSE(test.m_arrTransactions.items.empty());
+  ASSERT_EQ(two.m_arrTransactions.items.size(), test.m_arrTransactions.items.size());
+  for (std::size_t i = 0; i < test.m_arrTransactions.items.size(); ++i) {
+    const CSysTestTransaction &a = test.m_arrTransactions.items[i], &b = two.m_arrTransactions.items[i];
+    EXPECT_EQ(a.date, b.date);
+    EXPECT_EQ(a.stockId, b.stockId);
+    EXPECT_EQ(a.shares, b.shares);
+    EXPECT_EQ(a.profit, b.profit);
+  }
+  EXPECT_EQ(two.m_arrResults[0].netProfit, test.m_arrResults[0].netProfit);
+
+  std::atomic<bool> stop{true};
+  EXPECT_EQ(RunSysTest(test, &stop), SysTestOutcome::kStopped);
+  EXPECT_TRUE(test.m_arrResults.empty());
+}
+
+TEST_F(SysTestMarketTest, MoreThanTenThousandRunsAreRefused) {
+  CSysTest test = MaCrossTest();
+  test.AddStockId(Share(0)->GetId());
+  CQRParam p;
+  p.m_bOptimize = 1;
+  p.m_dMin = 1;
+  p.m_dMax = 100;
+  p.m_dStep = 1;
+  test.m_arrOptParams = {p, p, p};  // 100 × 100 × 100
+  EXPECT_EQ(RunSysTest(test), SysTestOutcome::kRefused);
+  test.m_arrOptParams = {p, p};
+  EXPECT_EQ(RunSysTest(test), SysTestOutcome::kDone);
+}
