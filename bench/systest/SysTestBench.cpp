@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -111,7 +112,9 @@ void RunSysTestTwoWorkers(benchmark::State& state) {
 }
 BENCHMARK(RunSysTestTwoWorkers)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// MA(CLOSE, n) of bar i from bars i − n + 1 .. i, summed oldest first as the formula engine does.
+// MA(CLOSE, n) of bar i from bars i − n + 1 .. i, summed oldest first. The formula engine slides
+// its window sums instead, so where the two averages are equal to the last bit the engine may see
+// them a rounding apart: such crosses are counted as ties, the only way the two runs may differ.
 double Ma(const std::vector<CKLineBar>& bars, int i, int n) {
   double sum = 0;
   for (int k = i - n + 1; k <= i; ++k) sum += bars[static_cast<std::size_t>(k)].close;
@@ -120,13 +123,16 @@ double Ma(const std::vector<CKLineBar>& bars, int i, int n) {
 
 // MA 5 crossing MA 20 upwards (up) or downwards on a bar, from that bar and the one before.
 void HandCrosses(const std::vector<CKLineBar>& bars, int first, int last, std::vector<std::uint32_t>& up,
-                 std::vector<std::uint32_t>& down) {
+                 std::vector<std::uint32_t>& down, std::size_t& ties) {
   if (last < 20) return;
   double prev5 = Ma(bars, std::max(first, 20) - 1, 5), prev20 = Ma(bars, std::max(first, 20) - 1, 20);
+  const auto near = [](double a, double b) { return std::abs(a - b) <= 1e-9 * std::abs(b); };
   for (int i = std::max(first, 20); i <= last; ++i) {
     const double ma5 = Ma(bars, i, 5), ma20 = Ma(bars, i, 20);
+    const std::size_t crosses = up.size() + down.size();
     if (prev5 <= prev20 && ma5 > ma20) up.push_back(bars[static_cast<std::size_t>(i)].time);
     if (prev20 <= prev5 && ma20 > ma5) down.push_back(bars[static_cast<std::size_t>(i)].time);
+    if (up.size() + down.size() != crosses && (near(prev5, prev20) || near(ma5, ma20))) ++ties;
     prev5 = ma5;
     prev20 = ma20;
   }
@@ -134,11 +140,12 @@ void HandCrosses(const std::vector<CKLineBar>& bars, int first, int last, std::v
 
 void HandLoop(benchmark::State& state) {
   const CSysTest settings = MaCrossTest();
-  std::size_t transactions = 0;
+  std::size_t transactions = 0, ties = 0;
   double profit = 0;
   for (auto _ : state) {
     CSysTest test = settings;
     CSysTestTradeArray all;
+    ties = 0;
     for (std::size_t i = 0; i < test.m_arrStockIds.size(); ++i) {
       CGoods* goods = GoodsFind(test.m_arrStockIds[i]);
       std::unique_ptr<CBarSeries> series;
@@ -146,7 +153,7 @@ void HandLoop(benchmark::State& state) {
       if (GetBarRange(*goods, 4, 1, test.m_nStartDate, test.m_nEndDate, series, first, last) == 0) continue;
       const std::vector<CKLineBar>& bars = series->Display();
       std::vector<std::uint32_t> up, down;
-      HandCrosses(bars, first, last, up, down);
+      HandCrosses(bars, first, last, up, down, ties);
       CSysTestStockResult result;
       result.stockId = goods->GetId();
       result.initialCapital = test.m_nInitialCapital;
@@ -165,6 +172,7 @@ void HandLoop(benchmark::State& state) {
   }
   state.counters["transactions"] = static_cast<double>(transactions);
   state.counters["net_profit"] = profit;
+  state.counters["tie_crosses"] = static_cast<double>(ties);
 }
 BENCHMARK(HandLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

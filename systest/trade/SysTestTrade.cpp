@@ -16,7 +16,8 @@ int CSysTestTradeArray::InsertSorted(const CSysTestTrade& trade) {
 void CBarCopy::Assign(const CKLineBar* bars, int n) {
   m_bars.clear();
   if (bars == nullptr || n <= 0) return;
-  m_bars.assign(bars, bars + n);
+  m_bars.resize(static_cast<std::size_t>(n));
+  for (std::size_t i = 0; i < m_bars.size(); ++i) m_bars[i] = {bars[i].high, bars[i].low};
 }
 
 bool CBarCopy::GetHighLow(int from, int to, double& high, double& low) const {
@@ -25,8 +26,8 @@ bool CBarCopy::GetHighLow(int from, int to, double& high, double& low) const {
   double h = m_bars[static_cast<std::size_t>(from + 1)].high;
   double l = m_bars[static_cast<std::size_t>(from + 1)].low;
   for (int i = from + 2; i <= to; ++i) {
-    h = std::max(h, double{m_bars[static_cast<std::size_t>(i)].high});
-    l = std::min(l, double{m_bars[static_cast<std::size_t>(i)].low});
+    h = std::max(h, m_bars[static_cast<std::size_t>(i)].high);
+    l = std::min(l, m_bars[static_cast<std::size_t>(i)].low);
   }
   high = h;
   low = l;

@@ -55,7 +55,9 @@ class CSysTestTradeArray {
   int m_order;
 };
 
-// The copy of a stock's bars kept with its result, with its first and last tested bar.
+// The copy of a stock's bars kept with its result, with its first and last tested bar. Only the
+// highs and lows are read once the series is gone, so only they are kept: a whole-market test
+// holds every stock's copy at once.
 class CBarCopy {
  public:
   void Free() { m_bars.clear(); }
@@ -64,11 +66,13 @@ class CBarCopy {
   // bars, with from or to outside the tested bars, or from not below to.
   bool GetHighLow(int from, int to, double& high, double& low) const;
   int Count() const { return static_cast<int>(m_bars.size()); }
-  const CKLineBar* Bars() const { return m_bars.data(); }
 
   int first = 0;
   int last = 0;
 
  private:
-  std::vector<CKLineBar> m_bars;
+  struct HighLow {
+    double high = 0, low = 0;
+  };
+  std::vector<HighLow> m_bars;
 };
