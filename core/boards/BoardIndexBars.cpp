@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kFieldFloatShares = 505;
-
 struct Entry {
   BoardMemberBars bars;
   double weight = 0;

@@ -3,16 +3,10 @@
 #include <algorithm>
 
 #include "core/goods/Goods.h"
+#include "core/goods/GoodsFields.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
 #include "platform/base/Encoding.h"
-
-namespace {
-
-constexpr int kFieldTotalShares = 504;
-constexpr int kFieldFloatShares = 505;
-
-}  // namespace
 
 double CIndexComponent::GetWeight(int indexType) {
   if (indexType == 3) return static_cast<double>(weight);

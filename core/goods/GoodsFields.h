@@ -21,6 +21,8 @@ enum GoodsField : int {
   kFieldLadderPrice = 101,  // 101..120: ask 10 .. ask 1, bid 1 .. bid 10
   kFieldVolume = 500,
   kFieldAmount = 501,
+  kFieldTotalShares = 504,
+  kFieldFloatShares = 505,
   kFieldIndexLevel = 526,
   kFieldLadderVolume = 601,  // 601..620
   kFieldName = -1,

@@ -67,8 +67,6 @@ void DrawPriceParts(CDC* dc, const std::string& whole, const std::string& fracti
   DrawRightText(dc, whole, CRect(rect.left, rect.top, rect.right - width - kPricePartsGap, rect.bottom), wholeFont);
 }
 
-COLORREF Scheme(int entry) { return GetColorScheme()[entry]; }
-
 }  // namespace
 
 int DrawRightText(CDC* dc, const std::string& text, const CRect& rect, CFont* font, unsigned format) {
@@ -111,7 +109,7 @@ void DrawPriceWithMark(CDC* dc, std::int64_t price, const CRect& rect, COLORREF 
   const int e = ZeroWidth(dc, wholeFont);
   if (direction != 0) {
     FillTriangle(dc, rect.right - 3 * e / 4, (rect.top + rect.bottom) / 2, e - 1, direction > 0,
-                 Scheme(direction > 0 ? kColorRise : kColorFall));
+                 GetColorScheme()[direction > 0 ? kColorRise : kColorFall]);
   }
   CRect r = rect;
   r.right -= 3 * e / 2;
@@ -147,9 +145,9 @@ void DrawDirectionMark(CDC* dc, std::int64_t a, int direction, const CRect& rect
   const int cx = rect.right - 3 * e / 4;
   const int cy = (rect.top + rect.bottom) / 2;
   if (direction != 0) {
-    FillTriangle(dc, cx, cy, e - 1, direction > 0, Scheme(direction > 0 ? kColorRise : kColorFall));
+    FillTriangle(dc, cx, cy, e - 1, direction > 0, GetColorScheme()[direction > 0 ? kColorRise : kColorFall]);
   } else {
-    dc->FillSolidRect(cx - e / 2, cy, std::max(1, e - 1), 2, Scheme(kColorFlat));
+    dc->FillSolidRect(cx - e / 2, cy, std::max(1, e - 1), 2, GetColorScheme()[kColorFlat]);
   }
   CRect r = rect;
   r.right -= 3 * e / 2;

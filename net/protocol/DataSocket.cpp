@@ -14,7 +14,7 @@
 
 namespace {
 
-IDataSocketHost* installedHost = nullptr;
+IDataSocketHost* installedDataHost = nullptr;
 
 // Creates the persistent request once and queues it to be sent again.
 template <typename Request>
@@ -28,9 +28,9 @@ Request* Requeue(CDataSocket& socket, Request*& request) {
 
 }  // namespace
 
-void SetDataSocketHost(IDataSocketHost* host) { installedHost = host; }
+void SetDataSocketHost(IDataSocketHost* host) { installedDataHost = host; }
 
-IDataSocketHost* DataSocketHost() { return installedHost; }
+IDataSocketHost* DataSocketHost() { return installedDataHost; }
 
 CDataSocket::CDataSocket() { protocol = 1; }
 

@@ -9,13 +9,7 @@
 #include "platform/ui/Dc.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/controls/SkinHook.h"
-
-namespace {
-
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF ToColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
-
-}  // namespace
+#include "platform/ui/QtColor.h"
 
 namespace wndlayer {
 

@@ -10,11 +10,7 @@
 #include "platform/base/Path.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/controls/MessageBox.h"
-
-namespace {
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF ToColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
-}  // namespace
+#include "platform/ui/QtColor.h"
 
 // ---- common ----
 

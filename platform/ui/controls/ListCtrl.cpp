@@ -17,10 +17,9 @@
 #include "platform/ui/WndImpl.h"
 #include "platform/ui/controls/BandedScrollBar.h"
 #include "platform/ui/controls/ItemViewInput.h"
+#include "platform/ui/QtColor.h"
 
 namespace {
-
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
 struct Column {
   QString text;

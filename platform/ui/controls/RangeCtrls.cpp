@@ -10,9 +10,7 @@
 
 #include <cstdlib>
 
-namespace {
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-}  // namespace
+#include "platform/ui/QtColor.h"
 
 // ---- progress ----
 

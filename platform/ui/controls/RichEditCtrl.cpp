@@ -7,8 +7,6 @@
 
 namespace {
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-
 // A rich edit whose window text is its plain text with CR LF line ends.
 class RichEdit : public QTextEdit {
   Q_OBJECT
@@ -151,3 +149,4 @@ void AppendColoredText(CRichEditCtrl& edit, const std::string& text, COLORREF co
 }
 
 #include "RichEditCtrl.moc"
+#include "platform/ui/QtColor.h"

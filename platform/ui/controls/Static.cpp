@@ -4,10 +4,7 @@
 #include <QPixmap>
 
 #include "platform/ui/Image.h"
-
-namespace {
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-}  // namespace
+#include "platform/ui/QtColor.h"
 
 BOOL CStatic::Create(const std::string& text, DWORD style, const CRect& rect, CWnd* parent, UINT id) {
   auto* label = new QLabel(QString::fromStdString(text));

@@ -12,6 +12,7 @@
 
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/controls/ItemViewInput.h"
+#include "platform/ui/QtColor.h"
 
 namespace {
 
@@ -19,8 +20,6 @@ constexpr int kDataRole = Qt::UserRole;
 
 CTreeCtrl* TreeOf(HWND h) { return dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(h)); }
 
-QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF ToColorRef(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
 
 void FillItem(TVITEM& tv, QTreeWidgetItem* item) {
   tv.mask = TVIF_HANDLE | TVIF_PARAM;

@@ -46,13 +46,19 @@ class Failure(Exception):
 
 
 class Screen:
-    """One screenshot of the root window, or of one top-level window by its id, kept as the X
-    server's own rows of 32-bit pixels."""
+    """One screenshot of the whole screen, read from the frame buffer the X server keeps in a file,
+    or of one top-level window by its id; kept as the X server's own rows of 32-bit pixels. The
+    server's file holds what the screen shows: asking the server for the root window's image
+    (xwd -root) shows pop-ups mapped later as black, and fails outright while one is mapped."""
 
-    def __init__(self, display, window=None):
-        which = ["-id", window] if window is not None else ["-root"]
-        raw = subprocess.run(["xwd", *which, "-silent", "-display", display], check=True,
-                             stdout=subprocess.PIPE).stdout
+    def __init__(self, display, window=None, framebuffer=None):
+        if framebuffer is not None:
+            with open(framebuffer, "rb") as f:
+                raw = f.read()
+        else:
+            which = ["-id", window] if window is not None else ["-root"]
+            raw = subprocess.run(["xwd", *which, "-silent", "-display", display], check=True,
+                                 stdout=subprocess.PIPE).stdout
         fields = struct.unpack(">25I", raw[:100])
         header_size, depth, width, height = fields[0], fields[3], fields[4], fields[5]
         bits_per_pixel, bytes_per_line, ncolors = fields[11], fields[12], fields[19]
@@ -163,8 +169,11 @@ class Road:
 
     def start(self):
         read, write = os.pipe()
+        fbdir = os.path.join(self.home, "framebuffer")
+        os.makedirs(fbdir, exist_ok=True)
+        self.framebuffer = os.path.join(fbdir, "Xvfb_screen0")
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
-                                      f"{SCREEN[0]}x{SCREEN[1]}x24", "-nolisten", "tcp"],
+                                      f"{SCREEN[0]}x{SCREEN[1]}x24", "-fbdir", fbdir, "-nolisten", "tcp"],
                                      pass_fds=(write,), stderr=subprocess.DEVNULL)
         os.close(write)
         number = b""
@@ -240,7 +249,7 @@ class Road:
         raise Failure(f"{what}: not within {seconds} s (last state: {json.dumps(last, ensure_ascii=False)[:600]})")
 
     def screen(self):
-        return Screen(self.display)
+        return Screen(self.display, framebuffer=self.framebuffer)
 
     def panels(self, state, types):
         return [p for p in state["panels"] if p["type"] in types and p["visible"]]

@@ -50,7 +50,7 @@ std::uint32_t Hhmmss(int seconds) {
 }
 
 template <std::size_t N>
-const char* Pick(const char* const (&list)[N], std::uint64_t h) {
+const char* PickByRemainder(const char* const (&list)[N], std::uint64_t h) {
   return list[h % N];
 }
 
@@ -82,7 +82,7 @@ std::vector<CSimNewsItem> SimNewsList(const CSimMarket& market, int category, st
         const std::uint64_t h = simhash::Hash(seed, static_cast<std::uint64_t>(category), *it, static_cast<std::uint64_t>(n));
         const char* topic = category <= 99 ? kColumnTopics[(category - 1) % 6] : category >= 300 ? "机构视点" : "要闻";
         Append(list, *it, Hhmmss(kMakerFirst + 3600 * (2 * n + 1) + static_cast<int>(h % 1800)),
-               std::string(topic) + "：" + Pick(kNewsTopics, h), 0);
+               std::string(topic) + "：" + PickByRemainder(kNewsTopics, h), 0);
       }
     return list;
   }
@@ -92,7 +92,7 @@ std::vector<CSimNewsItem> SimNewsList(const CSimMarket& market, int category, st
       for (int t = kMakerFirst, n = 1; t <= last; t += kMakerStep, ++n) {
         const std::uint64_t h = simhash::Hash(seed, 300, day, static_cast<std::uint64_t>(t));
         char title[96];
-        std::snprintf(title, sizeof title, "盘中快讯第%d期：%s", n, Pick(kNewsTopics, h));
+        std::snprintf(title, sizeof title, "盘中快讯第%d期：%s", n, PickByRemainder(kNewsTopics, h));
         Append(list, day, Hhmmss(t), title, 0);
       }
     }
@@ -104,13 +104,13 @@ std::vector<CSimNewsItem> SimNewsList(const CSimMarket& market, int category, st
     for (int t : {9 * 3600 + 15 * 60, 11 * 3600 + 20 * 60, 13 * 3600 + 5 * 60})
       if (t <= Seconds(hhmmss)) {
         const std::uint64_t h = simhash::Hash(seed, 101, stockId, static_cast<std::uint64_t>(t));
-        Append(list, today, Hhmmss(t), s->name + Pick(kAnnouncements, h), stockId);
+        Append(list, today, Hhmmss(t), s->name + PickByRemainder(kAnnouncements, h), stockId);
       }
   } else if (category == 102) {
     // About one trading day in fifteen carries an announcement.
     for (const CBarRecord& bar : simbars::DayBars(seed, *s, today, 240)) {
       const std::uint64_t h = simhash::Hash(seed, 102, stockId, bar.time);
-      if (h % 15 == 0) Append(list, bar.time, 170000, s->name + Pick(kAnnouncements, h >> 8), stockId);
+      if (h % 15 == 0) Append(list, bar.time, 170000, s->name + PickByRemainder(kAnnouncements, h >> 8), stockId);
     }
   }
   return list;
@@ -129,14 +129,14 @@ std::vector<CSimServerEntry> SimServerList(const CSimMarket& market, int categor
     const std::uint64_t h = simhash::Hash(market.Seed(), static_cast<std::uint64_t>(category), key, n);
     CSimServerEntry entry;
     entry.serverId = static_cast<std::uint32_t>(days.size()) - n;
-    entry.author = Pick(kAuthors, h);
+    entry.author = PickByRemainder(kAuthors, h);
     entry.dateTime = DateTimeText(days[n], Hhmmss(8 * 3600 + static_cast<int>(h % 3600)));
     if (s != nullptr)
-      entry.title = s->name + "研究简报：" + Pick(kNewsTopics, h >> 8);
+      entry.title = s->name + "研究简报：" + PickByRemainder(kNewsTopics, h >> 8);
     else if (category == 801)
-      entry.title = entry.author + "看盘：" + Pick(kNewsTopics, h >> 8);
+      entry.title = entry.author + "看盘：" + PickByRemainder(kNewsTopics, h >> 8);
     else
-      entry.title = std::string("交易所通知：") + Pick(kNewsTopics, h >> 8);
+      entry.title = std::string("交易所通知：") + PickByRemainder(kNewsTopics, h >> 8);
     list.push_back(std::move(entry));
   }
   return list;
