@@ -8,7 +8,7 @@
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/StockBaseView.h"
 #include "app/settings/AppSettings.h"
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "app/shell/StockApp.h"
 #include "core/boards/Board.h"
 #include "core/boards/BoardStore.h"

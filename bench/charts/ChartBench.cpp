@@ -8,8 +8,8 @@
 #include <cstring>
 #include <vector>
 
-#include "charts/BlockPic.h"
-#include "charts/ChartPane.h"
+#include "charts/pic/BlockPic.h"
+#include "charts/pane/ChartPane.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "formula/IndLibrary.h"

@@ -13,9 +13,9 @@
 
 #include "calc/BarRecords.h"
 #include "calc/model/QRExp.h"
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "formula/condition/IndSignalTest.h"
-#include "charts/ChartPane.h"
+#include "charts/pane/ChartPane.h"
 #include "core/util/ColorScheme.h"
 #include "formula/IndLibrary.h"
 #include "net/series/SeriesKinds.h"

@@ -6,7 +6,7 @@
 
 #include "app/pages/view/PageNames.h"
 #include "app/pages/view/StockBaseView.h"
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsFields.h"
 #include "core/streams/Buffer.h"

@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/index/BlockIndexInfo.h"
 #include "panels/picture/BlockAd.h"
