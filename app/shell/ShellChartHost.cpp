@@ -27,6 +27,8 @@ bool CShellChartHost::IsMainWindowMinimised() const {
 
 bool CShellChartHost::PickBoard(std::string& className, std::string& boardName) {
   CDlgSelectBlock dialog(m_app.MainFrame());
+  dialog.m_className = className;
+  dialog.m_boardName = boardName;
   if (dialog.DoModal() != IDOK || dialog.m_boardName.empty()) return false;
   className = dialog.m_className;
   boardName = dialog.m_boardName;

@@ -1,14 +1,7 @@
 #include "charts/dialogs/DlgCurPic.h"
 
-#include "charts/pic/BlockPic.h"
-#include "charts/pane/ChartPane.h"
+#include "charts/cells/BlockPicFlow.h"
 #include "platform/ui/Dc.h"
-
-namespace {
-
-constexpr const char* kFlowIndicator = "资金净流";
-
-}  // namespace
 
 CDlgCurPic::CDlgCurPic(CWnd* parent) : CDialog(IDD, parent) {
   Layout().Caption("历史走势").Size(322, 258);
@@ -26,22 +19,12 @@ BOOL CDlgCurPic::OnInitDialog() {
   CDialog::OnInitDialog();
   CenterWindow();
   // A past day's minutes (today's for day 0) with the net fund flow over a volume pane.
-  auto chart = std::make_unique<CBlockPic>();
+  auto chart = std::make_unique<CBlockPicFlow>();
   chart->m_nStateFlag = 0;
-  chart->m_cStyle = 3;
   chart->m_bTabStrip = 0;
-  chart->m_bShowMine = 0;
   chart->m_nKind = m_nDay == 0 ? kChartIntraday : kChartPastDay;
   chart->m_nPastDate = static_cast<std::int32_t>(m_nDay);
   if (!chart->Create(this)) return TRUE;
-  for (int i = 0; i < 2; ++i) {
-    CChartPane* pane = chart->CreatePane(i);
-    pane->m_nIndex = i;
-    pane->m_nWeight = i == 0 ? 600 : 300;
-    pane->SetIndicator(i == 0 ? kFlowIndicator : "");
-    pane->SetPeriod(static_cast<std::int16_t>(chart->m_nKind), 0);
-    pane->m_bVolume = i == 1 ? 1 : 0;
-  }
   chart->ResetContent();
   chart->SetStock(m_nStockId, nullptr);
   chart->Refresh();

@@ -3,12 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "charts/cells/BlockPicFlow.h"
 #include "platform/ui/controls/Dialog.h"
 
-class CBlockPic;
-
 // The modeless pop-up "历史走势": the minute chart of one past day of a stock (day 0: today),
-// over the whole client area.
+// over the whole client area: a fund-flow chart.
 class CDlgCurPic : public CDialog {
  public:
   static constexpr UINT IDD = 201;
@@ -19,7 +18,7 @@ class CDlgCurPic : public CDialog {
   void SetDay(std::uint32_t date) { m_nDay = date; }
   void SetStockId(int stockId) { m_nStockId = stockId; }
   BOOL CreatePopup(CWnd* parent);
-  CBlockPic* GetChart() const { return m_pChart.get(); }
+  CBlockPicFlow* GetChart() const { return m_pChart.get(); }
 
   BOOL OnInitDialog() override;
   void OnSize(UINT type, int cx, int cy) override;
@@ -34,7 +33,7 @@ class CDlgCurPic : public CDialog {
   int m_nStockId = 0;
 
  private:
-  std::unique_ptr<CBlockPic> m_pChart;
+  std::unique_ptr<CBlockPicFlow> m_pChart;
 };
 
 // The one pop-up of the program, made on first use.

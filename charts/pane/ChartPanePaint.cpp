@@ -4,8 +4,10 @@
 #include "charts/paint/ChartPaintSettings.h"
 #include "charts/paint/ChartPaintUtil.h"
 #include "charts/pane/ChartPane.h"
+#include "charts/strips/QuoteSummary.h"
 #include "formula/StockInd.h"
 #include "platform/sys/Profile.h"
+#include "platform/ui/Image.h"
 
 using chartpaint::Scheme;
 
@@ -17,6 +19,19 @@ ChartPaintSettings ReadChartPaintSettings() {
   s.kLineWidth = GetProfileInt("System", "KLineWidth", 1);
   s.lineWidth = GetProfileInt("System", "LineWidth", 1);
   return s;
+}
+
+// A pane in summary mode: the cell background, a line along the top and the stock's quote.
+void PaintQuoteSummary(CBlockPic& c, CDC* dc, const CRect& pane) {
+  dc->FillSolidRect(&pane, Scheme(0));
+  if (c.m_imgInfoBk != nullptr && !c.m_imgInfoBk->IsNull())
+    c.m_imgInfoBk->Draw(dc, pane, CRect(0, 0, c.m_imgInfoBk->GetWidth(), c.m_imgInfoBk->GetHeight()));
+  CPen pen(PS_SOLID, 1, Scheme(5));
+  CPen* old = dc->SelectObject(&pen);
+  dc->MoveTo(pane.left, pane.top);
+  dc->LineTo(pane.right, pane.top);
+  dc->SelectObject(old);
+  DrawQuoteSummary(dc, pane, c.m_nStockId, c.m_imgInfoUp, c.m_imgInfoDown);
 }
 }  // namespace
 
@@ -34,7 +49,10 @@ int CChartPane::HalfWidth() const {
 void CChartPane::Paint(CDC* dc, bool erase) {
   if (m_pChart == nullptr || dc == nullptr || m_rcPane.IsRectEmpty()) return;
   CBlockPic& c = *m_pChart;
-  if (m_nDrawMode == 1) return;
+  if (m_nDrawMode == 1) {
+    PaintQuoteSummary(c, dc, m_rcPane);
+    return;
+  }
   const int saved = dc->SaveDC();
   const CRect& client = c.GetClientRect();
   dc->IntersectClipRect(client.left, m_rcPane.top, client.right, m_rcPane.bottom);

@@ -313,6 +313,9 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   BOOL OnKeyDown(UINT vk) override;
   BOOL OnKeyDownExtra(UINT vk) override;
   BOOL OnWizardCommand(int kind, const std::string& text) override;
+  // A typed indicator name (wizard kind 3): a letter of "KBPCTV" picks the main line type,
+  // a longer name goes on pane 0; FALSE when nothing took it.
+  virtual BOOL OnIndicatorCommand(const std::string& text);
   LRESULT OnTabCommand(const std::string* text, LPARAM code);
   BOOL OnMenuCommand(UINT id, int data) override;
   BOOL BuildContextMenu(CMenu* menu, int x, int y) override;
@@ -442,6 +445,10 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   CImage* m_imgInfoBk = nullptr;
   CImage* m_imgLittleTitle = nullptr;
 
+ protected:
+  CChartPane* ApplyIndicatorToPane(CChartPane* pane, const std::string& name);
+  void Repaint();
+
  private:
   void AddWndEventCaps();
   void TakeReferencePrices(CGoods* goods);
@@ -456,8 +463,6 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   void ReadStateV5To10(CBuffer& buffer, int version);
   void ReadPaneRecords(CBuffer& buffer, int count, std::uint16_t axisType, bool chartPeriod);
   void FinishLayoutLoad();
-  CChartPane* ApplyIndicatorToPane(CChartPane* pane, const std::string& name);
-  void Repaint();
   // The strip's category from the chart's kind: 101 intraday, 102 day bars, else 0.
   void SyncInfoStripCategory();
   void InstallInteraction();

@@ -182,20 +182,22 @@ BOOL CBlockPic::OnKeyDownExtra(UINT vk) {
   return TRUE;
 }
 
+BOOL CBlockPic::OnIndicatorCommand(const std::string& text) {
+  static const std::string kLetters = "KBPCTV";
+  if (text.size() == 1) {
+    const auto i = kLetters.find(text[0]);
+    return i != std::string::npos && OnMenuCommand(kCmdMainLineType + static_cast<UINT>(i), 0);
+  }
+  if (text.empty()) return FALSE;
+  ApplyIndicatorToPane(GetPane(0), text);
+  Repaint();
+  MarkLayoutChanged();
+  return TRUE;
+}
+
 BOOL CBlockPic::OnWizardCommand(int kind, const std::string& text) {
   if (m_cStyle == 1 || m_cStyle == 3) return FALSE;
-  if (kind == 3 && !m_arrPanes.empty()) {
-    static const std::string kLetters = "KBPCTV";
-    if (text.size() == 1) {
-      const auto i = kLetters.find(text[0]);
-      if (i != std::string::npos) return OnMenuCommand(kCmdMainLineType + static_cast<UINT>(i), 0);
-    } else if (!text.empty()) {
-      ApplyIndicatorToPane(GetPane(0), text);
-      Repaint();
-      MarkLayoutChanged();
-      return TRUE;
-    }
-  }
+  if (kind == 3 && !m_arrPanes.empty() && OnIndicatorCommand(text)) return TRUE;
   if (kind == 1) {
     struct Shortcut {
       const char* text;
