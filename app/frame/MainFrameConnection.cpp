@@ -9,7 +9,7 @@
 #include "app/frame/ReconnectWatchdog.h"
 #include "app/settings/AppSettings.h"
 #include "app/shell/StockApp.h"
-#include "charts/DlgCurPic.h"
+#include "charts/dialogs/DlgCurPic.h"
 #include "core/goods/ChangedGoods.h"
 #include "core/goods/Goods.h"
 #include "info/list/BlockInfoBase.h"

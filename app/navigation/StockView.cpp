@@ -7,7 +7,7 @@
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/KeyBindings.h"
 #include "app/settings/AppSettings.h"
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "core/boards/BoardContext.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/ChangedGoods.h"

@@ -15,7 +15,7 @@
 #include "app/frame/MainFrame.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "charts/tools/BoxTool.h"
 #include "charts/valuebar/PriceSearchBar.h"
 #include "core/goods/GlobalClock.h"

@@ -1,6 +1,6 @@
 #include "app/shell/ChartInfoStrip.h"
 
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 
 CChartInfoStrip::CChartInfoStrip(CBlockPic& chart) : CBlockInfoBase(nullptr), m_chart(chart) {
   m_nWndId = 1000;

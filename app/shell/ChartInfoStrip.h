@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/ChartInfoMines.h"
+#include "charts/pane/ChartInfoMines.h"
 #include "info/list/BlockInfoBase.h"
 
 class CBlockPic;

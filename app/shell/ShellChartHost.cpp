@@ -8,7 +8,7 @@
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/StockBaseView.h"
 #include "app/settings/AppSettings.h"
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "app/shell/StockApp.h"
 #include "core/boards/Board.h"
 #include "core/boards/BoardStore.h"
@@ -27,6 +27,8 @@ bool CShellChartHost::IsMainWindowMinimised() const {
 
 bool CShellChartHost::PickBoard(std::string& className, std::string& boardName) {
   CDlgSelectBlock dialog(m_app.MainFrame());
+  dialog.m_className = className;
+  dialog.m_boardName = boardName;
   if (dialog.DoModal() != IDOK || dialog.m_boardName.empty()) return false;
   className = dialog.m_className;
   boardName = dialog.m_boardName;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "charts/ChartHost.h"
+#include "charts/pic/ChartHost.h"
 
 class CStockApp;
 

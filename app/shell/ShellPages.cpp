@@ -109,6 +109,10 @@ int CShellPages::OpenPage(const std::string& path, std::int32_t stockId, const C
   return OpenPage(path, 1, &stockId, board, addHistory);
 }
 
+int CShellPages::OpenBoardPage(const std::string& path, std::int32_t stockId, const CBoard* board, bool addHistory) {
+  return OpenPage(path, 2, &stockId, board, addHistory);
+}
+
 void CShellPages::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr) m_pFrame->PostMessage(message, wParam, lParam);
 }

@@ -44,6 +44,7 @@ class CShellPages : public IPageServices, public IStockPanelShell {
   bool HasAlarmSetting(std::uint32_t id) override;
   bool HasNote(std::uint32_t id) override;
   int OpenPage(const std::string& path, std::int32_t stockId, const CBoard* board, bool addHistory) override;
+  int OpenBoardPage(const std::string& path, std::int32_t stockId, const CBoard* board, bool addHistory) override;
   void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:

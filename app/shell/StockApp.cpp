@@ -11,7 +11,7 @@
 #include "app/stores/GoodsFile.h"
 #include "app/stores/IndexGoods.h"
 #include "calc/model/QRExp.h"
-#include "charts/DlgCurPic.h"
+#include "charts/dialogs/DlgCurPic.h"
 #include "charts/tools/ToolCatalogue.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"

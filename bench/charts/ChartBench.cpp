@@ -8,8 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "charts/BlockPic.h"
-#include "charts/ChartPane.h"
+#include "bench/charts/ChartBenchSupport.h"
+#include "charts/pic/BlockPic.h"
+#include "charts/pane/ChartPane.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "formula/IndLibrary.h"
@@ -29,18 +30,6 @@ void Setup() {
     return true;
   }();
   (void)done;
-}
-
-CKLineBar Bar(int i, std::uint32_t time) {
-  CKLineBar b;
-  b.time = time;
-  b.close = 10 + (i % 37) * 0.05 + (i % 11) * 0.02;
-  b.open = b.close - 0.03;
-  b.high = b.close + 0.1;
-  b.low = b.close - 0.12;
-  b.volume = 1000 + (i * 7) % 500;
-  b.amount = b.volume * b.close * 100;
-  return b;
 }
 
 struct Chart {
@@ -66,7 +55,7 @@ struct Chart {
     CGoods* g = GoodsFind(kStock);
     series = static_cast<CBarSeries*>(g->GetSeries(kind, sub, chart.m_nExRights, 1));
     for (int k = 0; k < bars; ++k)
-      series->AddDisplayBar(Bar(k, kind == kChartDayBars ? 19000101 + static_cast<std::uint32_t>(k)
+      series->AddDisplayBar(BenchBar(k, kind == kChartDayBars ? 19000101 + static_cast<std::uint32_t>(k)
                                                          : 1001010930u + static_cast<std::uint32_t>(k)));
     series->count = bars;
     series->fullSeen = 1;

@@ -7,6 +7,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "bench/charts/ChartBenchSupport.h"
 #include <QImage>
 
 #include <cmath>
@@ -16,10 +18,10 @@
 
 #include "calc/BarRecords.h"
 #include "calc/model/QRExp.h"
-#include "charts/BlockPic.h"
-#include "charts/ChartHost.h"
-#include "charts/ChartPane.h"
-#include "charts/DrawTool.h"
+#include "charts/pic/BlockPic.h"
+#include "charts/pic/ChartHost.h"
+#include "charts/pane/ChartPane.h"
+#include "charts/tools/DrawTool.h"
 #include "charts/tools/BoxTool.h"
 #include "charts/tools/PeriodTools.h"
 #include "charts/tools/ToolCatalogue.h"
@@ -38,20 +40,12 @@ constexpr int kWidth = 1280;
 constexpr int kHeight = 800;
 
 void Setup() {
-  static const bool done = [] {
-    static int argc = 1;
-    static char name[] = "bench_chart_interaction";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-    IndLibrary().LoadDaf(QUOTARIUM_SYS_DAF);
-    RegisterSeriesKinds();
-    BuildDefaultColorTable(GetColorScheme(), FALSE);
-    CQRExp::m_pColor = GetColorScheme();
+  StartChartBenchApplication();
+  static const bool tools = [] {
     RegisterChartDrawTools();
     return true;
   }();
-  (void)done;
+  (void)tools;
 }
 
 // The page: the chart's broadcasts reach every panel of it.

@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include "bench/charts/ChartBenchSupport.h"
 #include <QImage>
 #include <QPainter>
 
@@ -13,9 +15,9 @@
 
 #include "calc/BarRecords.h"
 #include "calc/model/QRExp.h"
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "formula/condition/IndSignalTest.h"
-#include "charts/ChartPane.h"
+#include "charts/pane/ChartPane.h"
 #include "core/util/ColorScheme.h"
 #include "formula/IndLibrary.h"
 #include "net/series/SeriesKinds.h"
@@ -31,19 +33,7 @@ constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
 void Setup() {
-  static const bool done = [] {
-    static int argc = 1;
-    static char name[] = "bench_chart_paint";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-    IndLibrary().LoadDaf(QUOTARIUM_SYS_DAF);
-    RegisterSeriesKinds();
-    BuildDefaultColorTable(GetColorScheme(), FALSE);
-    CQRExp::m_pColor = GetColorScheme();
-    return true;
-  }();
-  (void)done;
+  StartChartBenchApplication();
 }
 
 struct Chart {

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <memory>
 
-#include "charts/BlockPic.h"
-#include "charts/ChartPaintUtil.h"
+#include "charts/pic/BlockPic.h"
+#include "charts/paint/ChartPaintUtil.h"
 #include "core/streams/Buffer.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Gdi.h"

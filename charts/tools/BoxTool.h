@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "charts/DrawTool.h"
+#include "charts/tools/DrawTool.h"
 #include "platform/base/Color.h"
 
 class CPen;

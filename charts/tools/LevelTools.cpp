@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "platform/ui/Dc.h"
 
 std::string LevelLabel(unsigned ratio, double value) {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "platform/ui/Dc.h"
 
 namespace {

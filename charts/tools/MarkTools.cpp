@@ -1,7 +1,7 @@
 #include "charts/tools/MarkTools.h"
 
-#include "charts/BlockPic.h"
-#include "charts/ChartPaintUtil.h"
+#include "charts/pic/BlockPic.h"
+#include "charts/paint/ChartPaintUtil.h"
 #include "core/paint/DrawHelpers.h"
 #include "core/streams/Buffer.h"
 #include "platform/ui/Dc.h"

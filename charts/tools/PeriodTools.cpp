@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "core/streams/Buffer.h"
 #include "platform/ui/Dc.h"
 

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "charts/BlockPic.h"
-#include "charts/ChartPaintUtil.h"
+#include "charts/pic/BlockPic.h"
+#include "charts/paint/ChartPaintUtil.h"
 #include "core/goods/Goods.h"
 #include "core/paint/ValueDraw.h"
 #include "core/streams/BinaryUtil.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "charts/ChartPaintValueBar.h"
+#include "charts/paint/ChartPaintValueBar.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Wnd.h"
 

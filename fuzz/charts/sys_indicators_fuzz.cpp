@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "core/streams/Buffer.h"
 #include "fuzz/support/OffscreenApp.h"
 

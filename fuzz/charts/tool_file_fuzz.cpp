@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "charts/DrawTool.h"
+#include "charts/tools/DrawTool.h"
 #include "charts/tools/ToolCatalogue.h"
 #include "core/streams/Buffer.h"
 

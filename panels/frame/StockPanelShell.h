@@ -30,6 +30,10 @@ class IStockPanelShell {
                        bool /*addHistory*/) {
     return -1;
   }
+  // The same for a page whose panels take the board (kind 2): the stock goes along unused.
+  virtual int OpenBoardPage(const std::string& path, std::int32_t stockId, const CBoard* board, bool addHistory) {
+    return OpenPage(path, stockId, board, addHistory);
+  }
   virtual void PostToMainWindow(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
   // The watch-list tip at topLeft (screen coordinates) with the stock's name: closing by itself,
   // or staying and offering removal to owner, which then gets UM_WATCHLIST_REMOVE.

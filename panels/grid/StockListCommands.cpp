@@ -112,7 +112,7 @@ void CBlockStockList::SelectBoardWithPicker() {
 }
 
 void CBlockStockList::OpenMultiStockPage() {
-  StockPanelShell().OpenPage(ProgramFile("L2Charts\\901.CHT"), kMultiStockPageStock, &m_board, true);
+  StockPanelShell().OpenBoardPage(ProgramFile("L2Charts\\901.CHT"), kMultiStockPageStock, &m_board, true);
 }
 
 bool CBlockStockList::OnListCommand(UINT id) {

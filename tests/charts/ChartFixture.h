@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "charts/BlockPic.h"
-#include "charts/ChartMetrics.h"
-#include "charts/ChartPane.h"
+#include "charts/pic/BlockPic.h"
+#include "charts/paint/ChartMetrics.h"
+#include "charts/pane/ChartPane.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "formula/IndLibrary.h"

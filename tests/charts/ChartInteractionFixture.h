@@ -7,7 +7,7 @@
 #include <fmt/format.h>
 
 #include "calc/BarRecords.h"
-#include "charts/ChartHost.h"
+#include "charts/pic/ChartHost.h"
 #include "formula/condition/IndSignalTest.h"
 #include "formula/StockInd.h"
 #include "platform/ui/Wnd.h"

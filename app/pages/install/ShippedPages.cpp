@@ -6,7 +6,7 @@
 
 #include "app/pages/view/PageNames.h"
 #include "app/pages/view/StockBaseView.h"
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsFields.h"
 #include "core/streams/Buffer.h"
@@ -207,6 +207,26 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
         [&](CPageNode& n) { b.Panel(n, kFollowStock); });
     root.m_nWndIdCounter = b.nextId;
     pages.push_back({"333.CHT", Bytes(view)});
+  }
+  {
+    // The multi-stock page: the board handed to the page as 4, 9 or 16 charts.
+    CPageNode& root = Fresh(view, 0);
+    Builder b{view};
+    b.Panel(root, kFollowBoard, 20);
+    root.m_nWndIdCounter = b.nextId;
+    view.m_nPageNumber = 901;
+    pages.push_back({"901.CHT", Bytes(view)});
+  }
+  {
+    // The market overview: the common indices sliding by above the quote list.
+    CPageNode& root = Fresh(view, 0);
+    Builder b{view};
+    b.Split(
+        root, false, 200, 400, [&](CPageNode& n) { b.Panel(n, 0, 31); }, [&](CPageNode& n) { b.QuoteList(n); });
+    root.m_nWndIdCounter = b.nextId;
+    view.m_nPageNumber = 112;
+    pages.push_back({"112.CHT", Bytes(view)});
+    AddOwnFiles(b, 112, pages);
   }
   for (const char* name : {"555.CHT", "777.CHT"}) {
     // The board quote list and the rankings: one panel over the whole page.

@@ -3,7 +3,10 @@
 
 #include <new>
 
-#include "charts/BlockPic.h"
+#include "charts/multi/BlockIndexGroup.h"
+#include "charts/multi/BlockMarkIndexFrame.h"
+#include "charts/multi/BlockMulti.h"
+#include "charts/pic/BlockPic.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/index/BlockIndexInfo.h"
 #include "panels/picture/BlockAd.h"
@@ -20,7 +23,10 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 9:
     case 10: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockList(nullptr));
     case 19: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockIndexInfo(nullptr));
+    case 20: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockMulti(nullptr));
     case 21: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockPic(nullptr));
+    case 30: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockIndexGroup(nullptr));
+    case 31: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockMarkIndexFrame(nullptr));
     case 29: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockXTitle(nullptr));
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
     case 47: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockDotTitle(nullptr));

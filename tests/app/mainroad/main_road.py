@@ -6,6 +6,9 @@ stocks are on screen and where each panel lies, so that the pixels are looked at
 
     main_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
 
+QUOTARIUM_ROAD_DISPLAY and QUOTARIUM_ROAD_PORT pin the X display number and the quote server's port
+(the news interface on the next); without them free ones are taken.
+
 Every step prints what it checked; a failing step saves the screen as DIR/<step>.png and the run
 ends with a non-zero exit code.
 """
@@ -127,7 +130,7 @@ def free_port():
 
 class Quotesim:
     def __init__(self, binary, key, port, log):
-        self.news_port = free_port()
+        self.news_port = port + 1 if os.environ.get("QUOTARIUM_ROAD_PORT") else free_port()
         self.args = [binary, "--port", str(port), "--seed", "1", "--start", SESSION_START, "--key", key,
                      "--news-port", str(self.news_port)]
         self.log = log
@@ -162,12 +165,21 @@ class Road:
         self.failures = []
         self.xvfb = self.terminal = None
         self.first_look = None
-        self.sim = Quotesim(args.quotesim, args.key, free_port(),
+        port = int(os.environ.get("QUOTARIUM_ROAD_PORT", "0")) or free_port()
+        self.sim = Quotesim(args.quotesim, args.key, port,
                             open(os.path.join(self.out, "quotesim.log"), "w"))
 
     # Start and stop.
 
     def start(self):
+        fixed = os.environ.get("QUOTARIUM_ROAD_DISPLAY")  # a display number of one's own, or any free one
+        if fixed:
+            self.xvfb = subprocess.Popen(["Xvfb", ":" + fixed, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+                                          "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+            self.display = ":" + fixed
+            time.sleep(1)
+            self.start_terminal()
+            return
         read, write = os.pipe()
         fbdir = os.path.join(self.home, "framebuffer")
         os.makedirs(fbdir, exist_ok=True)
@@ -184,7 +196,9 @@ class Road:
             number += c
         os.close(read)
         self.display = ":" + number.decode().strip()
+        self.start_terminal()
 
+    def start_terminal(self):
         self.sim.start()
         program = os.path.join(self.home, "program")
         config = os.path.join(self.home, "config", "ztBourseX")

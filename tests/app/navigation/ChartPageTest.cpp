@@ -11,7 +11,7 @@
 #include "app/pages/frame/ChildFrame.h"
 #include "app/pages/install/ShippedPages.h"
 #include "app/pages/tree/PageServices.h"
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
 #include "level2/base/Level2SubPanels.h"

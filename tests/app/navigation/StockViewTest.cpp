@@ -18,7 +18,7 @@
 #include "app/navigation/WatchListSync.h"
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/KeyBindings.h"
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
 #include "platform/base/Path.h"

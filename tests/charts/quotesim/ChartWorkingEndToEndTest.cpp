@@ -19,7 +19,7 @@
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/UiRunner.h"
-#include "charts/DlgCurPic.h"
+#include "charts/dialogs/DlgCurPic.h"
 #include "tests/charts/ChartInteractionFixture.h"
 #include "tests/net/datasocket/DataPeer.h"
 #include "tests/support/TestEnvironment.h"

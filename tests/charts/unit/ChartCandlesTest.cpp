@@ -2,8 +2,8 @@
 #include <QDir>
 
 #include "calc/model/QRIndBase.h"
-#include "charts/BuySellLines.h"
-#include "charts/ChartPaintSettings.h"
+#include "charts/pic/BuySellLines.h"
+#include "charts/paint/ChartPaintSettings.h"
 #include "tests/charts/ChartPaintFixture.h"
 
 namespace quotarium::test {

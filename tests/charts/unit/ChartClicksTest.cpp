@@ -1,6 +1,6 @@
 // Plain clicks on the bottom strip's cells and the double click that opens a day's minute trend.
-#include "charts/ChartPane.h"
-#include "charts/DlgCurPic.h"
+#include "charts/pane/ChartPane.h"
+#include "charts/dialogs/DlgCurPic.h"
 #include "core/goods/GlobalClock.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Menu.h"

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "charts/ChartPane.h"
+#include "charts/pane/ChartPane.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
 #include "formula/IndLibrary.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "charts/ChartHost.h"
+#include "charts/pic/ChartHost.h"
 #include "tests/charts/ChartFixture.h"
 
 namespace quotarium::test {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "calc/model/QRExp.h"
-#include "charts/ChartPaintUtil.h"
+#include "charts/paint/ChartPaintUtil.h"
 #include "core/goods/TickRecords.h"
 #include "formula/StockInd.h"
 #include "net/series/BarSeries.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "charts/ChartPane.h"
-#include "charts/ChartMetrics.h"
+#include "charts/pane/ChartPane.h"
+#include "charts/paint/ChartMetrics.h"
 #include "panels/picmenu/IconMenuItem.h"
 #include "panels/tips/TipSmall.h"
 #include "platform/sys/Profile.h"

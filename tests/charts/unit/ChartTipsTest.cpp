@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "charts/BuySellLines.h"
-#include "charts/ChartPaintHints.h"
+#include "charts/pic/BuySellLines.h"
+#include "charts/paint/ChartPaintHints.h"
 #include "net/series/BarSeries.h"
 #include "tests/charts/ChartPaintFixture.h"
 

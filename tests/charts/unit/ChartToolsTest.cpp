@@ -2,7 +2,7 @@
 // the mouse and snapping the mouse to the bar's prices.
 #include <filesystem>
 
-#include "charts/ChartCursors.h"
+#include "charts/pic/ChartCursors.h"
 #include "core/streams/Buffer.h"
 #include "platform/base/VirtualKeys.h"
 #include "tests/charts/ChartInteractionFixture.h"

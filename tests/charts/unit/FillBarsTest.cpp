@@ -4,7 +4,7 @@
 #include <cstring>
 #include <functional>
 
-#include "charts/BuySellLines.h"
+#include "charts/pic/BuySellLines.h"
 #include "core/streams/CompactNumber.h"
 #include "net/series/BarSeries.h"
 #include "net/series/MinuteSeries.h"

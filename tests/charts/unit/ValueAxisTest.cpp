@@ -6,8 +6,8 @@
 
 #include <QImage>
 
-#include "charts/ChartMetrics.h"
-#include "charts/ValueAxis.h"
+#include "charts/paint/ChartMetrics.h"
+#include "charts/axis/ValueAxis.h"
 #include "core/util/ColorScheme.h"
 #include "panels/colors/DefaultColors.h"
 #include "platform/ui/Dc.h"

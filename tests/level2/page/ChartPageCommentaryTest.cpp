@@ -2,7 +2,7 @@
 // through the page view and shows the lines of "实时解盘" for the chart's stock.
 #include <gtest/gtest.h>
 
-#include "charts/BlockPic.h"
+#include "charts/pic/BlockPic.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "level2/commentary/BlockJiePan.h"
