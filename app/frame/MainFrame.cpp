@@ -136,6 +136,11 @@ CMainFrame::CMainFrame()
   OnCommandId(kSettingsCommand, [this] { RunSettings(); });
   OnCommandId(kAboutMenuCommand, [this] { SendMessage(WM_COMMAND, CPageOpener::kAboutCommand); });
   OnCommandId(kSwitchLoginCommand, [this] { OnStartProbes(); });
+  OnCommandId(kStageStatCommand, [this] {
+    m_stageStat.m_pNewsStrip = &m_status.m_news;
+    m_stageStat.m_runShortcut = [this](int kind, const std::string& text) { RunShortcut(kind, text); };
+    m_stageStat.ShowStat();
+  });
   OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
   OnCommandId(ID_TITLE_FORWARD, [] { StepPageHistory(true); });
   OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });

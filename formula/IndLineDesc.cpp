@@ -1,4 +1,4 @@
-#include "charts/IndLineDesc.h"
+#include "formula/IndLineDesc.h"
 
 #include <fmt/format.h>
 
