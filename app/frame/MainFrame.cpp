@@ -1,5 +1,7 @@
 #include "app/frame/MainFrame.h"
 
+#include "platform/ui/controls/Dialog.h"
+
 #include <algorithm>
 
 #include <array>
@@ -465,6 +467,11 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
   if (g_bMouseCapture) return CMDIFrameWnd::PreTranslateMessage(msg);
   if (msg->message == WM_CHAR) {
     if (GetWindowClassName(msg->hwnd) == "Internet Explorer_Server") return CMDIFrameWnd::PreTranslateMessage(msg);
+    // Typing into a dialog (its edits, its lists) stays with the dialog.
+    const CWnd* target = CWnd::FromHandle(msg->hwnd);
+    const CWnd* top = target != nullptr ? target->GetTopLevelParent() : nullptr;
+    if (top != nullptr && top != this && dynamic_cast<const CDialog*>(top) != nullptr)
+      return CMDIFrameWnd::PreTranslateMessage(msg);
     const UINT ch = static_cast<UINT>(msg->wParam);
     if (ch < 0x80 && (std::isalnum(static_cast<int>(ch)) || ch == '.' || ch == '/')) {
       m_services->KeyboardWizardChar(static_cast<UINT>(std::toupper(static_cast<int>(ch))));
