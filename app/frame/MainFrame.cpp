@@ -1,5 +1,7 @@
 #include "app/frame/MainFrame.h"
 
+#include "platform/ui/controls/Dialog.h"
+
 #include <algorithm>
 
 #include <array>
@@ -136,6 +138,11 @@ CMainFrame::CMainFrame()
   OnCommandId(kSettingsCommand, [this] { RunSettings(); });
   OnCommandId(kAboutMenuCommand, [this] { SendMessage(WM_COMMAND, CPageOpener::kAboutCommand); });
   OnCommandId(kSwitchLoginCommand, [this] { OnStartProbes(); });
+  OnCommandId(kStageStatCommand, [this] {
+    m_stageStat.m_pNewsStrip = &m_status.m_news;
+    m_stageStat.m_runShortcut = [this](int kind, const std::string& text) { RunShortcut(kind, text); };
+    m_stageStat.ShowStat();
+  });
   OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
   OnCommandId(ID_TITLE_FORWARD, [] { StepPageHistory(true); });
   OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });
@@ -460,6 +467,11 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
   if (g_bMouseCapture) return CMDIFrameWnd::PreTranslateMessage(msg);
   if (msg->message == WM_CHAR) {
     if (GetWindowClassName(msg->hwnd) == "Internet Explorer_Server") return CMDIFrameWnd::PreTranslateMessage(msg);
+    // Typing into a dialog (its edits, its lists) stays with the dialog.
+    const CWnd* target = CWnd::FromHandle(msg->hwnd);
+    const CWnd* top = target != nullptr ? target->GetTopLevelParent() : nullptr;
+    if (top != nullptr && top != this && dynamic_cast<const CDialog*>(top) != nullptr)
+      return CMDIFrameWnd::PreTranslateMessage(msg);
     const UINT ch = static_cast<UINT>(msg->wParam);
     if (ch < 0x80 && (std::isalnum(static_cast<int>(ch)) || ch == '.' || ch == '/')) {
       m_services->KeyboardWizardChar(static_cast<UINT>(std::toupper(static_cast<int>(ch))));

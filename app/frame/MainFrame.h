@@ -13,6 +13,7 @@
 #include "app/navigation/KeyboardBox.h"
 #include "app/navigation/Shortcuts.h"
 #include "app/navigation/StockView.h"
+#include "panels/interval/DlgStageStat.h"
 #include "panels/popup/MainPopups.h"
 #include "panels/status/BarStatus.h"
 #include "platform/ui/Frame.h"
@@ -173,6 +174,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   std::vector<std::unique_ptr<CProbeThread>> m_probes;
   std::unique_ptr<IStatusBarHost> m_statusHost;
   CBarStatus m_status;
+  CDlgStageStat m_stageStat{this};  // "阶段行情统计", created on first use
   CBlockIndexBar* m_pTickerTarget = nullptr;
   CNewMenuBar m_menuBar;
   CTitleBarImages m_titleImages;

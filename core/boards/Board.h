@@ -38,6 +38,8 @@ struct CBoardValueItem {
   std::uint32_t id = 0;
   std::uint32_t hasValue = 0;
   double value = 0;
+  std::uint32_t quoteTime = 0;  // the stock's quote time when the value was computed
+  std::uint32_t reserved = 0;
 };
 
 // Sorting by the board's value list instead of a field.

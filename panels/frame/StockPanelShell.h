@@ -25,6 +25,9 @@ class IStockPanelShell {
   // The stock has a watch-list alarm setting; a note.
   virtual bool HasAlarmSetting(std::uint32_t /*id*/) { return false; }
   virtual bool HasNote(std::uint32_t /*id*/) { return false; }
+  // The modal alarm-setting and note dialogs of the watch list for the stock.
+  virtual void ShowAlarmSetting(CWnd* /*parent*/, std::uint32_t /*id*/) {}
+  virtual void ShowNoteSetting(CWnd* /*parent*/, std::uint32_t /*id*/) {}
   // Opens a page file of the program folder for the stock and board; 0 when the page opened.
   virtual int OpenPage(const std::string& /*path*/, std::int32_t /*stockId*/, const CBoard* /*board*/,
                        bool /*addHistory*/) {

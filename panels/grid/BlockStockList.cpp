@@ -58,9 +58,13 @@ CBlockStockList::CBlockStockList(IPanelPageNode* node) : CBlockWnd(node), m_rows
     if (!m_bHidden) RepaintChangedCells();
     return 0;
   });
+  OnMessage(kMsgIndicatorDone, [this](WPARAM, LPARAM) -> LRESULT {
+    OnIndicatorDone();
+    return 0;
+  });
 }
 
-CBlockStockList::~CBlockStockList() = default;
+CBlockStockList::~CBlockStockList() { StopIndicatorThread(); }
 
 int CBlockStockList::OnCreate(LPCREATESTRUCT cs) {
   if (CBlockWnd::OnCreate(cs) == -1) return -1;
@@ -81,14 +85,14 @@ BOOL CBlockStockList::LoadSkin(BOOL reload) {
   return TRUE;
 }
 
-CFont* CBlockStockList::ListFont() const { return GetCellFonts().GetFamily(0, false).text; }
+CFont* CBlockStockList::ListFont() const { return GetCellFonts().GetFamily(m_nFontSize, false).text; }
 
 int CBlockStockList::CharWidth() const {
   if (m_nCharWidth > 0) return m_nCharWidth;
   CImage probe;
   probe.Create(8, 8, 32);
   CDC* dc = probe.GetDC();
-  const CFontFamily fonts = GetCellFonts().GetFamily(0, false);
+  const CFontFamily fonts = GetCellFonts().GetFamily(m_nFontSize, false);
   dc->SelectObject(fonts.digit);
   TEXTMETRIC tm;
   dc->GetTextMetrics(&tm);
@@ -373,11 +377,13 @@ void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
       if (flags & 1) {
         CFont* old = dc->SelectObject(ListFont());
         dc->SetTextColor(Scheme(8));
-        dc->DrawText(fmt::format("{:.3f}", row.values[i]), cell, kRightLine);
+        dc->DrawText(column.m_nKind == kColumnInterval ? column.m_interval.FormatValue(row.values[i], goods)
+                                                       : fmt::format("{:.3f}", row.values[i]),
+                     cell, kRightLine);
         dc->SelectObject(old);
       }
       if (column.m_nKind == kColumnIndicator && column.m_strDisplayName.empty() &&
-          column.m_strIndicatorName == "Veltrace") {
+          column.IndicatorName() == "Veltrace") {
         const int signal = static_cast<int>((flags & 1) ? row.values[i] : 0);
         const char* mark = nullptr;
         COLORREF fill = RGB(255, 0, 0), text = 0;
@@ -522,6 +528,7 @@ BOOL CBlockStockList::OnMenuCommand(UINT id, int arg) {
                                   m_nFixedColumns, m_bTitle, m_bRowNumbers, m_strTitle};
       if (!PanelLayoutDialog().EditQuoteSettings(this, values)) return TRUE;
       m_bTwoHalves = values.twoHalves;
+      if (m_nFontSize != values.fontSize) m_nCharWidth = 0;
       m_nFontSize = values.fontSize;
       m_bPaging = values.paging;
       m_bHeader = values.header;

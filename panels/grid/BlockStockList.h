@@ -10,6 +10,7 @@
 #include "panels/base/BlockWnd.h"
 #include "panels/base/DrawItem.h"
 #include "panels/grid/GridEntry.h"
+#include "panels/grid/IndicatorWorker.h"
 #include "platform/ui/HoverButton.h"
 #include "skin/scrollbar/ScrollBarWnd.h"
 
@@ -128,6 +129,7 @@ class CBlockStockList : public CBlockWnd {
   void ClickRow(UINT flags, int k);
   // Ends a row drag at (x, y): the dragged stock moves to the row there and the board is saved.
   void EndRowDrag(int x, int y);
+  void ClickIconCell(int x, std::int32_t stockId);
   // Reads the watch list whose names are drawn in colour entry 2.
   void LoadWatchIds();
   void PlaceCreateButton();
@@ -135,20 +137,30 @@ class CBlockStockList : public CBlockWnd {
   void AddDefaultColumns();
   // The header sort click on column c; true when the sort changed.
   bool SortByColumn(int c);
+  // The board takes a computed column's values as its order and the list is asked for anew.
+  void OrderByColumnValues(const CGridEntry& column);
   // The column chooser of the header at (x, y), and its commands and checks.
   int ContextColumnAt(int x, int y) const;
   void BuildColumnMenu(CMenu* menu, int x, int y);
   bool OnColumnCommand(UINT id);
+  bool ChangeColumns(UINT id);
   bool UpdateColumnCommand(CCmdUI* cmdUI) const;
   // The column a column command fills: a copy of the context column in its place, else a fresh one
   // appended (appended then true); null when 100 columns exist.
   CGridEntry* PlaceColumn(bool& appended);
   void PlaceFieldColumn(std::int16_t field);
-  void PlaceComputedColumn(std::uint16_t kind, const std::string& indicator, const CIntervalSpec& interval);
+  void PlaceComputedColumn(std::uint16_t kind, const CIndLineDesc& line, const CIntervalStat& interval);
   void ChooseIndicatorColumn();
   void ChooseIntervalColumn();
   // Computed values are made again from scratch: the columns' values and the rows' cells are emptied.
   void RestartComputedColumns();
+  // The computed columns' worker: started over a copy of the board when a column is of kind 1 or
+  // 2; stopped and joined before the columns, the board or the grid change.
+  void StartIndicatorThread();
+  void StopIndicatorThread();
+  bool IsIndicatorThreadRunning() const;
+  // A completed run: a list sorted by a computed column is ordered again and asked for anew.
+  void OnIndicatorDone();
   void AfterColumnsChanged(bool request);
   void EditGroupTitle();
   // The list menu outside the header and its commands; the chosen stocks are the multi-selection,
@@ -236,6 +248,7 @@ class CBlockStockList : public CBlockWnd {
   bool m_bCellRepaint = false;  // OnDraw draws only the changed cells of m_changedRows
   bool m_bCellRepaintPosted = false;
   std::vector<int> m_changedRows;
+  std::unique_ptr<CIndicatorWorker> m_pWorker;
 
  private:
   // The two replies, after their kind byte.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "core/boards/Board.h"
+#include "formula/IndLineDesc.h"
+#include "panels/interval/IntervalStat.h"
 #include "platform/base/Geometry.h"
 
 class CBuffer;
@@ -24,13 +26,6 @@ inline constexpr std::int16_t kFieldAlarmIcon = -9997;
 inline constexpr std::int16_t kFieldNoteIcon = -9995;
 inline constexpr std::int16_t kFieldAddIcon = -9994;
 
-// The interval a statistic column covers, kept as stored until its reader exists.
-struct CIntervalSpec {
-  std::int32_t startDate = 0;
-  std::int32_t endDate = 0;
-  std::uint16_t kind = 0;
-};
-
 // One column of the quote grid: a quote field, or a computed value whose list the computing
 // worker fills under the value lock.
 class CGridEntry {
@@ -43,8 +38,15 @@ class CGridEntry {
   bool IsIcon() const;
   // The header text: empty for a quote field (the cell draws the field's name).
   std::string GetHeaderText(int index) const;
-  // The value computed for a stock: false when none is valid.
+  // The header tip's description: the indicator line's text, the interval's caption or empty.
+  std::string GetDescription() const;
+  const std::string& IndicatorName() const { return m_indLine.m_ind.m_strName; }
+  // The value computed for a stock: false when none is valid; stale when it was computed at
+  // another quote time than quoteTime.
   bool FindValue(std::uint32_t stockId, double& value) const;
+  bool FindValue(std::uint32_t stockId, std::uint32_t quoteTime, double& value, bool& stale) const;
+  // Stores a computed record in its sorted place, replacing the stock's earlier one.
+  void StoreValue(const CBoardValueItem& item);
 
   std::uint16_t m_nKind = kColumnField;
   std::int16_t m_nFieldId = kGridNameField;
@@ -53,8 +55,8 @@ class CGridEntry {
   std::int16_t m_nRight = 0;
   std::int32_t m_bVisible = 1;
   std::string m_strDisplayName;
-  std::string m_strIndicatorName;
-  CIntervalSpec m_interval;
+  CIndLineDesc m_indLine;  // kind 1
+  CIntervalStat m_interval;  // kind 2
   mutable std::mutex m_valueLock;
   std::vector<CBoardValueItem> m_values;  // ascending by stock id
   std::string m_strGroupTitle;

@@ -6,9 +6,10 @@
 #include "core/goods/Fundamentals.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/GoodsFields.h"
+#include "formula/IndLibrary.h"
 #include "panels/frame/StockPanelShell.h"
 #include "panels/grid/BlockStockList.h"
-#include "panels/grid/DlgStageSort.h"
+#include "panels/interval/DlgStageSort.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WinApp.h"
@@ -195,15 +196,15 @@ void CBlockStockList::PlaceFieldColumn(std::int16_t field) {
   AfterColumnsChanged(true);
 }
 
-void CBlockStockList::PlaceComputedColumn(std::uint16_t kind, const std::string& indicator,
-                                          const CIntervalSpec& interval) {
+void CBlockStockList::PlaceComputedColumn(std::uint16_t kind, const CIndLineDesc& line,
+                                          const CIntervalStat& interval) {
   bool appended = false;
   CGridEntry* column = PlaceColumn(appended);
   if (column == nullptr) return;
   column->m_nKind = kind;
   column->m_nFieldId = kFieldComputed;
   if (kind == kColumnIndicator)
-    column->m_strIndicatorName = indicator;
+    column->m_indLine = line;
   else
     column->m_interval = interval;
   {
@@ -215,13 +216,20 @@ void CBlockStockList::PlaceComputedColumn(std::uint16_t kind, const std::string&
   if (GetSafeHwnd() != nullptr) Invalidate();
 }
 
+// A typed indicator name becomes that indicator's first line over day bars; an unknown name places
+// no column.
 void CBlockStockList::ChooseIndicatorColumn() {
   const int count = static_cast<int>(m_columns.size());
   std::string indicator;
   if (m_nContextColumn >= 0 && m_nContextColumn < count)
-    indicator = m_columns[static_cast<std::size_t>(m_nContextColumn)]->m_strIndicatorName;
+    indicator = m_columns[static_cast<std::size_t>(m_nContextColumn)]->IndicatorName();
   if (!StockPanelShell().EditLine(this, "选择指标", "请输入指标名称", indicator) || indicator.empty()) return;
-  PlaceComputedColumn(kColumnIndicator, indicator, {});
+  CIndLineDesc line;
+  if (!IndLibrary().CopyFormula(0, indicator, line.m_ind)) return;
+  line.m_nPeriod = 4;
+  line.m_nMultiplier = 1;
+  line.m_nLine = 0;
+  PlaceComputedColumn(kColumnIndicator, line, {});
 }
 
 void CBlockStockList::ChooseIntervalColumn() {
@@ -233,17 +241,21 @@ void CBlockStockList::ChooseIntervalColumn() {
   if (m_nContextColumn >= 0 && m_nContextColumn < count) {
     const CGridEntry& c = *m_columns[static_cast<std::size_t>(m_nContextColumn)];
     if (c.m_nKind == kColumnInterval) {
-      dialog.m_nFromDate = c.m_interval.startDate;
-      dialog.m_nToDate = c.m_interval.endDate;
-      dialog.m_nKind = c.m_interval.kind;
+      dialog.m_nFromDate = static_cast<std::int32_t>(c.m_interval.m_nFromDate);
+      dialog.m_nToDate = static_cast<std::int32_t>(c.m_interval.m_nToDate);
+      dialog.m_nKind = c.m_interval.m_nKind;
     }
   }
   if (dialog.DoModal() != IDOK || dialog.m_nKind < 0) return;
-  PlaceComputedColumn(kColumnInterval, {},
-                      {dialog.m_nFromDate, dialog.m_nToDate, static_cast<std::uint16_t>(dialog.m_nKind)});
+  CIntervalStat interval;
+  interval.m_nFromDate = static_cast<std::uint32_t>(dialog.m_nFromDate);
+  interval.m_nToDate = static_cast<std::uint32_t>(dialog.m_nToDate);
+  interval.m_nKind = dialog.m_nKind;
+  PlaceComputedColumn(kColumnInterval, {}, interval);
 }
 
 void CBlockStockList::RestartComputedColumns() {
+  StopIndicatorThread();
   for (const auto& c : m_columns) {
     if (!c->IsComputed()) continue;
     const std::lock_guard lock(c->m_valueLock);
@@ -251,6 +263,7 @@ void CBlockStockList::RestartComputedColumns() {
   }
   for (int k = 0; k < m_nRowsInUse; ++k) RefreshRowValues(m_rows[static_cast<std::size_t>(k)]);
   if (!m_bHidden && GetSafeHwnd() != nullptr) Invalidate();
+  StartIndicatorThread();
 }
 
 void CBlockStockList::AfterColumnsChanged(bool request) {
@@ -294,7 +307,17 @@ void CBlockStockList::EditGroupTitle() {
   if (!m_bHidden && GetSafeHwnd() != nullptr) Invalidate();
 }
 
+// Every command that may change the columns stops the worker first and, but for clearing them,
+// starts it again afterwards.
 bool CBlockStockList::OnColumnCommand(UINT id) {
+  if (id == ID_GRID_DISPLAY_NAME || id == ID_GRID_REFRESH_INDICATORS) return ChangeColumns(id);
+  StopIndicatorThread();
+  const bool handled = ChangeColumns(id);
+  if (id != ID_GRID_CLEAR_COLUMNS) StartIndicatorThread();
+  return handled;
+}
+
+bool CBlockStockList::ChangeColumns(UINT id) {
   std::int16_t field = 0;
   if (GridCommandField(id, field)) {
     PlaceFieldColumn(field);
@@ -313,7 +336,7 @@ bool CBlockStockList::OnColumnCommand(UINT id) {
       CDlgEditLine dialog(this);
       dialog.m_caption = "设置栏目名称";
       dialog.m_prompt = "请输入名称";
-      dialog.m_input = c.m_strDisplayName.empty() ? c.m_strIndicatorName : c.m_strDisplayName;
+      dialog.m_input = c.m_strDisplayName.empty() ? c.IndicatorName() : c.m_strDisplayName;
       if (dialog.DoModal() != IDOK) return true;
       c.m_strDisplayName = dialog.m_input;
       if (!m_bHidden && GetSafeHwnd() != nullptr) Invalidate();

@@ -8,6 +8,7 @@
 #include "core/paint/FieldCell.h"
 #include "core/streams/TextHelpers.h"
 #include "core/util/ColorScheme.h"
+#include "panels/frame/StockPanelShell.h"
 #include "panels/grid/BlockStockList.h"
 #include "panels/grid/GridCursors.h"
 #include "platform/base/VirtualKeys.h"
@@ -184,6 +185,12 @@ bool CBlockStockList::SortByColumn(int c) {
   m_board.sortDirection = direction;
   m_board.values.clear();
   m_board.sortField = column.m_nFieldId;
+  OrderByColumnValues(column);
+  if (GetSafeHwnd() != nullptr) Invalidate();
+  return true;
+}
+
+void CBlockStockList::OrderByColumnValues(const CGridEntry& column) {
   if (column.IsComputed()) {
     std::lock_guard lock(column.m_valueLock);
     m_board.values = column.m_values;
@@ -192,8 +199,6 @@ bool CBlockStockList::SortByColumn(int c) {
   LoadListBoard();
   m_bRefresh = 1;
   RequestData();
-  if (GetSafeHwnd() != nullptr) Invalidate();
-  return true;
 }
 
 void CBlockStockList::OnLButtonDown(UINT, int x, int y) {
@@ -225,6 +230,23 @@ void CBlockStockList::OnLButtonDown(UINT, int x, int y) {
       g_bMouseCapture = TRUE;
       SetCapture();
     }
+  }
+}
+
+// The icon column under x acts on the row's stock.
+void CBlockStockList::ClickIconCell(int x, std::int32_t stockId) {
+  const int left = ListArea().left;
+  const auto it = std::find_if(m_columns.begin(), m_columns.end(), [&](const auto& c) {
+    return c->m_bVisible && c->IsIcon() && x >= left + c->m_nLeft && x < left + c->m_nRight;
+  });
+  if (it == m_columns.end() || stockId == 0) return;
+  const auto id = static_cast<std::uint32_t>(stockId);
+  switch ((*it)->m_nFieldId) {
+    case kFieldAlarmIcon: StockPanelShell().ShowAlarmSetting(this, id); break;
+    case kFieldNoteIcon: StockPanelShell().ShowNoteSetting(this, id); break;
+    case kFieldDeleteIcon: OnKeyDown(VK_DELETE); break;
+    case kFieldAddIcon: StockPanelShell().WatchListAddRemove(id, false); break;
+    default: break;
   }
 }
 
@@ -334,7 +356,9 @@ void CBlockStockList::OnLButtonUp(UINT flags, int x, int y) {
   const std::int16_t row = HitTestRow(x, y);
   if (row >= 0) {
     ClickRow(flags, row);
-    if (!(flags & (MK_SHIFT | MK_CONTROL))) SyncCurrentStock(m_rows[static_cast<std::size_t>(row)].stockId);
+    const std::int32_t stockId = m_rows[static_cast<std::size_t>(row)].stockId;
+    if (!(flags & (MK_SHIFT | MK_CONTROL))) SyncCurrentStock(stockId);
+    ClickIconCell(x, stockId);
     FireEvent(4);
     return;
   }
@@ -348,8 +372,7 @@ int CBlockStockList::GetTipText(int x, int y, std::vector<std::string>& lines) {
     if (c < 0) return 0;
     const CGridEntry& column = *m_columns[static_cast<std::size_t>(c)];
     lines.push_back("鼠标点击进行拖拽、排序");
-    const std::string title = column.GetHeaderText(c);
-    lines.push_back(column.IsComputed() && !title.empty() ? title : GetFieldName(column.m_nFieldId));
+    lines.push_back(column.IsComputed() ? column.GetDescription() : GetFieldName(column.m_nFieldId));
     return 1;
   }
   const std::int16_t k = HitTestRow(x, y);

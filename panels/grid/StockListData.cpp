@@ -31,6 +31,7 @@ bool CBlockStockList::HasLadderColumn() const {
 }
 
 void CBlockStockList::ResetContent() {
+  StopIndicatorThread();
   std::fill(m_keys.begin(), m_keys.end(), 0);
   m_multiSelection.clear();
   if (m_columns.empty()) AddDefaultColumns();
@@ -56,6 +57,7 @@ void CBlockStockList::ResetContent() {
   m_bServerBoard = IsServerBoardClass(m_board.className) ? 1 : 0;
   if (IsServerPaged()) SetTotalRows(count);  // until the server's first page of the list
   FillRows();
+  StartIndicatorThread();
 }
 
 void CBlockStockList::LoadListBoard() {
@@ -105,16 +107,19 @@ void CBlockStockList::FillServerRows() {
 }
 
 void CBlockStockList::RefreshRowValues(CGridRow& row) {
+  const CGoods* goods = nullptr;
   const int count = std::min<int>(static_cast<int>(m_columns.size()), kMaxGridColumns);
   for (int i = 0; i < count; ++i) {
     row.values[i] = 0;
     row.flags[i] &= static_cast<std::uint8_t>(~3);
     const CGridEntry& c = *m_columns[static_cast<std::size_t>(i)];
     if (!c.IsComputed()) continue;
+    if (goods == nullptr) goods = GoodsFind(static_cast<std::uint32_t>(row.stockId));
     double v = 0;
-    if (c.FindValue(static_cast<std::uint32_t>(row.stockId), v)) {
+    bool stale = false;
+    if (c.FindValue(static_cast<std::uint32_t>(row.stockId), goods != nullptr ? goods->quoteTime : 0, v, stale)) {
       row.values[i] = v;
-      row.flags[i] |= 1;
+      row.flags[i] |= stale ? 3 : 1;
     }
   }
 }

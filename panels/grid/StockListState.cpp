@@ -40,13 +40,13 @@ void CBlockStockList::ReadSettings(CBuffer& b, int v) {
     c->m_nKind = b.ReadShort();
     if (c->m_nKind == kColumnIndicator) {
       b.ReadString(c->m_strDisplayName);
-      b.ReadString(c->m_strIndicatorName);
+      c->m_indLine.Read(b);
     } else if (c->m_nKind == kColumnInterval) {
       b.ReadString(c->m_strDisplayName);
       b.ReadShort();
-      c->m_interval.startDate = static_cast<std::int32_t>(b.ReadInt());
-      c->m_interval.endDate = static_cast<std::int32_t>(b.ReadInt());
-      c->m_interval.kind = b.ReadShort();
+      c->m_interval.m_nFromDate = b.ReadInt();
+      c->m_interval.m_nToDate = b.ReadInt();
+      c->m_interval.m_nKind = b.ReadShort();
     } else {
       c->m_nFieldId = ReadS16(b);
     }
@@ -67,6 +67,7 @@ void CBlockStockList::ReadSettings(CBuffer& b, int v) {
   m_bRowNumbers = b.ReadByte();
   m_bTwoHalves = b.ReadByte();
   m_nFontSize = b.ReadByte();
+  m_nCharWidth = 0;
   if (v < 4) m_bHeader = b.ReadByte();
   const std::uint8_t paging = b.ReadByte();
   if (v >= 5) m_bPageRoll = (paging >> 1) & 1;
@@ -86,13 +87,13 @@ void CBlockStockList::WriteSettings(CBuffer& b, int v) const {
     b.WriteShort(c->m_nKind);
     if (c->m_nKind == kColumnIndicator) {
       b.WriteString(c->m_strDisplayName);
-      b.WriteString(c->m_strIndicatorName);
+      c->m_indLine.Write(b);
     } else if (c->m_nKind == kColumnInterval) {
       b.WriteString(c->m_strDisplayName);
       b.WriteShort(kIntervalSpecVersion);
-      b.WriteInt(static_cast<std::uint32_t>(c->m_interval.startDate));
-      b.WriteInt(static_cast<std::uint32_t>(c->m_interval.endDate));
-      b.WriteShort(c->m_interval.kind);
+      b.WriteInt(c->m_interval.m_nFromDate);
+      b.WriteInt(c->m_interval.m_nToDate);
+      b.WriteShort(static_cast<std::uint16_t>(c->m_interval.m_nKind));
     } else {
       b.WriteShort(static_cast<std::uint16_t>(c->m_nFieldId));
     }
@@ -145,6 +146,7 @@ void CBlockStockList::SaveState(CBuffer& buffer, int key) {
 }
 
 int CBlockStockList::LoadState(CBuffer& buffer, int key) {
+  StopIndicatorThread();
   if (CBlockWnd::LoadState(buffer, key) < 0) return -1;
   try {
     const std::uint16_t v = buffer.ReadShort();

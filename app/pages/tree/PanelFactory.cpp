@@ -12,6 +12,7 @@
 #include "panels/picture/BlockAd.h"
 #include "panels/frame/SubPanelRegistry.h"
 #include "panels/grid/BlockStockList.h"
+#include "panels/grid/kinds/BlockSpecialGrid.h"
 #include "panels/small/BlockEmpty.h"
 #include "panels/small/BlockGridGuide.h"
 #include "panels/title/BlockXTitle.h"
@@ -31,6 +32,7 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
     case 47: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockDotTitle(nullptr));
     case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
+    case 51: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSpecialGrid(nullptr));
     case 52: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockAd(nullptr));
     case 100: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFrame(nullptr));
     default: break;

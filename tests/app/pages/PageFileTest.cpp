@@ -180,7 +180,7 @@ TEST(PanelFactory, TypeCodesOfThePanelsBuiltSoFar) {
   // The Level-2 sub-panels come from the frame's registry; a sub-type nobody registered is plain.
   RegisterLevel2SubPanels();
   for (const Case c :
-       {Case{0, 0}, Case{102, 102}, Case{101, 101}, Case{103, 0}, Case{9, 2}, Case{2, 2}, Case{10, 2}, Case{35, 35}, Case{48, 48}, Case{19, 19}, Case{29, 29}, Case{52, 52},
+       {Case{0, 0}, Case{102, 102}, Case{101, 101}, Case{103, 0}, Case{9, 2}, Case{2, 2}, Case{10, 2}, Case{35, 35}, Case{48, 48}, Case{19, 19}, Case{29, 29}, Case{51, 51}, Case{52, 52},
         Case{20, 20}, Case{30, 30}, Case{31, 31}, Case{65535, 0}}) {
     const std::unique_ptr<CBlockWnd> panel = CreateBlock(c.code);
     ASSERT_NE(panel, nullptr);

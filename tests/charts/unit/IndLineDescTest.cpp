@@ -2,7 +2,7 @@
 #include <cstring>
 
 #include "formula/IndInstance.h"
-#include "charts/lines/IndLineDesc.h"
+#include "formula/IndLineDesc.h"
 #include "core/streams/Buffer.h"
 #include "tests/charts/ChartFixture.h"
 

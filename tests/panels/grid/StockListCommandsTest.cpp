@@ -11,8 +11,9 @@
 #include "core/goods/GlobalClock.h"
 #include "net/dialogs/DlgSelectBlock.h"
 #include "panels/grid/BlockStockList.h"
-#include "panels/grid/DlgStageSort.h"
+#include "panels/interval/DlgStageSort.h"
 #include "panels/grid/DlgZXGDelAlarm.h"
+#include "tests/formula/ShippedFormulas.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/DateTimeCtrl.h"
@@ -165,6 +166,7 @@ TEST_F(GridDialogCommands, RemovalQuestionLooksRightAndEnterDoesNotConfirm) {
 
 struct GridComputedColumns : GridDialogCommands {
   void SetUp() override {
+    LoadShippedFormulas();
     GridDialogCommands::SetUp();
     ASSERT_TRUE(view.CreateTop());
     grid.m_pOwnerView = &view;
@@ -187,8 +189,17 @@ TEST_F(GridComputedColumns, IndicatorColumnReplacesTheContextColumnOrIsAppended)
   ASSERT_EQ(Count(), count + 1);
   EXPECT_EQ(Column(count).m_nKind, kColumnIndicator);
   EXPECT_EQ(Column(count).m_nFieldId, kFieldComputed);
-  EXPECT_EQ(Column(count).m_strIndicatorName, "MACD");
+  EXPECT_EQ(Column(count).IndicatorName(), "MACD");
+  EXPECT_EQ(Column(count).m_indLine.m_nPeriod, 4);
+  EXPECT_EQ(Column(count).m_indLine.m_nMultiplier, 1);
+  EXPECT_EQ(Column(count).m_indLine.m_nLine, 0);
   EXPECT_TRUE(Column(count).m_bVisible) << "laid out";
+
+  // A name the library does not hold places no column.
+  grid.m_nContextColumn = static_cast<std::int16_t>(count + 1);
+  shell.answer = "没有这个";
+  grid.OnMenuCommand(ID_GRID_INDICATOR_COLUMN, 0);
+  EXPECT_EQ(Count(), count + 1);
 
   // On a column: the chooser starts with its indicator, the copy keeps its display name and width.
   grid.m_columns[static_cast<std::size_t>(count)]->m_strDisplayName = "趋势";
@@ -197,7 +208,7 @@ TEST_F(GridComputedColumns, IndicatorColumnReplacesTheContextColumnOrIsAppended)
   grid.OnMenuCommand(ID_GRID_INDICATOR_COLUMN, 0);
   EXPECT_EQ(shell.edits.back().initial, "MACD");
   ASSERT_EQ(Count(), count + 1);
-  EXPECT_EQ(Column(count).m_strIndicatorName, "KDJ");
+  EXPECT_EQ(Column(count).IndicatorName(), "KDJ");
   EXPECT_EQ(Column(count).m_strDisplayName, "趋势");
 }
 
@@ -229,9 +240,9 @@ TEST_F(GridComputedColumns, IntervalColumnTakesTheDialogsDatesAndStatistic) {
   EXPECT_EQ(kind, 0);
   EXPECT_EQ(Column(3).m_nKind, kColumnInterval);
   EXPECT_EQ(Column(3).m_nFieldId, kFieldComputed);
-  EXPECT_EQ(Column(3).m_interval.startDate, 20250101);
-  EXPECT_EQ(Column(3).m_interval.endDate, 20250630);
-  EXPECT_EQ(Column(3).m_interval.kind, 7);
+  EXPECT_EQ(Column(3).m_interval.m_nFromDate, 20250101u);
+  EXPECT_EQ(Column(3).m_interval.m_nToDate, 20250630u);
+  EXPECT_EQ(Column(3).m_interval.m_nKind, 7);
 
   // Again on that column: the dialog starts from its interval.
   answer(20240102, 20240202, 1, nullptr);
@@ -239,7 +250,7 @@ TEST_F(GridComputedColumns, IntervalColumnTakesTheDialogsDatesAndStatistic) {
   EXPECT_EQ(from, 20250101);
   EXPECT_EQ(to, 20250630);
   EXPECT_EQ(kind, 7);
-  EXPECT_EQ(Column(3).m_interval.kind, 1);
+  EXPECT_EQ(Column(3).m_interval.m_nKind, 1);
   EXPECT_TRUE(runner.Failures().empty());
 }
 

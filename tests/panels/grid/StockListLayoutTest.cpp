@@ -155,7 +155,7 @@ TEST_F(GridWindow, SignalBoxColoursAndTheDisplayNameTurnsThemOff) {
   grid.m_rows[0].stockId = 1000500;
   grid.m_columns[1]->m_nKind = kColumnIndicator;
   grid.m_columns[1]->m_nFieldId = kFieldComputed;
-  grid.m_columns[1]->m_strIndicatorName = "Veltrace";
+  grid.m_columns[1]->m_indLine.m_ind.m_strName = "Veltrace";
   grid.LayoutRows();
   EXPECT_EQ(SignalCell(grid, 0, false), RGB(0, 255, 0));
   EXPECT_EQ(SignalCell(grid, 1, true), RGB(255, 0, 0));

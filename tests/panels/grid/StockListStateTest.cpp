@@ -8,6 +8,8 @@
 #include "core/streams/Buffer.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/sys/Folders.h"
+#include "formula/IndLibrary.h"
+#include "tests/formula/ShippedFormulas.h"
 #include "tests/panels/fakes/PanelFakes.h"
 
 namespace quotarium::test {
@@ -21,7 +23,10 @@ class PagedView : public FakeOwnerView {
 struct GridState : ::testing::Test {
   QTemporaryDir folder;
   PagedView view;
-  void SetUp() override { SetProgramFolder(folder.path().toStdString() + "/"); }
+  void SetUp() override {
+    LoadShippedFormulas();
+    SetProgramFolder(folder.path().toStdString() + "/");
+  }
   static void Configure(CBlockStockList& grid) {
     grid.m_pOwnerView = nullptr;
     grid.m_board.className = "自定义板块";
@@ -37,6 +42,12 @@ struct GridState : ::testing::Test {
     grid.m_columns[3]->m_nKind = kColumnInterval;
     grid.m_columns[3]->m_strDisplayName = "区间";
     grid.m_columns[3]->m_interval = {20200101, 20201231, 2};
+    grid.m_columns[4]->m_nKind = kColumnIndicator;
+    IndLibrary().CopyFormula(0, "MA", grid.m_columns[4]->m_indLine.m_ind);
+    grid.m_columns[4]->m_indLine.m_nPeriod = 3;
+    grid.m_columns[4]->m_indLine.m_nMultiplier = 15;
+    grid.m_columns[4]->m_indLine.m_nLine = 2;
+    grid.m_columns[4]->m_indLine.m_arrOverrides.InsertSorted(CNamedValue{"M1", 7});
     grid.m_nSortColumn = 2;
     grid.m_board.sortDirection = 255;
     grid.m_nFixedColumns = 2;
@@ -49,7 +60,18 @@ struct GridState : ::testing::Test {
       EXPECT_EQ(b.m_columns[i]->m_nFieldId, a.m_columns[i]->m_nKind == 0 ? a.m_columns[i]->m_nFieldId : kFieldComputed);
       EXPECT_EQ(b.m_columns[i]->m_nWidth, a.m_columns[i]->m_nWidth);
     }
-    EXPECT_EQ(b.m_columns[3]->m_interval.endDate, 20201231);
+    EXPECT_EQ(b.m_columns[3]->m_interval.m_nFromDate, 20200101u);
+    EXPECT_EQ(b.m_columns[3]->m_interval.m_nToDate, 20201231u);
+    EXPECT_EQ(b.m_columns[3]->m_interval.m_nKind, 2);
+    // The indicator column comes back with its period, multiplier, line and overrides.
+    const CIndLineDesc& line = b.m_columns[4]->m_indLine;
+    EXPECT_EQ(line.m_ind.m_strName, "MA");
+    EXPECT_EQ(line.m_nPeriod, 3);
+    EXPECT_EQ(line.m_nMultiplier, 15);
+    EXPECT_EQ(line.m_nLine, 2);
+    ASSERT_EQ(line.m_arrOverrides.GetSize(), 1);
+    EXPECT_EQ(line.m_arrOverrides[0].name, "M1");
+    EXPECT_EQ(line.m_arrOverrides[0].value, 7);
     EXPECT_EQ(b.m_nSortColumn, 2);
     EXPECT_EQ(b.m_board.sortDirection, 255);
     EXPECT_EQ(b.m_nFixedColumns, 2);
@@ -84,6 +106,23 @@ TEST_F(GridState, InlineRecordAndOwnFileRoundTrip) {
   ASSERT_GE(own.GetSize(), 4u);
   EXPECT_EQ(own.ReadShort(), 2);
   EXPECT_EQ(own.ReadShort(), 5);
+}
+
+TEST_F(GridState, ARecordWithComputedColumnsCutAnywhereGivesMinusOne) {
+  CBlockStockList saved(nullptr);
+  Configure(saved);
+  saved.m_bHeader = 0;
+  CBuffer record;
+  saved.SaveState(record, 0);
+  record.readMode = true;
+  const std::vector<std::uint8_t> bytes(record.GetData(), record.GetData(record.GetLength()));
+  for (std::size_t cut = 0; cut + 1 < bytes.size(); ++cut) {
+    CBuffer part;
+    part.Write(bytes.data(), static_cast<std::uint32_t>(cut));
+    part.readMode = true;
+    CBlockStockList loaded(nullptr);
+    EXPECT_EQ(loaded.LoadState(part, 0), -1) << cut << " of " << bytes.size();
+  }
 }
 
 // A settings block as version 5 writes it, with the columns given.
@@ -162,7 +201,7 @@ TEST_F(GridState, ExportEndsEveryLineWithOneCarriageReturnAndLineFeed) {
   grid.AddDefaultColumns();
   grid.m_columns.resize(3);
   grid.m_columns[2]->m_nKind = kColumnIndicator;
-  grid.m_columns[2]->m_strIndicatorName = "MACD";
+  IndLibrary().CopyFormula(0, "MACD", grid.m_columns[2]->m_indLine.m_ind);
   grid.m_board.boardName = "我的";
   const std::string path = folder.path().toStdString() + "/out.txt";
   ASSERT_TRUE(grid.ExportText(path));

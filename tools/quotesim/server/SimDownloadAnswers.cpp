@@ -19,6 +19,7 @@
 #include "tools/quotesim/codec/PackageSigner.h"
 #include "tools/quotesim/market/SimBars.h"
 #include "tools/quotesim/market/SimFundamentals.h"
+#include "tools/quotesim/market/SimBoards.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimF10Files.h"
 #include "tools/quotesim/server/SimQuoteEncoding.h"
@@ -150,19 +151,17 @@ Bytes FileKind(const CSimMarket& market, std::uint8_t kind) {
         if (r.id != 0) r.Write(plain);
       }
       break;
-    case 5: {  // one board in each server class
-      const char* const names[3] = {"模拟概念", "模拟行业", "模拟地区"};
-      const std::vector<const CSimSecurity*> shares = Shares(market, 30);
+    case 5:  // the server boards of each class with their members
       for (int c = 0; c < 3; ++c) {
-        plain.WriteShort(1);
-        plain.WriteString(names[c]);
-        std::vector<std::uint32_t> ids;
-        for (std::size_t i = static_cast<std::size_t>(c); i < shares.size(); i += 3) ids.push_back(shares[i]->id);
-        plain.WriteShort(static_cast<std::uint16_t>(ids.size()));
-        for (std::uint32_t id : ids) plain.WriteInt(id);
+        const std::vector<CSimBoard>& boards = SimBoardsOf(market).OfClass(c);
+        plain.WriteShort(static_cast<std::uint16_t>(boards.size()));
+        for (const CSimBoard& board : boards) {
+          plain.WriteString(board.name);
+          plain.WriteShort(static_cast<std::uint16_t>(board.members.size()));
+          for (std::uint32_t id : board.members) plain.WriteInt(id);
+        }
       }
       break;
-    }
     case 6: {
       const std::string text = Utf8ToGbk("模拟行情服务器: 今日收盘数据已备好。");
       plain.Write(text.data(), static_cast<std::uint32_t>(text.size()));
@@ -174,13 +173,16 @@ Bytes FileKind(const CSimMarket& market, std::uint8_t kind) {
         plain.WriteInt(date);
       }
       break;
-    case 12:
-      plain.WriteShort(2);
-      plain.WriteInt(2001);
-      plain.WriteString("模拟行业");
-      plain.WriteInt(1001);
-      plain.WriteString("模拟概念");
+    case 12: {  // the ids and names of the server boards
+      const CSimBoards& boards = SimBoardsOf(market);
+      plain.WriteShort(static_cast<std::uint16_t>(boards.OfClass(0).size() + boards.OfClass(1).size() + boards.OfClass(2).size()));
+      for (int c : {0, 1, 2})
+        for (const CSimBoard& board : boards.OfClass(c)) {
+          plain.WriteInt(board.id);
+          plain.WriteString(board.name);
+        }
       break;
+    }
     default: break;
   }
   return Pack(Of(plain));

@@ -5,6 +5,7 @@
 
 #include "core/goods/Goods.h"
 #include "core/streams/StreamError.h"
+#include "tools/quotesim/market/SimBoards.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimQuoteEncoding.h"
 
@@ -14,6 +15,7 @@ constexpr std::uint8_t kKeyPage = 1;
 constexpr std::uint8_t kQuoteRecords = 2;
 constexpr std::int16_t kUnsorted = -9999;
 constexpr std::size_t kMaxRows = 100;
+constexpr std::uint16_t kScreeningMarker = 30000;
 
 bool IsSortField(std::int16_t field) { return field >= -8000 && field < 1000; }
 
@@ -155,11 +157,55 @@ std::vector<CBuffer> CSimGridAnswers::Answer(CBuffer& body, int hhmmss) {
   m_request.direction = body.ReadByte();
   m_request.rows = body.ReadShort();
   m_request.first = body.ReadShort();
-  body.ReadByte();   // ladder flag: the quotes carry the ladder anyway
-  body.ReadShort();  // extension
+  body.ReadByte();  // ladder flag: the quotes carry the ladder anyway
+  m_screening = body.ReadShort() == kScreeningMarker;
+  if (m_screening && body.ReadByte() == 1) ScreenList(ReadCriteria(body), hhmmss);
   m_answered = true;
   m_keys.clear();
   return Reply(hhmmss, false);
+}
+
+CSimGridAnswers::Criteria CSimGridAnswers::ReadCriteria(CBuffer& body) {
+  Criteria c;
+  c.mask = body.ReadInt();
+  for (auto& boards : c.boards) {
+    boards.resize(body.ReadShort());
+    for (std::uint16_t& id : boards) id = body.ReadShort();
+  }
+  const std::uint16_t n = body.ReadShort();
+  for (std::uint16_t i = 0; i < n; ++i) {
+    Criteria::Other o{};
+    o.field = static_cast<std::int16_t>(body.ReadShort());
+    o.type = body.ReadByte();
+    o.minimum = static_cast<std::int32_t>(body.ReadInt());
+    o.maximum = static_cast<std::int32_t>(body.ReadInt());
+    c.others.push_back(o);
+  }
+  return c;
+}
+
+// A stock is listed when its category is in the mask, it belongs to one of the ticked boards of
+// each class that has any, and its record's field values meet every other criterion.
+void CSimGridAnswers::ScreenList(const Criteria& criteria, int hhmmss) {
+  m_list.clear();
+  m_sent.clear();
+  m_described.clear();
+  const CSimBoards& boards = SimBoardsOf(m_market);
+  for (const CSimSecurity& s : m_market.Securities()) {
+    if ((s.category & criteria.mask) == 0) continue;
+    bool in = true;
+    for (const auto& ticked : criteria.boards)
+      in = in && (ticked.empty() || std::any_of(ticked.begin(), ticked.end(),
+                                                [&](std::uint16_t id) { return boards.Contains(id, s.id); }));
+    if (!in) continue;
+    Record& record = RecordOf(s);
+    if (!criteria.others.empty()) TakeQuote(record, hhmmss, kSimWholeQuote);
+    for (const Criteria::Other& o : criteria.others) {
+      const std::int64_t v = record.goods->GetFieldValue(o.field);
+      in = in && (o.type == 2 || v >= o.minimum) && (o.type == 1 || v <= o.maximum);
+    }
+    if (in) m_list.push_back(&record);
+  }
 }
 
 std::vector<CBuffer> CSimGridAnswers::Update(int hhmmss) {
@@ -171,17 +217,22 @@ std::vector<CBuffer> CSimGridAnswers::Reply(int hhmmss, bool changesOnly) {
   std::vector<CBuffer> replies;
   std::vector<Record*> page;
   const bool sorted = m_request.field != kUnsorted && IsSortField(m_request.field);
+  const bool paged = sorted || m_screening;
   std::size_t total = m_list.size(), start = 0;
-  if (sorted) {
+  if (paged) {
     start = std::min<std::size_t>(m_request.first, total);
     const std::size_t n = std::min({std::size_t{m_request.rows}, total - start, kMaxRows});
-    page = PageOf(start, n, hhmmss);
+    if (sorted)
+      page = PageOf(start, n, hhmmss);
+    else
+      page.assign(m_list.begin() + static_cast<std::ptrdiff_t>(start),
+                  m_list.begin() + static_cast<std::ptrdiff_t>(start + n));
   } else {
     page.assign(m_list.begin(), m_list.begin() + static_cast<std::ptrdiff_t>(std::min(total, kMaxRows)));
   }
   // A new order of the page (or a new list) goes out as a key page; otherwise only the quotes
   // that changed.
-  const bool newKeys = sorted && (!changesOnly || page != m_keys || total != m_total);
+  const bool newKeys = paged && (!changesOnly || page != m_keys || total != m_total);
   if (newKeys) {
     CBuffer keys;
     keys.WriteByte(kKeyPage);

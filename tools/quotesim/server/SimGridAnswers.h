@@ -52,6 +52,20 @@ class CSimGridAnswers {
     std::vector<std::uint8_t> wholeQuote;  // the quote part in full, as last encoded, and its second
     int wholeQuoteAt = -1;
   };
+  // The rapid-screening criteria after the extension marker: the market they select becomes the
+  // list.
+  struct Criteria {
+    std::uint32_t mask = 0;
+    std::vector<std::uint16_t> boards[3];  // industry, region, concept
+    struct Other {
+      std::int16_t field;
+      std::uint8_t type;  // 0 from minimum to maximum, 1 at least minimum, 2 at most maximum
+      std::int32_t minimum, maximum;
+    };
+    std::vector<Other> others;
+  };
+  static Criteria ReadCriteria(CBuffer& body);
+  void ScreenList(const Criteria& criteria, int hhmmss);
   std::vector<CBuffer> Reply(int hhmmss, bool changesOnly);
   // Rows start .. start + n - 1 of the list in the request's order at hhmmss.
   std::vector<Record*> PageOf(std::size_t start, std::size_t n, int hhmmss);
@@ -69,6 +83,7 @@ class CSimGridAnswers {
   std::vector<std::unique_ptr<Record>> m_records;  // by the security's place in the market
   Request m_request;
   bool m_answered = false;
+  bool m_screening = false;  // the list is the server's screening result, paged in its order
   std::vector<Record*> m_keys;  // the page last sent
   std::size_t m_total = 0;
   std::vector<std::pair<std::int64_t, std::size_t>> m_keyed;  // sort keys, kept for their memory

@@ -1,4 +1,4 @@
-#include "charts/lines/IndLineDesc.h"
+#include "formula/IndLineDesc.h"
 
 #include <fmt/format.h>
 

@@ -1,4 +1,4 @@
-#include "panels/grid/DlgStageSort.h"
+#include "panels/interval/DlgStageSort.h"
 
 #include "platform/ui/controls/Button.h"
 
