@@ -5,6 +5,8 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "platform/ui/QtColor.h"
+
 namespace {
 
 // A rich edit whose window text is its plain text with CR LF line ends.
@@ -149,4 +151,3 @@ void AppendColoredText(CRichEditCtrl& edit, const std::string& text, COLORREF co
 }
 
 #include "RichEditCtrl.moc"
-#include "platform/ui/QtColor.h"
