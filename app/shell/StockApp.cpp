@@ -18,6 +18,7 @@
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "core/goods/ShareCapital.h"
 #include "core/info/InfoMenu.h"
 #include "core/paint/MenuLook.h"
 #include "core/util/ColorScheme.h"
@@ -154,6 +155,8 @@ BOOL CStockApp::InitInstance() {
   Step("goods");
   LoadGoodsFile();
   LoadBoardStats();
+  Step("share capital");
+  GuBenTable().Load();
 
   Step("bulletins");
   m_bulletins.LoadBulletins();
