@@ -22,6 +22,7 @@
 #include "net/balancer/ProbeThread.h"
 #include "net/dialogs/DlgDownload.h"
 #include "net/dialogs/DlgSave.h"
+#include "net/dialogs/DlgUpdate.h"
 #include "net/download/ClosingJob.h"
 #include "net/download/DownloadQueue.h"
 #include "net/download/SaveThread.h"
@@ -185,6 +186,10 @@ CMainFrame::CMainFrame()
   Downloads().SetSocket(m_socket.get());
 }
 
+void CMainFrame::ShowUpgradeHistory(bool fromMenu) {
+  if (m_update != nullptr) m_update->ShowHistory(this, fromMenu);
+}
+
 CMainFrame::~CMainFrame() {
   for (auto& probe : m_probes) probe->Stop();
   m_balancer->Stop();
@@ -234,6 +239,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_downloads = std::make_unique<CDlgDownload>(this);
   m_downloads->CreateOn(this);
   m_save = std::make_unique<CDlgSave>(SaveThread(), this);
+  m_update = std::make_unique<CDlgUpdate>(this);
   if (m_keyboardBox.CreateOn(this)) {
     PlaceKeyboardBox();
     m_keyboardBox.ShowWindow(SW_SHOW);

@@ -217,7 +217,10 @@ BOOL CStockApp::InitInstance() {
   frame->PostMessage(UM_INIT_POPUPS);
   Step("post probes");
   frame->PostMessage(UM_START_PROBES);
-  if (settings.showUpdate != 0) WriteProfileInt("System", "ShowUpdate", 0);
+  if (settings.showUpdate != 0) {
+    frame->ShowUpgradeHistory(false);
+    WriteProfileInt("System", "ShowUpdate", 0);
+  }
   return TRUE;
 }
 
