@@ -23,6 +23,7 @@
 #include "net/dialogs/DlgDownload.h"
 #include "net/dialogs/DlgSave.h"
 #include "net/dialogs/DlgUpdate.h"
+#include "net/dialogs/maintenance/SheetData.h"
 #include "net/download/ClosingJob.h"
 #include "net/download/DownloadQueue.h"
 #include "net/download/SaveThread.h"
@@ -84,6 +85,8 @@ class CFrameStatusHost : public IStatusBarHost {
 // have yet stay greyed.
 constexpr UINT kSettingsCommand = 33043;
 constexpr UINT kAboutMenuCommand = 33045;
+constexpr UINT kDataSheetCommand = 39842;        // "数据管理..."
+constexpr UINT kUpgradeHistoryCommand = 32777;   // "升级历程(&U)..."
 constexpr UINT kSwitchLoginCommand = 33050;
 struct SettingsItem {
   UINT id;
@@ -137,6 +140,11 @@ CMainFrame::CMainFrame()
   OnCommandId(kSettingsCommand, [this] { RunSettings(); });
   OnCommandId(kAboutMenuCommand, [this] { SendMessage(WM_COMMAND, CPageOpener::kAboutCommand); });
   OnCommandId(kSwitchLoginCommand, [this] { OnStartProbes(); });
+  OnCommandId(kDataSheetCommand, [this] {
+    CSheetData sheet("数据管理", this);
+    sheet.DoModal();
+  });
+  OnCommandId(kUpgradeHistoryCommand, [this] { ShowUpgradeHistory(true); });
   OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
   OnCommandId(ID_TITLE_FORWARD, [] { StepPageHistory(true); });
   OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });

@@ -49,6 +49,15 @@ void Assign(CBarRecord& b, const CLocalBarRecord& r) {
   b.trades = r.trades;
 }
 
+// Bars an open series holds from the server and has not saved yet go to the cache first.
+void SaveHeldSeries(CGoods& goods, LocalBars which) {
+  std::lock_guard guard(goods.lock);
+  for (std::size_t i = 0; i < goods.GetSeriesCount(); ++i) {
+    auto* bars = dynamic_cast<CBarSeries*>(goods.GetCachedSeries(i));
+    if (bars != nullptr && bars->changed != 0 && bars->GetCacheFile() == FileOf(which)) bars->Save();
+  }
+}
+
 // The stock's open bar series over the file take the changed bars.
 void ReloadSeries(CGoods& goods, LocalBars which) {
   {
@@ -66,11 +75,11 @@ void ReloadSeries(CGoods& goods, LocalBars which) {
 
 }  // namespace
 
-std::vector<CLocalBarRecord> CopyLocalBars(const CGoods& goods, LocalBars which, std::uint32_t from,
-                                           std::uint32_t to) {
+std::vector<CLocalBarRecord> CopyLocalBars(CGoods& goods, LocalBars which, std::uint32_t from, std::uint32_t to) {
   std::vector<CLocalBarRecord> out;
   CRecordCache<CBarRecord>* cache = CacheOf(which);
   if (cache == nullptr) return out;
+  SaveHeldSeries(goods, which);
   for (const CBarRecord& b : LoadRun(*cache, goods.GetId()))
     if (b.time >= from && b.time <= to) out.push_back(ToLocal(b));
   return out;
@@ -79,6 +88,7 @@ std::vector<CLocalBarRecord> CopyLocalBars(const CGoods& goods, LocalBars which,
 int MergeLocalBars(CGoods& goods, LocalBars which, const CLocalBarRecord* records, std::size_t count) {
   CRecordCache<CBarRecord>* cache = CacheOf(which);
   if (cache == nullptr || records == nullptr || count == 0) return 0;
+  SaveHeldSeries(goods, which);
   std::vector<CBarRecord> bars = LoadRun(*cache, goods.GetId());
   for (std::size_t i = 0; i < count; ++i) {
     const CLocalBarRecord& r = records[i];
@@ -95,6 +105,7 @@ int MergeLocalBars(CGoods& goods, LocalBars which, const CLocalBarRecord* record
 int DeleteLocalBars(CGoods& goods, LocalBars which, std::uint32_t from, std::uint32_t to) {
   CRecordCache<CBarRecord>* cache = CacheOf(which);
   if (cache == nullptr) return 0;
+  SaveHeldSeries(goods, which);
   std::vector<CBarRecord> bars = LoadRun(*cache, goods.GetId());
   const auto before = bars.size();
   std::erase_if(bars, [&](const CBarRecord& b) { return b.time >= from && b.time <= to; });

@@ -14,9 +14,9 @@ class CGoods;
 // charts redraw after the next NotifyStocksChanged.
 enum class LocalBars { kDay, kFiveMinute };
 
-// The stock's records timed from to to, inclusive, oldest first.
-std::vector<CLocalBarRecord> CopyLocalBars(const CGoods& goods, LocalBars which, std::uint32_t from,
-                                           std::uint32_t to);
+// The stock's records timed from to to, inclusive, oldest first. Bars an open series received
+// and has not saved yet are saved first, here and before every change.
+std::vector<CLocalBarRecord> CopyLocalBars(CGoods& goods, LocalBars which, std::uint32_t from, std::uint32_t to);
 // Merges by time: a record replaces the held bar of its time (which keeps its other figures) or
 // is inserted in time order. The number of records taken.
 int MergeLocalBars(CGoods& goods, LocalBars which, const CLocalBarRecord* records, std::size_t count);

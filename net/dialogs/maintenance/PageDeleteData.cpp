@@ -32,6 +32,7 @@ CPageDeleteData::CPageDeleteData() : CPropertyPage(IDD, "数据删除") {
 
 BOOL CPageDeleteData::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  m_progress.ShowWindow(SW_HIDE);  // shown only while working
   SYSTEMTIME now;
   GetLocalTime(&now);
   m_from.SetTime(&now);

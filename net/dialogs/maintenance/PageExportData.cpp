@@ -60,6 +60,7 @@ CPageExportData::CPageExportData() : CPropertyPage(IDD, "数据导出") {
 
 BOOL CPageExportData::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  m_progress.ShowWindow(SW_HIDE);  // shown only while working
   m_path = GetProfileString("ExportData", "File", DefaultDacPath());
   SetBoard(GetProfileString("ExportData", "Class", kSystemClass), GetProfileString("ExportData", "Group", "全部股票"));
   SetDlgItemText(kPath, m_path);

@@ -32,6 +32,7 @@ CPageImportData::CPageImportData() : CPropertyPage(IDD, "数据导入") {
 
 BOOL CPageImportData::OnInitDialog() {
   CPropertyPage::OnInitDialog();
+  m_progress.ShowWindow(SW_HIDE);  // shown only while working
   m_path = GetProfileString("ImportData", "File", DefaultDacPath());
   SetDlgItemText(kPath, m_path);
   return TRUE;

@@ -19,6 +19,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/MessageBox.h"
+#include "platform/ui/controls/TabCtrl.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -119,6 +120,13 @@ TEST_F(DataMaintenanceTest, ExportDeleteImportRoundTripReachesOpenChart) {
   const int stamp = chart->updateCount;
   RunSheet([&](CSheetData& sheet) {
     CPageExportData& page = sheet.m_export;
+    CRect tab, pageRect;
+    sheet.GetTabControl()->GetWindowRect(&tab);
+    page.GetWindowRect(&pageRect);
+    EXPECT_GT(tab.Height(), 10);
+    EXPECT_GE(pageRect.top, tab.bottom);
+    EXPECT_TRUE(sheet.GetTabControl()->IsWindowVisible());
+    EXPECT_FALSE(page.GetDlgItem(CPageExportData::kProgress)->IsWindowVisible());
     // The Shenzhen board's pre-filled code range keeps all three stocks.
     EXPECT_EQ(page.GetDlgItemText(CPageExportData::kCodeFrom), "000001");
     EXPECT_EQ(page.GetDlgItemText(CPageExportData::kCodeTo), "300001");
@@ -206,6 +214,25 @@ TEST_F(DataMaintenanceTest, OtherBoardsClearTheCodeRangeAndFiveMinuteExport) {
   const std::string bytes = FileBytes();
   ASSERT_EQ(bytes.size(), 17u + 8 + 40 * 2);  // 09:35 and 15:00 of the 5th, not the 6th
   EXPECT_EQ(bytes[16], 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataMaintenanceTest, BarsAnOpenChartReceivedAreExported) {
+  auto* chart = dynamic_cast<CBarSeries*>(goods[0]->GetSeries(4, 1, 0, 1));
+  ASSERT_NE(chart, nullptr);
+  chart->Base().Upsert(Bar(20110110, 1234));  // from the server, not saved yet
+  chart->changed = 1;
+  RunSheet([&](CSheetData& sheet) {
+    sheet.m_export.SetDlgItemText(CPageExportData::kDateFrom, "20110110");
+    sheet.m_export.SetDlgItemText(CPageExportData::kDateTo, "20110110");
+    ExpectBox();
+    EXPECT_EQ(sheet.m_export.OnRun(), 1);
+  });
+  EXPECT_EQ(FileBytes().size(), 17u + 8 + 40);
+  goods[0]->ReleaseSeries(chart);
 }
 
 }  // namespace
