@@ -72,6 +72,7 @@ void CStockApp::InstallHosts() {
   SetStocksChangedPoster(&m_poster);
   SetChartHost(&m_chartHost);
   SetPanelLayoutDialog(&m_panelDialogs);
+  SetPanelHistoryExport(&m_historyExport);
   SetStatusNewsSource(&m_newsSource);
   SetInfoListHost(&m_infoListHost);
   RegisterChartDrawTools();
@@ -82,6 +83,7 @@ void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
   FreeHistoryTrendPopup();
   SetPanelLayoutDialog(nullptr);
+  SetPanelHistoryExport(nullptr);
   m_pAnnounceList.reset();
   SetInfoListHost(nullptr);
   SetStatusNewsSource(nullptr);
