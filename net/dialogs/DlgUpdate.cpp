@@ -1,6 +1,8 @@
 #include "net/dialogs/DlgUpdate.h"
 
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -21,10 +23,19 @@ CDlgUpdate::CDlgUpdate(CWnd* parent) : CDialog(IDD, parent) {
 }
 
 int CDlgUpdate::LoadHistory() {
-  std::ifstream in(ProgramFile("Update.txt"), std::ios::binary);
-  if (!in) return 0;
-  std::string bytes{std::istreambuf_iterator<char>(in), {}};
-  if (bytes.empty() || in.bad()) return 0;
+  const std::string path = ProgramFile("Update.txt");
+  std::string bytes;
+  try {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) return 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return 0;
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return 0;
+  } catch (const std::exception&) {
+    return 0;
+  }
+  if (bytes.empty()) return 0;
   // The text ends at its first zero byte.
   bytes.resize(std::strlen(bytes.c_str()));
   m_text = GbkToUtf8(bytes);

@@ -1,5 +1,7 @@
 #include "net/dialogs/maintenance/PageImportData.h"
 
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <vector>
@@ -49,10 +51,18 @@ void CPageImportData::OnBrowse() {
 
 int CPageImportData::OnRun() {
   m_path = GetDlgItemText(kPath);
-  std::ifstream in(m_path, std::ios::binary);
-  if (!in) return -1;
-  const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
-  if (in.bad()) return -1;
+  // A file that cannot be read (missing, a folder, a read error) ends the import quietly.
+  std::vector<std::uint8_t> bytes;
+  try {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(m_path, ec)) return -1;
+    std::ifstream in(m_path, std::ios::binary);
+    if (!in) return -1;
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    if (in.bad()) return -1;
+  } catch (const std::exception&) {
+    return -1;
+  }
   bool day = true;
   int merged = 0;
   const int range = bytes.size() > 16 ? static_cast<int>(std::min<std::size_t>(bytes.size() - 16, INT32_MAX)) : 0;

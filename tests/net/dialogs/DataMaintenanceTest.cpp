@@ -195,6 +195,9 @@ TEST_F(DataMaintenanceTest, RefusedRangesAndForeignFiles) {
     sheet.SetActivePage(1);
     ExpectBox();
     EXPECT_EQ(sheet.m_import.OnRun(), -1);
+    // A folder in place of the file ends the import without a word.
+    sheet.m_import.SetDlgItemText(CPageImportData::kPath, dir.str());
+    EXPECT_EQ(sheet.m_import.OnRun(), -1);
   });
   EXPECT_EQ(boxes, (std::vector<std::string>{"日期输入错误!", "日期错误!", "数据导入格式错误!"}));
 }
