@@ -1,13 +1,10 @@
 #include "net/dialogs/DlgUpdate.h"
 
 #include <cstring>
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/goods/Folders.h"
 #include "platform/base/Encoding.h"
+#include "platform/base/Path.h"
 #include "platform/ui/controls/Edit.h"
 
 CDlgUpdate::CDlgUpdate(CWnd* parent) : CDialog(IDD, parent) {
@@ -23,18 +20,8 @@ CDlgUpdate::CDlgUpdate(CWnd* parent) : CDialog(IDD, parent) {
 }
 
 int CDlgUpdate::LoadHistory() {
-  const std::string path = ProgramFile("Update.txt");
   std::string bytes;
-  try {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return 0;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return 0;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
+  if (!ReadWholeFile(ProgramFile("Update.txt"), &bytes)) return 0;
   if (bytes.empty()) return 0;
   // The text ends at its first zero byte.
   bytes.resize(std::strlen(bytes.c_str()));

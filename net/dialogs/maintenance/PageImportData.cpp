@@ -1,9 +1,5 @@
 #include "net/dialogs/maintenance/PageImportData.h"
 
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "core/goods/ChangedGoods.h"
@@ -12,6 +8,7 @@
 #include "net/dialogs/maintenance/MaintenanceFiles.h"
 #include "net/maintenance/DacFile.h"
 #include "net/maintenance/LocalHistory.h"
+#include "platform/base/Path.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Edit.h"
@@ -52,17 +49,8 @@ void CPageImportData::OnBrowse() {
 int CPageImportData::OnRun() {
   m_path = GetDlgItemText(kPath);
   // A file that cannot be read (missing, a folder, a read error) ends the import quietly.
-  std::vector<std::uint8_t> bytes;
-  try {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(m_path, ec)) return -1;
-    std::ifstream in(m_path, std::ios::binary);
-    if (!in) return -1;
-    bytes.assign(std::istreambuf_iterator<char>(in), {});
-    if (in.bad()) return -1;
-  } catch (const std::exception&) {
-    return -1;
-  }
+  std::string bytes;
+  if (!ReadWholeFile(m_path, &bytes)) return -1;
   bool day = true;
   int merged = 0;
   const int range = bytes.size() > 16 ? static_cast<int>(std::min<std::size_t>(bytes.size() - 16, INT32_MAX)) : 0;
@@ -70,7 +58,7 @@ int CPageImportData::OnRun() {
   m_progress.ShowWindow(SW_SHOW);
   std::size_t done = 17;
   const DacReadResult result =
-      ReadDac(bytes.data(), bytes.size(), day, [&](std::uint32_t id, const CLocalBarRecord* records, std::uint32_t n) {
+      ReadDac(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size(), day, [&](std::uint32_t id, const CLocalBarRecord* records, std::uint32_t n) {
         m_progress.SetPos(static_cast<int>(std::min<std::size_t>(done - 16, INT32_MAX)));
         done += 8 + std::size_t{40} * n;
         CGoods* goods = GoodsFind(id);
