@@ -24,6 +24,8 @@
 #include "net/balancer/ProbeThread.h"
 #include "net/dialogs/DlgDownload.h"
 #include "net/dialogs/DlgSave.h"
+#include "net/dialogs/DlgUpdate.h"
+#include "net/dialogs/maintenance/SheetData.h"
 #include "net/download/ClosingJob.h"
 #include "net/download/DownloadQueue.h"
 #include "net/download/SaveThread.h"
@@ -85,6 +87,8 @@ class CFrameStatusHost : public IStatusBarHost {
 // have yet stay greyed.
 constexpr UINT kSettingsCommand = 33043;
 constexpr UINT kAboutMenuCommand = 33045;
+constexpr UINT kDataSheetCommand = 39842;        // "数据管理..."
+constexpr UINT kUpgradeHistoryCommand = 32777;   // "升级历程(&U)..."
 constexpr UINT kSwitchLoginCommand = 33050;
 struct SettingsItem {
   UINT id;
@@ -143,6 +147,11 @@ CMainFrame::CMainFrame()
     m_stageStat.m_runShortcut = [this](int kind, const std::string& text) { RunShortcut(kind, text); };
     m_stageStat.ShowStat();
   });
+  OnCommandId(kDataSheetCommand, [this] {
+    CSheetData sheet("数据管理", this);
+    sheet.DoModal();
+  });
+  OnCommandId(kUpgradeHistoryCommand, [this] { ShowUpgradeHistory(true); });
   OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
   OnCommandId(ID_TITLE_FORWARD, [] { StepPageHistory(true); });
   OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });
@@ -190,6 +199,10 @@ CMainFrame::CMainFrame()
   });
   SetSeriesSocket(m_socket.get());
   Downloads().SetSocket(m_socket.get());
+}
+
+void CMainFrame::ShowUpgradeHistory(bool fromMenu) {
+  if (m_update != nullptr) m_update->ShowHistory(this, fromMenu);
 }
 
 CMainFrame::~CMainFrame() {
@@ -241,6 +254,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_downloads = std::make_unique<CDlgDownload>(this);
   m_downloads->CreateOn(this);
   m_save = std::make_unique<CDlgSave>(SaveThread(), this);
+  m_update = std::make_unique<CDlgUpdate>(this);
   if (m_keyboardBox.CreateOn(this)) {
     PlaceKeyboardBox();
     m_keyboardBox.ShowWindow(SW_SHOW);

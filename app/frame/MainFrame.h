@@ -22,6 +22,7 @@
 class CBalancerThread;
 class CDlgDownload;
 class CDlgSave;
+class CDlgUpdate;
 class CDataSocket;
 class CPageNode;
 class CProbeThread;
@@ -115,6 +116,9 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CDataSocket& DataSocket() { return *m_socket; }
   // The download dialog over the one download queue.
   CDlgDownload* DownloadDialog() { return m_downloads.get(); }
+  // The upgrade history: from the menu a missing Update.txt says so, at start-up it is passed over.
+  void ShowUpgradeHistory(bool fromMenu);
+  CDlgUpdate* UpgradeHistory() { return m_update.get(); }
   CBalancerThread& Balancer() { return *m_balancer; }
   CNewMenuBar& MenuBar() { return m_menuBar; }
   CBarStatus& StatusBar() { return m_status; }
@@ -184,6 +188,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CDlgKeyboardNew m_keyboardBox;
   std::unique_ptr<CDlgDownload> m_downloads;
   std::unique_ptr<CDlgSave> m_save;
+  std::unique_ptr<CDlgUpdate> m_update;
   std::unique_ptr<CTrayIcon> m_trayIcon;
   NOTIFYICONDATA m_frameTray;
   UINT m_trayMessage = 0;

@@ -14,6 +14,7 @@
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
 #include "core/boards/Board.h"
+#include "net/login/WebLogin.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
@@ -139,3 +140,5 @@ void CShellPages::SetActiveBarItem(int page) {
 void CShellFrameServices::KeyboardWizardChar(UINT ch) { m_frame.KeyboardBox().HandleChar(ch); }
 
 void CShellFrameServices::RunShortcut(int kind, const std::string& text) { ::RunShortcut(kind, text, m_frame); }
+
+std::string CShellFrameServices::UserName() { return CurrentWebAccount().user; }

@@ -62,6 +62,8 @@ class CShellFrameServices : public IFrameServices {
   explicit CShellFrameServices(CMainFrame& frame) : m_frame(frame) {}
   void KeyboardWizardChar(UINT ch) override;
   void RunShortcut(int kind, const std::string& text) override;
+  // The partner account's user name once the web login read it.
+  std::string UserName() override;
 
  private:
   CMainFrame& m_frame;

@@ -18,6 +18,7 @@
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "core/goods/ShareCapital.h"
 #include "core/info/InfoMenu.h"
 #include "core/paint/MenuLook.h"
 #include "core/util/ColorScheme.h"
@@ -71,6 +72,7 @@ void CStockApp::InstallHosts() {
   SetStocksChangedPoster(&m_poster);
   SetChartHost(&m_chartHost);
   SetPanelLayoutDialog(&m_panelDialogs);
+  SetPanelHistoryExport(&m_historyExport);
   SetStatusNewsSource(&m_newsSource);
   SetInfoListHost(&m_infoListHost);
   RegisterChartDrawTools();
@@ -81,6 +83,7 @@ void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
   FreeHistoryTrendPopup();
   SetPanelLayoutDialog(nullptr);
+  SetPanelHistoryExport(nullptr);
   m_pAnnounceList.reset();
   SetInfoListHost(nullptr);
   SetStatusNewsSource(nullptr);
@@ -154,6 +157,8 @@ BOOL CStockApp::InitInstance() {
   Step("goods");
   LoadGoodsFile();
   LoadBoardStats();
+  Step("share capital");
+  GuBenTable().Load();
 
   Step("bulletins");
   m_bulletins.LoadBulletins();
@@ -214,7 +219,10 @@ BOOL CStockApp::InitInstance() {
   frame->PostMessage(UM_INIT_POPUPS);
   Step("post probes");
   frame->PostMessage(UM_START_PROBES);
-  if (settings.showUpdate != 0) WriteProfileInt("System", "ShowUpdate", 0);
+  if (settings.showUpdate != 0) {
+    frame->ShowUpgradeHistory(false);
+    WriteProfileInt("System", "ShowUpdate", 0);
+  }
   return TRUE;
 }
 

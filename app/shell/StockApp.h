@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/export/HistoryExportHost.h"
 #include "app/folders/ProgramFolders.h"
 #include "app/settings/dialogs/DlgQuoteSetting.h"
 #include "app/shell/ShellChartHost.h"
@@ -100,6 +101,7 @@ class CStockApp : public CWinApp {
   CShellStocksPoster m_poster{*this};
   CShellChartHost m_chartHost{*this};
   CShellPanelDialogs m_panelDialogs;
+  CShellHistoryExport m_historyExport;
   CShellPages m_pages;
   CNewsApiThread m_news;
   CShellNewsSource m_newsSource{m_news};

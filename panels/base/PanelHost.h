@@ -8,6 +8,7 @@
 
 class CBlockWnd;
 class CBoard;
+class CGoods;
 class CDlgPopFrame;
 class CMenu;
 class CTipPopup;
@@ -129,6 +130,15 @@ class IPanelLayoutDialog {
   virtual bool EditQuoteSettings(CWnd* /*parent*/, CQuoteWindowSettings& /*values*/) { return false; }
 };
 
+// The history export of a quote list: its stocks in display order and its comma-terminated column
+// titles and names.
+class IPanelHistoryExport {
+ public:
+  virtual ~IPanelHistoryExport() = default;
+  virtual void Run(CWnd* /*parent*/, const std::vector<CGoods*>& /*stocks*/, const std::string& /*titles*/,
+                   const std::string& /*names*/) {}
+};
+
 // The main frame's multi-line tip.
 class IPanelTip {
  public:
@@ -157,6 +167,8 @@ class IPanelPopups {
 // Installed by the shell; null restores the do-nothing defaults.
 void SetPanelLayoutDialog(IPanelLayoutDialog* dialog);
 IPanelLayoutDialog& PanelLayoutDialog();
+void SetPanelHistoryExport(IPanelHistoryExport* exporter);
+IPanelHistoryExport& PanelHistoryExport();
 void SetPanelTip(IPanelTip* tip);
 IPanelTip& PanelTip();
 void SetPanelPopups(IPanelPopups* popups);

@@ -542,7 +542,13 @@ BOOL CBlockStockList::OnMenuCommand(UINT id, int arg) {
       if (GetSafeHwnd() != nullptr) Invalidate();
       return TRUE;
     }
-    case ID_GRID_EXPORT_HISTORY: return TRUE;  // its dialog comes later
+    case ID_GRID_EXPORT_HISTORY: {
+      if (m_board.members.empty()) return TRUE;
+      std::string titles, names;
+      HistoryExportLists(titles, names);
+      PanelHistoryExport().Run(this, m_board.members, titles, names);
+      return TRUE;
+    }
     default: return CBlockWnd::OnMenuCommand(id, arg);
   }
 }

@@ -139,6 +139,8 @@ class CBlockStockList : public CBlockWnd {
   bool SortByColumn(int c);
   // The board takes a computed column's values as its order and the list is asked for anew.
   void OrderByColumnValues(const CGridEntry& column);
+  // A column's title: its header text, or its field's name.
+  std::string ColumnTitle(std::size_t m) const;
   // The column chooser of the header at (x, y), and its commands and checks.
   int ContextColumnAt(int x, int y) const;
   void BuildColumnMenu(CMenu* menu, int x, int y);
@@ -181,6 +183,8 @@ class CBlockStockList : public CBlockWnd {
   void WriteOwnFile(CBuffer& image) const;
   // The text export of the shown columns of every stock of the list; false when not written.
   bool ExportText(const std::string& path) const;
+  // The visible columns' titles and base names for the history export, each followed by ",".
+  void HistoryExportLists(std::string& titles, std::string& names) const;
   bool IsSorted() const;
   bool IsServerPaged() const;
   bool HasLadderColumn() const;

@@ -184,6 +184,23 @@ int CBlockStockList::LoadState(CBuffer& buffer, int key) {
   return 0;
 }
 
+std::string CBlockStockList::ColumnTitle(std::size_t m) const {
+  const CGridEntry& c = *m_columns[m];
+  const std::string title = c.GetHeaderText(static_cast<int>(m));
+  return title.empty() ? GetFieldName(c.m_nFieldId) : title;
+}
+
+void CBlockStockList::HistoryExportLists(std::string& titles, std::string& names) const {
+  titles.clear();
+  names.clear();
+  for (std::size_t m = 0; m < m_columns.size(); ++m) {
+    const CGridEntry& c = *m_columns[m];
+    if (!c.m_bVisible) continue;
+    titles += (m == 0 ? m_board.GetName() : ColumnTitle(m)) + ",";
+    names += (c.IsComputed() ? c.m_strIndicatorName : GetFieldName(c.m_nFieldId)) + ",";
+  }
+}
+
 bool CBlockStockList::ExportText(const std::string& path) const {
   std::FILE* file = std::fopen(NativePath(path).c_str(), "wb");
   if (file == nullptr) return false;
@@ -195,8 +212,7 @@ bool CBlockStockList::ExportText(const std::string& path) const {
     if (m == 0) {
       text += fmt::format("{:>8}\t  代码\t", m_board.GetName());
     } else {
-      const std::string title = c.GetHeaderText(static_cast<int>(m));
-      text += (title.empty() ? GetFieldName(c.m_nFieldId) : title) + "\t";
+      text += ColumnTitle(m) + "\t";
     }
   }
   endLine();

@@ -188,6 +188,9 @@ std::int64_t GetFileSize(std::string_view path) {
 }
 
 bool ReadWholeFile(std::string_view path, std::string* content) {
+  // A folder opens but its reading throws: it is no file to read.
+  std::error_code ec;
+  if (std::filesystem::is_directory(ToPath(path), ec)) return false;
   std::ifstream in(ToPath(path), std::ios::binary);
   if (!in) return false;
   // One read of the size the file has; what it grew by meanwhile (or all of a file without a

@@ -1,6 +1,7 @@
 #include "platform/sys/Folders.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <mutex>
 
 #include "platform/base/Path.h"
@@ -32,6 +33,15 @@ std::string GetConfigFolder() {
 
 std::string GetDefaultDataFolder() {
   return WithSlash(JoinPath(XdgFolder("XDG_DATA_HOME", ".local/share"), kApplicationFolderName));
+}
+
+std::string GetPersonalFolder() {
+  const char* v = std::getenv("XDG_DOCUMENTS_DIR");
+  if (v != nullptr && v[0] == '/') return WithSlash(v);
+  const std::string documents = XdgFolder("", "Documents");
+  std::error_code ec;
+  if (std::filesystem::is_directory(documents, ec)) return WithSlash(documents);
+  return WithSlash(XdgFolder("", ""));
 }
 
 std::string GetProgramFolder() {

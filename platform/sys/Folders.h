@@ -14,6 +14,10 @@ std::string GetConfigFolder();
 // lie unless the profile names others.
 std::string GetDefaultDataFolder();
 
+// The user's documents folder ($XDG_DOCUMENTS_DIR, else ~/Documents when it exists, else ~/):
+// where files the user exports go by default.
+std::string GetPersonalFolder();
+
 // The program folder (quote data, logs, settings files) and the shared folder. Both start as the
 // default data folder; the application sets them from its profile, tests at will.
 std::string GetProgramFolder();

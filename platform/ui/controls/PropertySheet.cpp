@@ -74,9 +74,10 @@ BOOL CPropertySheet::OnInitDialog() {
   }
   m_tab = std::make_unique<CTabCtrl>();
   m_tab->Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(kMargin, kMargin, kMargin + pageSize.cx, kMargin + 24), this, kTabId);
+  // The tabs are in before the bar is measured: an empty bar has no height.
+  for (int i = 0; i < GetPageCount(); ++i) m_tab->InsertItem(i, m_pages[static_cast<std::size_t>(i)]->GetCaption());
   const int tabHeight = m_tab->GetWidget()->sizeHint().height();
   m_tab->MoveWindow(kMargin, kMargin, pageSize.cx, tabHeight);
-  for (int i = 0; i < GetPageCount(); ++i) m_tab->InsertItem(i, m_pages[static_cast<std::size_t>(i)]->GetCaption());
   const int pageTop = kMargin + tabHeight;
   for (CPropertyPage* page : m_pages) page->MoveWindow(kMargin, pageTop, pageSize.cx, pageSize.cy);
   const int width = pageSize.cx + 2 * kMargin;

@@ -99,7 +99,7 @@ TEST(Path, CopyMoveDeleteAndTimes) {
 }
 
 // A file is read whole: a large one byte for byte, one the system gives no size for (the kernel's
-// own files) to its end, an empty one as empty, a missing one not at all.
+// own files) to its end, an empty one as empty, a missing one or a folder not at all.
 TEST(Path, ReadWholeFileReadsEveryByte) {
   TempDir dir;
   std::string big(3 << 20, '\0');
@@ -114,6 +114,7 @@ TEST(Path, ReadWholeFileReadsEveryByte) {
   EXPECT_TRUE(ReadWholeFile(path, &s));
   EXPECT_EQ(s, "");
   EXPECT_FALSE(ReadWholeFile(JoinPath(dir.str(), "none.idx"), &s));
+  EXPECT_FALSE(ReadWholeFile(dir.str(), &s));  // a folder is no file
 }
 
 TEST(AtomicFile, FailureBeforeRenameLeavesOldFileWhole) {
