@@ -1,9 +1,6 @@
 #include "app/frame/MainFrame.h"
 
-#include "platform/ui/controls/Dialog.h"
-
 #include <algorithm>
-
 #include <array>
 #include <cctype>
 
@@ -42,6 +39,7 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/View.h"
+#include "platform/ui/controls/Dialog.h"
 #include "platform/ui/controls/SkinHook.h"
 #include "skin/hook/WindowSkinHook.h"
 #include "platform/ui/desktop/HotKey.h"
