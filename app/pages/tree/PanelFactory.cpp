@@ -4,6 +4,7 @@
 #include <new>
 
 #include "charts/BlockPic.h"
+#include "info/text/BlockTextView.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/index/BlockIndexInfo.h"
 #include "panels/picture/BlockAd.h"
@@ -23,6 +24,7 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 21: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockPic(nullptr));
     case 29: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockXTitle(nullptr));
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
+    case 40: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockTextView(nullptr));
     case 47: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockDotTitle(nullptr));
     case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
     case 52: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockAd(nullptr));
