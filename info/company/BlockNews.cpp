@@ -32,8 +32,8 @@ CBlockNews::CBlockNews(IPanelPageNode* node)
   SetCategory(kCategory);
   m_nRowsPerPage = 1000;
   m_items.SetOrder(1);
-  AddWndEvent({1, 1, 1});
-  AddWndEvent({2, 1, 1});
+  AddWndEvent({1, 1, 1, 0, 0, {}});
+  AddWndEvent({2, 1, 1, 0, 0, {}});
   m_textView->SetBkMode(kBkOwnerPaints);
 }
 

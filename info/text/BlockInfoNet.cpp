@@ -19,7 +19,7 @@ namespace {
 constexpr int kFirstPartner = 700;
 constexpr int kFirstServerList = 800;
 std::uint16_t TextRequestType(int category) {
-  return category < kFirstServerList ? kTypeInfoText : InfoRequestType(category);
+  return category < kFirstServerList ? static_cast<std::uint16_t>(kTypeInfoText) : InfoRequestType(category);
 }
 
 }  // namespace

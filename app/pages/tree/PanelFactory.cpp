@@ -5,6 +5,7 @@
 
 #include "charts/BlockPic.h"
 #include "info/company/BlockNews.h"
+#include "info/list/BlockInfo.h"
 #include "info/text/BlockTextView.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/index/BlockIndexInfo.h"
@@ -21,6 +22,7 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 2:
     case 9:
     case 10: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockList(nullptr));
+    case 4: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockInfo(nullptr));
     case 12: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockNews(nullptr));
     case 19: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockIndexInfo(nullptr));
     case 21: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockPic(nullptr));
