@@ -89,7 +89,7 @@ void BM_ArticleInSixteenChunksWrappedAndPainted(benchmark::State& state) {
     CDC dc;
     dc.AttachImage(&image);
     page.OnDraw(&dc);
-    benchmark::DoNotOptimize(page.m_lines.size());
+    benchmark::DoNotOptimize(page.LineCount());
   }
   std::filesystem::remove(file);
 }

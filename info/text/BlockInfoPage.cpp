@@ -6,6 +6,7 @@
 
 #include "core/streams/TextHelpers.h"
 #include "core/util/ColorScheme.h"
+#include "platform/base/Encoding.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Messages.h"
@@ -39,19 +40,24 @@ BOOL CBlockInfoPage::LoadSkin(BOOL reload) {
 
 void CBlockInfoPage::SetItem(const CInfoItem& item) {
   CBlockInfoNet::SetItem(item);
-  m_lines.clear();
+  m_wrapped.clear();
   m_nFirstLine = 0;
 }
 
-void CBlockInfoPage::Wrap() { CleanNewsText(m_lines, GetText(), m_nCharsPerLine); }
+void CBlockInfoPage::Wrap() {
+  const char* bytes = GetTextBytes();
+  CleanNewsTextGbk(m_wrapped, bytes != nullptr ? std::string(bytes) : std::string(), m_nCharsPerLine);
+}
+
+std::string CBlockInfoPage::Line(int i) const { return GbkToUtf8(m_wrapped[static_cast<std::size_t>(i)]); }
 
 void CBlockInfoPage::OnTextReady() { Wrap(); }
 
 void CBlockInfoPage::OnTextProgress(int chunkOffset) {
-  const int before = static_cast<int>(m_lines.size());
+  const int before = LineCount();
   Wrap();
   if (m_pTextDialog != nullptr || m_bHidden) return;
-  const int after = static_cast<int>(m_lines.size());
+  const int after = LineCount();
   const int perPage = std::max<int>(m_nLinesPerPage, 1);
   // A later chunk below a page that is already full, with the page count unchanged, shows
   // nothing new: only the scroll bar follows.
@@ -63,7 +69,7 @@ void CBlockInfoPage::OnTextProgress(int chunkOffset) {
 
 void CBlockInfoPage::RequestData() {
   if (!IsLive()) return;
-  m_lines.clear();
+  m_wrapped.clear();
   RequestText();
   UpdateScrollBar();
 }
@@ -74,7 +80,7 @@ void CBlockInfoPage::RecalcLayout() {
   m_nLineHeight = static_cast<std::int16_t>(fonts.Font(kTextFont)->GetHeight() + 2);
   m_nLinesPerPage =
       static_cast<std::int16_t>(std::max((m_rcDraw.Height() - m_nHeaderHeight) / m_nLineHeight - 1, 2));
-  const bool bar = m_nLinesPerPage < static_cast<int>(m_lines.size()) && m_rcDraw.Width() > kBarWidth;
+  const bool bar = m_nLinesPerPage < LineCount() && m_rcDraw.Width() > kBarWidth;
   if (m_scrollBar.GetSafeHwnd() != nullptr) {
     if (bar)
       m_scrollBar.MoveWindow(m_rcDraw.right - kBarWidth, m_rcDraw.top, kBarWidth, m_rcDraw.Height(), FALSE);
@@ -94,12 +100,12 @@ void CBlockInfoPage::RecalcLayout() {
 
 int CBlockInfoPage::LastPageStart() const {
   const int perPage = std::max<int>(m_nLinesPerPage, 1);
-  const int lines = static_cast<int>(m_lines.size());
+  const int lines = LineCount();
   return lines > 0 ? perPage * ((lines - 1) / perPage) : 0;
 }
 
 void CBlockInfoPage::UpdateScrollBar() {
-  const bool bar = m_nLinesPerPage < static_cast<int>(m_lines.size()) && m_rcDraw.Width() > kBarWidth;
+  const bool bar = m_nLinesPerPage < LineCount() && m_rcDraw.Width() > kBarWidth;
   if (bar != static_cast<bool>(m_bBarShown) && !m_rcDraw.IsRectEmpty()) return RecalcLayout();
   m_nMaxFirstLine = static_cast<std::int16_t>(LastPageStart());
   m_nFirstLine = static_cast<std::int16_t>(std::clamp<int>(m_nFirstLine, 0, m_nMaxFirstLine));
@@ -114,14 +120,14 @@ void CBlockInfoPage::UpdateScrollBar() {
 }
 
 std::string CBlockInfoPage::PageHeader() const {
-  if (m_lines.empty()) return {};
+  if (m_wrapped.empty()) return {};
   const int perPage = std::max<int>(m_nLinesPerPage, 1);
-  return fmt::format("第{}页/共{}页", m_nFirstLine / perPage + 1, (static_cast<int>(m_lines.size()) - 1) / perPage + 1);
+  return fmt::format("第{}页/共{}页", m_nFirstLine / perPage + 1, (LineCount() - 1) / perPage + 1);
 }
 
 void CBlockInfoPage::OnDraw(CDC* dc) {
   CBlockInfoNet::OnDraw(dc);
-  if (m_lines.empty()) return;
+  if (m_wrapped.empty()) return;
   const COLORREF* scheme = GetColorScheme();
   CFont* old = dc->SelectObject(SharedFonts().Font(kTextFont));
   dc->SetBkMode(TRANSPARENT);
@@ -129,11 +135,11 @@ void CBlockInfoPage::OnDraw(CDC* dc) {
   const int right = m_rcDraw.right - (m_bBarShown ? kBarWidth : 0) - m_nLeftMargin;
   CRect header(m_rcDraw.left, m_rcDraw.top, right, m_rcDraw.top + m_nLineHeight);
   dc->DrawText(PageHeader(), header, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-  const int end = std::min<int>(m_nFirstLine + m_nLinesPerPage, static_cast<int>(m_lines.size()));
+  const int end = std::min<int>(m_nFirstLine + m_nLinesPerPage, LineCount());
   int y = m_rcDraw.top + m_nHeaderHeight;
   for (int i = m_nFirstLine; i < end; ++i, y += m_nLineHeight) {
     CRect line(m_rcDraw.left + m_nLeftMargin, y, right, y + m_nLineHeight);
-    dc->DrawText(m_lines[static_cast<std::size_t>(i)], line, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+    dc->DrawText(Line(i), line, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   dc->SelectObject(old);
 }
@@ -148,7 +154,7 @@ void CBlockInfoPage::ScrollTo(int line) {
 
 BOOL CBlockInfoPage::OnKeyDown(UINT vk) {
   const int perPage = m_nLinesPerPage;
-  const int lines = static_cast<int>(m_lines.size());
+  const int lines = LineCount();
   switch (vk) {
     case VK_PRIOR: ScrollTo(std::max(m_nFirstLine - perPage, 0)); return TRUE;
     case VK_NEXT: ScrollTo(std::min(m_nFirstLine + perPage, LastPageStart())); return TRUE;

@@ -36,8 +36,13 @@ class CBlockInfoPage : public CBlockInfoNet {
   int LastPageStart() const;
   // "第n页/共m页" of the shown page; empty without lines.
   std::string PageHeader() const;
+  int LineCount() const { return static_cast<int>(m_wrapped.size()); }
+  // Line i as text.
+  std::string Line(int i) const;
 
-  std::vector<std::string> m_lines;
+  // The wrapped lines in the text's own GBK bytes: the text is wrapped again on every chunk, and
+  // only the lines of the shown page are converted, when they are drawn.
+  std::vector<std::string> m_wrapped;
   std::int16_t m_nHeaderHeight = 28;
   std::int16_t m_nLineHeight = 14;
   std::int16_t m_nCharsPerLine = 72;

@@ -13,6 +13,7 @@
 #include "info/text/BlockInfoNet.h"
 #include "info/text/BlockInfoPage.h"
 #include "info/text/BlockWeb.h"
+#include "platform/base/Encoding.h"
 #include "platform/base/Path.h"
 #include "platform/base/VirtualKeys.h"
 #include "tests/panels/fakes/PanelFakes.h"
@@ -266,7 +267,7 @@ struct PagedText : ::testing::Test {
     std::string text;
     for (int i = 1; i <= lines; ++i) text += (i > 1 ? "\r\n第" : "第") + std::to_string(i) + "行";
     const std::string file = dir.str() + "/t.txt";
-    std::ofstream(file, std::ios::binary) << text;
+    std::ofstream(file, std::ios::binary) << Utf8ToGbk(text);
     CInfoItem item;
     item.category = 300;
     item.textPath = file;
@@ -277,7 +278,8 @@ struct PagedText : ::testing::Test {
 
 TEST_F(PagedText, FortyFiveLinesAreThreePagesAndTheKeysTurnThem) {
   Show(45);
-  ASSERT_EQ(page.m_lines.size(), 45u);
+  ASSERT_EQ(page.LineCount(), 45);
+  EXPECT_EQ(page.Line(44), "第45行");
   EXPECT_EQ(page.PageHeader(), "第1页/共3页");
   EXPECT_TRUE(page.m_bBarShown);
   EXPECT_EQ(page.m_scrollBar.GetInfo().nMax, 40 + 20 - 1);
@@ -317,10 +319,10 @@ TEST_F(PagedText, ChunksAreWrappedAsTheyArrive) {
   item.textPath = dir.str() + "/c.txt";
   page.SetItem(item);
   Feed(page, Chunk(300, 0, 0, 8, 0, 4, 'a'));
-  ASSERT_EQ(page.m_lines.size(), 1u);
-  EXPECT_EQ(page.m_lines[0], "aaaa");
+  ASSERT_EQ(page.LineCount(), 1);
+  EXPECT_EQ(page.Line(0), "aaaa");
   Feed(page, Chunk(300, 0, 0, 8, 4, 4, 'b'));
-  EXPECT_EQ(page.m_lines[0], "aaaabbbb");
+  EXPECT_EQ(page.Line(0), "aaaabbbb");
 }
 
 }  // namespace
