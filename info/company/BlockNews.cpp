@@ -193,6 +193,7 @@ void CBlockNews::OnPageActivate() {
 // Settings
 
 int CBlockNews::LoadState(CBuffer& buffer, int key) {
+  m_events.clear();  // the record brings its own window events
   const int base = CBlockInfoBase::LoadState(buffer, key);
   if (base < 0) return base;
   std::int32_t stock = 0;

@@ -542,6 +542,7 @@ void CBlockInfo::OnListChanged() {
 // Settings
 
 int CBlockInfo::LoadState(CBuffer& buffer, int key) {
+  m_events.clear();  // the record brings its own window events
   const int base = CBlockInfoBase::LoadState(buffer, key);
   if (base < 0) return base;
   std::int16_t category = 0;

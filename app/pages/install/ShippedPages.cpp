@@ -180,7 +180,10 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
 
 // An information list of the column, title strip and dates shown; Enter opens the text dialog.
 void InfoList(Builder& b, CPageNode& node, std::int16_t category) {
-  if (auto* list = static_cast<CBlockInfo*>(b.Panel(node, 0, CBlockInfo::kType))) list->SetCategory(category);
+  if (auto* list = static_cast<CBlockInfo*>(b.Panel(node, 0, CBlockInfo::kType))) {
+    list->SetCategory(category);
+    list->m_nStockId = 1;  // as reading a record of an unknown stock leaves it
+  }
 }
 }  // namespace
 
@@ -252,7 +255,7 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     // The company information of the page's stock over the whole page.
     CPageNode& root = Fresh(view, 1);
     Builder b{view};
-    b.Panel(root, kFollowStock, 12);
+    b.Level2Panel(root, 12);
     root.m_nWndIdCounter = b.nextId;
     view.m_nPageNumber = 666;
     pages.push_back({"666.CHT", Bytes(view)});
