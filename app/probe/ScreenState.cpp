@@ -13,12 +13,14 @@
 #include <string>
 
 #include "app/frame/MainFrame.h"
+#include "app/frame/TitleBar.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
 #include "charts/pic/BlockPic.h"
 #include "charts/tools/BoxTool.h"
 #include "charts/valuebar/PriceSearchBar.h"
 #include "core/goods/GlobalClock.h"
+#include "info/list/BlockInfo.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/base/AtomicFile.h"
@@ -103,6 +105,11 @@ std::string Panel(const CBlockWnd& panel) {
     out += fmt::format(R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"rows":[{}]}})", list->m_nFirstRow,
                        list->m_nSelectedRow, list->m_nTotalRows, rows);
   }
+  if (const auto* info = dynamic_cast<const CBlockInfo*>(&panel)) {
+    // The column, its items and the selected row.
+    out += fmt::format(R"(,"info":{{"category":{},"title":{},"items":{},"selectedRow":{}}})", info->GetCategory(),
+                       Quoted(info->m_strTitle), info->GetItems().GetCount(), info->m_nSelectedRow);
+  }
   return out + "}";
 }
 
@@ -127,16 +134,25 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
         });
       });
   }
+  // The title bar's page tabs on the screen.
+  std::string tabs;
+  CNewMenuBar& bar = frame.MenuBar();
+  for (const NewMenuBarButton& button : MenuBarButtons()) {
+    if (button.text.empty() || bar.GetSafeHwnd() == nullptr) continue;
+    CRect r = bar.GetButtonRect(button.command);
+    bar.ClientToScreen(&r);
+    tabs += fmt::format(R"({}{{"text":{},"rect":[{},{},{},{}]}})", tabs.empty() ? "" : ",", Quoted(button.text), r.left,
+                        r.top, r.right, r.bottom);
+  }
   CDlgKeyboardNew& box = frame.KeyboardBox();
   const bool dropDown = box.GetDropDown().GetSafeHwnd() != nullptr && box.GetDropDown().IsWindowVisible();
   const bool valueBarShown = frame.ValueBar().GetSafeHwnd() != nullptr && frame.ValueBar().IsWindowVisible();
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"panels":[{}]}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
-      ScreenRect(frame.ValueBar()),
-      panels);
+      ScreenRect(frame.ValueBar()), tabs, panels);
   SaveFileAtomically(file, json);
 }

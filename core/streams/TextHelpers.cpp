@@ -202,8 +202,12 @@ std::string CutToGbkBytes(std::string_view text, std::size_t maxBytes) {
 }
 
 void CleanNewsText(std::vector<std::string>& lines, std::string_view raw, int width) {
+  CleanNewsTextGbk(lines, Utf8ToGbk(raw), width);
+  for (std::string& line : lines) line = GbkToUtf8(line);
+}
+
+void CleanNewsTextGbk(std::vector<std::string>& lines, std::string gbk, int width) {
   lines.clear();
-  std::string gbk = Utf8ToGbk(raw);
   static const std::vector<std::string> kOwnMarkers = {
       "********** 手机短信服务 **********", "──────────", "手机短信包月订制服务", "──────────",
       "欢迎订阅手机短信研究报告服务，订阅方法：", ""};
@@ -229,7 +233,7 @@ void CleanNewsText(std::vector<std::string>& lines, std::string_view raw, int wi
     const auto b = static_cast<unsigned char>(ch);
     if (!trail && (b == '\r' || b == '\n')) {
       if (!inBreak && !line.empty()) {
-        lines.push_back(GbkToUtf8(line));
+        lines.push_back(line);
         line.clear();
       }
       inBreak = true;
@@ -238,7 +242,7 @@ void CleanNewsText(std::vector<std::string>& lines, std::string_view raw, int wi
     inBreak = false;
     if (b == 0) continue;
     if (!trail && line.size() > static_cast<std::size_t>(width)) {
-      lines.push_back(GbkToUtf8(line));
+      lines.push_back(line);
       line.clear();
     }
     if (trail) {
@@ -251,5 +255,5 @@ void CleanNewsText(std::vector<std::string>& lines, std::string_view raw, int wi
       trail = IsGbkLeadByte(b);
     }
   }
-  lines.push_back(GbkToUtf8(line));
+  lines.push_back(line);
 }

@@ -52,6 +52,9 @@ std::vector<std::string>& InfoTextFilters();
 // marker when the end marker is empty or does not follow; then CR/LF runs as one break, TAB as
 // four blanks, lines wrapped after more than width GBK bytes.
 void CleanNewsText(std::vector<std::string>& lines, std::string_view raw, int width);
+// The same over the text's GBK bytes, the lines in GBK: for a holder that wraps a long text
+// again and again and converts only the lines it shows.
+void CleanNewsTextGbk(std::vector<std::string>& lines, std::string gbk, int width);
 
 // Length of the longest beginning of the GBK bytes that ends on a character boundary and fits in
 // limit bytes.

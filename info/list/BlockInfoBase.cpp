@@ -45,6 +45,18 @@ std::uint16_t InfoRequestType(int category) {
   return 0;
 }
 
+bool ReadPackedServerBlock(CBuffer& body, CBuffer& out) {
+  const std::uint32_t size = body.ReadInt();
+  if (size > body.GetSize()) throw CStreamError(kStreamShortRead);
+  std::vector<std::uint8_t> packed(size);
+  if (size != 0) body.Read(packed.data(), size);
+  CLzhufCodec codec;
+  codec.SetInput(packed.data(), size);
+  if (codec.Decode() != 1) return false;
+  out.Write(codec.GetOutput(), codec.GetOutputLength());
+  return true;
+}
+
 CBlockInfoBase::CBlockInfoBase(IPanelPageNode* node) : CBlockWnd(node) {
   m_nRequestType = kTypeInfoList;
   GetInfoMenuProvider(m_providerEntry);
@@ -184,16 +196,8 @@ BOOL CBlockInfoBase::ReadServerList(CBuffer& body) {
   const std::uint32_t wanted =
       m_nCategory == kCategoryServerLists ? static_cast<std::uint32_t>(m_nStockId) : kAllStocksKey;
   if (key != wanted) return FALSE;
-  const std::uint32_t size = body.ReadInt();
-  if (size > body.GetSize()) throw CStreamError(kStreamShortRead);
-  std::vector<std::uint8_t> packed(size);
-  if (size != 0) body.Read(packed.data(), size);
-  CLzhufCodec codec;
-  codec.SetInput(packed.data(), size);
-  if (codec.Decode() != 1) return FALSE;
   CBuffer list;
-  list.Write(codec.GetOutput(), codec.GetOutputLength());
-  if (list.ReadByte() != 0) return FALSE;
+  if (!ReadPackedServerBlock(body, list) || list.ReadByte() != 0) return FALSE;
   list.ReadShort();
   const std::uint32_t count = list.ReadInt();
   const auto cap = static_cast<std::size_t>(std::max<int>(m_nMaxItems, 0));

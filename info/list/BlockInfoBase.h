@@ -58,3 +58,6 @@ class CBlockInfoBase : public CBlockWnd {
 
 // The request type of a category's list; 0 for the partner's and the unknown ones.
 std::uint16_t InfoRequestType(int category);
+// The packed block of a server-list reply (u32 size, size bytes of LZHUF) expanded into out;
+// false when it does not decode.
+bool ReadPackedServerBlock(CBuffer& body, CBuffer& out);

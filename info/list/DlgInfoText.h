@@ -25,9 +25,10 @@ class CDlgInfoText {
   virtual void ShowItemText() {}
   // Shows plain text.
   virtual void ShowText(const std::string& /*title*/, const std::string& /*body*/) {}
-  // Restored and shown; hidden.
+  // Restored and shown; hidden; whether it is on screen.
   virtual void Show() {}
   virtual void Hide() {}
+  virtual bool IsShown() const { return false; }
 
  private:
   CBlockWnd* m_pOwner = nullptr;

@@ -7,9 +7,10 @@ class CDlgInfoText;
 struct CInfoItem;
 
 // What the information lists need of the application: the announcement of a new item, the partner
-// news client, the main window's information text dialog and the newest announced item's date
-// and time (the profile's System/InfoDate and InfoTime). The shell installs its own at start-up;
-// the default announces nothing, queues nothing and has no dialog.
+// news client, the main window's information text dialog, the requested company-information
+// section and the newest announced item's date and time (the profile's System/InfoDate and
+// InfoTime). The shell installs its own at start-up; the default announces nothing, queues
+// nothing and has no dialog.
 class IInfoListHost {
  public:
   virtual ~IInfoListHost() = default;
@@ -21,6 +22,9 @@ class IInfoListHost {
 
   std::int32_t newestDate = 0;
   std::int32_t newestTime = 0;
+  // The company-information section the next opening of the company-information page shows,
+  // written by the fundamentals panel before it opens that page.
+  std::int32_t companySection = 0;
 };
 
 // The installed host, or a default one.

@@ -12,6 +12,7 @@ enum RequestType : std::uint16_t {
   kTypeStockList = 21301,       // stock code list
   kTypeFileDownload = 21420,    // file download by kind
   kTypeInfoList = 25201,        // an information list: news, announcements, columns
+  kTypeInfoText = 25301,        // an information item's text, in chunks
   kTypeStockDownloadA = 25701,  // per-stock data downloads
   kTypeStockDownloadB = 26901,
   kTypeVersionNotice = 25803,

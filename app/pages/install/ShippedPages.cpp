@@ -10,6 +10,7 @@
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsFields.h"
 #include "core/streams/Buffer.h"
+#include "info/list/BlockInfo.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/frame/SubPanelRegistry.h"
@@ -176,6 +177,14 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
   root.m_nWndIdCounter = b.nextId;
   return Bytes(view);
 }
+
+// An information list of the column, title strip and dates shown; Enter opens the text dialog.
+void InfoList(Builder& b, CPageNode& node, std::int16_t category) {
+  if (auto* list = static_cast<CBlockInfo*>(b.Panel(node, 0, CBlockInfo::kType))) {
+    list->SetCategory(category);
+    list->m_nStockId = 1;  // as reading a record of an unknown stock leaves it
+  }
+}
 }  // namespace
 
 std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
@@ -240,6 +249,36 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     view.m_nPageNumber = PageNumberFromPath(name);
     pages.push_back({name, Bytes(view)});
     AddOwnFiles(b, view.m_nPageNumber, pages);
+  }
+  {
+    // The information page of the title bar: today's news and the maker's first column above the
+    // broker information and the provider's first column.
+    CPageNode& root = Fresh(view, 0);
+    Builder b{view};
+    b.Split(
+        root, true, 500, 500,
+        [&](CPageNode& n) {
+          b.Split(
+              n, false, 500, 500, [&](CPageNode& m) { InfoList(b, m, 201); },
+              [&](CPageNode& m) { InfoList(b, m, 202); });
+        },
+        [&](CPageNode& n) {
+          b.Split(
+              n, false, 500, 500, [&](CPageNode& m) { InfoList(b, m, 300); },
+              [&](CPageNode& m) { InfoList(b, m, 1); });
+        });
+    root.m_nWndIdCounter = b.nextId;
+    view.m_nPageNumber = 6100;
+    pages.push_back({"6100.CHT", Bytes(view)});
+  }
+  {
+    // The company information of the page's stock over the whole page.
+    CPageNode& root = Fresh(view, 1);
+    Builder b{view};
+    b.Level2Panel(root, 12);
+    root.m_nWndIdCounter = b.nextId;
+    view.m_nPageNumber = 666;
+    pages.push_back({"666.CHT", Bytes(view)});
   }
   view.NewPage();
   return pages;

@@ -7,6 +7,9 @@
 #include "charts/multi/BlockMarkIndexFrame.h"
 #include "charts/multi/BlockMulti.h"
 #include "charts/pic/BlockPic.h"
+#include "info/company/BlockNews.h"
+#include "info/list/BlockInfo.h"
+#include "info/text/BlockTextView.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/index/BlockIndexInfo.h"
 #include "panels/picture/BlockAd.h"
@@ -23,6 +26,8 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 2:
     case 9:
     case 10: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockList(nullptr));
+    case 4: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockInfo(nullptr));
+    case 12: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockNews(nullptr));
     case 19: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockIndexInfo(nullptr));
     case 20: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockMulti(nullptr));
     case 21: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockPic(nullptr));
@@ -30,6 +35,7 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 31: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockMarkIndexFrame(nullptr));
     case 29: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockXTitle(nullptr));
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
+    case 40: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockTextView(nullptr));
     case 47: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockDotTitle(nullptr));
     case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
     case 51: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSpecialGrid(nullptr));

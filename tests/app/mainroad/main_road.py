@@ -36,6 +36,7 @@ INDEX_ID = 1  # 上证指数, opened by F3
 
 # Panel types of the pages.
 LIST_PANEL = 2
+INFO_LIST_PANEL = 4
 CHART_PANELS = (21, 36)
 CHART_INTRADAY, CHART_DAY = 2, 4
 
@@ -539,6 +540,28 @@ def run(road):
         strip = [status[0] + (status[2] - status[0]) // 3 + 20, status[1], status[2] - 300, status[3]]
         road.moves("the news strip", strip, 20, least=20)
 
+    def the_information_tab_shows_its_columns():
+        # The title bar's 资讯 tab opens the information page; its four columns fill from the server.
+        tab = [t for t in road.state()["tabs"] if t["text"] == "资讯"]
+        if not tab:
+            raise Failure("no 资讯 tab in the title bar")
+        r = tab[0]["rect"]
+        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+        s = road.wait_state("the information page's four columns",
+                            lambda s: len([p for p in road.panels(s, (INFO_LIST_PANEL,))
+                                           if p["info"]["items"] > 0]) == 4, 30)
+        columns = sorted((p["info"]["category"], p["info"]["title"]) for p in road.panels(s, (INFO_LIST_PANEL,)))
+        if [c for c, _ in columns] != [1, 201, 202, 300] or columns[1][1] != "今 日 新 闻":
+            raise Failure(f"the information page shows the columns {columns}")
+        # Its rows are drawn: light text on the dark list under the title strip.
+        column = [p for p in road.panels(s, (INFO_LIST_PANEL,)) if p["info"]["category"] == 300][0]
+        r = column["rect"]
+        screen = road.screen()
+        lit = sum(1 for y in range(r[1] + 30, min(r[3], r[1] + 100)) for x in range(r[0] + 30, r[2] - 10, 2)
+                  if sum((screen.pixel(x, y) >> k) & 0xFF for k in (0, 8, 16)) > 450)
+        if lit < 100:
+            raise Failure(f"the maker's column shows no rows ({lit} light pixels)")
+
     def reconnects():
         road.sim.stop()
         road.wait_state("the lost connection", lambda s: s["connection"] != 4, 30)
@@ -565,6 +588,7 @@ def run(road):
         ("the status bar moves", status_bar_moves),
         ("news arrives", news_arrives),
         ("reconnects after the server was gone", reconnects),
+        ("the 资讯 tab shows the information columns", the_information_tab_shows_its_columns),
     ]
     for name, step in steps:
         road.step(name, step)

@@ -31,8 +31,8 @@ std::vector<CShippedPage> FilesOnDisk() {
 
 TEST_F(PageTest, EveryShippedPageLoadsAndWritesBackByteForByte) {
   const std::vector<CShippedPage> files = FilesOnDisk();
-  // Fourteen pages and the own files of the quote lists on 111, 112 and 555.
-  ASSERT_EQ(files.size(), 17u);
+  // Sixteen pages and the own files of the quote lists on 111, 112 and 555.
+  ASSERT_EQ(files.size(), 19u);
   for (const CShippedPage& page : files) {
     if (!page.name.ends_with(".CHT")) continue;
     ASSERT_EQ(Read(page.bytes), 0) << page.name;

@@ -1,5 +1,6 @@
 // Information lists against the real quotesim program: the maker's column announced once, a
-// stock's day announcements, and a compressed server list.
+// stock's day announcements, and a compressed server list; the texts behind them: a news text
+// written into its text file, a company section arriving in chunks, a server-list entry's text.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -8,6 +9,8 @@
 #include "core/info/InfoMenu.h"
 #include "info/list/BlockInfoBase.h"
 #include "info/list/InfoListHost.h"
+#include "info/text/BlockInfoNet.h"
+#include "platform/base/Path.h"
 #include "net/protocol/ServerKey.h"
 #include "net/series/SeriesRequest.h"
 #include "platform/sys/Folders.h"
@@ -120,6 +123,74 @@ TEST_F(InfoListQuoteSim, TheExpertsListComesPackedWithAuthorsAndDates) {
   EXPECT_FALSE(first.author.empty());
   EXPECT_EQ(first.date, 20101217);  // the weekday before
   EXPECT_GT(first.time, 80000);
+}
+
+// The holder counts the chunks and the texts.
+struct CountingHolder : CBlockInfoNet {
+  CountingHolder() : CBlockInfoNet(nullptr) {}
+  void OnTextProgress(int) override { ++chunks; }
+  void OnTextReady() override { ++ready; }
+  int chunks = 0;
+  int ready = 0;
+};
+
+TEST_F(InfoListQuoteSim, ANewsTextArrivesAndIsWrittenIntoItsTextFile) {
+  CountingList column;
+  column.SetCategory(300);
+  column.m_nRowsPerPage = 20;
+  ASSERT_TRUE(Ask(column)) << connectionHost.All();
+  const CInfoItem item = column.GetItems().ElementAt(1);
+  CountingHolder holder;
+  holder.SetItem(item);
+  holder.RequestText();
+  ASSERT_TRUE(WaitFor([&] { return holder.m_nReceivedEnd == item.textLength; }, 30000));
+  EXPECT_EQ(holder.chunks, 1);
+  EXPECT_FALSE(holder.GetText().empty());
+  std::string file;
+  ASSERT_TRUE(ReadWholeFile(item.GetTextPath(), &file));
+  ASSERT_EQ(file.size(), static_cast<std::size_t>(item.textOffset + item.textLength));
+  EXPECT_EQ(file.substr(static_cast<std::size_t>(item.textOffset)), std::string(holder.GetTextBytes()));
+  // Asked again, the text is read from the file first.
+  CountingHolder again;
+  again.SetItem(item);
+  again.RequestText();
+  EXPECT_EQ(again.ready, 1);
+  EXPECT_EQ(again.GetText(), holder.GetText());
+}
+
+TEST_F(InfoListQuoteSim, ACompanySectionComesInChunksOfItsText) {
+  CountingList sections;
+  sections.SetCategory(100);
+  sections.m_nRowsPerPage = 1000;
+  sections.m_nStockId = static_cast<std::int32_t>(share);
+  ASSERT_TRUE(Ask(sections)) << connectionHost.All();
+  ASSERT_GE(sections.GetItems().GetCount(), 5u);
+  // The longest section, so that it takes more than one chunk.
+  CInfoItem longest;
+  for (const CInfoItem& s : sections.GetItems())
+    if (s.textLength > longest.textLength) longest = s;
+  ASSERT_GT(longest.textLength, 4096);
+  CountingHolder holder;
+  holder.SetItem(longest);
+  holder.RequestText();
+  ASSERT_TRUE(WaitFor([&] { return holder.m_nReceivedEnd == longest.textLength; }, 30000));
+  EXPECT_EQ(holder.chunks, (longest.textLength + 4095) / 4096);
+  std::string file;
+  ASSERT_TRUE(ReadWholeFile(longest.GetTextPath(), &file));
+  EXPECT_EQ(file.substr(static_cast<std::size_t>(longest.textOffset)), std::string(holder.GetTextBytes()));
+}
+
+TEST_F(InfoListQuoteSim, AnExpertsEntryTextComesPacked) {
+  CountingList experts;
+  experts.SetCategory(801);
+  experts.m_nMaxItems = 90;
+  ASSERT_TRUE(Ask(experts)) << connectionHost.All();
+  const CInfoItem entry = experts.GetItems().ElementAt(0);
+  CountingHolder holder;
+  holder.SetItem(entry);
+  holder.RequestText();
+  ASSERT_TRUE(WaitFor([&] { return holder.ready == 1; }, 30000));
+  EXPECT_EQ(holder.GetText().rfind(entry.title, 0), 0u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The partner news client against quotesim's news interface: focus news by page and a stock's
-// latest news, read as news lists.
+// latest news, read as news lists; a partner item's article asked by its link.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "info/news/NewsApiThread.h"
+#include "info/list/InfoListHost.h"
 #include "info/news/NewsListXml.h"
+#include "info/text/BlockInfoNet.h"
 #include "panels/status/StatusNews.h"
 #include "tests/tools/quotesim/QuoteSimProcess.h"
 #include "tools/quotesim/market/SimMarket.h"
@@ -81,6 +83,43 @@ TEST(PartnerNewsQuoteSim, FocusPagesAndAStocksLatestNews) {
   EXPECT_EQ(window.lists[2].titles.size(), 5u);
   EXPECT_TRUE(window.lists[3].titles.empty());
   EXPECT_NE(window.lists[0].titles[0], window.lists[0].titles[1]);
+}
+
+// The holder's partner requests go to the news client.
+struct ForwardingHost : IInfoListHost {
+  CNewsApiThread* news = nullptr;
+  void QueuePartnerRequest(const CBuffer& request) override { news->QueueRequest(request); }
+};
+
+TEST(PartnerNewsQuoteSim, APartnerItemsArticleComesByItsLinkWithoutTheFragment) {
+  const CSimMarket market(5, 120, 20101220);
+  SecurityId share = 0;
+  for (const CSimSecurity& s : market.Securities())
+    if (s.simClass == SimClass::kShare && s.market == 0 && share == 0) share = s.id;
+  QuoteSimProcess server(5, 120, 20101220, 100000, {"--news-port", "0"});
+  ASSERT_NE(server.NewsPort(), 0) << "quotesim's news interface did not start";
+  NewsWindow window;
+  CNewsApiThread news;
+  news.SetHost("127.0.0.1:" + std::to_string(server.NewsPort()));
+  news.SetReplyWindow(window.GetSafeHwnd());
+  news.QueueRequest(Request(share, 700));
+  ASSERT_TRUE(window.WaitFor(1));
+  ASSERT_FALSE(window.lists[0].links.empty());
+
+  ForwardingHost host;
+  host.news = &news;
+  SetInfoListHost(&host);
+  CInfoItem item;
+  item.category = 700;
+  item.stockId = static_cast<std::int32_t>(share);
+  item.link = window.lists[0].links[0] + "#comments";
+  CBlockInfoNet holder(nullptr);
+  holder.SetItem(item);
+  holder.RequestText();
+  SetInfoListHost(nullptr);
+  ASSERT_TRUE(window.WaitFor(2));
+  ASSERT_EQ(window.lists[1].contents.size(), 1u);
+  EXPECT_NE(window.lists[1].contents[0].find("的正文"), std::string::npos) << window.lists[1].contents[0];
 }
 
 }  // namespace

@@ -189,6 +189,23 @@ SimInfoSection Writer::Latest() {
   l("{}　公司发布{}，实现营业收入{:.2f}万元，净利润{:.2f}万元，每股收益{:.4f}元。", DateText(published), PeriodName(report), V(17),
     V(26), V(29));
   if (meeting < m_date) l("{}　公司召开临时股东大会，审议通过关于日常关联交易预计的议案。", DateText(meeting));
+  // The news of the last weekdays, newest first: enough to fill a few pages.
+  static const char* const kEvents[] = {
+      "公司接待多家机构调研，就主营业务经营情况、行业竞争格局及未来发展规划进行了交流。",
+      "公司公告控股股东所持部分股份解除质押，累计质押比例较前期有所下降。",
+      "公司披露投资者关系活动记录表，介绍了新产品研发进展与产能建设安排。",
+      "公司董事会审议通过关于使用部分闲置募集资金进行现金管理的议案。",
+      "公司股票交易出现异常波动，经自查不存在应披露而未披露的重大信息。",
+      "公司与合作方签订战略合作框架协议，拟在技术研发和市场开拓方面开展合作。",
+      "公司公告回购股份进展情况，本月通过集中竞价方式累计回购部分股份。",
+      "公司获得政府补助资金，预计将对本年度利润产生一定积极影响。"};
+  l("");
+  l("【近期要闻】");
+  std::uint32_t day = m_date;
+  for (int i = 0; i < 48; ++i) {
+    day = PreviousWeekday(day);
+    l("{}　{}", DateText(day), kEvents[Below(H(40 + static_cast<std::uint64_t>(i)), static_cast<std::uint32_t>(std::size(kEvents)))]);
+  }
   return {"最新动态", l.Take(), m_date};
 }
 

@@ -6,7 +6,9 @@
 
 #include "core/streams/LzhufCodec.h"
 #include "net/protocol/RequestTypes.h"
+#include "platform/base/Encoding.h"
 #include "tools/quotesim/market/SimNews.h"
+#include "tools/quotesim/server/SimInfoTexts.h"
 
 namespace {
 
@@ -21,11 +23,14 @@ CBuffer CSimNewsAnswers::AnswerInfoList(CBuffer& body, int hhmmss) {
   const std::uint32_t stockId = body.ReadInt();
   const std::uint16_t rows = body.ReadShort();
   const std::uint16_t wanted = body.ReadShort();
-  const std::vector<CSimNewsItem> list = SimNewsList(m_market, category, stockId, hhmmss);
+  // A company's section list always goes whole: the terminal replaces its list with it.
+  const bool sections = category == 100;
+  const std::vector<CSimNewsItem> list =
+      sections ? siminfo::CompanySections(m_market, stockId) : SimNewsList(m_market, category, stockId, hhmmss);
 
   const auto key = std::make_pair(static_cast<int>(category), stockId);
   const auto sent = m_sent.find(key);
-  const bool first = sent == m_sent.end();
+  const bool first = sent == m_sent.end() || sections;
   std::size_t from = 0;
   if (first) {
     const std::size_t want = std::max<std::size_t>({rows, wanted, 1});
@@ -58,20 +63,33 @@ CBuffer CSimNewsAnswers::AnswerInfoList(CBuffer& body, int hhmmss) {
 
 CBuffer CSimNewsAnswers::AnswerServerList(std::uint16_t type, CBuffer& body) {
   const std::uint32_t key = body.ReadInt();
-  body.ReadInt();
+  const std::uint32_t serverId = body.ReadInt();
   const int category = type == kTypeExpertList ? 801 : type == kTypeNoticeList ? 802 : key == kAllStocksKey ? 803 : 800;
   const std::vector<CSimServerEntry> entries = SimServerList(m_market, category, key);
   CBuffer list;
-  list.WriteByte(0);
-  list.WriteShort(0);
-  list.WriteInt(static_cast<std::uint32_t>(entries.size()));
-  for (const CSimServerEntry& e : entries) {
-    list.WriteInt(e.serverId);
-    list.WriteString(e.title);
-    list.WriteString(e.dateTime);
-    list.WriteString(e.author);
-    list.WriteString("");
-    list.WriteString("");
+  if (serverId != 0) {
+    // One entry's text: byte 1, the text, the title and two spare strings.
+    const auto e = std::find_if(entries.begin(), entries.end(),
+                                [&](const CSimServerEntry& x) { return x.serverId == serverId; });
+    if (e == entries.end()) return {};
+    list.WriteByte(1);
+    list.WriteString(e->title + "\r\n" + e->author + "：" +
+                     GbkToUtf8(siminfo::NewsText(m_market, category, key, serverId, 600)));
+    list.WriteString(e->title);
+    list.WriteString(e->author);
+    list.WriteString(e->dateTime);
+  } else {
+    list.WriteByte(0);
+    list.WriteShort(0);
+    list.WriteInt(static_cast<std::uint32_t>(entries.size()));
+    for (const CSimServerEntry& e : entries) {
+      list.WriteInt(e.serverId);
+      list.WriteString(e.title);
+      list.WriteString(e.dateTime);
+      list.WriteString(e.author);
+      list.WriteString("");
+      list.WriteString("");
+    }
   }
   CLzhufCodec codec;
   codec.SetInput(list.GetData(), list.GetLength());

@@ -15,6 +15,7 @@
 #include "tools/quotesim/server/SimDownloadAnswers.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimServerKey.h"
+#include "tools/quotesim/server/SimInfoTexts.h"
 
 namespace {
 
@@ -87,10 +88,19 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
       case kTypeInfoList:
         reply = m_news.AnswerInfoList(body, m_clock.timeOfDay());
         break;
+      case kTypeInfoText: {
+        std::uint16_t category = 0;
+        std::uint32_t stockId = 0, offset = 0, length = 0;
+        const std::string text = siminfo::AskedText(m_market, body, category, stockId, offset, length);
+        for (const CBuffer& chunk : siminfo::TextChunks(category, stockId, offset, text))
+          if (!SendReply(header, header.type, chunk)) return false;
+        return true;
+      }
       case kTypeStockServerList:
       case kTypeExpertList:
       case kTypeNoticeList:
         reply = m_news.AnswerServerList(header.type, body);
+        if (reply.GetLength() == 0) return true;
         break;
       case kTypeCancelNotice:
         m_grids.Cancel(header.requestId);
