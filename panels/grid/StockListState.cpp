@@ -197,7 +197,9 @@ void CBlockStockList::HistoryExportLists(std::string& titles, std::string& names
     const CGridEntry& c = *m_columns[m];
     if (!c.m_bVisible) continue;
     titles += (m == 0 ? m_board.GetName() : ColumnTitle(m)) + ",";
-    names += (c.IsComputed() ? c.m_strIndicatorName : GetFieldName(c.m_nFieldId)) + ",";
+    // An interval column names no formula.
+    if (c.m_nKind == kColumnIndicator) names += c.IndicatorName() + ",";
+    else names += (c.IsComputed() ? std::string() : GetFieldName(c.m_nFieldId)) + ",";
   }
 }
 
