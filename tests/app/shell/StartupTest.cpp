@@ -70,7 +70,7 @@ TEST(StartupTest, FirstStartRunsInOrderAndMakesTheDefaultBoards) {
   ASSERT_TRUE(f.app->InitInstance());
   const std::vector<std::string> order{"instance",       "clock",       "settings",    "folders",      "skin",
                                        "colors",         "boards",      "information menu", "chart defaults", "character lists",
-                                       "quote caches",   "goods",       "bulletins",   "hosts",        "grid layouts",
+                                       "quote caches",   "goods",       "share capital", "bulletins",   "hosts",        "grid layouts",
                                        "watch stores",   "formulas",    "server key",  "main frame",   "post popups",
                                        "post probes"};
   EXPECT_EQ(f.app->StartupSteps(), order);
