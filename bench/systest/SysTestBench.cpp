@@ -4,69 +4,23 @@
 // a hand-written loop that computes the same crosses bar by bar from past bars only, then the
 // trades and the settlement, over the same bars.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
 
-#include "core/goods/GlobalClock.h"
-#include "core/goods/Goods.h"
-#include "core/goods/GoodsTable.h"
-#include "formula/IndLibrary.h"
-#include "net/cache/QuoteCaches.h"
+#include "bench/support/DayBarMarket.h"
 #include "net/series/BarSeries.h"
-#include "net/series/Feeders.h"
-#include "net/series/SeriesKinds.h"
 #include "systest/run/RunSysTest.h"
 #include "systest/test/SysTest.h"
 #include "systest/trade/SimulateTrades.h"
-#include "tools/quotesim/market/SimBars.h"
-#include "tools/quotesim/market/SimMarket.h"
 
 namespace {
 
-// QUOTARIUM_BENCH_STOCKS sets a smaller market for a quick look.
-const int kStocks = std::getenv("QUOTARIUM_BENCH_STOCKS") != nullptr ? std::atoi(std::getenv("QUOTARIUM_BENCH_STOCKS")) : 5000;
 constexpr int kBars = 2500;
 
-struct Market {
-  Market() {
-    folder = (std::filesystem::temp_directory_path() / ("quotarium_systest_bench_" + std::to_string(getpid()))).string();
-    std::filesystem::create_directories(folder);
-    caches.SetFolder(folder);
-    caches.OpenAll();
-    SetQuoteCaches(&caches);
-    RegisterSeriesKinds();
-    GetMarketClock().marketDate = market.TradingDate();
-    GlobalClock().date = market.TradingDate();
-    IndLibrary().LoadDaf(QUOTARIUM_SYS_DAF);
-    for (const CSimSecurity& s : market.Securities()) {
-      if (s.simClass != SimClass::kShare) continue;
-      auto g = std::make_unique<CGoods>();
-      g->market = static_cast<std::uint8_t>(s.market);
-      g->code = s.code;
-      g->Classify();
-      const SecurityId id = g->GetId();
-      GoodsInsert(std::move(g));
-      CGoods* goods = GoodsFind(id);
-      AddBars(*goods, 0, simbars::DayBars(market.Seed(), s, market.TradingDate(), kBars), false);
-      shares.push_back(goods);
-      if (static_cast<int>(shares.size()) == kStocks) break;
-    }
-  }
-  ~Market() {
-    for (CGoods* g : shares) g->ReleaseAllSeries();
-    SetQuoteCaches(nullptr);
-    std::filesystem::remove_all(folder);
-  }
-
-  CSimMarket market{1, kStocks * 3 / 2 + 200};
-  std::string folder;
-  CQuoteCaches caches;
-  std::vector<CGoods*> shares;
+struct Market : CBenchDayMarket {
+  Market() : CBenchDayMarket("quotarium_systest_bench", BenchStockCount(5000), kBars, QUOTARIUM_SYS_DAF) {}
 };
 
 Market& TheMarket() {
