@@ -15,7 +15,7 @@
 #include "panels/picture/BlockAd.h"
 #include "panels/frame/SubPanelRegistry.h"
 #include "panels/grid/BlockStockList.h"
-#include "panels/grid/kinds/BlockSpecialGrid.h"
+#include "panels/grid/kinds/BlockPictureGrid.h"
 #include "panels/small/BlockEmpty.h"
 #include "panels/small/BlockGridGuide.h"
 #include "panels/title/BlockXTitle.h"

@@ -10,7 +10,7 @@
 #include "core/paint/CellFonts.h"
 #include "core/streams/Buffer.h"
 #include "panels/grid/kinds/BlockRapidSelGrid.h"
-#include "panels/grid/kinds/BlockSpecialGrid.h"
+#include "panels/grid/kinds/BlockPictureGrid.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiRunner.h"

@@ -1,4 +1,4 @@
-#include "panels/grid/kinds/BlockSpecialGrid.h"
+#include "panels/grid/kinds/BlockPictureGrid.h"
 
 #include <fmt/format.h>
 
