@@ -12,6 +12,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/controls/RangeCtrls.h"
 #include "skin/fonts/SharedFonts.h"
+#include "skin/scrollbar/ScrollCode.h"
 
 namespace {
 
@@ -173,20 +174,6 @@ BOOL CBlockInfoPage::OnMouseWheel(UINT, short delta, int, int) {
 }
 
 void CBlockInfoPage::OnVScroll(UINT code, UINT pos, CWnd* bar) {
-  int line = m_nFirstLine;
-  switch (code) {
-    case SB_LINEUP: line -= 1; break;
-    case SB_LINEDOWN: line += 1; break;
-    case SB_PAGEUP: line -= m_nLinesPerPage; break;
-    case SB_PAGEDOWN: line += m_nLinesPerPage; break;
-    case SB_THUMBTRACK: {
-      auto* scrollBar = dynamic_cast<CScrollBarWnd*>(bar);
-      line = scrollBar != nullptr ? scrollBar->GetScrollPos() : static_cast<int>(pos);
-      break;
-    }
-    case SB_TOP: line = 0; break;
-    case SB_BOTTOM: line = m_nMaxFirstLine; break;
-    default: return;
-  }
-  ScrollTo(line);
+  if (const std::optional<int> line = ScrollCodeTarget(code, pos, bar, m_nFirstLine, m_nLinesPerPage, m_nMaxFirstLine))
+    ScrollTo(*line);
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/controls/RangeCtrls.h"
 #include "skin/core/SkinManager.h"
 #include "skin/fonts/SharedFonts.h"
+#include "skin/scrollbar/ScrollCode.h"
 
 namespace {
 
@@ -328,22 +329,9 @@ void CBlockTextView::DrawGroups(CDC* dc) {
 // Scrolling
 
 void CBlockTextView::OnVScroll(UINT code, UINT pos, CWnd* bar) {
-  int top = m_nTop;
-  switch (code) {
-    case SB_LINEUP: top -= 1; break;
-    case SB_LINEDOWN: top += 1; break;
-    case SB_PAGEUP: top -= m_nVisibleLines; break;
-    case SB_PAGEDOWN: top += m_nVisibleLines; break;
-    case SB_THUMBTRACK: {
-      auto* scrollBar = dynamic_cast<CScrollBarWnd*>(bar);
-      top = scrollBar != nullptr ? scrollBar->GetScrollPos() : static_cast<int>(pos);
-      break;
-    }
-    case SB_TOP: top = 0; break;
-    case SB_BOTTOM: top = m_nMaxTop; break;
-    default: return;
-  }
-  top = std::clamp(top, 0, m_nMaxTop);
+  const std::optional<int> target = ScrollCodeTarget(code, pos, bar, m_nTop, m_nVisibleLines, m_nMaxTop);
+  if (!target) return;
+  const int top = std::clamp(*target, 0, m_nMaxTop);
   if (top == m_nTop) return;
   m_nTop = top;
   if (m_scrollBar.GetSafeHwnd() != nullptr) m_scrollBar.SetScrollPos(m_nTop, TRUE);

@@ -6,6 +6,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/controls/RangeCtrls.h"
 #include "skin/fonts/SharedFonts.h"
+#include "skin/scrollbar/ScrollCode.h"
 
 CBlockL2Scroll::CBlockL2Scroll(IPanelPageNode* node) : CBlockWnd(node) {}
 
@@ -80,22 +81,7 @@ void CBlockL2Scroll::ScrollTo(int row) {
 }
 
 void CBlockL2Scroll::OnVScroll(UINT code, UINT pos, CWnd* bar) {
-  int row = m_nFirstRow;
-  switch (code) {
-    case SB_LINEUP: row = m_nFirstRow - 1; break;
-    case SB_LINEDOWN: row = m_nFirstRow + 1; break;
-    case SB_PAGEUP: row = m_nFirstRow - m_nVisibleRows; break;
-    case SB_PAGEDOWN: row = m_nFirstRow + m_nVisibleRows; break;
-    case SB_THUMBTRACK: {
-      auto* scrollBar = dynamic_cast<CScrollBarWnd*>(bar);
-      row = scrollBar != nullptr ? scrollBar->GetScrollPos() : static_cast<int>(pos);
-      break;
-    }
-    case SB_TOP: row = 0; break;
-    case SB_BOTTOM: row = m_nMaxFirstRow; break;
-    default: break;
-  }
-  ScrollTo(row);
+  ScrollTo(ScrollCodeTarget(code, pos, bar, m_nFirstRow, m_nVisibleRows, m_nMaxFirstRow).value_or(m_nFirstRow));
 }
 
 BOOL CBlockL2Scroll::OnMouseWheel(UINT, short delta, int, int) {

@@ -5,6 +5,7 @@
 #include "platform/ui/Dc.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/controls/RangeCtrls.h"
+#include "skin/scrollbar/ScrollCode.h"
 
 CBlockScrollHost::CBlockScrollHost(IPanelPageNode* node, std::uint8_t kind, std::unique_ptr<CBlockEx> content)
     : CBlockWnd(node), m_nKind(kind) {
@@ -99,21 +100,7 @@ BOOL CBlockScrollHost::UpdateHScroll(BOOL relayout) {
 }
 
 bool CBlockScrollHost::ScrollPosition(CHostBarState& state, UINT code, UINT pos, CWnd* bar) {
-  int next = state.pos;
-  switch (code) {
-    case SB_LINEUP: next = state.pos - 1; break;
-    case SB_LINEDOWN: next = state.pos + 1; break;
-    case SB_PAGEUP: next = state.pos - state.page; break;
-    case SB_PAGEDOWN: next = state.pos + state.page; break;
-    case SB_THUMBTRACK: {
-      auto* scrollBar = dynamic_cast<CScrollBarWnd*>(bar);
-      next = scrollBar != nullptr ? scrollBar->GetScrollPos() : static_cast<int>(pos);
-      break;
-    }
-    case SB_TOP: next = 0; break;
-    case SB_BOTTOM: next = state.maxPos; break;
-    default: break;
-  }
+  int next = ScrollCodeTarget(code, pos, bar, state.pos, state.page, state.maxPos).value_or(state.pos);
   next = std::clamp(next, 0, std::max(state.maxPos, 0));
   if (next == state.pos) return false;
   state.pos = next;
