@@ -59,17 +59,26 @@ CBuffer Request(std::uint32_t id, std::uint16_t category, std::uint16_t limit = 
   return b;
 }
 
-TEST(PartnerNewsQuoteSim, FocusPagesAndAStocksLatestNews) {
-  const CSimMarket market(5, 120, 20101220);
+// quotesim with its news interface, the first Shanghai share of its market, and a news client
+// whose replies reach a window.
+class PartnerNewsQuoteSim : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const CSimSecurity& s : market.Securities())
+      if (s.simClass == SimClass::kShare && s.market == 0 && share == 0) share = s.id;
+    ASSERT_NE(server.NewsPort(), 0) << "quotesim's news interface did not start";
+    news.SetHost("127.0.0.1:" + std::to_string(server.NewsPort()));
+    news.SetReplyWindow(window.GetSafeHwnd());
+  }
+
+  const CSimMarket market{5, 120, 20101220};
   SecurityId share = 0;
-  for (const CSimSecurity& s : market.Securities())
-    if (s.simClass == SimClass::kShare && s.market == 0 && share == 0) share = s.id;
-  QuoteSimProcess server(5, 120, 20101220, 100000, {"--news-port", "0"});
-  ASSERT_NE(server.NewsPort(), 0) << "quotesim's news interface did not start";
+  QuoteSimProcess server{5, 120, 20101220, 100000, {"--news-port", "0"}};
   NewsWindow window;
   CNewsApiThread news;
-  news.SetHost("127.0.0.1:" + std::to_string(server.NewsPort()));
-  news.SetReplyWindow(window.GetSafeHwnd());
+};
+
+TEST_F(PartnerNewsQuoteSim, FocusPagesAndAStocksLatestNews) {
   news.QueueRequest(Request(0, 704, 5, 0));
   news.QueueRequest(Request(0, 701, 15, 5));
   news.QueueRequest(Request(share, 700));
@@ -91,17 +100,7 @@ struct ForwardingHost : IInfoListHost {
   void QueuePartnerRequest(const CBuffer& request) override { news->QueueRequest(request); }
 };
 
-TEST(PartnerNewsQuoteSim, APartnerItemsArticleComesByItsLinkWithoutTheFragment) {
-  const CSimMarket market(5, 120, 20101220);
-  SecurityId share = 0;
-  for (const CSimSecurity& s : market.Securities())
-    if (s.simClass == SimClass::kShare && s.market == 0 && share == 0) share = s.id;
-  QuoteSimProcess server(5, 120, 20101220, 100000, {"--news-port", "0"});
-  ASSERT_NE(server.NewsPort(), 0) << "quotesim's news interface did not start";
-  NewsWindow window;
-  CNewsApiThread news;
-  news.SetHost("127.0.0.1:" + std::to_string(server.NewsPort()));
-  news.SetReplyWindow(window.GetSafeHwnd());
+TEST_F(PartnerNewsQuoteSim, APartnerItemsArticleComesByItsLinkWithoutTheFragment) {
   news.QueueRequest(Request(share, 700));
   ASSERT_TRUE(window.WaitFor(1));
   ASSERT_FALSE(window.lists[0].links.empty());
