@@ -130,15 +130,20 @@ TEST(PopupsEndToEndTest, InformationPopupDocksAboveTheStatusBarAndTipsShowOverTh
     m.lParam = MAKELPARAM(x, y);
     tooltip.RelayEvent(&m);
   };
+  QElapsedTimer rest;
+  rest.start();
   relay(WM_MOUSEMOVE, 10, 5);
   Wait(200);
-  EXPECT_FALSE(tooltip.IsWindowVisible()) << "shown before the delay";
+  // A loaded machine may let the whole delay pass in that wait.
+  if (rest.elapsed() < tooltip.m_nDelay) EXPECT_FALSE(tooltip.IsWindowVisible()) << "shown before the delay";
   // The delay's timer may come late on a loaded machine, when another of the terminal's windows
-  // (the news notifier sliding in) may lie under the cursor: the cursor then leaves and comes
-  // back, as a person's would.
+  // (the news notifier sliding in) may lie under the cursor, or the start-up downloads may have
+  // ended and hidden the dialog: the cursor then leaves and comes back, as a person's would, to
+  // the dialog shown again.
   bool shown = false;
   for (int attempt = 0; attempt < 3 && !shown; ++attempt) {
     if (attempt > 0) {
+      downloads->ShowWindow(SW_SHOWNA);
       relay(WM_LBUTTONDOWN, 10, 5);
       relay(WM_MOUSEMOVE, -500, -500);
       SetCursorPos(on.x, on.y);
@@ -168,8 +173,7 @@ TEST(PopupsEndToEndTest, InformationPopupDocksAboveTheStatusBarAndTipsShowOverTh
   ASSERT_NE(multi, nullptr);
   multi->m_ptFixed = point;
   PanelTip().Show({"浦发银行 600000", "现价 10.52", "涨幅 +1.25%", "成交 12.3万手"}, 4, panel);
-  Wait(800);
-  ASSERT_TRUE(multi->IsWindowVisible());
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return multi->IsWindowVisible() != FALSE; }, 5000));
   CRect lines;
   multi->GetWindowRect(&lines);
   EXPECT_TRUE(lines.Width() > 60 && lines.Height() > 4 * 12) << lines.Width() << "x" << lines.Height();
