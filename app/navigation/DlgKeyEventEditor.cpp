@@ -31,20 +31,6 @@ bool UsableBinding(const CWndEvent& e) {
   return e.reserved1 >= kF1 && e.reserved1 <= kF12 && e.reserved2 >= 0 && e.reserved2 < 8 && e.target < 0;
 }
 
-int SelectedData(const CComboBox& combo) {
-  const int i = combo.GetCurSel();
-  return i < 0 ? -1 : static_cast<int>(combo.GetItemData(i));
-}
-
-void SelectData(CComboBox& combo, int data) {
-  for (int i = 0; i < combo.GetCount(); ++i)
-    if (static_cast<int>(combo.GetItemData(i)) == data) {
-      combo.SetCurSel(i);
-      return;
-    }
-  combo.SetCurSel(-1);
-}
-
 }  // namespace
 
 std::string KeyBindingName(int keyCode, int modifiers) {

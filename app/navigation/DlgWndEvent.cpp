@@ -14,21 +14,6 @@ namespace {
 
 constexpr int kCurrentChanged = 2;
 
-int SelectedData(const CComboBox& combo) {
-  const int i = combo.GetCurSel();
-  return i < 0 ? -1 : static_cast<int>(combo.GetItemData(i));
-}
-
-// Selects the item with that data; none when no item has it.
-void SelectData(CComboBox& combo, int data) {
-  for (int i = 0; i < combo.GetCount(); ++i)
-    if (static_cast<int>(combo.GetItemData(i)) == data) {
-      combo.SetCurSel(i);
-      return;
-    }
-  combo.SetCurSel(-1);
-}
-
 bool ValidRecord(const CWndEvent& e) {
   return e.eventKey >= 0 && e.eventKey <= 4 && e.actionKind >= 0 && e.actionKind <= 3;
 }

@@ -30,7 +30,7 @@ constexpr std::size_t kPrefetchAhead = 8;
 constexpr std::size_t kOrderedAhead = 64;
 
 // "%07ld" of the id without a formatter: the search writes one per match.
-std::string SevenDigits(std::uint32_t id) {
+std::string SevenDigitCode(std::uint32_t id) {
   char buffer[16];
   int n = 0;
   char digits[12];
@@ -148,7 +148,7 @@ bool CKeyboardSearch::Before(const Hit& a, const Hit& b) const {
   if (a.id == b.id) return false;
   // Seven-digit keys sort as their ids do.
   if (a.id < 10000000 && b.id < 10000000) return a.id < b.id;
-  return SevenDigits(a.id) < SevenDigits(b.id);
+  return SevenDigitCode(a.id) < SevenDigitCode(b.id);
 }
 
 const CKeyboardSearch::Hit& CKeyboardSearch::OrderedHit(int i) const {
@@ -231,7 +231,7 @@ void CKeyboardSearch::Search(std::string_view input) {
 
 CKeyboardMatch CKeyboardSearch::GetAt(int i) const {
   const Hit& h = OrderedHit(i);
-  return {kMatchSecurity, SevenDigits(h.id), std::string(m_texts, h.textAt, h.textLength),
+  return {kMatchSecurity, SevenDigitCode(h.id), std::string(m_texts, h.textAt, h.textLength),
           static_cast<std::int32_t>(h.id), h.rank};
 }
 

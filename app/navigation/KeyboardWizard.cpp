@@ -5,7 +5,7 @@
 #include "platform/base/VirtualKeys.h"
 
 namespace {
-bool IsSearchChar(UINT ch) { return ch < 0x80 && (std::isalnum(static_cast<int>(ch)) != 0 || ch == '.' || ch == '/'); }
+bool IsWizardChar(UINT ch) { return ch < 0x80 && (std::isalnum(static_cast<int>(ch)) != 0 || ch == '.' || ch == '/'); }
 }  // namespace
 
 CDlgKeyboard::CDlgKeyboard(CWnd* parent) : CDialog(IDD, parent) {
@@ -41,7 +41,7 @@ BOOL CDlgKeyboard::PreTranslateMessage(MSG* msg) {
   if (msg->message == WM_CHAR && msg->wParam != VK_ESCAPE && msg->wParam != VK_RETURN) {
     if (msg->wParam == VK_BACK)
       RemoveChar();
-    else if (IsSearchChar(static_cast<UINT>(msg->wParam)))
+    else if (IsWizardChar(static_cast<UINT>(msg->wParam)))
       AddChar(static_cast<UINT>(msg->wParam));
     return TRUE;
   }

@@ -22,3 +22,17 @@ void FillPageChoices(CComboBox& combo) {
     combo.SetItemData(combo.AddString(title), static_cast<UINT_PTR>(number));
   combo.SetCurSel(0);
 }
+
+int SelectedData(const CComboBox& combo) {
+  const int i = combo.GetCurSel();
+  return i < 0 ? -1 : static_cast<int>(combo.GetItemData(i));
+}
+
+void SelectData(CComboBox& combo, int data) {
+  for (int i = 0; i < combo.GetCount(); ++i)
+    if (static_cast<int>(combo.GetItemData(i)) == data) {
+      combo.SetCurSel(i);
+      return;
+    }
+  combo.SetCurSel(-1);
+}

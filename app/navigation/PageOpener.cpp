@@ -73,8 +73,6 @@ constexpr HoldingsCommand kHoldingsCommands[] = {
 constexpr char kPageExt[] = "*.CHT";
 constexpr char kPageFilter[] = "Orvane版面设置文件 (*.CHT)|*.CHT|";
 
-int PageFamily(int page) { return page / 100; }
-
 // The system board of every A share.
 constexpr int kAllAShares = 11;
 

@@ -24,9 +24,7 @@ CPageOpener* g_pageOpener = nullptr;
 
 constexpr int kChartPanel = 21;
 constexpr int kChartPanel2 = 36;
-constexpr int kKeyPressed = 3;
-
-int PageFamily(int page) { return page / 100; }
+constexpr int kEventKeyPressed = 3;
 
 // A chart takes a typed stock in place only as the plain chart, not as one of its variants.
 bool TakesWizardStock(const CBlockWnd& panel) {
@@ -44,7 +42,7 @@ int Modifiers() {
 }
 
 bool IsKeyRecord(const CWndEvent& e, UINT vk, int modifiers) {
-  return e.eventKey == kKeyPressed && static_cast<UINT>(e.reserved1) == vk && e.reserved2 == modifiers;
+  return e.eventKey == kEventKeyPressed && static_cast<UINT>(e.reserved1) == vk && e.reserved2 == modifiers;
 }
 
 // The stock's default system board: the one of its kind (Shanghai A shares, ChiNext ...).

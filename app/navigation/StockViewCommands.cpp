@@ -29,8 +29,8 @@ constexpr UINT kCmdBackground = 32990;
 constexpr UINT kCmdWindowEvents = 33506;
 constexpr UINT kCmdKeyBindings = 33507;
 constexpr std::int32_t kShanghaiIndex = 1;
-constexpr char kPageExt[] = "*.CHT";
-constexpr char kPageFilter[] = "Orvane版面设置文件 (*.CHT)|*.CHT|";
+constexpr char kPageFileExt[] = "*.CHT";
+constexpr char kPageFileFilter[] = "Orvane版面设置文件 (*.CHT)|*.CHT|";
 
 }  // namespace
 
@@ -90,14 +90,14 @@ void CStockView::RegisterPageCommands() {
 }
 
 void CStockView::OpenPageFile() {
-  CFileDialog dialog(TRUE, kPageExt, nullptr, OFN_HIDEREADONLY, kPageFilter, this);
+  CFileDialog dialog(TRUE, kPageFileExt, nullptr, OFN_HIDEREADONLY, kPageFileFilter, this);
   if (dialog.DoModal() != IDOK) return;
   if (PageServices().OpenPage(dialog.GetPathName(), 0, nullptr, nullptr, true) < 0)
     AfxMessageBox("文件格式错误", MB_OK);
 }
 
 void CStockView::SavePageAs() {
-  CPageFileDialog dialog(FALSE, kPageExt, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kPageFilter, this);
+  CPageFileDialog dialog(FALSE, kPageFileExt, nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, kPageFileFilter, this);
   if (dialog.DoModal() != IDOK) return;
   m_strPagePath = dialog.GetPathName();
   m_nPageNumber = PageNumberFromPath(m_strPagePath);

@@ -12,7 +12,7 @@ void* CQRIndBase::m_pCwxData = nullptr;
 
 namespace {
 
-std::string Upper(const std::string& s) {
+std::string UpperName(const std::string& s) {
   std::string u(s);
   for (char& c : u)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -133,7 +133,8 @@ double CQRIndBase::GetParamValue(int i) {
 }
 
 int CQRIndBase::Str2Exp(const std::string& text, std::string& message, int& start, int& end) {
-  if (!m_strName.empty() && Upper(text) == Upper(m_strName)) return Compile(m_strExp, m_strName, message, start, end);
+  if (!m_strName.empty() && UpperName(text) == UpperName(m_strName))
+    return Compile(m_strExp, m_strName, message, start, end);
   return Compile(text, m_strName, message, start, end);
 }
 
@@ -346,16 +347,16 @@ void CQRIndBase::FillLines(std::vector<CQRExp>& exps, const std::vector<calc::Ou
 void CQRIndBase::Change() { m_calcError.clear(); }
 
 int16_t CQRIndBase::FindExp(const std::string& name) const {
-  const std::string key = Upper(name);
+  const std::string key = UpperName(name);
   for (std::size_t k = 0; k < m_arrExp.size(); ++k)
-    if (Upper(m_arrExp[k].m_strName) == key) return static_cast<int16_t>(k);
+    if (UpperName(m_arrExp[k].m_strName) == key) return static_cast<int16_t>(k);
   return -1;
 }
 
 int CQRIndBase::Compare(const CQRIndBase& o) const {
   if (m_group.m_nClass != o.m_group.m_nClass) return m_group.m_nClass < o.m_group.m_nClass ? -1 : 1;
-  const std::string a = m_strKeyName.empty() ? Upper(m_strName) : m_strKeyName;
-  const std::string b = o.m_strKeyName.empty() ? Upper(o.m_strName) : o.m_strKeyName;
+  const std::string a = m_strKeyName.empty() ? UpperName(m_strName) : m_strKeyName;
+  const std::string b = o.m_strKeyName.empty() ? UpperName(o.m_strName) : o.m_strKeyName;
   return a.compare(b) < 0 ? -1 : a == b ? 0 : 1;
 }
 

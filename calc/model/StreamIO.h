@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/streams/Buffer.h"
+#include "core/streams/BufferNumbers.h"
 
 // Little-endian numbers of the engine's records on a CBuffer.
 namespace calc {
@@ -22,9 +23,9 @@ inline double ReadF64(CBuffer& b) {
   std::memcpy(&v, &bits, 8);
   return v;
 }
-inline void WriteI16(CBuffer& b, int16_t v) { b.WriteShort(static_cast<uint16_t>(v)); }
-inline int16_t ReadI16(CBuffer& b) { return static_cast<int16_t>(b.ReadShort()); }
-inline void WriteI32(CBuffer& b, int32_t v) { b.WriteInt(static_cast<uint32_t>(v)); }
-inline int32_t ReadI32(CBuffer& b) { return static_cast<int32_t>(b.ReadInt()); }
+using ::ReadI16;
+using ::ReadI32;
+using ::WriteI16;
+using ::WriteI32;
 
 }  // namespace calc

@@ -15,7 +15,6 @@
 namespace {
 
 constexpr int kNumberFont = 7;
-constexpr int kSmallNumberFont = 9;
 constexpr int kFractionFont = 11;
 constexpr UINT kLabelFormat = DT_VCENTER | DT_SINGLELINE;
 constexpr int kMaxTicks = 1001;
@@ -76,7 +75,7 @@ void CValueAxis::Paint(CDC* dc, bool fillBackground) {
   if (!m_bValid || m_dTickStep <= 0) return;
   CPen pen(PS_SOLID, 1, Scheme(21));
   CPen* oldPen = dc->SelectObject(&pen);
-  CFont* small = SharedFonts().Font(kSmallNumberFont);
+  CFont* small = SharedFonts().Font(CSharedFonts::kSmallNumberFont);
   CFont* oldFont = dc->SelectObject(small);
   dc->SetBkMode(TRANSPARENT);
   const int h = dc->GetTextExtent("0").cy;

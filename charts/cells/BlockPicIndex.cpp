@@ -9,9 +9,7 @@
 #include "platform/ui/Image.h"
 #include "skin/core/SkinManager.h"
 
-namespace {
-bool Loaded(const CImage* image) { return image != nullptr && !image->IsNull(); }
-}  // namespace
+namespace {}  // namespace
 
 BOOL CBlockPicIndex::LoadSkin(BOOL reload) {
   CBlockPicCell::LoadSkin(reload);
@@ -26,7 +24,7 @@ BOOL CBlockPicIndex::LoadSkin(BOOL reload) {
 
 void CBlockPicIndex::RecalcLayout() {
   if (m_rcClient != m_rcLastClient) {
-    const int h = Loaded(m_imgHeader) ? m_imgHeader->GetHeight() : kBandWithoutImage;
+    const int h = ImageLoaded(m_imgHeader) ? m_imgHeader->GetHeight() : kBandWithoutImage;
     m_rcHeader = CRect(m_rcClient.left, m_rcClient.top, m_rcClient.right, m_rcClient.top + h);
     m_rcClient.top += h;
     m_rcLastClient = m_rcClient;
@@ -41,7 +39,7 @@ void CBlockPicIndex::RecalcLayout() {
 void CBlockPicIndex::DrawHeader(CDC* dc) {
   if (dc == nullptr) return;
   dc->FillSolidRect(&m_rcHeader, chartpaint::Scheme(0));
-  if (!Loaded(m_imgHeader)) return;
+  if (!ImageLoaded(m_imgHeader)) return;
   CRect band = m_rcHeader;
   band.bottom = std::min(band.bottom, band.top + m_imgHeader->GetHeight());
   m_imgHeader->Draw(dc, band, CRect(0, 0, m_imgHeader->GetWidth(), band.Height()));

@@ -11,9 +11,7 @@
 #include "platform/ui/Image.h"
 #include "skin/core/SkinManager.h"
 
-namespace {
-bool Loaded(const CImage* image) { return image != nullptr && !image->IsNull(); }
-}  // namespace
+namespace {}  // namespace
 
 CBlockMarkIndexFrame::CBlockMarkIndexFrame(IPanelPageNode* node) : CBlockWnd(node) { m_nType = 31; }
 
@@ -70,7 +68,7 @@ void CBlockMarkIndexFrame::RecalcLayout() {
 void CBlockMarkIndexFrame::OnDraw(CDC* dc) {
   if (dc == nullptr || m_bHidden) return;
   dc->FillSolidRect(&m_rcClient, chartpaint::Scheme(0));
-  if (Loaded(m_imgBottom)) {
+  if (ImageLoaded(m_imgBottom)) {
     for (const CRect* r : {&m_rcLeft, &m_rcRight, &m_rcBottom}) {
       const int h = std::min(m_imgBottom->GetHeight(), r->Height());
       m_imgBottom->Draw(dc, *r, CRect(0, 0, m_imgBottom->GetWidth(), h));

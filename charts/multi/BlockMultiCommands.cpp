@@ -31,7 +31,7 @@ constexpr std::array<PeriodShortcut, 11> kPeriodShortcuts = {{{"9.", 3, 1},
                                                               {"99", 3, 60}}};
 
 // "08": day → week → month → quarter → half-year → year → 1, 5, 15, 30, 60 minutes → day.
-std::pair<short, short> NextPeriod(std::uint16_t kind, short sub) {
+std::pair<short, short> NextCellPeriod(std::uint16_t kind, short sub) {
   if (kind == 4) return sub <= 5 ? std::pair<short, short>{4, static_cast<short>(sub + 1)} : std::pair<short, short>{3, 1};
   if (kind == 3) {
     if (sub <= 4) return {3, 5};
@@ -115,7 +115,7 @@ BOOL CBlockMulti::OnWizardCommand(int kind, const std::string& text) {
       return TRUE;
     }
     if (text == "08") {
-      const auto [k, s] = NextPeriod(m_nCellKind, m_nCellPeriod);
+      const auto [k, s] = NextCellPeriod(m_nCellKind, m_nCellPeriod);
       SetPeriod(k, s);
       return TRUE;
     }

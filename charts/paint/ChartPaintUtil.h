@@ -21,6 +21,9 @@ inline bool IsHKBreakMinute(SecurityId id, std::uint32_t time) {
 
 namespace chartpaint {
 
+// The small gap the strips keep between a text and its neighbour.
+inline constexpr int kSmallMargin = 2;
+
 inline COLORREF Scheme(int i) {
   return GetColorScheme()[((i % kColorSchemeSize) + kColorSchemeSize) % kColorSchemeSize];
 }

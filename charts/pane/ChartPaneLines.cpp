@@ -15,7 +15,7 @@ using chartpaint::Scheme;
 namespace {
 
 constexpr double kTiny = 0.000001;
-constexpr int kTextFont = 3;
+constexpr int kLineTextFont = 3;
 
 bool Holds(const CQRExp& e, int i) { return e.m_pValue != nullptr && e.m_pValue[i] > 0; }
 
@@ -312,7 +312,7 @@ void CChartPane::DrawFunc(CDC* dc, const CQRDrawFunc& f, COLORREF color, int thi
       break;
     }
     case 2: {
-      CFont* old = dc->SelectObject(SharedFonts().Font(kTextFont));
+      CFont* old = dc->SelectObject(SharedFonts().Font(kLineTextFont));
       dc->SetBkMode(TRANSPARENT);
       dc->SetTextColor(color);
       const int h = dc->GetTextExtent("0").cy;

@@ -17,8 +17,6 @@ using chartpaint::Scheme;
 
 namespace {
 
-constexpr int kSmallNumberFont = 9;
-
 // One matched point of an overlay: the chart's bar and the overlay's prices there.
 struct OverlayPoint {
   int bar;
@@ -146,7 +144,7 @@ void CChartPane::DrawOverlays(CDC* dc) {
     if (line.size() > 1) dc->Polyline(line.data(), static_cast<int>(line.size()));
     if (!drawn || last.x < 0 || series->owner == nullptr || c.m_cStyle == 4) continue;
     // The overlay's name at its last point, framed in its colour.
-    CFont* old = dc->SelectObject(SharedFonts().Font(kSmallNumberFont));
+    CFont* old = dc->SelectObject(SharedFonts().Font(CSharedFonts::kSmallNumberFont));
     const std::string name = series->owner->GetName();
     const CSize size = dc->GetTextExtent(name);
     CRect box(last.x + 1, last.y - size.cy / 2 - 1, last.x + size.cx + 2, last.y + size.cy / 2 + 1);

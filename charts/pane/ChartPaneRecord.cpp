@@ -1,14 +1,13 @@
 // The pane records of the chart's streams.
 #include "charts/pane/ChartPane.h"
 #include "core/streams/Buffer.h"
+#include "core/streams/BufferNumbers.h"
 #include "formula/StockInd.h"
 
 namespace {
 
 // Lines with a style entry: drawn, and not volume sticks.
 bool TakesStyle(const CQRExp& exp) { return exp.m_nDrawStyle > 0 && exp.m_nDrawStyle != 2; }
-
-std::int32_t ReadI32(CBuffer& buffer) { return static_cast<std::int32_t>(buffer.ReadInt()); }
 
 }  // namespace
 

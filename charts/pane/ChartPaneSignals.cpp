@@ -14,8 +14,6 @@ using chartpaint::Scheme;
 
 namespace {
 
-constexpr int kSmallNumberFont = 9;
-
 bool IsTrading(const CIndSignalTest& system) {
   return system.m_nClass == CIndSignalTest::kTradingSystem || system.m_nClass == CIndSignalTest::kColorCandles;
 }
@@ -40,7 +38,7 @@ void CChartPane::DrawSignals(CDC* dc) {
   if (m_pChart == nullptr || !ShowsSignals()) return;
   const CBlockPic& c = *m_pChart;
   if (c.GetBars() == nullptr) return;
-  CFont* oldFont = dc->SelectObject(SharedFonts().Font(kSmallNumberFont));
+  CFont* oldFont = dc->SelectObject(SharedFonts().Font(CSharedFonts::kSmallNumberFont));
   const COLORREF oldText = dc->SetTextColor(Scheme(20));
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   const ChartMetrics& m = GetChartMetrics();

@@ -5,10 +5,11 @@
 
 #include <fmt/format.h>
 
-#include "charts/pic/BlockPic.h"
 #include "charts/pane/ChartPane.h"
+#include "charts/pic/BlockPic.h"
 #include "core/goods/Folders.h"
 #include "core/streams/Buffer.h"
+#include "core/streams/BufferNumbers.h"
 #include "platform/base/Path.h"
 #include "platform/sys/Profile.h"
 
@@ -16,8 +17,6 @@ namespace {
 
 constexpr const char* kLayoutTag = "qdx ind ZBZ";
 const char* const kDefaultIndicators[8] = {"MA", "VOL", "MACD", "RSI", "KDJ", "BIAS", "CR", "VR"};
-
-std::int32_t ReadI32(CBuffer& buffer) { return static_cast<std::int32_t>(buffer.ReadInt()); }
 
 // A template name names one file of the template folder: no folders, no drive, no control bytes.
 bool IsBareFileName(const std::string& name) {

@@ -21,7 +21,7 @@ namespace {
 constexpr int kModeBox = 1;
 constexpr int kModeTimeAxis = 2;
 constexpr int kModePan = 3;
-constexpr int kCmdSelectTool = 34951;
+constexpr int kCmdPickTool = 34951;
 constexpr int kCmdParallel = 34956;
 constexpr int kCmdText = 34965;
 constexpr int kInfoBandHeight = 15;
@@ -109,7 +109,7 @@ void CBlockPic::OnLButtonDown(UINT, int x, int y) {
     Repaint();
   }
   m_nDragMode = m_nToolCmd == 1 && m_bPanMode ? kModePan : m_nToolCmd;
-  if (m_nToolCmd == kCmdSelectTool) {
+  if (m_nToolCmd == kCmdPickTool) {
     const auto [tool, part] = HitTestTools(x, y);
     if (tool != nullptr) {
       m_toolMover.tool = tool;
@@ -355,7 +355,7 @@ void CBlockPic::OnLButtonUp(UINT, int x, int y) {
         m_toolMover.tool = m_arrTools.back().get();
         SaveDrawTools();
       }
-      m_nToolCmd = kCmdSelectTool;
+      m_nToolCmd = kCmdPickTool;
     }
     m_pDrag.reset();
     m_bRepaintNow = 1;

@@ -4,11 +4,12 @@
 #include <fmt/format.h>
 
 #include "calc/model/QRIndBase.h"
-#include "charts/pic/BlockPic.h"
 #include "charts/pane/ChartPane.h"
+#include "charts/pic/BlockPic.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
+#include "core/streams/BufferNumbers.h"
 #include "formula/IndLibrary.h"
 #include "formula/StockInd.h"
 #include "platform/sys/Profile.h"
@@ -18,8 +19,6 @@ namespace {
 constexpr std::uint16_t kStateVersion = 10;
 constexpr int kShanghaiIndex = 1;
 constexpr int kShenzhenIndex = 1399001;
-
-std::int32_t ReadI32(CBuffer& buffer) { return static_cast<std::int32_t>(buffer.ReadInt()); }
 
 }  // namespace
 

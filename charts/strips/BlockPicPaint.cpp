@@ -14,9 +14,6 @@
 namespace {
 
 constexpr int kChartFont = 2;
-constexpr int kSmallMargin = 2;
-
-bool Loaded(const CImage* image) { return image != nullptr && !image->IsNull(); }
 
 }  // namespace
 
@@ -74,12 +71,12 @@ BOOL CBlockPic::LoadSkin(BOOL reload) {
   m_imgIndTitle = image("IndTitle");
   m_imgInfoBk = image("XStyleInfoBk");
   m_imgLittleTitle = image("PicLittleTitle");
-  m_nTitleImageHeight = Loaded(m_imgLittleTitle) ? m_imgLittleTitle->GetHeight() : 0;
-  m_nIndTitleHeight = Loaded(m_imgIndTitle) ? m_imgIndTitle->GetHeight() : 0;
+  m_nTitleImageHeight = ImageLoaded(m_imgLittleTitle) ? m_imgLittleTitle->GetHeight() : 0;
+  m_nIndTitleHeight = ImageLoaded(m_imgIndTitle) ? m_imgIndTitle->GetHeight() : 0;
   m_nIndButtonHeight = m_btnInd ? m_btnInd->GetBtnHeight() : 0;
   if (m_picMenu) {
     m_picMenu->LoadSkin();
-    m_nPicMenuHeight = Loaded(m_picMenu->TitleLeft()) ? m_picMenu->TitleLeft()->GetHeight() : 0;
+    m_nPicMenuHeight = ImageLoaded(m_picMenu->TitleLeft()) ? m_picMenu->TitleLeft()->GetHeight() : 0;
   }
   if (m_tabInd) m_tabInd->LoadSkin(reload);
   if (m_tabOverlay) m_tabOverlay->LoadSkin(reload);
@@ -101,7 +98,7 @@ void CBlockPic::DrawBackground(CDC* dc) {
     if (pictureTitle) area.top = m_rcPicMenu.bottom;
   }
   if (pictureTitle) DrawTitleImages(dc);
-  if (m_nBkMode == kBkOwnerPaints || m_nBkMode == kBkParentPaints || !Loaded(m_pBkImage)) return;
+  if (m_nBkMode == kBkOwnerPaints || m_nBkMode == kBkParentPaints || !ImageLoaded(m_pBkImage)) return;
   int w = m_pBkImage->GetWidth(), h = m_pBkImage->GetHeight();
   if (m_nBkMode == kBkImageHeightLimited) h = std::min(h, area.Height());
   if (m_nBkMode == kBkImageWidthLimited) w = std::min(w, area.Width());
@@ -113,18 +110,18 @@ void CBlockPic::DrawTitleImages(CDC* dc) {
   const CImage* mid = m_picMenu->TitleMid();
   const CImage* right = m_picMenu->TitleRight();
   const CRect& r = m_rcPicMenu;
-  const int wl = Loaded(left) ? left->GetWidth() : 0, wr = Loaded(right) ? right->GetWidth() : 0;
-  if (Loaded(mid))
+  const int wl = ImageLoaded(left) ? left->GetWidth() : 0, wr = ImageLoaded(right) ? right->GetWidth() : 0;
+  if (ImageLoaded(mid))
     mid->StretchBlt(dc, CRect(r.left + wl, r.top, r.right - wr, r.bottom),
                     CRect(0, 0, mid->GetWidth(), mid->GetHeight()));
-  if (Loaded(left))
+  if (ImageLoaded(left))
     left->StretchBlt(dc, CRect(r.left, r.top, r.left + wl, r.bottom), CRect(0, 0, wl, left->GetHeight()));
-  if (Loaded(right))
+  if (ImageLoaded(right))
     right->StretchBlt(dc, CRect(r.right - wr, r.top, r.right, r.bottom), CRect(0, 0, wr, right->GetHeight()));
 }
 
 void CBlockPic::DrawVariantTitle(CDC* dc) {
-  if (!Loaded(m_imgLittleTitle)) return;
+  if (!ImageLoaded(m_imgLittleTitle)) return;
   const int h = m_imgLittleTitle->GetHeight();
   CRect band(m_rcClient.left, m_rcClient.top, m_rcClient.right, m_rcClient.top + h);
   m_imgLittleTitle->StretchBlt(dc, band, CRect(0, 0, m_imgLittleTitle->GetWidth(), h));
@@ -132,7 +129,7 @@ void CBlockPic::DrawVariantTitle(CDC* dc) {
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(chartpaint::Scheme(3));
   CRect inner = band;
-  inner.DeflateRect(kSmallMargin, 0);
+  inner.DeflateRect(chartpaint::kSmallMargin, 0);
   if (const CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId)))
     dc->DrawText(goods->GetName(), &inner, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   dc->DrawText(m_strText, &inner, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kHeaderFont = 2;
-constexpr int kAxisFont = 9;
 constexpr std::size_t kQuoteCells = 8;
 
 }  // namespace
@@ -46,10 +45,10 @@ void CBlockPic::DrawQuoteHeader(CDC* dc) {
   const Caption captions[] = {
       {"涨跌", c[1].rect.right, c[2].rect.left, T, B, kHeaderFont},
       {"幅度", c[2].rect.right, c[3].rect.left, T, B, kHeaderFont},
-      {"最高", c[3].rect.right, c[4].rect.left, T, M, kAxisFont},
-      {"最低", c[3].rect.right, c[5].rect.left, M, B, kAxisFont},
-      {"昨收", c[5].rect.right, c[6].rect.left, T, M, kAxisFont},
-      {"今开", c[5].rect.right, c[7].rect.left, M, B, kAxisFont},
+      {"最高", c[3].rect.right, c[4].rect.left, T, M, CSharedFonts::kSmallNumberFont},
+      {"最低", c[3].rect.right, c[5].rect.left, M, B, CSharedFonts::kSmallNumberFont},
+      {"昨收", c[5].rect.right, c[6].rect.left, T, M, CSharedFonts::kSmallNumberFont},
+      {"今开", c[5].rect.right, c[7].rect.left, M, B, CSharedFonts::kSmallNumberFont},
   };
   CPen pen(PS_SOLID, 1, chartpaint::Scheme(5));
   const int saved = dc->SaveDC();

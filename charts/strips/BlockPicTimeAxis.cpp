@@ -20,8 +20,6 @@ namespace {
 
 // The period label's face fits the full chart's 16-pixel axis.
 constexpr int kPeriodFont = CSharedFonts::kSmallFont;
-constexpr int kAxisFont = 9;
-constexpr int kSmallMargin = 2;
 
 // Draws the labels and marks of one axis pass: u is the first free x, v the last usable one.
 class AxisWriter {
@@ -95,7 +93,7 @@ void DrawPeriodLabel(CBlockPic& chart, CDC* dc) {
     box = CRect(axis.right - w - 4, axis.top, axis.right, axis.bottom);
     dc->DrawText(text, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   } else {
-    box = CRect(axis.left, axis.top, chart.m_rcPlot.left - 2 * kSmallMargin, axis.bottom);
+    box = CRect(axis.left, axis.top, chart.m_rcPlot.left - 2 * chartpaint::kSmallMargin, axis.bottom);
     dc->DrawText(text, &box, DT_RIGHT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   }
   dc->SelectObject(old);
@@ -252,7 +250,7 @@ void CBlockPic::DrawTimeAxis(CDC* dc) {
   const COLORREF oldColor = dc->GetTextColor();
   if (m_bTimeAxis && m_bFirstAxis) DrawPeriodLabel(*this, dc);
   if (m_pBars) {
-    CFont* oldFont = dc->SelectObject(SharedFonts().Font(kAxisFont));
+    CFont* oldFont = dc->SelectObject(SharedFonts().Font(CSharedFonts::kSmallNumberFont));
     dc->SetTextColor(chartpaint::Scheme(9));
     AxisWriter out(*this, dc);
     switch (m_nKind) {

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kSmallMargin = 2;
 // Text modes of the items whose text the chart draws.
 constexpr int kTextPageKind = 1;
 constexpr int kTextPeriod = 2;
@@ -127,8 +126,8 @@ void CBlockPic::DrawTitleQuote(CDC* dc) {
   const CPicMenuItem* first = ItemOfPlacement(*m_picMenu, CPicMenuItem::kLeftAligned);
   const CPicMenuItem* second = ItemOfPlacement(*m_picMenu, CPicMenuItem::kLeftAfterGap);
   if (first == nullptr || second == nullptr) return;
-  const int c = first->m_rect.right + 2 * kSmallMargin;
-  const int d = second->m_rect.right + 2 * kSmallMargin;
+  const int c = first->m_rect.right + 2 * chartpaint::kSmallMargin;
+  const int d = second->m_rect.right + 2 * chartpaint::kSmallMargin;
   const int top = m_rcPicMenu.top, bottom = m_rcPicMenu.bottom;
   const int oldMode = dc->SetBkMode(TRANSPARENT);
   const UINT left = DT_LEFT | DT_VCENTER | DT_SINGLELINE, right = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;

@@ -14,7 +14,7 @@
 #include "skin/fonts/SharedFonts.h"
 
 namespace {
-constexpr int kChartFont = 2;
+constexpr int kSummaryFont = 2;
 constexpr unsigned kFirstColumnFlags = 0x25;  // centred on one line
 constexpr unsigned kSecondColumnFlags = 0x2;  // right-aligned
 }  // namespace
@@ -25,7 +25,7 @@ void DrawQuoteSummary(CDC* dc, const CRect& band, int stockId, const CImage* up,
   const int saved = dc->SaveDC();
   CPen pen(PS_SOLID, 1, chartpaint::Scheme(5));
   dc->SelectObject(&pen);
-  dc->SelectObject(SharedFonts().Font(kChartFont));
+  dc->SelectObject(SharedFonts().Font(kSummaryFont));
   dc->SetBkMode(TRANSPARENT);
   // An index's five-digit level, in the cells' bold digits, is wider than the four characters of a
   // name.

@@ -13,7 +13,7 @@
 
 namespace {
 
-constexpr int kChartTextFont = 2;
+constexpr int kBoxTextFont = 2;
 
 // The one rubber band of the program: only one drag runs at a time.
 struct RubberBand {
@@ -102,7 +102,7 @@ void BoxTool::OpenBand() {
   band.dc->SetTextColor(m_crColor);
   band.dc->SelectObject(&band.solid);
   band.dc->SelectStockObject(NULL_BRUSH);
-  band.dc->SelectObject(SharedFonts().Font(kChartTextFont));
+  band.dc->SelectObject(SharedFonts().Font(kBoxTextFont));
 }
 
 void BoxTool::DrawBand(bool rubber) {
@@ -193,7 +193,7 @@ void BoxTool::Paint(CDC* dc, int selected) {
   const int saved = dc->SaveDC();
   dc->IntersectClipRect(&pane);
   dc->SelectStockObject(NULL_BRUSH);
-  dc->SelectObject(SharedFonts().Font(kChartTextFont));
+  dc->SelectObject(SharedFonts().Font(kBoxTextFont));
   dc->SetTextColor(color);
   dc->SetBkMode(TRANSPARENT);
   dc->SelectObject(&solid);

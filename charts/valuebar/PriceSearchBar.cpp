@@ -16,8 +16,8 @@
 
 namespace {
 
-constexpr int kChartTextFont = 2;
-constexpr int kTextFont = 3;
+constexpr int kSearchChartFont = 2;
+constexpr int kSearchTextFont = 3;
 constexpr int kLargeFont = 1;
 constexpr int kRowsLeft = 13;
 constexpr int kRowsTop = 20;
@@ -183,7 +183,7 @@ void CPriceSearchBar::Draw(CDC* dc) {
     dc->FillSolidRect(&client, chartpaint::Scheme(0));
   DrawCloseButton(dc, m_nCloseState);
   if (m_pGoods == nullptr) return;
-  CFont* old = dc->SelectObject(SharedFonts().Font(kTextFont));
+  CFont* old = dc->SelectObject(SharedFonts().Font(kSearchTextFont));
   dc->SetTextColor(chartpaint::Scheme(6));
   CRect title(4, 2, m_rcClose.left - 2, kRowsTop - 2);
   dc->DrawText(m_strCaption, &title, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
@@ -199,8 +199,8 @@ void CPriceSearchBar::DrawRows(CDC* dc) {
   RowWriter out{dc,
                 CRect(client.left + kRowsLeft, kRowsTop, client.right - kRowsRightMargin, client.bottom),
                 21,
-                SharedFonts().Font(kTextFont),
-                SharedFonts().Font(kChartTextFont),
+                SharedFonts().Font(kSearchTextFont),
+                SharedFonts().Font(kSearchChartFont),
                 m_dReference,
                 goods.GetPriceDivisor(),
                 goods.GetPriceFormat()};

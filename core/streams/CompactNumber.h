@@ -32,3 +32,7 @@ class CompactNumber {
  private:
   uint32_t m_word = 0;
 };
+
+// The compact word of a value, and the value a compact word stands for.
+inline std::uint32_t CompactWord(std::int64_t v) { return CompactNumber(v).GetWord(); }
+inline std::int64_t CompactValue(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }

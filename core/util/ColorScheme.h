@@ -8,6 +8,7 @@
 // The colour scheme: 64 colours from which every window takes its text, background and
 // rise/flat/fall colours; also the formula engine's line colours.
 inline constexpr int kColorSchemeSize = 64;
+inline constexpr int kColorSelection = 1;
 inline constexpr int kColorText = 10;
 inline constexpr int kColorRise = 11;
 inline constexpr int kColorFlat = 12;

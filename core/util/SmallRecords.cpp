@@ -19,7 +19,7 @@ void WriteDouble(CBuffer& b, double v) {
   b.WriteInt(static_cast<std::uint32_t>(bits >> 32));
 }
 
-double ReadDouble(CBuffer& b) {
+double ReadDoubleWords(CBuffer& b) {
   std::uint64_t bits = b.ReadInt();
   bits |= static_cast<std::uint64_t>(b.ReadInt()) << 32;
   double v;
@@ -29,19 +29,19 @@ double ReadDouble(CBuffer& b) {
 
 // Texts are ordered by their stored (GBK) bytes, so that Chinese names sort as the program
 // always sorted them.
-int Order(const std::string& a, const std::string& b) { return Utf8ToGbk(a).compare(Utf8ToGbk(b)); }
+int GbkOrder(const std::string& a, const std::string& b) { return Utf8ToGbk(a).compare(Utf8ToGbk(b)); }
 
 int WizardOrder(const KeyWizardEntry& a, const KeyWizardEntry& b) {
   if (a.kind != b.kind) return a.kind < b.kind ? -1 : 1;
-  if (const int t = Order(a.text, b.text); t != 0) return t;
-  return Order(a.code, b.code);
+  if (const int t = GbkOrder(a.text, b.text); t != 0) return t;
+  return GbkOrder(a.code, b.code);
 }
 
 }  // namespace
 
 int CNamedValue::Read(CBuffer& b) {
   b.ReadString(name);
-  value = ReadDouble(b);
+  value = ReadDoubleWords(b);
   return 1;
 }
 
@@ -51,9 +51,9 @@ int CNamedValue::Write(CBuffer& b) const {
   return 1;
 }
 
-bool CompareNameGreater(const std::string& key, const CNamedValue& v) { return Order(key, v.name) > 0; }
+bool CompareNameGreater(const std::string& key, const CNamedValue& v) { return GbkOrder(key, v.name) > 0; }
 bool CompareNameEqual(const std::string& key, const CNamedValue& v) { return key == v.name; }
-bool CompareNameLess(const std::string& key, const CNamedValue& v) { return Order(key, v.name) < 0; }
+bool CompareNameLess(const std::string& key, const CNamedValue& v) { return GbkOrder(key, v.name) < 0; }
 
 int CIdValueRecord::Read(CBuffer& b) {
   CIdValueRecord r;
@@ -61,7 +61,7 @@ int CIdValueRecord::Read(CBuffer& b) {
   r.flag = b.ReadByte();
   r.key = b.ReadInt();
   r.extra = b.ReadInt();
-  r.value = ReadDouble(b);
+  r.value = ReadDoubleWords(b);
   *this = r;
   return 1;
 }

@@ -21,7 +21,7 @@ CBuffer LoadBuffer(const std::string& path) {
   return b;
 }
 
-bool SaveBuffer(const std::string& path, const CBuffer& b) {
+bool SavePatternBuffer(const std::string& path, const CBuffer& b) {
   EnsureParentFolder(path);
   return b.SaveFile(path);
 }
@@ -109,7 +109,7 @@ bool CMatchPatternList::SaveMatchPatterns(const std::string& path) const {
   CBuffer b;
   b.SetMinSize(4096, true);
   WriteMatchPatterns(b);
-  return SaveBuffer(path, b);
+  return SavePatternBuffer(path, b);
 }
 
 void CMatchPatternList::ReadMatchMethods(CBuffer& b) {
@@ -145,7 +145,7 @@ bool CMatchPatternList::SaveMatchMethods(const std::string& path) const {
   CBuffer b;
   b.SetMinSize(4096, true);
   WriteMatchMethods(b);
-  return SaveBuffer(path, b);
+  return SavePatternBuffer(path, b);
 }
 
 void CMatchPatternList::LoadMatchPatterns() { LoadMatchPatterns(ProgramFile(kPatternsFile)); }

@@ -19,7 +19,6 @@ constexpr std::uint16_t kType = 12;
 constexpr std::int16_t kCategory = 100;
 constexpr const char* kLatest = "最新动态";
 constexpr int kColorHeaderBack = 0;
-constexpr int kColorSelection = 1;
 constexpr int kColorGrid = 50;
 
 }  // namespace

@@ -28,7 +28,6 @@ constexpr std::uint16_t kVersion = 4;
 constexpr int kTitleFont = 13;
 constexpr int kListFont = CSharedFonts::kTextFont;
 constexpr int kColorBack = 0;
-constexpr int kColorSelection = 1;
 constexpr int kColorDate = 9;
 constexpr int kColorFrameInner = 50;
 constexpr int kColorFrameOuter = 51;
@@ -48,8 +47,7 @@ constexpr UINT kCmdShowPaging = 51005;
 constexpr UINT kCmdNoBackground = 51006;
 constexpr UINT kCmdPopupText = 51007;
 
-bool Loaded(const CImage* image) { return image != nullptr && !image->IsNull(); }
-int HeightOf(const CImage* image) { return Loaded(image) ? image->GetHeight() : 0; }
+int HeightOf(const CImage* image) { return ImageLoaded(image) ? image->GetHeight() : 0; }
 
 }  // namespace
 
@@ -254,20 +252,21 @@ std::string CBlockInfo::DateText(const CInfoItem& item) const {
 void CBlockInfo::OnDraw(CDC* dc) {
   if (m_bHidden) return;
   const COLORREF* scheme = GetColorScheme();
-  if (Loaded(m_pBackground) && m_nBkMode != kBkOwnerPaints && m_nBkMode != kBkParentPaints) {
+  if (ImageLoaded(m_pBackground) && m_nBkMode != kBkOwnerPaints && m_nBkMode != kBkParentPaints) {
     int w = m_pBackground->GetWidth(), h = m_pBackground->GetHeight();
     if (m_nBkMode == kBkImageHeightLimited) h = std::min(h, m_rcDraw.Height());
     if (m_nBkMode == kBkImageWidthLimited) w = std::min(w, m_rcDraw.Width());
     const CRect below(m_rcDraw.left, m_rcTitle.bottom, m_rcDraw.right, m_rcDraw.bottom);
     m_pBackground->StretchBlt(dc, below, CRect(0, 0, w, h));
-  } else if (!Loaded(m_pBackground)) {
+  } else if (!ImageLoaded(m_pBackground)) {
     dc->FillSolidRect(&m_rcDraw, scheme[kColorBack]);
   }
   dc->SetBkMode(TRANSPARENT);
   if (m_bShowTitle && m_rcTitle.Height() > 0) {
     if (m_nStyle == 1) {
-      if (Loaded(m_pTitleMiddle)) m_pTitleMiddle->StretchBlt(dc, m_rcTitle, CRect(0, 0, m_pTitleMiddle->GetWidth(), m_pTitleMiddle->GetHeight()));
-    } else if (Loaded(m_pTitleLeft) && Loaded(m_pTitleMiddle) && Loaded(m_pTitleRight)) {
+      if (ImageLoaded(m_pTitleMiddle))
+        m_pTitleMiddle->StretchBlt(dc, m_rcTitle, CRect(0, 0, m_pTitleMiddle->GetWidth(), m_pTitleMiddle->GetHeight()));
+    } else if (ImageLoaded(m_pTitleLeft) && ImageLoaded(m_pTitleMiddle) && ImageLoaded(m_pTitleRight)) {
       const int lw = m_pTitleLeft->GetWidth(), rw = m_pTitleRight->GetWidth(), h = m_rcTitle.Height();
       m_pTitleLeft->BitBlt(dc, m_rcTitle.left, m_rcTitle.top);
       m_pTitleMiddle->StretchBlt(dc, CRect(m_rcTitle.left + lw, m_rcTitle.top, m_rcTitle.right - rw, m_rcTitle.bottom),
@@ -281,7 +280,7 @@ void CBlockInfo::OnDraw(CDC* dc) {
     dc->SelectObject(old);
   }
   if (m_bShowPaging) {
-    if (Loaded(m_pPageBack))
+    if (ImageLoaded(m_pPageBack))
       m_pPageBack->StretchBlt(dc, m_rcPaging, CRect(0, 0, m_pPageBack->GetWidth(), m_pPageBack->GetHeight()));
     m_pageBar.Draw(dc);
   }

@@ -17,28 +17,26 @@
 
 namespace {
 
-constexpr int kTitleFont = 13;
-constexpr int kListFont = CSharedFonts::kTextFont;
+constexpr int kTextTitleFont = 13;
+constexpr int kTextListFont = CSharedFonts::kTextFont;
 constexpr int kColorTitleBack = 46;
-constexpr int kColorBack = 47;
+constexpr int kColorTextBack = 47;
 
 // The cell of "我" in the font.
 int CharHeight(CFont* font) { return font != nullptr ? font->GetHeight() : 0; }
 int CharWidth(CFont* font) { return font != nullptr ? std::max(font->GetTextWidth(QStringLiteral("我")), 1) : 1; }
-
-bool Loaded(const CImage* image) { return image != nullptr && !image->IsNull(); }
 
 }  // namespace
 
 CBlockTextView::CBlockTextView(IPanelPageNode* node) : CBlockWnd(node) {
   m_nType = 40;
   const COLORREF* scheme = GetColorScheme();
-  m_pTitleFont = SharedFonts().Font(kTitleFont);
-  m_pBodyFont = SharedFonts().Font(kListFont);
+  m_pTitleFont = SharedFonts().Font(kTextTitleFont);
+  m_pBodyFont = SharedFonts().Font(kTextListFont);
   m_crTitle = scheme[kColorText];
   m_crTitleBack = scheme[kColorTitleBack];
   m_crBody = scheme[kColorText];
-  m_crBack = scheme[kColorBack];
+  m_crBack = scheme[kColorTextBack];
 }
 
 CBlockTextView::~CBlockTextView() = default;
@@ -135,7 +133,7 @@ void CBlockTextView::SetPadding(int spacing, int left, int right, int top, int b
 void CBlockTextView::SetLineImage(CImage* image) { m_pLineImage = image; }
 
 void CBlockTextView::SetTitleImage(CImage* image) {
-  if (Loaded(image)) m_pTitleImage = image;
+  if (ImageLoaded(image)) m_pTitleImage = image;
 }
 
 void CBlockTextView::SetExtraColumn(BOOL on, int width, const COLORREF& colour, CFont* font) {
@@ -161,7 +159,7 @@ int CBlockTextView::LinePitch() const { return CharHeight(m_pBodyFont) + 2 * m_n
 void CBlockTextView::SetBodyBox() {
   m_rcBody = CRect(m_rcDraw.left + m_nInsetLeft, m_rcDraw.top, m_rcDraw.right - m_nInsetRight,
                    m_rcDraw.bottom - m_nInsetBottom);
-  if (m_nListMode == 0 && Loaded(m_pLineImage)) m_rcBody.left += m_pLineImage->GetWidth() + 4 * LineSkip();
+  if (m_nListMode == 0 && ImageLoaded(m_pLineImage)) m_rcBody.left += m_pLineImage->GetWidth() + 4 * LineSkip();
   m_rcFill = m_rcDraw;
 }
 
@@ -186,7 +184,7 @@ void CBlockTextView::Wrap() {
   if (m_groups.empty()) return;
   int w = m_rcBody.right - 8 * m_nSpacing - m_nNoteWidth - kBarWidth - m_rcBody.left;
   const CTextLine& first = m_groups.begin()->second;
-  if (m_bShowGroupImages && Loaded(first.image)) w -= first.image->GetWidth();
+  if (m_bShowGroupImages && ImageLoaded(first.image)) w -= first.image->GetWidth();
   if (m_bLabelColumn) w -= m_nLabelWidth;
   w /= charWidth;
   for (const auto& [key, group] : m_groups) {
@@ -239,7 +237,7 @@ void CBlockTextView::OnDraw(CDC* dc) {
   if (!m_strTitle.empty()) {
     CRect band(m_rcDraw.left, m_rcDraw.top, m_rcDraw.right, TitleBottom());
     if (ownBackground) dc->FillSolidRect(&band, m_crTitleBack);
-    if (Loaded(m_pTitleImage)) {
+    if (ImageLoaded(m_pTitleImage)) {
       const int w = m_pTitleImage->GetWidth(), h = m_pTitleImage->GetHeight();
       const int y = band.top + (band.Height() - h) / 2;
       m_pTitleImage->TransparentBlt(dc, CRect(band.left, y, band.left + w, y + h), CRect(0, 0, w, h),
@@ -264,7 +262,7 @@ void CBlockTextView::DrawPlain(CDC* dc) {
   const int count = static_cast<int>(m_lines.size());
   for (int i = m_nTop, row = 0; i < m_nTop + m_nVisibleLines && i < count; ++i, ++row) {
     const CRect line(m_rcBody.left, TitleBottom() + row * pitch, m_rcBody.right, TitleBottom() + (row + 1) * pitch);
-    if (i == 0 && Loaded(m_pLineImage)) {
+    if (i == 0 && ImageLoaded(m_pLineImage)) {
       const int w = m_pLineImage->GetWidth(), h = m_pLineImage->GetHeight();
       const int x = m_rcBody.left - (w + 4 * LineSkip());
       const int y = line.top + (pitch - h) / 2;
@@ -291,7 +289,7 @@ void CBlockTextView::DrawGroups(CDC* dc) {
       if (row >= m_nVisibleLines) break;
       const int top = TitleBottom() + row++ * pitch;
       int x = m_rcBody.left;
-      if (m_bShowGroupImages && Loaded(group.image)) {
+      if (m_bShowGroupImages && ImageLoaded(group.image)) {
         const int w = group.image->GetWidth(), h = group.image->GetHeight();
         if (j == 0) {
           const int y = top + (pitch - h) / 2;

@@ -19,7 +19,6 @@ namespace {
 constexpr int kTextFont = 3;
 constexpr int kSmallTextFont = 5;
 constexpr int kNumberFont = 7;
-constexpr int kSmallNumberFont = 9;
 constexpr int kFractionFont = 11;
 }  // namespace
 
@@ -27,7 +26,7 @@ CFont* TextFont() { return SharedFonts().Font(kTextFont); }
 CFont* NumberFont() { return SharedFonts().Font(kNumberFont); }
 CFont* FractionFont() { return SharedFonts().Font(kFractionFont); }
 CFont* SmallTextFont() { return SharedFonts().Font(kSmallTextFont); }
-CFont* SmallNumberFont() { return SharedFonts().Font(kSmallNumberFont); }
+CFont* SmallNumberFont() { return SharedFonts().Font(CSharedFonts::kSmallNumberFont); }
 int CharWidth() { return SharedFonts().MainCell().width; }
 int CharHeight() { return SharedFonts().MainCell().height; }
 int SmallCharWidth() { return SharedFonts().SmallCell().width; }

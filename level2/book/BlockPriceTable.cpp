@@ -14,7 +14,6 @@ using namespace l2;
 
 namespace {
 const char* const kTitles[6] = {"分价表", "成交价", "成交量", "比例", "成交笔数", "每笔均量"};
-std::int64_t Compact(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
 constexpr unsigned kRight = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
 }  // namespace
 
@@ -167,7 +166,7 @@ void CBlockPriceTable::DrawCompactRow(CDC* dc, const CPriceLevel& level, int top
     const CRect shade(L + e0, top, L + e1, bottom);
     dc->FillSolidRect(&shade, Color(1));
   }
-  const std::int64_t volume = Compact(level.firstVolume);
+  const std::int64_t volume = CompactValue(level.firstVolume);
   dc->SetTextColor(color);
   DrawRightText(dc, Format("%lld", static_cast<long long>(SharesToLots(volume, id))),
                 CRect(L + e0, top, L + e1, bottom), NumberFont());
@@ -209,7 +208,7 @@ void CBlockPriceTable::DrawFullRow(CDC* dc, const CPriceLevel& level, int index,
     const CRect shade(L + e[1] + 2, top, L + e[2] - 2, bottom);
     dc->FillSolidRect(&shade, Color(1));
   }
-  const std::int64_t volume = Compact(level.firstVolume);
+  const std::int64_t volume = CompactValue(level.firstVolume);
   dc->SetTextColor(Color(14));
   DrawRightText(dc, Format("%lld", static_cast<long long>(SharesToLots(volume, id))),
                 CRect(L + e[1], top, L + e[2] - 4, bottom), NumberFont());
@@ -228,7 +227,7 @@ void CBlockPriceTable::DrawFullRow(CDC* dc, const CPriceLevel& level, int index,
     frame(bar);
     CRect inside = bar;
     inside.DeflateRect(1, 1);
-    const int second = static_cast<int>(inside.Width() * Compact(level.secondVolume) / volume);
+    const int second = static_cast<int>(inside.Width() * CompactValue(level.secondVolume) / volume);
     const CRect fall(inside.left, inside.top, inside.left + second, inside.bottom);
     const CRect rise(inside.left + second, inside.top, inside.right, inside.bottom);
     dc->FillSolidRect(&fall, Color(23));

@@ -19,7 +19,6 @@ using namespace l2;
 
 namespace {
 
-std::int64_t Compact(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
 
 }  // namespace
 
@@ -50,7 +49,7 @@ int CBlockBargain::LoadState(CBuffer& buffer, int key) {
 }
 
 std::int64_t CBlockBargain::Count(const CSnapshotTickRecord& record) const {
-  return IsFuturesId(static_cast<SecurityId>(m_nStockId)) ? Compact(record.trades) : std::int64_t{record.trades};
+  return IsFuturesId(static_cast<SecurityId>(m_nStockId)) ? CompactValue(record.trades) : std::int64_t{record.trades};
 }
 
 void CBlockBargain::RecalcLayout() {
@@ -75,7 +74,7 @@ void CBlockBargain::RecomputeMaxima() {
     const CSnapshotTickRecord* r = s->Record(i);
     if (r == nullptr) continue;
     m_nHighestPrice = std::max(m_nHighestPrice, std::uint32_t{r->price});
-    m_nHighestVolume = std::max(m_nHighestVolume, Compact(r->volume));
+    m_nHighestVolume = std::max(m_nHighestVolume, CompactValue(r->volume));
     m_nHighestCount = std::max(m_nHighestCount, static_cast<std::uint32_t>(Count(*r)));
   }
   if (!m_rcClient.IsRectEmpty()) CalcVisibleRows();
@@ -284,7 +283,7 @@ void CBlockBargain::DrawRow(CDC* dc, const CRect& cell, const CSnapshotTickRecor
                     mark);
   const int volumeEdge = hongKong ? cell.right - 2 : priceEdge + m_nGap + m_nVolumeWidth;
   const CRect volumeRect(priceEdge, cell.top, volumeEdge, cell.bottom);
-  const std::int64_t volume = Compact(record.volume);
+  const std::int64_t volume = CompactValue(record.volume);
   const int side = record.side;
   if (futures) {
     DrawVolumeValue(dc, volume, volumeRect, side > 0 ? Color(kColorRise) : Color(kColorFall), NumberFont(),
@@ -294,11 +293,11 @@ void CBlockBargain::DrawRow(CDC* dc, const CRect& cell, const CSnapshotTickRecor
   }
   dc->SetTextColor(Color(7));
   if (futures) {
-    std::int64_t base = Compact(previous.trades);
+    std::int64_t base = CompactValue(previous.trades);
     if (base == 0) {
       if (const CGoods* goods = GoodsFind(id)) base = goods->prevOpenInterest.GetValue();
     }
-    const CFuturesOpenClose oc = FuturesOpenClose(Compact(record.trades) - base, volume);
+    const CFuturesOpenClose oc = FuturesOpenClose(CompactValue(record.trades) - base, volume);
     const int openedEdge = volumeEdge + m_nGap + m_nVolumeWidth;
     const int closedEdge = openedEdge + m_nGap + m_nVolumeWidth;
     DrawText(dc, Format("%lld", static_cast<long long>(oc.opened)), CRect(volumeEdge, cell.top, openedEdge, cell.bottom),

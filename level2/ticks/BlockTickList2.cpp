@@ -15,7 +15,7 @@ using namespace l2;
 
 namespace {
 const char* const kCaptions[5] = {"时间", "价格", "成交", "卖单", "买单"};
-constexpr unsigned kRight = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
+constexpr unsigned kRightText = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
 }  // namespace
 
 CBlockTickList2::CBlockTickList2(IPanelPageNode* node) : CBlockTickBase(node, 11) {
@@ -171,10 +171,10 @@ void CBlockTickList2::OnDraw(CDC* dc) {
       text.right -= 2;
       if (i == m_nFirstRow || record.sequence <= 1) {
         dc->SetTextColor(Color(9));
-        DrawText(dc, Format("%02u:%02u:%02u", time / 10000, time / 100 % 100, time % 100), text, kRight);
+        DrawText(dc, Format("%02u:%02u:%02u", time / 10000, time / 100 % 100, time % 100), text, kRightText);
       } else {
         dc->SetTextColor(Color(6));
-        DrawText(dc, Format("%d", int{record.sequence}), text, kRight);
+        DrawText(dc, Format("%d", int{record.sequence}), text, kRightText);
       }
       if (IsHeld(i + 1) && s->Record(i + 1)->time / 100 != time / 100) {
         DrawDottedRows(dc, m_rcClient.left, m_rcClient.right, cells[0].bottom - 1, 0, 1, Color(21));

@@ -10,21 +10,21 @@
 
 namespace {
 
-constexpr std::uint32_t kBufferMinimum = 8 * 1024;
-constexpr int kReceiveChunk = 64 * 1024;
+constexpr std::uint32_t kProxyBufferMinimum = 8 * 1024;
+constexpr int kProxyReceiveChunk = 64 * 1024;
 constexpr int kReceiveReadsPerNotice = 16;
-constexpr std::uint32_t kSendQueueLimit = 0x20000;
+constexpr std::uint32_t kProxySendQueueLimit = 0x20000;
 constexpr long kSocketEvents = FD_READ | FD_WRITE | FD_CONNECT | FD_CLOSE;
 
 // The bytes of one read, shared by the sockets of a thread.
 std::uint8_t* ReceiveScratch() {
-  static thread_local std::vector<std::uint8_t> chunk(kReceiveChunk);
+  static thread_local std::vector<std::uint8_t> chunk(kProxyReceiveChunk);
   return chunk.data();
 }
 
-std::uint32_t ClockSeconds() { return GlobalClock().seconds.load(); }
+std::uint32_t ProxyClockSeconds() { return GlobalClock().seconds.load(); }
 
-void PostSocketStatus(WPARAM w, LPARAM l) {
+void PostProxyStatus(WPARAM w, LPARAM l) {
   if (IConnectionHost* host = ConnectionHost()) host->PostSocketStatus(w, l);
 }
 
@@ -32,9 +32,9 @@ void PostSocketStatus(WPARAM w, LPARAM l) {
 
 CProxySocket::CProxySocket() {
   // The receive side keeps what it grew to: large replies arrive back to back.
-  receiveBuffer.SetMinSize(kBufferMinimum, true);
-  sendBuffer.SetMinSize(kBufferMinimum, false);
-  bodyBuffer.SetMinSize(kBufferMinimum, true);
+  receiveBuffer.SetMinSize(kProxyBufferMinimum, true);
+  sendBuffer.SetMinSize(kProxyBufferMinimum, false);
+  bodyBuffer.SetMinSize(kProxyBufferMinimum, true);
 }
 
 CProxySocket::~CProxySocket() = default;
@@ -61,8 +61,8 @@ void CProxySocket::Connect() {
   ShowConnecting();
   connecting = true;
   dataServerMode = true;
-  lastReceiveTime = ClockSeconds();
-  PostSocketStatus(1, 0);
+  lastReceiveTime = ProxyClockSeconds();
+  PostProxyStatus(1, 0);
   handshakeStage = 0;
   stageSent = 0;
 
@@ -104,7 +104,7 @@ void CProxySocket::Disconnect() {
   connected = false;
   loggedIn = false;
   ResetSession();
-  PostSocketStatus(1, 0);
+  PostProxyStatus(1, 0);
 }
 
 int CProxySocket::QueueRequest(CRequest* request) {
@@ -177,7 +177,7 @@ void CProxySocket::OnConnect(int error) {
 
 void CProxySocket::OnClose(int error) {
   if (error != 0) return;
-  while (Receive(ReceiveScratch(), kReceiveChunk) > 0) {
+  while (Receive(ReceiveScratch(), kProxyReceiveChunk) > 0) {
   }
   Close();
   connected = false;
@@ -195,7 +195,7 @@ void CProxySocket::OnReceive(int) {
   bool answered = false;
   bool took = false;
   for (int read = 0; read < kReceiveReadsPerNotice; ++read) {
-    const int n = Receive(chunk, kReceiveChunk);
+    const int n = Receive(chunk, kProxyReceiveChunk);
     if (n == SOCKET_ERROR) {
       if (GetLastError() == WSAEWOULDBLOCK) break;
       ReportStatus("接收错,连接断开!", kStatusError);
@@ -206,7 +206,7 @@ void CProxySocket::OnReceive(int) {
     if (n == 0) break;
     receiveBuffer.Write(chunk, static_cast<std::uint32_t>(n));
     took = true;
-    if (n < kReceiveChunk || handshakeStage != 0) break;
+    if (n < kProxyReceiveChunk || handshakeStage != 0) break;
   }
   if (!answered) return;
   idleSeconds = 0;
@@ -215,7 +215,7 @@ void CProxySocket::OnReceive(int) {
     HandleHandshakeReplies();
     return;
   }
-  lastReceiveTime = ClockSeconds();
+  lastReceiveTime = ProxyClockSeconds();
   ExtractPackets();
 }
 
@@ -247,7 +247,7 @@ void CProxySocket::HandleHandshakeReplies() {
   }
   // Bytes the server sent at once may share the receive with the proxy's reply.
   if (handshakeStage == 0 && m_hSocket == socket && m_hSocket != INVALID_SOCKET && receiveBuffer.GetSize() > 0) {
-    lastReceiveTime = ClockSeconds();
+    lastReceiveTime = ProxyClockSeconds();
     ExtractPackets();
   }
 }
@@ -288,7 +288,7 @@ void CProxySocket::BuildPackets() {
       continue;
     if (codec.Encode(request->encoding, bodyBuffer) != 0) continue;
     AppendOutgoingPacket(sendBuffer, bodyBuffer, protocol, serverAddress, serverPort);
-    if (sendBuffer.GetSize() > kSendQueueLimit) break;
+    if (sendBuffer.GetSize() > kProxySendQueueLimit) break;
   }
 }
 
@@ -303,7 +303,7 @@ void CProxySocket::FlushSendBuffer() {
     }
     idleSeconds = 0;
     sendBuffer.RemoveHead(static_cast<std::uint32_t>(n));
-    lastSendTime = ClockSeconds();
+    lastSendTime = ProxyClockSeconds();
   }
 }
 

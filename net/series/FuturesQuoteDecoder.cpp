@@ -10,7 +10,7 @@ namespace {
 using S = CQuoteSnapshot;
 using namespace QuoteCode;
 
-int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, bool detail) {
+int DecodeFuturesFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, bool detail) {
   const std::uint32_t m = QuoteParts::ReadUnit(bits);
   QuoteParts::ReadFullPrices(bits, out, goods.lastClose, m);
   out[S::kVolume] = QuoteBits::Compact(bits, VolumeAbs);
@@ -23,7 +23,7 @@ int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out, bool 
   return QuoteParts::Check(bits, out.ChecksumShort(true), 0);
 }
 
-int DecodeChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p, bool detail) {
+int DecodeFuturesChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p, bool detail) {
   QuoteParts::ReadUnit(bits);
   QuoteParts::ReadChangedPrices(bits, out, p);
   if (QuoteBits::Bit(bits)) {
@@ -53,9 +53,9 @@ int DecodeFuturesQuote(CBitStream& bits, CGoods* goods, CQuoteSnapshot* out, con
   bool detail = false;
   const int result = QuoteParts::Guarded([&] {
     detail = QuoteBits::Bit(bits);
-    if (!QuoteBits::Bit(bits)) return DecodeFull(bits, *goods, *out, detail);
+    if (!QuoteBits::Bit(bits)) return DecodeFuturesFull(bits, *goods, *out, detail);
     if (previous == nullptr) return -1;
-    return DecodeChange(bits, *out, *previous, detail);
+    return DecodeFuturesChange(bits, *out, *previous, detail);
   });
   if (result >= 0) goods->levelFlag = detail ? 2 : 1;
   return result;

@@ -10,7 +10,7 @@ namespace {
 using S = CQuoteSnapshot;
 using namespace QuoteCode;
 
-int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out) {
+int DecodeHKFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out) {
   const std::uint32_t m = QuoteParts::ReadUnit(bits);
   QuoteParts::ReadFullPrices(bits, out, goods.lastClose, m);
   const std::uint32_t r = goods.lastClose / m;
@@ -29,7 +29,7 @@ int DecodeFull(CBitStream& bits, const CGoods& goods, CQuoteSnapshot& out) {
   return QuoteParts::Check(bits, out.ChecksumDetail(), 0);
 }
 
-int DecodeChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p) {
+int DecodeHKChange(CBitStream& bits, CQuoteSnapshot& out, const CQuoteSnapshot& p) {
   const std::uint32_t m = QuoteParts::ReadUnit(bits);
   QuoteParts::ReadChangedPrices(bits, out, p);
   if (QuoteBits::Bit(bits)) {
@@ -60,8 +60,8 @@ int DecodeHKQuote(CBitStream& bits, const CGoods* goods, CQuoteSnapshot* out, co
   if (goods == nullptr || out == nullptr) return -1;
   out->Clear();
   return QuoteParts::Guarded([&] {
-    if (!QuoteBits::Bit(bits)) return DecodeFull(bits, *goods, *out);
+    if (!QuoteBits::Bit(bits)) return DecodeHKFull(bits, *goods, *out);
     if (previous == nullptr) return -1;
-    return DecodeChange(bits, *out, *previous);
+    return DecodeHKChange(bits, *out, *previous);
   });
 }

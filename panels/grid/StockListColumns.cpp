@@ -17,10 +17,10 @@
 
 namespace {
 
-constexpr UINT kCentred = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+constexpr UINT kCentredCell = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr std::int16_t kDefaultFields[] = {-1, 1, 4, -120, 500, 507, 2, 3, 111, 110, -140, -160, -180, 501};
 
-COLORREF Scheme(int entry) { return GetColorScheme()[entry]; }
+COLORREF ColumnScheme(int entry) { return GetColorScheme()[entry]; }
 
 bool IsIndexBoard(const std::string& name) { return name == "沪市指数" || name == "深市指数" || name == "指数板块"; }
 
@@ -104,9 +104,9 @@ int CBlockStockList::HitTestHeader(int x, int y) const {
 void CBlockStockList::DrawHeader(CDC* dc) {
   const CRect area = ListArea();
   CRect header(area.left, m_rcHeader.top + (m_bTitle ? m_nRowHeight : 0), area.right, m_rcHeader.bottom);
-  dc->FillSolidRect(&header, Scheme(56));
+  dc->FillSolidRect(&header, ColumnScheme(56));
   {
-    CPen pen(PS_SOLID, 1, Scheme(5));
+    CPen pen(PS_SOLID, 1, ColumnScheme(5));
     CPen* old = dc->SelectObject(&pen);
     dc->MoveTo(header.left, header.bottom - 1);
     dc->LineTo(header.right, header.bottom - 1);
@@ -128,7 +128,7 @@ void CBlockStockList::DrawHeaderCells(CDC* dc, int shift) {
   CFieldCell cell;
   if (m_bRowNumbers && !m_columns.empty()) {
     cell.SetRect(area.left + shift + kCellInset, top, area.left + shift + m_columns[0]->m_nLeft - kCellInset, bottom);
-    cell.DrawText(dc, "序号", kCentred, 0);
+    cell.DrawText(dc, "序号", kCentredCell, 0);
   }
   std::size_t runStart = 0;
   for (std::size_t m = 0; m < m_columns.size(); ++m) {
@@ -144,7 +144,7 @@ void CBlockStockList::DrawHeaderCells(CDC* dc, int shift) {
       if (text.empty()) text = GetFieldName(c.m_nFieldId);
       text += m_board.sortDirection == 1 ? "↑" : "↓";
     }
-    cell.DrawText(dc, text, kCentred, 0);
+    cell.DrawText(dc, text, kCentredCell, 0);
     if (!grouped) continue;
     // The group cell spans the run of adjacent visible columns with the same title.
     if (m == 0 || m_columns[m - 1]->m_strGroupTitle != c.m_strGroupTitle || !m_columns[m - 1]->m_bVisible) runStart = m;
@@ -154,8 +154,8 @@ void CBlockStockList::DrawHeaderCells(CDC* dc, int shift) {
     const CRect group(area.left + shift + m_columns[runStart]->m_nLeft + 1, top,
                       std::min<int>(right, area.right + shift), top + m_nRowHeight);
     cell.SetRect(group.left, group.top, group.right, group.bottom);
-    cell.DrawText(dc, c.m_strGroupTitle, kCentred, 0);
-    CPen pen(PS_SOLID, 1, Scheme(5));
+    cell.DrawText(dc, c.m_strGroupTitle, kCentredCell, 0);
+    CPen pen(PS_SOLID, 1, ColumnScheme(5));
     CPen* old = dc->SelectObject(&pen);
     dc->MoveTo(group.left, group.bottom - 1);
     dc->LineTo(group.right, group.bottom - 1);

@@ -15,7 +15,7 @@
 
 namespace {
 
-int WidthOf(const CImage* image) { return image != nullptr && !image->IsNull() ? image->GetWidth() : 0; }
+int ImageWidth(const CImage* image) { return image != nullptr && !image->IsNull() ? image->GetWidth() : 0; }
 int HeightOf(const CImage* image) { return image != nullptr && !image->IsNull() ? image->GetHeight() : 0; }
 
 // An embedded web view keeps its own keys and wheel.
@@ -198,13 +198,13 @@ int CDlgPopFrame::LoadState(CBuffer& buffer, int key) {
 
 void CDlgPopFrame::OnSize(UINT type, int cx, int cy) {
   CBlockWnd::OnSize(type, cx, cy);
-  const int rightWidth = WidthOf(m_pTitleRight);
+  const int rightWidth = ImageWidth(m_pTitleRight);
   CImage* toggle = ToggleImage();
-  const int left = m_nMode == kModeEmbedded ? rightWidth : WidthOf(toggle) + 2;
+  const int left = m_nMode == kModeEmbedded ? rightWidth : ImageWidth(toggle) + 2;
   m_rcPanel = CRect(left, HeightOf(m_pTitleMid), cx - rightWidth, cy);
   const int toggleHeight = HeightOf(toggle) / 4;
   const int toggleTop = (cy - toggleHeight) / 2;
-  m_rcToggle = CRect(0, toggleTop, WidthOf(toggle), toggleTop + toggleHeight);
+  m_rcToggle = CRect(0, toggleTop, ImageWidth(toggle), toggleTop + toggleHeight);
   if (m_pCurrentSubPanel != nullptr && m_pCurrentSubPanel->GetSafeHwnd() != nullptr)
     m_pCurrentSubPanel->MoveWindow(m_rcPanel);
 }
@@ -214,8 +214,8 @@ void CDlgPopFrame::OnDraw(CDC* dc) {
   const CRect& r = m_rcDraw;
   const COLORREF key = GetSharedTransparentColor();
   // Title strip: the corners keyed, the middle stretched between them.
-  const int lw = WidthOf(m_pTitleLeft);
-  const int rw = WidthOf(m_pTitleRight);
+  const int lw = ImageWidth(m_pTitleLeft);
+  const int rw = ImageWidth(m_pTitleRight);
   const int titleHeight = HeightOf(m_pTitleMid);
   const CRect leftCell(r.left, r.top, r.left + lw, r.top + HeightOf(m_pTitleLeft));
   const CRect rightCell(r.right - rw, r.top, r.right, r.top + HeightOf(m_pTitleRight));
@@ -227,7 +227,7 @@ void CDlgPopFrame::OnDraw(CDC* dc) {
   if (rw > 0) m_pTitleRight->TransparentBlt(dc, rightCell, CRect(0, 0, rw, rightCell.Height()), key);
   if (titleHeight > 0 && r.Width() > lw + rw)
     m_pTitleMid->StretchBlt(dc, CRect(r.left + lw, r.top, r.right - rw, r.top + titleHeight),
-                            CRect(0, 0, WidthOf(m_pTitleMid), titleHeight));
+                            CRect(0, 0, ImageWidth(m_pTitleMid), titleHeight));
   // The margin columns below the title.
   const int bw = m_pBkImage->GetWidth();
   const int bh = m_pBkImage->GetHeight();

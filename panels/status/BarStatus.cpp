@@ -11,7 +11,7 @@
 #include "skin/core/SkinManager.h"
 
 namespace {
-constexpr const char* kSection = "IndexInStatus";
+constexpr const char* kStatusSection = "IndexInStatus";
 constexpr int kDefaultHeight = 60;
 }  // namespace
 
@@ -125,11 +125,11 @@ std::vector<int> CBarStatus::ShownIndexIds() const {
 }
 
 void CBarStatus::SaveTickers() const {
-  WriteProfileInt(kSection, "Num", m_nCount);
+  WriteProfileInt(kStatusSection, "Num", m_nCount);
   for (int i = 0; i < kTickers; ++i) {
     const int shown = m_tickers[i].m_nStockId;
     const int id = i < m_nCount && shown != 0 ? shown : m_ids[static_cast<std::size_t>(i)];
-    WriteProfileInt(kSection, fmt::format("Index{}", i + 1), id);
+    WriteProfileInt(kStatusSection, fmt::format("Index{}", i + 1), id);
   }
 }
 

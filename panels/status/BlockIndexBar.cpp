@@ -20,7 +20,7 @@
 #include "skin/fonts/SharedFonts.h"
 
 namespace {
-constexpr int kFieldIds[CBlockIndexBar::kCells] = {-1, 4, -120, -140};
+constexpr int kBarFieldIds[CBlockIndexBar::kCells] = {-1, 4, -120, -140};
 constexpr int kSmallListFont = 5;
 constexpr int kSmallBoldNumberFont = 10;
 constexpr const char* kNone = " — ";
@@ -46,7 +46,7 @@ std::string TickerPercentText(int value) {
 }
 
 CBlockIndexBar::CBlockIndexBar() : CBlockWnd(nullptr) {
-  for (int i = 0; i < kCells; ++i) m_cells[i].fieldId = static_cast<std::int16_t>(kFieldIds[i]);
+  for (int i = 0; i < kCells; ++i) m_cells[i].fieldId = static_cast<std::int16_t>(kBarFieldIds[i]);
 }
 
 int CBlockIndexBar::ChoiceId(UINT command) {

@@ -13,8 +13,8 @@
 #include "skin/fonts/SharedFonts.h"
 
 namespace {
-constexpr int kListFont = 3;
-constexpr int kSmallListFont = 5;
+constexpr int kScrollListFont = 3;
+constexpr int kScrollSmallFont = 5;
 
 int WidthOf(const CImage* image) { return image != nullptr && !image->IsNull() ? image->GetWidth() : 0; }
 }  // namespace
@@ -89,7 +89,7 @@ void CBlockStatusScroll::LayoutItems() {
   std::vector<int> widths;
   if (GetSafeHwnd() != nullptr && !m_items.empty()) {
     CClientDC dc(this);
-    CFont* old = dc.SelectObject(SharedFonts().Font(kListFont));
+    CFont* old = dc.SelectObject(SharedFonts().Font(kScrollListFont));
     for (const NewsItem& item : m_items) widths.push_back(dc.GetTextExtent(item.title).cx);
     dc.SelectObject(old);
   } else {
@@ -117,7 +117,7 @@ void CBlockStatusScroll::OnDraw(CDC* dc) {
     m_pMiddle->StretchBlt(dc, CRect(r.left + leftW, r.top, r.right - rightW, r.bottom),
                           CRect(0, 0, m_pMiddle->GetWidth(), r.Height()));
 
-  CFont* old = dc->SelectObject(SharedFonts().Font(kSmallListFont));
+  CFont* old = dc->SelectObject(SharedFonts().Font(kScrollSmallFont));
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(GetColorScheme()[6]);
   const int width = r.Width();

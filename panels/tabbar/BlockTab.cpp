@@ -16,13 +16,11 @@ namespace {
 
 constexpr int kTabFont = 1;
 constexpr int kSmallTabFont = 2;
-constexpr int kSmallNumberFont = 9;
 enum Image { kTitleL, kTitleR, kTitleM, kTab2nd, kTab3rd, kTabInd, kTab2ndBig };
 const char* const kImageKeys[7] = {"TitleL", "TitleR", "TitleM", "Tab2nd", "Tab3rd", "TabInd", "Tab2ndBig"};
 
-bool Loaded(const CImage* image) { return image != nullptr && !image->IsNull(); }
-int Width(const CImage* image) { return Loaded(image) ? image->GetWidth() : 0; }
-int Height(const CImage* image) { return Loaded(image) ? image->GetHeight() : 0; }
+int Width(const CImage* image) { return ImageLoaded(image) ? image->GetWidth() : 0; }
+int Height(const CImage* image) { return ImageLoaded(image) ? image->GetHeight() : 0; }
 
 }  // namespace
 
@@ -153,10 +151,10 @@ void CBlockTab::OnDraw(CDC* dc) {
     const CImage* right = m_images[kTitleR];
     const COLORREF key = GetSkinManager()->GetTransparentColor();
     const int wl = Width(left), hl = Height(left), wr = Width(right);
-    if (Loaded(left)) left->TransparentBlt(dc, CRect(0, 0, wl, hl), CRect(0, 0, wl, hl), key);
-    if (Loaded(mid))
+    if (ImageLoaded(left)) left->TransparentBlt(dc, CRect(0, 0, wl, hl), CRect(0, 0, wl, hl), key);
+    if (ImageLoaded(mid))
       mid->StretchBlt(dc, CRect(r.left + wl, r.top, r.right - wl, r.top + hl), CRect(0, 0, Width(mid), Height(mid)));
-    if (Loaded(right)) {
+    if (ImageLoaded(right)) {
       const int x = r.right - r.left - 2 * wl + wr;
       right->TransparentBlt(dc, CRect(x, 0, x + wr, Height(right)), CRect(0, 0, wr, Height(right)), key);
     }
@@ -164,7 +162,7 @@ void CBlockTab::OnDraw(CDC* dc) {
   for (std::size_t i = 0; i < m_pageTabs.size(); ++i) DrawTab(dc, static_cast<int>(i));
   for (std::size_t j = 0; j < m_boardTabs.size(); ++j) DrawTab(dc, 100 + static_cast<int>(j));
   for (std::size_t k = 0; k < m_optionTabs.size(); ++k) DrawTab(dc, 200 + static_cast<int>(k));
-  if (m_nMode == kInfoMode && Loaded(m_pCloseImage)) {
+  if (m_nMode == kInfoMode && ImageLoaded(m_pCloseImage)) {
     const SkinLooks looks(*m_pCloseImage, 3);
     const int top = r.top + (r.Height() - looks.height) / 2;
     m_rcClose = CRect(r.right - 12 - looks.width, top, r.right - 12, top + looks.height);
@@ -177,7 +175,7 @@ void CBlockTab::DrawTab(CDC* dc, int hit) {
   const CTabItem* tab = ItemOfHit(hit);
   const CImage* image = GroupImage(hit);
   if (tab == nullptr) return;
-  if (Loaded(image)) {
+  if (ImageLoaded(image)) {
     const int q = image->GetHeight() / 4;
     const int frame = (tab->state & CTabItem::kSelected)  ? 3
                       : (tab->state & CTabItem::kPressed) ? 2
@@ -196,7 +194,7 @@ void CBlockTab::DrawTab(CDC* dc, int hit) {
   else if (tab->kind == CTabItem::kBoardTab)
     font = SharedFonts().Font(kSmallTabFont);
   else if (tab->kind == CTabItem::kOptionTab)
-    font = SharedFonts().Font(kSmallNumberFont);
+    font = SharedFonts().Font(CSharedFonts::kSmallNumberFont);
   CFont* old = font != nullptr ? dc->SelectObject(font) : nullptr;
   std::string text = tab->caption + " ";
   if (tab->shownField != 0 && tab->shownField != 0xE0B8 && GoodsFind(static_cast<SecurityId>(m_nStockId)) != nullptr)

@@ -2,13 +2,14 @@
 #include <algorithm>
 
 #include "core/streams/Buffer.h"
+#include "core/streams/BufferNumbers.h"
 #include "panels/tabbar/BlockTab.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Menu.h"
 
 namespace {
 
-constexpr std::uint16_t kRecordVersion = 2;
+constexpr std::uint16_t kTabRecordVersion = 2;
 enum : UINT {
   kCmdAddTab = 58103,
   kCmdEditTab = 58104,
@@ -24,15 +25,13 @@ enum : UINT {
 ITabDialog g_noDialog;
 ITabDialog* g_pTabDialog = &g_noDialog;
 
-std::int32_t ReadI32(CBuffer& buffer) { return static_cast<std::int32_t>(buffer.ReadInt()); }
-
 }  // namespace
 
 void SetTabDialog(ITabDialog* dialog) { g_pTabDialog = dialog != nullptr ? dialog : &g_noDialog; }
 
 void CBlockTab::SaveState(CBuffer& buffer, int key) {
   CBlockWnd::SaveState(buffer, key);
-  buffer.WriteShort(kRecordVersion);
+  buffer.WriteShort(kTabRecordVersion);
   buffer.WriteByte(m_nMode);
   auto count = [](const auto& group) { return static_cast<std::uint32_t>(group.size()); };
   if (m_nMode == kPageMode || m_nMode == kInfoMode) {

@@ -27,7 +27,7 @@ void CTipSmall::OnPaint() {
   dc.FrameRect(&rect, &frame);
   dc.SetBkMode(TRANSPARENT);
   dc.SetTextColor(scheme[3]);
-  CFont* old = dc.SelectObject(SharedFonts().Font(CSharedFonts::kTipSmallFont));
+  CFont* old = dc.SelectObject(SharedFonts().Font(CSharedFonts::kSmallNumberFont));
   dc.DrawText(m_strText, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   dc.SelectObject(old);
 }

@@ -13,12 +13,11 @@
 #include "skin/fonts/SharedFonts.h"
 
 namespace {
-constexpr int kTitleFont = 19;
+constexpr int kXTitleFont = 19;
 
 IXTitleDialog g_noDialog;
 IXTitleDialog* g_dialog = &g_noDialog;
 
-bool Loaded(const CImage* image) { return image != nullptr && !image->IsNull(); }
 }  // namespace
 
 void SetXTitleDialog(IXTitleDialog* dialog) { g_dialog = dialog != nullptr ? dialog : &g_noDialog; }
@@ -43,21 +42,21 @@ void CBlockXTitle::OnDraw(CDC* dc) {
   CBlockWnd::OnDraw(dc);
   const CRect& r = m_rcDraw;
   const COLORREF key = GetSkinManager()->GetTransparentColor();
-  const int wL = Loaded(m_pLeft) ? m_pLeft->GetWidth() : 0;
-  const int hL = Loaded(m_pLeft) ? m_pLeft->GetHeight() : r.Height();
-  const int wR = Loaded(m_pRight) ? m_pRight->GetWidth() : 0;
-  if (Loaded(m_pLeft))
+  const int wL = ImageLoaded(m_pLeft) ? m_pLeft->GetWidth() : 0;
+  const int hL = ImageLoaded(m_pLeft) ? m_pLeft->GetHeight() : r.Height();
+  const int wR = ImageLoaded(m_pRight) ? m_pRight->GetWidth() : 0;
+  if (ImageLoaded(m_pLeft))
     m_pLeft->TransparentBlt(dc, CRect(r.left, r.top, r.left + wL, r.top + hL), CRect(0, 0, wL, hL), key);
-  if (Loaded(m_pMiddle))
+  if (ImageLoaded(m_pMiddle))
     m_pMiddle->StretchBlt(dc, CRect(r.left + wL, r.top, r.left + wL + (r.Width() - 2 * wL), r.top + hL),
                           CRect(0, 0, m_pMiddle->GetWidth(), m_pMiddle->GetHeight()));
-  if (Loaded(m_pRight)) {
+  if (ImageLoaded(m_pRight)) {
     const int x = r.right - 2 * wL + wR;
     m_pRight->TransparentBlt(dc, CRect(x, r.top, x + wR, r.top + m_pRight->GetHeight()),
                              CRect(0, 0, wR, m_pRight->GetHeight()), key);
   }
 
-  CFont* old = dc->SelectObject(SharedFonts().Font(kTitleFont));
+  CFont* old = dc->SelectObject(SharedFonts().Font(kXTitleFont));
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(GetColorScheme()[m_bWhite ? 10 : 53]);
   const int middle = (r.left + r.right) / 2;
@@ -74,7 +73,7 @@ void CBlockXTitle::OnDraw(CDC* dc) {
 
   if (!m_bShowButton) return;
   CImage* image = m_nCommandId != 0 ? m_pLinkButton : m_pButton;
-  if (!Loaded(image)) return;
+  if (!ImageLoaded(image)) return;
   const SkinLooks looks(*image, m_nCommandId != 0 ? 4 : 3);
   const int x = m_nCommandId != 0 ? r.left + 115 : r.right - 12 - looks.width;
   const int y = r.top + (hL - looks.height) / 2;

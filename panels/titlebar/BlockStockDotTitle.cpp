@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kSmallListFont = 5;
+constexpr int kDotTitleSmallFont = 5;
 constexpr int kTitleNameFont = 19;
 constexpr unsigned kCellFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
 constexpr int kF10Page = 666;
@@ -61,7 +61,7 @@ int CBlockStockDotTitle::OnCreate(LPCREATESTRUCT cs) {
     CHoverButton& button = m_buttons[i];
     button.Create(kTexts[i], WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(), this, kCmdTitleDayK + static_cast<UINT>(i));
     button.SetBtnText(kTexts[i], scheme[57], scheme[49], scheme[49]);
-    button.SetBtnFont(SharedFonts().Font(kSmallListFont));
+    button.SetBtnFont(SharedFonts().Font(kDotTitleSmallFont));
   }
   m_buttons[1].BandingGroup(nullptr, FALSE);
   m_buttons[2].BandingGroup(&m_buttons[1], FALSE);
@@ -118,7 +118,7 @@ void CBlockStockDotTitle::DrawQuoteItem(CDC* dc, int x, int y, int right, int bo
   // A row whose bottom lies above its top is centred between the two.
   const int top = std::min(y, bottom);
   const int low = std::max(y, bottom);
-  CFont* old = dc->SelectObject(SharedFonts().Font(kSmallListFont));
+  CFont* old = dc->SelectObject(SharedFonts().Font(kDotTitleSmallFont));
   const int labelWidth = dc->GetTextExtent(label).cx;
   dc->SetTextColor(GetColorScheme()[3]);
   CRect labelRect(x, top, x + labelWidth, low);

@@ -7,7 +7,7 @@
 
 namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimBlanks(std::string_view s) {
   const char* blanks = " \t\r\n";
   auto first = s.find_first_not_of(blanks);
   if (first == std::string_view::npos) return {};
@@ -32,11 +32,11 @@ void CIniFile::Parse(std::string_view text) {
     std::string_view raw = text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
     pos = end == std::string_view::npos ? text.size() : end + 1;
     if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-    std::string_view line = Trim(raw);
+    std::string_view line = TrimBlanks(raw);
     if (line.size() >= 2 && line.front() == '[') {
       auto close = line.find(']');
       if (close != std::string_view::npos) {
-        m_sections.push_back(Section{std::string(Trim(line.substr(1, close - 1))), {}});
+        m_sections.push_back(Section{std::string(TrimBlanks(line.substr(1, close - 1))), {}});
         continue;
       }
     }
@@ -46,7 +46,7 @@ void CIniFile::Parse(std::string_view text) {
       continue;
     }
     m_sections.back().lines.push_back(
-        Line{std::string(Trim(line.substr(0, eq))), std::string(Trim(line.substr(eq + 1))), {}});
+        Line{std::string(TrimBlanks(line.substr(0, eq))), std::string(TrimBlanks(line.substr(eq + 1))), {}});
   }
 }
 
@@ -91,7 +91,7 @@ void CIniFile::Set(std::string_view section, std::string_view key, std::string_v
   }
   // New keys go after the section's last key, before trailing blank lines.
   auto at = s->lines.end();
-  while (at != s->lines.begin() && std::prev(at)->key.empty() && Trim(std::prev(at)->raw).empty()) --at;
+  while (at != s->lines.begin() && std::prev(at)->key.empty() && TrimBlanks(std::prev(at)->raw).empty()) --at;
   s->lines.insert(at, Line{std::string(key), std::string(value), {}});
 }
 

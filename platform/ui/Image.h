@@ -66,3 +66,6 @@ class CImage {
   mutable std::unique_ptr<ScaledCopies> m_scaled;
   COLORREF m_key = 0xFFFFFFFF;
 };
+
+// Whether the image is there and holds a picture.
+inline bool ImageLoaded(const CImage* image) { return image != nullptr && !image->IsNull(); }

@@ -19,7 +19,7 @@ class CSharedFonts {
   // The names of the shared fonts the pop-ups use.
   static constexpr int kTextFont = 3;      // 宋体 at the main size: the one-line tips
   static constexpr int kSmallFont = 5;     // 宋体 at the small size: multi-line tip, picture menus
-  static constexpr int kTipSmallFont = 9;  // Tahoma at the small size: the value tips
+  static constexpr int kSmallNumberFont = 9;  // Tahoma at the small size: value tips, small numbers
 
   CSharedFonts() = default;
   CSharedFonts(const CSharedFonts&) = delete;

@@ -20,8 +20,6 @@ int MulDiv(int a, int b, int c) {
   return static_cast<int>(negative ? -q : q);
 }
 
-bool Loaded(const CImage* image) { return image != nullptr && !image->IsNull(); }
-
 }  // namespace
 
 CScrollBarWnd::~CScrollBarWnd() { m_surface.Destroy(); }
@@ -75,7 +73,7 @@ int CScrollBarWnd::ArrowLength() const {
     const int w = m_rcTrack.Width(), h = m_rcTrack.Height();
     return w < 2 * h ? w / 2 : h;
   }
-  return Loaded(m_pFirstArrow) ? m_pFirstArrow->GetHeight() / 3 : 0;
+  return ImageLoaded(m_pFirstArrow) ? m_pFirstArrow->GetHeight() / 3 : 0;
 }
 
 void CScrollBarWnd::ClampState() {
@@ -272,7 +270,7 @@ void CScrollBarWnd::OnPaint() {
 }
 
 void CScrollBarWnd::DrawArrow(CDC* dc, CImage* image, const CRect& rect, int state) {
-  if (!Loaded(image)) return;
+  if (!ImageLoaded(image)) return;
   const int w = image->GetWidth(), h = image->GetHeight();
   const CRect src =
       m_bHorizontal ? CRect(state * w / 3, 0, (state + 1) * w / 3, h) : CRect(0, state * h / 3, w, (state + 1) * h / 3);
@@ -284,27 +282,27 @@ void CScrollBarWnd::DrawBar(CDC* dc) {
   if (m_bHorizontal && m_rcThumb.IsRectEmpty()) return;
   CDC* mem = m_surface.GetDC();
   mem->SetBkMode(TRANSPARENT);
-  if (Loaded(m_pBackground)) m_pBackground->Draw(mem, m_rcTrack);
+  if (ImageLoaded(m_pBackground)) m_pBackground->Draw(mem, m_rcTrack);
   DrawArrow(mem, m_pFirstArrow, m_rcFirstArrow, m_bFirstPressed ? 2 : (m_bFirstHot ? 1 : 0));
   DrawArrow(mem, m_pSecondArrow, m_rcSecondArrow, m_bSecondPressed ? 2 : (m_bSecondHot ? 1 : 0));
   if (!m_rcThumb.IsRectEmpty()) {
     const CRect& t = m_rcThumb;
     if (m_nThumbLength < 8) {
-      if (Loaded(m_pThumbMiddle)) m_pThumbMiddle->Draw(mem, t);
-    } else if (Loaded(m_pThumbMiddle)) {
-      const int sw = Loaded(m_pThumbStart) ? m_pThumbStart->GetWidth() : 0;
-      const int sh = Loaded(m_pThumbStart) ? m_pThumbStart->GetHeight() : 0;
-      const int ew = Loaded(m_pThumbEnd) ? m_pThumbEnd->GetWidth() : 0;
-      const int eh = Loaded(m_pThumbEnd) ? m_pThumbEnd->GetHeight() : 0;
+      if (ImageLoaded(m_pThumbMiddle)) m_pThumbMiddle->Draw(mem, t);
+    } else if (ImageLoaded(m_pThumbMiddle)) {
+      const int sw = ImageLoaded(m_pThumbStart) ? m_pThumbStart->GetWidth() : 0;
+      const int sh = ImageLoaded(m_pThumbStart) ? m_pThumbStart->GetHeight() : 0;
+      const int ew = ImageLoaded(m_pThumbEnd) ? m_pThumbEnd->GetWidth() : 0;
+      const int eh = ImageLoaded(m_pThumbEnd) ? m_pThumbEnd->GetHeight() : 0;
       if (m_bHorizontal) {
         const int d = (t.Height() - m_pThumbMiddle->GetHeight()) / 2;
-        if (Loaded(m_pThumbStart)) m_pThumbStart->Draw(mem, t.left, t.top + d);
-        if (Loaded(m_pThumbEnd)) m_pThumbEnd->Draw(mem, t.right - ew, t.top + d);
+        if (ImageLoaded(m_pThumbStart)) m_pThumbStart->Draw(mem, t.left, t.top + d);
+        if (ImageLoaded(m_pThumbEnd)) m_pThumbEnd->Draw(mem, t.right - ew, t.top + d);
         m_pThumbMiddle->Draw(mem, CRect(t.left + sw, t.top + d, t.right - ew, t.bottom - d));
       } else {
         const int d = (t.Width() - m_pThumbMiddle->GetWidth()) / 2;
-        if (Loaded(m_pThumbStart)) m_pThumbStart->Draw(mem, t.left + d, t.top);
-        if (Loaded(m_pThumbEnd)) m_pThumbEnd->Draw(mem, t.left + d, t.bottom - eh);
+        if (ImageLoaded(m_pThumbStart)) m_pThumbStart->Draw(mem, t.left + d, t.top);
+        if (ImageLoaded(m_pThumbEnd)) m_pThumbEnd->Draw(mem, t.left + d, t.bottom - eh);
         m_pThumbMiddle->Draw(mem, CRect(t.left + d, t.top + sh, t.right - d, t.bottom - eh));
       }
     }

@@ -2,6 +2,7 @@
 
 #include "calc/model/StreamIO.h"
 #include "core/streams/Buffer.h"
+#include "core/streams/BufferNumbers.h"
 #include "systest/test/SysTest.h"
 
 using calc::ReadF64;
@@ -25,8 +26,6 @@ std::uint32_t ReadCount(CBuffer& b, bool wide) {
   const auto n = static_cast<std::int16_t>(b.ReadShort());
   return n < 0 ? 0 : static_cast<std::uint32_t>(n);
 }
-
-std::int32_t ReadI32(CBuffer& b) { return static_cast<std::int32_t>(b.ReadInt()); }
 
 void WriteTransactions(CBuffer& b, const CSysTestTransactionArray& list, bool wide) {
   WriteCount(b, list.items.size(), wide);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -118,6 +120,14 @@ inline std::vector<double> Eval(const std::string& formula, const Bars& bars, co
 inline bool Same(double a, double b, double tol = 1e-9) {
   if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && std::isnan(b);
   return std::fabs(a - b) <= tol * std::max(1.0, std::fabs(b));
+}
+
+// Each bar of got is the same as in want.
+inline void ExpectSeries(const std::vector<double>& got, const std::vector<double>& want, const std::string& what,
+                         double tol = 1e-9) {
+  ASSERT_EQ(got.size(), want.size()) << what;
+  for (std::size_t i = 0; i < want.size(); ++i)
+    EXPECT_TRUE(Same(got[i], want[i], tol)) << what << " bar " << i << ": got " << got[i] << " want " << want[i];
 }
 
 }  // namespace calctest

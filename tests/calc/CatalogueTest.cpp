@@ -16,13 +16,7 @@ using namespace calctest;
 
 namespace {
 
-void ExpectSeries(const std::vector<double>& got, const std::vector<double>& want, const std::string& what) {
-  ASSERT_EQ(got.size(), want.size()) << what;
-  for (std::size_t i = 0; i < want.size(); ++i)
-    EXPECT_TRUE(Same(got[i], want[i], 1e-9)) << what << " bar " << i << ": got " << got[i] << " want " << want[i];
-}
-
-struct HandCase {
+struct CatalogueCase {
   const char* formula;
   std::vector<double> want;
 };
@@ -33,7 +27,7 @@ struct HandCase {
 TEST(CalcCatalogue, HandWorkedTables) {
   const double n = NaN;
   const Bars bars = FromCloses({1, 3, 2, 5, 4});
-  const std::vector<HandCase> cases = {
+  const std::vector<CatalogueCase> cases = {
       {"REFX(C,1)", {3, 2, 5, 4, 4}},
       {"REFXV(C,2)", {2, 5, 4, n, n}},
       {"REFV(C,1)", {n, 1, 3, 2, 5}},
@@ -96,7 +90,7 @@ TEST(CalcCatalogue, HandWorkedTables) {
       {"HHV(C,BARPOS)", {1, 3, 3, 5, 5}},
       {"MA(C,IF(BARPOS>=3,3,1))", {1, 3, 2, 10.0 / 3, 11.0 / 3}},
   };
-  for (const HandCase& c : cases) ExpectSeries(Eval(c.formula, bars), c.want, c.formula);
+  for (const CatalogueCase& c : cases) ExpectSeries(Eval(c.formula, bars), c.want, c.formula);
 
   // SAR over bars whose high and low are the close: rising, then a turn down on the last bar.
   const Bars rise = FromCloses({1, 2, 3, 4, 5, 1});

@@ -11,14 +11,7 @@ using namespace calctest;
 
 namespace {
 
-void ExpectSeries(const std::vector<double>& got, const std::vector<double>& want, const std::string& what,
-                  double tol = 1e-9) {
-  ASSERT_EQ(got.size(), want.size()) << what;
-  for (std::size_t i = 0; i < want.size(); ++i)
-    EXPECT_TRUE(Same(got[i], want[i], tol)) << what << " bar " << i << ": got " << got[i] << " want " << want[i];
-}
-
-struct HandCase {
+struct FunctionCase {
   const char* formula;
   std::vector<double> closes;
   std::vector<double> want;
@@ -28,7 +21,7 @@ struct HandCase {
 
 TEST(CalcFunctions, HandWorkedTables) {
   const double n = NaN;
-  const std::vector<HandCase> cases = {
+  const std::vector<FunctionCase> cases = {
       {"MA(C,3)", {1, 2, 3, 4, 5}, {n, n, 2, 3, 4}},
       {"REF(C,1)", {1, 2, 3, 4, 5}, {n, 1, 2, 3, 4}},
       {"REF(C,BARSCOUNT(C)-1)", {7, 2, 3}, {7, 7, 7}},
@@ -74,7 +67,7 @@ TEST(CalcFunctions, HandWorkedTables) {
       {"2*(C+1)", {1}, {4}},
       {"40.000000 {comment} + C // trailing", {1}, {41}},
   };
-  for (const HandCase& c : cases) ExpectSeries(Eval(c.formula, FromCloses(c.closes)), c.want, c.formula);
+  for (const FunctionCase& c : cases) ExpectSeries(Eval(c.formula, FromCloses(c.closes)), c.want, c.formula);
 }
 
 // Direct loops of the definitions, over a longer random walk.

@@ -41,7 +41,7 @@ CIndConditionGroup Group(int all, std::vector<CIndCondition> conditions) {
   return g;
 }
 
-std::set<uint32_t> Times(const CIdValueArray& hits) {
+std::set<uint32_t> GroupTimes(const CIdValueArray& hits) {
   std::set<uint32_t> times;
   for (const CIdValueRecord& h : hits.Items()) times.insert(h.key);
   return times;
@@ -51,7 +51,7 @@ std::set<uint32_t> Hits(CIndCondition c, CGoods* goods, uint32_t from, uint32_t 
   c.BuildConditionFormula(false);
   CIdValueArray hits;
   c.Evaluate(hits, goods, from, to);
-  return Times(hits);
+  return GroupTimes(hits);
 }
 
 class IndConditionGroupTest : public formulatest::MarketFixture {};
@@ -76,7 +76,7 @@ TEST_F(IndConditionGroupTest, AndKeepsTheDaysWhoseWeekHit) {
     CIndConditionGroup g = Group(1, conditions);
     CIdValueArray hits;
     EXPECT_EQ(g.Evaluate(hits, goods, from, to), 1);
-    EXPECT_EQ(Times(hits), expected);
+    EXPECT_EQ(GroupTimes(hits), expected);
   }
 }
 
@@ -95,7 +95,7 @@ TEST_F(IndConditionGroupTest, OrSpreadsADailyHitOverThatDaysFiveMinuteBars) {
   std::set<uint32_t> expected;
   for (int i = first; i <= last; ++i) expected.insert(bars[static_cast<std::size_t>(i)].time);
   EXPECT_EQ(expected.size(), 3u * 48);
-  EXPECT_EQ(Times(hits), expected);
+  EXPECT_EQ(GroupTimes(hits), expected);
 }
 
 TEST_F(IndConditionGroupTest, FundamentalsOnlyVetoOrAddNothing) {
@@ -123,7 +123,7 @@ TEST_F(IndConditionGroupTest, FundamentalsOnlyVetoOrAddNothing) {
   CIndConditionGroup vetoPassed = Group(1, {holds, rising});
   CIdValueArray hits;
   EXPECT_EQ(vetoPassed.Evaluate(hits, goods, 20100104, 20101217), 1);
-  EXPECT_EQ(Times(hits), Hits(rising, goods, 20100104, 20101217));
+  EXPECT_EQ(GroupTimes(hits), Hits(rising, goods, 20100104, 20101217));
 }
 
 TEST_F(IndConditionGroupTest, TextNumbersTheConditionsAndTheFileKeepsTheGroups) {

@@ -25,7 +25,7 @@ std::vector<CKLineBar> Closes(const std::vector<double>& closes) {
   return bars;
 }
 
-CIndCondition Condition(int16_t cls, const std::string& exp) {
+CIndCondition SignalCondition(int16_t cls, const std::string& exp) {
   CIndCondition c;
   c.m_ind = Formula(cls, "测试", "", exp);
   c.BuildConditionFormula(cls == 2);
@@ -53,7 +53,7 @@ constexpr const char* kSystem =
 
 TEST(IndSignalTestTest, IndicatorSignalsAreJudgedOverTheirWindow) {
   const std::vector<CKLineBar> bars = Closes({8, 8, 10, 8, 8, 8});
-  const CSignalTestResult r = SignalTest(Condition(1, "C<9;"), bars, true, 2, 25, false);
+  const CSignalTestResult r = SignalTest(SignalCondition(1, "C<9;"), bars, true, 2, 25, false);
   struct Expected {
     int bar;
     std::uint8_t status;
@@ -75,14 +75,14 @@ TEST(IndSignalTestTest, IndicatorSignalsAreJudgedOverTheirWindow) {
     EXPECT_DOUBLE_EQ(s.best, expected[i].best) << i;
     EXPECT_DOUBLE_EQ(s.final, expected[i].final) << i;
   }
-  const CSignalTestResult shortTest = SignalTest(Condition(1, "C<9;"), bars, false, 2, 25, false);
+  const CSignalTestResult shortTest = SignalTest(SignalCondition(1, "C<9;"), bars, false, 2, 25, false);
   EXPECT_DOUBLE_EQ(shortTest.m_arrSignals.back().best, 100);
   EXPECT_EQ(shortTest.m_arrSignals[0].isLong, 0);
 }
 
 TEST(IndSignalTestTest, TradingSystemPositionsRunFromEntryToExit) {
   const std::vector<CKLineBar> bars = Closes({3, 4, 5, 4, 3, 4, 5, 6});
-  const CSignalTestResult longTest = SignalTest(Condition(2, kSystem), bars, true, 20, 25, true);
+  const CSignalTestResult longTest = SignalTest(SignalCondition(2, kSystem), bars, true, 20, 25, true);
   ASSERT_EQ(longTest.m_arrSignals.size(), 2u);
   const CSignalTrade& a = longTest.m_arrSignals[0];
   EXPECT_EQ(a.entry, 1);
@@ -99,7 +99,7 @@ TEST(IndSignalTestTest, TradingSystemPositionsRunFromEntryToExit) {
   EXPECT_DOUBLE_EQ(b.best, 50);
 
   // Short: in on EXITSHORT, out on ENTERSHORT.
-  const CSignalTestResult shortTest = SignalTest(Condition(2, kSystem), bars, false, 20, 25, true);
+  const CSignalTestResult shortTest = SignalTest(SignalCondition(2, kSystem), bars, false, 20, 25, true);
   ASSERT_EQ(shortTest.m_arrSignals.size(), 2u);
   const CSignalTrade& s = shortTest.m_arrSignals[0];
   EXPECT_EQ(s.entry, 2);
@@ -117,7 +117,7 @@ TEST(IndSignalTestTest, TradingSystemPositionsRunFromEntryToExit) {
 TEST(IndSignalTestTest, OnlyTheSignalLineFromItsFirstValueGivesSignals) {
   const std::vector<CKLineBar> bars = Closes({3, 4, 5, 4, 3, 4, 5, 6});
   // Warm-up bars of a numeric line are no signals.
-  const CSignalTestResult warm = SignalTest(Condition(1, "MA(C,3);"), bars, true, 2, 10, false);
+  const CSignalTestResult warm = SignalTest(SignalCondition(1, "MA(C,3);"), bars, true, 2, 10, false);
   ASSERT_FALSE(warm.m_arrSignals.empty());
   EXPECT_EQ(warm.m_arrSignals[0].entry, 2);
 

@@ -65,7 +65,7 @@ CBuffer PatternFile(const std::vector<std::function<void(CBuffer&)>>& records, c
   return b;
 }
 
-std::vector<CKLineBar> Closes(const std::vector<double>& closes) {
+std::vector<CKLineBar> PatternCloses(const std::vector<double>& closes) {
   std::vector<CKLineBar> bars(closes.size());
   for (std::size_t i = 0; i < closes.size(); ++i) {
     bars[i].time = 20100104 + static_cast<uint32_t>(i);
@@ -186,7 +186,7 @@ TEST(MatchPattern, ScoresWindowsOfTheBarsBeforeTheEndBar) {
   std::vector<double> closes = {20, 19, 18, 17, 16};
   for (int i = 0; i < 9; ++i) closes.push_back(10 + i);
   for (int i = 0; i < 6; ++i) closes.push_back(6 - i);
-  const auto bars = Closes(closes);
+  const auto bars = PatternCloses(closes);
   CMatchPattern p = DrawnTrend(10);
   p.m_arrPoints[0].y = 10;
   p.m_arrPoints[1].y = 15;
@@ -200,7 +200,7 @@ TEST(MatchPattern, ScoresWindowsOfTheBarsBeforeTheEndBar) {
   EXPECT_EQ(best.extra, bars[14 - 9].time);  // nine resampled points at scale 1.0
 
   // Flat against flat correlates fully; a trend of five bars has no scale-1.0 window at all.
-  const auto flat = Closes(std::vector<double>(12, 8.0));
+  const auto flat = PatternCloses(std::vector<double>(12, 8.0));
   CMatchPattern level = DrawnTrend(8);
   level.Prepare();
   Target(level, flat);
@@ -222,7 +222,7 @@ TEST(MatchPattern, ScoresWindowsOfTheBarsBeforeTheEndBar) {
 TEST(MatchPattern, AStockMatchesOnlyAboveTheMinimumDegree) {
   CMatchPattern p = DrawnTrend(10);
   p.Prepare();
-  const auto bars = Closes(std::vector<double>(20, 5.0));
+  const auto bars = PatternCloses(std::vector<double>(20, 5.0));
   Target(p, bars);
   for (const auto& [value, matched] : std::vector<std::pair<double, bool>>{{90.0, false}, {90.0001, true}}) {
     CIdValueRecord best;

@@ -19,7 +19,7 @@ using formulatest::Record;
 
 namespace {
 
-CBarRecord DayBar(uint32_t time, uint32_t close, int64_t volume) {
+CBarRecord PeriodDayBar(uint32_t time, uint32_t close, int64_t volume) {
   CBarRecord b;
   b.time = time;
   b.open = b.high = b.low = b.close = close;
@@ -40,8 +40,10 @@ class PeriodBarsTest : public ::testing::Test {
     m_other = Record(kMarketShanghai, 600010);
     m_other->lastClose = 0;
     // Days of two weeks: 01-03 .. 01-07 and 01-10.
-    AddBars(*m_other, 0, {DayBar(20110103, 1000, 1), DayBar(20110105, 1100, 2), DayBar(20110107, 1200, 3),
-                          DayBar(20110110, 1300, 4)}, false);
+    AddBars(*m_other, 0,
+            {PeriodDayBar(20110103, 1000, 1), PeriodDayBar(20110105, 1100, 2), PeriodDayBar(20110107, 1200, 3),
+             PeriodDayBar(20110110, 1300, 4)},
+            false);
   }
   void TearDown() override {
     m_other->ReleaseAllSeries();

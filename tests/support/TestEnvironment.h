@@ -9,6 +9,9 @@ namespace quotarium::test {
 // private temporary folder so that no test touches the user's files.
 void PrepareProcessEnvironment();
 
+// The whole content of a file; empty when it cannot be read.
+std::string ReadFileBytes(const std::filesystem::path& path);
+
 // A fresh empty folder under the process's temporary root, removed when the object goes.
 class TempDir {
  public:

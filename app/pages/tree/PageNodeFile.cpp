@@ -7,6 +7,7 @@
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
+#include "core/streams/BufferNumbers.h"
 #include "panels/base/BlockWnd.h"
 #include "platform/ui/Menu.h"
 
@@ -19,8 +20,6 @@ constexpr UINT kPanelPageCommands[] = {39901, 39930, 58103};
 // Bad data in a page record; handled as a short read.
 struct PageDataError {};
 
-std::int32_t ReadI32(CBuffer& buffer) { return static_cast<std::int32_t>(buffer.ReadInt()); }
-void WriteI32(CBuffer& buffer, std::int32_t v) { buffer.WriteInt(static_cast<std::uint32_t>(v)); }
 }  // namespace
 
 void CPageNode::WritePageHeader(CBuffer& buffer) const {

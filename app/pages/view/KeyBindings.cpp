@@ -2,12 +2,8 @@
 
 #include "core/goods/Folders.h"
 #include "core/streams/Buffer.h"
+#include "core/streams/BufferNumbers.h"
 #include "platform/base/Path.h"
-
-namespace {
-std::int32_t ReadI32(CBuffer& b) { return static_cast<std::int32_t>(b.ReadInt()); }
-void WriteI32(CBuffer& b, std::int32_t v) { b.WriteInt(static_cast<std::uint32_t>(v)); }
-}  // namespace
 
 void CKeyboardItem::Read(CBuffer& file) {
   event.eventKey = ReadI32(file);

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr char kSystemClass[] = "系统板块类";
+constexpr char kExportSystemClass[] = "系统板块类";
 
 long EditNumber(const CDialog& d, int id) {
   const std::string text = d.GetDlgItemText(id);
@@ -62,7 +62,8 @@ BOOL CPageExportData::OnInitDialog() {
   CPropertyPage::OnInitDialog();
   m_progress.ShowWindow(SW_HIDE);  // shown only while working
   m_path = GetProfileString("ExportData", "File", DefaultDacPath());
-  SetBoard(GetProfileString("ExportData", "Class", kSystemClass), GetProfileString("ExportData", "Group", "全部股票"));
+  SetBoard(GetProfileString("ExportData", "Class", kExportSystemClass),
+           GetProfileString("ExportData", "Group", "全部股票"));
   SetDlgItemText(kPath, m_path);
   SYSTEMTIME now;
   GetLocalTime(&now);
@@ -77,10 +78,10 @@ void CPageExportData::SetBoard(const std::string& className, const std::string& 
   m_board = CBoard();
   m_board.className = className;
   m_board.boardName = boardName;
-  m_board.categoryMask = className == kSystemClass ? GetSystemBoardMask(boardName) : 0;
+  m_board.categoryMask = className == kExportSystemClass ? GetSystemBoardMask(boardName) : 0;
   m_board.Load();
   SetDlgItemText(kBoardName, boardName);
-  const bool codes = className == kSystemClass && (StartsWith(boardName, "沪") || StartsWith(boardName, "深")) &&
+  const bool codes = className == kExportSystemClass && (StartsWith(boardName, "沪") || StartsWith(boardName, "深")) &&
                      !m_board.members.empty();
   for (UINT id : {kCodeFrom, kCodeTo})
     if (CWnd* edit = GetDlgItem(id)) edit->EnableWindow(codes);

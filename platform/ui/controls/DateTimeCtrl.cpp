@@ -5,7 +5,7 @@
 
 namespace {
 
-QDateTimeEdit* Edit(const CWnd* w) { return static_cast<QDateTimeEdit*>(w->GetWidget()); }
+QDateTimeEdit* DateEdit(const CWnd* w) { return static_cast<QDateTimeEdit*>(w->GetWidget()); }
 
 QDateTime FromSystemTime(const SYSTEMTIME& st) {
   return QDateTime(QDate(st.wYear, st.wMonth, st.wDay), QTime(st.wHour, st.wMinute, st.wSecond, st.wMilliseconds));
@@ -47,37 +47,37 @@ BOOL CDateTimeCtrl::SetTime(const SYSTEMTIME* time) {
   if (time == nullptr) return FALSE;
   const QDateTime t = FromSystemTime(*time);
   if (!t.isValid()) return FALSE;
-  const QSignalBlocker quiet(Edit(this));
-  Edit(this)->setDateTime(t);
+  const QSignalBlocker quiet(DateEdit(this));
+  DateEdit(this)->setDateTime(t);
   return TRUE;
 }
 
 DWORD CDateTimeCtrl::GetTime(SYSTEMTIME* time) const {
-  *time = ToSystemTime(Edit(this)->dateTime());
+  *time = ToSystemTime(DateEdit(this)->dateTime());
   return 0;  // GDT_VALID
 }
 
 BOOL CDateTimeCtrl::SetDate(int yyyymmdd) {
   const QDate d(yyyymmdd / 10000, yyyymmdd / 100 % 100, yyyymmdd % 100);
   if (!d.isValid()) return FALSE;
-  const QSignalBlocker quiet(Edit(this));
-  Edit(this)->setDate(d);
+  const QSignalBlocker quiet(DateEdit(this));
+  DateEdit(this)->setDate(d);
   return TRUE;
 }
 
 int CDateTimeCtrl::GetDate() const {
-  const QDate d = Edit(this)->date();
+  const QDate d = DateEdit(this)->date();
   return d.year() * 10000 + d.month() * 100 + d.day();
 }
 
 BOOL CDateTimeCtrl::SetFormat(const std::string& format) {
   // The system's 'tt' (AM/PM) is Qt's 'AP'; the other letters read alike.
-  Edit(this)->setDisplayFormat(QString::fromStdString(format).replace(QStringLiteral("tt"), QStringLiteral("AP")));
+  DateEdit(this)->setDisplayFormat(QString::fromStdString(format).replace(QStringLiteral("tt"), QStringLiteral("AP")));
   return TRUE;
 }
 
 BOOL CDateTimeCtrl::SetRange(const SYSTEMTIME* minTime, const SYSTEMTIME* maxTime) {
-  if (minTime != nullptr) Edit(this)->setMinimumDateTime(FromSystemTime(*minTime));
-  if (maxTime != nullptr) Edit(this)->setMaximumDateTime(FromSystemTime(*maxTime));
+  if (minTime != nullptr) DateEdit(this)->setMinimumDateTime(FromSystemTime(*minTime));
+  if (maxTime != nullptr) DateEdit(this)->setMaximumDateTime(FromSystemTime(*maxTime));
   return TRUE;
 }

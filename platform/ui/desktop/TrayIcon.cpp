@@ -13,13 +13,13 @@
 
 namespace {
 
-struct Entry {
+struct TrayEntry {
   std::unique_ptr<QSystemTrayIcon> icon;
   UINT callback = 0;
 };
 
-std::map<std::pair<HWND, UINT>, Entry>& Icons() {
-  static std::map<std::pair<HWND, UINT>, Entry> icons;
+std::map<std::pair<HWND, UINT>, TrayEntry>& Icons() {
+  static std::map<std::pair<HWND, UINT>, TrayEntry> icons;
   return icons;
 }
 
@@ -38,7 +38,7 @@ std::string CutTip(const std::string& tip) {
   return out;
 }
 
-void Apply(Entry& e, const NOTIFYICONDATA* data) {
+void Apply(TrayEntry& e, const NOTIFYICONDATA* data) {
   if (data->uFlags & NIF_MESSAGE) e.callback = data->uCallbackMessage;
   if (data->uFlags & NIF_ICON) e.icon->setIcon(QIcon(QPixmap::fromImage(LoadResourceImage(ResourceKind::Icon, data->iconId))));
   if (data->uFlags & NIF_TIP) e.icon->setToolTip(QString::fromStdString(CutTip(data->szTip)));
@@ -60,7 +60,7 @@ BOOL Shell_NotifyIcon(DWORD message, const NOTIFYICONDATA* data) {
         qCInfo(lcDesktop) << "no system tray on this desktop: icon" << data->uID << "not shown";
         return FALSE;
       }
-      Entry e;
+      TrayEntry e;
       e.icon = std::make_unique<QSystemTrayIcon>();
       Apply(e, data);
       QSystemTrayIcon* icon = e.icon.get();

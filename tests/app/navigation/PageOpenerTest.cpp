@@ -32,7 +32,7 @@ namespace {
 
 using namespace cht;
 
-constexpr UINT kTemplate = 7140;
+constexpr UINT kOpenerTemplate = 7140;
 const std::string kPage = Fixed(2002) + Header(0) + Split(true, 1, 1) + Leaf(0, 1) + Leaf(48, 2);
 
 struct RecordingSync : IWatchListSync {
@@ -49,14 +49,14 @@ struct RecordingSync : IWatchListSync {
 class PageOpenerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    RegisterStringResource(kTemplate, "\nPage\nPage\n(*.CHT)\n.CHT");
-    RegisterMenuResource(kTemplate, [](CMenu&) {});
+    RegisterStringResource(kOpenerTemplate, "\nPage\nPage\n(*.CHT)\n.CHT");
+    RegisterMenuResource(kOpenerTemplate, [](CMenu&) {});
     frame = new CMDIFrameWnd;
-    ASSERT_TRUE(frame->LoadFrame(kTemplate, WS_OVERLAPPEDWINDOW));
+    ASSERT_TRUE(frame->LoadFrame(kOpenerTemplate, WS_OVERLAPPEDWINDOW));
     app.m_pMainWnd = frame;
     frame->MoveWindow(0, 0, 900, 600);
     frame->ShowWindow(SW_SHOW);
-    pages.reset(MakeDocTemplate<CStockDoc, CChildFrame, CStockView>(kTemplate));
+    pages.reset(MakeDocTemplate<CStockDoc, CChildFrame, CStockView>(kOpenerTemplate));
     opener = std::make_unique<CPageOpener>(pages.get(), frame, &sync);
     for (int page : {111, 112, 222, 333, 343, 444, 455, 555})
       AppFixture::WriteFile(fx.Program("L2Charts/" + std::to_string(page) + ".CHT"), kPage);

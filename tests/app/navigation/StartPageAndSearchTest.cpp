@@ -36,7 +36,7 @@
 namespace quotarium::test {
 namespace {
 
-constexpr UINT kTemplate = 7150;
+constexpr UINT kSearchTemplate = 7150;
 constexpr std::uint32_t kSeed = 21;
 constexpr int kCount = 400;
 constexpr std::uint32_t kDate = 20261216;
@@ -60,9 +60,9 @@ class Connection : public IConnectionHost, public IDataSocketHost {
 };
 
 // The main frame's part in this: its box, its answer to UM_WIZARD_GO and the page services.
-class Frame : public CMDIFrameWnd, public IShortcutHost, public IPageServices {
+class SearchFrame : public CMDIFrameWnd, public IShortcutHost, public IPageServices {
  public:
-  Frame() {
+  SearchFrame() {
     OnMessage(UM_WIZARD_GO, [this](WPARAM, LPARAM) -> LRESULT {
       OnWizardGo(box.GetSearch(), *this);
       return 0;
@@ -122,15 +122,15 @@ TEST(StartPageAndSearch, TheStartPageOpensAndTypedInitialsOpenTheStocksChartPage
   ASSERT_NE(GoodsFind(target->id), nullptr);
   ASSERT_EQ(GoodsFind(target->id)->GetName(), target->name);
 
-  RegisterStringResource(kTemplate, "\nPage\nPage\n(*.CHT)\n.CHT");
-  RegisterMenuResource(kTemplate, [](CMenu&) {});
+  RegisterStringResource(kSearchTemplate, "\nPage\nPage\n(*.CHT)\n.CHT");
+  RegisterMenuResource(kSearchTemplate, [](CMenu&) {});
   CWinApp app;
-  auto* frame = new Frame;
-  ASSERT_TRUE(frame->LoadFrame(kTemplate, WS_OVERLAPPEDWINDOW));
+  auto* frame = new SearchFrame;
+  ASSERT_TRUE(frame->LoadFrame(kSearchTemplate, WS_OVERLAPPEDWINDOW));
   app.m_pMainWnd = frame;
   frame->MoveWindow(0, 0, 1000, 640);
   frame->ShowWindow(SW_SHOW);
-  std::unique_ptr<CDocTemplate> pages(MakeDocTemplate<CStockDoc, CChildFrame, CStockView>(kTemplate));
+  std::unique_ptr<CDocTemplate> pages(MakeDocTemplate<CStockDoc, CChildFrame, CStockView>(kSearchTemplate));
   CPageOpener opener(pages.get(), frame, nullptr);
   frame->opener = &opener;
   SetPageServices(frame);

@@ -30,10 +30,10 @@
 namespace quotarium::test {
 namespace {
 
-constexpr std::uint32_t kSeed = 11;
-constexpr int kCount = 300;
-constexpr std::uint32_t kDate = 20101220;
-constexpr int kTime = 103003;
+constexpr std::uint32_t kWorkingSeed = 11;
+constexpr int kWorkingCount = 300;
+constexpr std::uint32_t kWorkingDate = 20101220;
+constexpr int kWorkingTime = 103003;
 
 class ChartWorking : public ChartInteractionTest {
  protected:
@@ -43,8 +43,8 @@ class ChartWorking : public ChartInteractionTest {
     ChartInteractionTest::SetUp();
     BuildDefaultColorTable(GetColorScheme(), FALSE);
     CQRExp::m_pColor = GetColorScheme();
-    GetMarketClock().marketDate = kDate;
-    GlobalClock().date = kDate;
+    GetMarketClock().marketDate = kWorkingDate;
+    GlobalClock().date = kWorkingDate;
     caches.SetFolder(cacheDir.str());
     ASSERT_EQ(caches.OpenAll(), 0);
     SetQuoteCaches(&caches);
@@ -98,9 +98,9 @@ class ChartWorking : public ChartInteractionTest {
     });
   }
 
-  const CSimMarket market{kSeed, kCount, kDate};
+  const CSimMarket market{kWorkingSeed, kWorkingCount, kWorkingDate};
   const CSimSecurity& share = FirstShare(market, kMarketShanghai);
-  QuoteSimProcess server{kSeed, kCount, kDate, kTime};
+  QuoteSimProcess server{kWorkingSeed, kWorkingCount, kWorkingDate, kWorkingTime};
   TempDir cacheDir;
   CQuoteCaches caches;
   RecordingHost connectionHost;

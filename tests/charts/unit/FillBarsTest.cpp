@@ -20,17 +20,17 @@ constexpr SecurityId kStock = 600010;
 constexpr SecurityId kFutures = MakeSecurityId(kMarketFutures, 1101);
 
 template <std::size_t N>
-struct Record {
+struct BarRecordBytes {
   std::array<std::uint8_t, N> bytes{};
-  Record& u16(int at, std::uint16_t v) {
+  BarRecordBytes& u16(int at, std::uint16_t v) {
     std::memcpy(&bytes[static_cast<std::size_t>(at)], &v, 2);
     return *this;
   }
-  Record& u32(int at, std::uint32_t v) {
+  BarRecordBytes& u32(int at, std::uint32_t v) {
     std::memcpy(&bytes[static_cast<std::size_t>(at)], &v, 4);
     return *this;
   }
-  Record& f64(int at, double v) {
+  BarRecordBytes& f64(int at, double v) {
     std::memcpy(&bytes[static_cast<std::size_t>(at)], &v, 8);
     return *this;
   }
@@ -54,7 +54,7 @@ class FillBars : public ChartTest {
   }
 
   template <std::size_t N>
-  void ExpectBar(const CBlockPic& chart, int i, const Record<N>& expected) {
+  void ExpectBar(const CBlockPic& chart, int i, const BarRecordBytes<N>& expected) {
     ASSERT_NE(chart.GetBars(), nullptr);
     ASSERT_LT(i, chart.m_nBarCapacity);
     const std::uint8_t* bar = chart.GetBars() + static_cast<std::size_t>(i) * N;
@@ -81,11 +81,11 @@ TEST_F(FillBars, TicksOfStocksAndIndexFutures) {
     });
     ASSERT_EQ(chart.m_nEndValid, 2);
     const double divisor = futures ? 10 : 1000, lot = futures ? 1 : 100;
-    Record<40> first;
+    BarRecordBytes<40> first;
     first.u32(0, 93001).u32(4, futures ? 0 : 1).f64(8, price / divisor).f64(16, 5600 / lot);
     first.f64(24, 5600.0 * price / divisor).f64(32, futures ? 120000 : 0);
     ExpectBar(chart, 0, first);
-    Record<40> second;  // a zero price is not carried in ticks
+    BarRecordBytes<40> second;  // a zero price is not carried in ticks
     second.u32(0, 93004).u32(4, futures ? 0 : 1).f64(32, futures ? 7 : 0);
     ExpectBar(chart, 1, second);
   }
@@ -157,13 +157,13 @@ TEST_F(FillBars, IntradayMinutesCarryZeroPricesAndPlaceEarlierDays) {
   EXPECT_EQ(chart.m_nEndValid, 481);
   EXPECT_EQ(chart.m_nVisible, 240);
 
-  Record<444> early0, early1;
+  BarRecordBytes<444> early0, early1;
   early0.u32(0, 240102 * 10000 + 930).f64(8, 9.9).f64(16, 9.95).f64(24, 200).f64(232, 3000000);
   early1.u32(0, 240102 * 10000 + 931).f64(8, 9.9).f64(16, 9.95).f64(24, 1).f64(200, 5000);
   ExpectBar(chart, 240, early0);
   ExpectBar(chart, 241, early1);
 
-  Record<444> today;
+  BarRecordBytes<444> today;
   today.u32(0, 240103 * 10000 + 930).u32(4, 55).f64(8, 9.9).f64(16, 10.01).f64(24, 123).f64(32, 1230);
   today.f64(48, 10.0).f64(56, 10.02).f64(64, 5).f64(72, 6);
   for (int k = 0; k < 4; ++k) {
@@ -208,7 +208,7 @@ TEST_F(FillBars, APastDayStartsItsCarriesAtTheReferencePrice) {
   });
   EXPECT_DOUBLE_EQ(chart.m_dRefPrice, 9.8);
   EXPECT_DOUBLE_EQ(chart.m_dDayHigh, 10.1);
-  Record<36> first, second;
+  BarRecordBytes<36> first, second;
   first.u32(0, 231229 * 10000 + 930).f64(4, 9.8).f64(12, 9.8).f64(20, 45).f64(28, 123456);
   second.u32(0, 231229 * 10000 + 931).f64(4, 9.9).f64(12, 9.85).f64(20, 1).f64(28, -7);
   ExpectBar(chart, 0, first);

@@ -20,11 +20,6 @@ FhspRecord Event(std::uint32_t id, std::uint32_t date, std::int64_t cash, std::i
   return r;
 }
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 TEST(Dividends, AdjustFactors) {
   FhspRecord r = Event(600000, 20080620, 2500000, 10000000);
   double a = 9, b = 9;
@@ -97,7 +92,7 @@ TEST(Dividends, FileRoundTripsAndShortFilesKeepWhatWasRead) {
   r.trailing[1] = 6;
   t.Add(r);
   t.Save();
-  std::string bytes = ReadAll(SharedFile("L2Data\\fhspL2.dat"));
+  std::string bytes = quotarium::test::ReadFileBytes(SharedFile("L2Data\\fhspL2.dat"));
   ASSERT_EQ(bytes.size(), 14u + 3 * FhspRecord::kStoredSize);
 
   CFhspTable back;
@@ -105,7 +100,7 @@ TEST(Dividends, FileRoundTripsAndShortFilesKeepWhatWasRead) {
   EXPECT_EQ(back.GetStamp(1), 22u);
   std::string again = dir.str() + "/again.dat";
   back.Save(again);
-  EXPECT_EQ(ReadAll(again), bytes);
+  EXPECT_EQ(quotarium::test::ReadFileBytes(again), bytes);
   std::vector<FhspRecord> events;
   back.GetGoodsRecords(600000, events);
   ASSERT_EQ(events.size(), 2u);

@@ -11,11 +11,6 @@
 
 namespace {
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
@@ -93,7 +88,7 @@ TEST(Fundamentals, FileRoundTripsByteForByte) {
   for (std::uint32_t id : {1000002u, 600000u, 1300001u}) t.Put(Sample(id));
   t.Save();
   std::string path = SharedFile("L2Data\\jbmL2.dat");
-  std::string bytes = ReadAll(path);
+  std::string bytes = quotarium::test::ReadFileBytes(path);
   ASSERT_EQ(bytes.size(), 14u + 3 * 168);
   EXPECT_EQ(bytes.substr(0, 2), std::string("\x01\x00", 2));
   CJbmTable back;
@@ -103,7 +98,7 @@ TEST(Fundamentals, FileRoundTripsByteForByte) {
   EXPECT_EQ(back.GetStamp(1), 150000u);
   std::string again = dir.str() + "/again.dat";
   back.Save(again);
-  EXPECT_EQ(ReadAll(again), bytes);
+  EXPECT_EQ(quotarium::test::ReadFileBytes(again), bytes);
   SetSharedFolder("");
 }
 

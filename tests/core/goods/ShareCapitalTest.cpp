@@ -38,7 +38,7 @@ struct EdtBytes {
   }
 };
 
-EdtBytes Sample() {
+EdtBytes CapitalSample() {
   EdtBytes e;
   e.U16(1);
   e.U32(4);
@@ -51,7 +51,7 @@ EdtBytes Sample() {
 
 TEST(ShareCapital, LookupTakesNewestRecordNotAfterDate) {
   CGuBenTable t;
-  CBuffer b = Sample().Buffer();
+  CBuffer b = CapitalSample().Buffer();
   t.Read(b);
   GuBenRecord r;
   EXPECT_EQ(t.Lookup(600000, 20070615, r), 1);
@@ -70,7 +70,7 @@ TEST(ShareCapital, LookupTakesNewestRecordNotAfterDate) {
 }
 
 TEST(ShareCapital, CutFileKeepsWholeRowsAndReloadEmpties) {
-  const EdtBytes e = Sample();
+  const EdtBytes e = CapitalSample();
   const std::size_t header = 6;
   for (std::size_t cut : {std::size_t(0), header + 41, header + 42, header + 42 * 3 + 10}) {
     SCOPED_TRACE(cut);

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr COLORREF kGround = RGB(0, 0, 0);
+constexpr COLORREF kHelperGround = RGB(0, 0, 0);
 constexpr COLORREF kInk = RGB(255, 255, 255);
 
 struct Canvas : ::testing::Test {
@@ -21,7 +21,7 @@ struct Canvas : ::testing::Test {
     dc.CreateCompatibleDC(nullptr);
     bitmap.CreateCompatibleBitmap(&dc, 40, 40);
     dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 40, 40, kGround);
+    dc.FillSolidRect(0, 0, 40, 40, kHelperGround);
     dc.SelectObject(&pen);
     dc.SelectObject(&brush);
   }
@@ -101,7 +101,7 @@ TEST_F(Canvas, ArrowMarksAndDiamonds) {
   DrawArrowMark(&dc, 10, 5, 1, RGB(255, 0, 0), 6, 6);  // scale 2
   EXPECT_EQ(dc.GetPixel(10, 5), RGB(255, 0, 0));       // the tip
   EXPECT_EQ(dc.GetPixel(10, 14), RGB(255, 0, 0));      // the stem
-  EXPECT_EQ(dc.GetPixel(14, 14), kGround);
+  EXPECT_EQ(dc.GetPixel(14, 14), kHelperGround);
   DrawArrowMark(&dc, 30, 5, -1, RGB(0, 255, 0), 1, 1);  // scale 1: tip at the bottom
   EXPECT_EQ(dc.GetPixel(30, 10), RGB(0, 255, 0));
   DrawDiamond(&dc, 20, 30, 3, 3);

@@ -16,7 +16,7 @@ namespace {
 constexpr COLORREF kRise = RGB(255, 0, 0);
 constexpr COLORREF kFlat = RGB(200, 200, 200);
 constexpr COLORREF kFall = RGB(0, 255, 0);
-constexpr COLORREF kGround = RGB(0, 0, 0);
+constexpr COLORREF kCellGround = RGB(0, 0, 0);
 
 struct CellCanvas : ::testing::Test {
   CDC dc;
@@ -26,14 +26,14 @@ struct CellCanvas : ::testing::Test {
 
   void SetUp() override {
     COLORREF* scheme = GetColorScheme();
-    scheme[0] = kGround;
+    scheme[0] = kCellGround;
     scheme[kColorRise] = kRise;
     scheme[kColorFlat] = kFlat;
     scheme[kColorFall] = kFall;
     dc.CreateCompatibleDC(nullptr);
     bitmap.CreateCompatibleBitmap(&dc, 200, 24);
     dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 200, 24, kGround);
+    dc.FillSolidRect(0, 0, 200, 24, kCellGround);
     cell.SetRect(0, 0, 120, 24);
   }
   std::string Texts() const {

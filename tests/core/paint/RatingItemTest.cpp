@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr COLORREF kGround = RGB(0, 0, 0);
+constexpr COLORREF kRatingGround = RGB(0, 0, 0);
 
 struct RatingCanvas : ::testing::Test {
   CDC dc;
@@ -18,7 +18,7 @@ struct RatingCanvas : ::testing::Test {
     dc.CreateCompatibleDC(nullptr);
     bitmap.CreateCompatibleBitmap(&dc, 40, 200);
     dc.SelectObject(&bitmap);
-    dc.FillSolidRect(0, 0, 40, 200, kGround);
+    dc.FillSolidRect(0, 0, 40, 200, kRatingGround);
   }
 };
 
@@ -35,13 +35,13 @@ TEST_F(RatingCanvas, ScoreTextAndBarHeight) {
   EXPECT_NE(recorder.Find("公司"), nullptr);
   EXPECT_NE(recorder.Find("运营"), nullptr);
   // h = 140 × 785 / 1000 = 109: rows 30 .. 138 are filled, one pixel in from each side.
-  EXPECT_EQ(dc.GetPixel(20, 29), kGround);
-  EXPECT_NE(dc.GetPixel(20, 30), kGround);
-  EXPECT_NE(dc.GetPixel(20, 138), kGround);
-  EXPECT_EQ(dc.GetPixel(20, 139), kGround);
-  EXPECT_EQ(dc.GetPixel(0, 100), kGround);
-  EXPECT_NE(dc.GetPixel(1, 100), kGround);
-  EXPECT_EQ(dc.GetPixel(39, 100), kGround);
+  EXPECT_EQ(dc.GetPixel(20, 29), kRatingGround);
+  EXPECT_NE(dc.GetPixel(20, 30), kRatingGround);
+  EXPECT_NE(dc.GetPixel(20, 138), kRatingGround);
+  EXPECT_EQ(dc.GetPixel(20, 139), kRatingGround);
+  EXPECT_EQ(dc.GetPixel(0, 100), kRatingGround);
+  EXPECT_NE(dc.GetPixel(1, 100), kRatingGround);
+  EXPECT_EQ(dc.GetPixel(39, 100), kRatingGround);
 }
 
 TEST_F(RatingCanvas, ZeroDrawsAnEmptyBarAndUnknownCategoriesKeepTheCaptions) {
@@ -53,7 +53,7 @@ TEST_F(RatingCanvas, ZeroDrawsAnEmptyBarAndUnknownCategoriesKeepTheCaptions) {
   item.Draw(&dc);
   ASSERT_NE(recorder.Find("0.0"), nullptr);
   EXPECT_LE(recorder.Find("0.0")->rect.bottom, 140 - 5);
-  EXPECT_EQ(dc.GetPixel(20, 138), kGround);
+  EXPECT_EQ(dc.GetPixel(20, 138), kRatingGround);
 }
 
 }  // namespace

@@ -64,12 +64,6 @@ void Feed(CBlockInfoNet& holder, const std::string& bytes) {
 
 std::string Bytes(const CBuffer& b) { return {reinterpret_cast<const char*>(b.GetData()), b.GetLength()}; }
 
-std::string ReadAll(const std::string& path) {
-  std::string content;
-  ReadWholeFile(path, &content);
-  return content;
-}
-
 struct TextHolder : ::testing::Test {
   TempDir dir;
   RecordingHost host;
@@ -118,7 +112,7 @@ TEST_F(TextHolder, ThreeChunksCompleteTheTextAndWriteItAtItsOffset) {
   EXPECT_EQ(holder.m_nReceivedEnd, 8192);
   EXPECT_EQ(dialog.shown, 0);
   EXPECT_TRUE(web.articles.empty());
-  EXPECT_EQ(ReadAll(file).substr(100, 1), "?");  // nothing written before the text is whole
+  EXPECT_EQ(quotarium::test::ReadFileBytes(file).substr(100, 1), "?");  // nothing written before the text is whole
   Feed(holder, Chunk(300, 0, 100, 10000, 8192, 1808, 'c'));
 
   const std::string text = std::string(4096, 'a') + std::string(4096, 'b') + std::string(1808, 'c');
@@ -127,7 +121,7 @@ TEST_F(TextHolder, ThreeChunksCompleteTheTextAndWriteItAtItsOffset) {
   EXPECT_EQ(dialog.shown, 1);
   ASSERT_EQ(web.articles.size(), 1u);
   EXPECT_EQ(web.articles[0].second, "盘中快讯");
-  EXPECT_EQ(ReadAll(file), std::string(100, 'h') + text + "tail");
+  EXPECT_EQ(quotarium::test::ReadFileBytes(file), std::string(100, 'h') + text + "tail");
 }
 
 TEST_F(TextHolder, AFileThatDoesNotExistIsCreatedWithItsFolder) {
@@ -137,7 +131,7 @@ TEST_F(TextHolder, AFileThatDoesNotExistIsCreatedWithItsFolder) {
   item.textLength = 3;
   holder.SetItem(item);
   Feed(holder, Chunk(300, 0, 4, 3, 0, 3, 'x'));
-  EXPECT_EQ(ReadAll(item.textPath), std::string(4, '\0') + "xxx");
+  EXPECT_EQ(quotarium::test::ReadFileBytes(item.textPath), std::string(4, '\0') + "xxx");
 }
 
 TEST_F(TextHolder, ChunksOutsideTheTextOrForAnotherItemChangeNothing) {
@@ -173,7 +167,7 @@ TEST_F(TextHolder, ChunksOutsideTheTextOrForAnotherItemChangeNothing) {
 
 TEST_F(TextHolder, TheLocalTextIsReadToTheFilesEndAndNoFurther) {
   std::ofstream(file, std::ios::binary) << std::string(100, 'h') << "abcdefghij";
-  const std::string body = ReadAll(file).substr(100);
+  const std::string body = quotarium::test::ReadFileBytes(file).substr(100);
   struct Case {
     std::int32_t offset, length;
     std::string text;

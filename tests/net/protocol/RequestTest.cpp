@@ -22,7 +22,7 @@ class FakeClient : public CRequestClient {
   std::vector<std::uint32_t> replies;
 };
 
-CPacketHeader HeaderOf(const CBuffer& packet) { return CPacketHeader::FromBytes(packet.GetData()); }
+CPacketHeader SentHeader(const CBuffer& packet) { return CPacketHeader::FromBytes(packet.GetData()); }
 
 TEST(RequestTest, CancelOfUnsentRequestWritesNothing) {
   CRequest r;
@@ -42,7 +42,7 @@ TEST(RequestTest, CancelOfSentRequestIsItsBareHeaderWithTypeZero) {
   packet.Clear();
   r.Cancel(packet);
   ASSERT_EQ(packet.GetSize(), 16u);
-  const CPacketHeader h = HeaderOf(packet);
+  const CPacketHeader h = SentHeader(packet);
   EXPECT_EQ(h.type, kTypeCancelNotice);
   EXPECT_EQ(h.bodyLength, 0u);
   EXPECT_EQ(h.requestId, r.header.requestId);
@@ -56,7 +56,7 @@ TEST(RequestTest, ClientRequestBuildsHeaderAndClientBody) {
   CBuffer packet;
   r.Build(packet);
   ASSERT_EQ(packet.GetSize(), 20u);
-  const CPacketHeader h = HeaderOf(packet);
+  const CPacketHeader h = SentHeader(packet);
   EXPECT_EQ(h.type, 30001);
   EXPECT_EQ(h.bodyLength, 4u);
   EXPECT_EQ(h.requestId, r.header.requestId);

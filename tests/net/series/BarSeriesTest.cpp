@@ -18,7 +18,7 @@ namespace {
 
 using quotarium::test::TempDir;
 
-CBarRecord Bar(std::uint32_t time, std::uint32_t close, std::int64_t volume) {
+CBarRecord SeriesBar(std::uint32_t time, std::uint32_t close, std::int64_t volume) {
   CBarRecord b;
   b.time = time;
   b.open = b.high = b.low = b.close = close;
@@ -57,8 +57,8 @@ class BarSeriesTest : public ::testing::Test {
 };
 
 TEST_F(BarSeriesTest, DayRequestCarriesTheHeldRange) {
-  const std::vector<CBarRecord> days = {Bar(20110104, 1000, 5), Bar(20110105, 1010, 6), Bar(20110106, 1020, 7),
-                                        Bar(20110110, 1030, 8)};
+  const std::vector<CBarRecord> days = {SeriesBar(20110104, 1000, 5), SeriesBar(20110105, 1010, 6),
+                                        SeriesBar(20110106, 1020, 7), SeriesBar(20110110, 1030, 8)};
   ASSERT_EQ(caches.day.WriteRun(600000, days.data(), days.size(), 0, false), 0);
   auto* series = dynamic_cast<CBarSeries*>(goods.GetSeries(4, 1, 0, 1));
   ASSERT_NE(series, nullptr);
@@ -117,7 +117,7 @@ TEST_F(BarSeriesTest, MinuteRequestsAskForTheirBaseAndUseItsFile) {
 }
 
 TEST_F(BarSeriesTest, TodayBarUpdatesByDifferenceAndANewDateRebuilds) {
-  const std::vector<CBarRecord> days = {Bar(20110103, 1000, 5), Bar(20110104, 1010, 6)};
+  const std::vector<CBarRecord> days = {SeriesBar(20110103, 1000, 5), SeriesBar(20110104, 1010, 6)};
   ASSERT_EQ(caches.day.WriteRun(600000, days.data(), days.size(), 0, false), 0);
   GlobalClock().date = 20110104;
   GetMarketClock().marketDate = 20110104;
@@ -196,9 +196,10 @@ TEST_F(BarSeriesTest, HistoryMinutesEndingAt1450FillFlatBarsTo1500) {
 }
 
 TEST_F(BarSeriesTest, AddedBarsReplaceTheirTimesAndTempSeriesAdjust) {
-  const std::vector<CBarRecord> days = {Bar(20110103, 2000, 5), Bar(20110104, 2000, 6), Bar(20110105, 1000, 12)};
+  const std::vector<CBarRecord> days = {SeriesBar(20110103, 2000, 5), SeriesBar(20110104, 2000, 6),
+                                        SeriesBar(20110105, 1000, 12)};
   AddBars(goods, 0, days, false);
-  AddBars(goods, 0, {Bar(20110105, 1000, 14)}, false);
+  AddBars(goods, 0, {SeriesBar(20110105, 1000, 14)}, false);
   std::vector<CBarRecord> held;
   std::uint32_t user = 0;
   ASSERT_EQ(caches.day.Load(600000, held, user), 0);

@@ -61,12 +61,6 @@ std::uint8_t ShortSum() {
   return static_cast<std::uint8_t>(s);
 }
 
-void Fill(CBuffer& b, const std::vector<Bits>& fields) {
-  CBitStream w(&b, false);
-  for (const Bits& f : fields) w.WriteBits(f.value, f.n);
-  b.readMode = true;
-}
-
 }  // namespace
 
 TEST(DailyData, ShortMessageWritesTheRecord) {
@@ -75,7 +69,7 @@ TEST(DailyData, ShortMessageWritesTheRecord) {
   g.code = 600000;
   g.lastClose = 10000;
   CBuffer b;
-  Fill(b, ShortMessage(ShortSum(), false));
+  Compose(b, ShortMessage(ShortSum(), false));
   CBitStream bits(&b, true);
   ASSERT_EQ(DecodeDailyDataShort(bits, &g), 0);
   EXPECT_EQ(g.levelFlag, 1);
@@ -94,13 +88,13 @@ TEST(DailyData, WrongCheckByteOrShortStreamLeavesTheRecord) {
   CGoods g;
   g.lastClose = 10000;
   CBuffer b;
-  Fill(b, ShortMessage(static_cast<std::uint8_t>(ShortSum() + 1), true));
+  Compose(b, ShortMessage(static_cast<std::uint8_t>(ShortSum() + 1), true));
   CBitStream bits(&b, true);
   EXPECT_EQ(DecodeDailyDataShort(bits, &g), -5);
   EXPECT_EQ(g.levelFlag, 2);
   EXPECT_EQ(g.limitUp, 0u);
   CBuffer cut;
-  Fill(cut, ShortMessage(ShortSum(), false));
+  Compose(cut, ShortMessage(ShortSum(), false));
   cut.RemoveTail(8);
   CBitStream c(&cut, true);
   EXPECT_EQ(DecodeDailyDataShort(c, &g), -2);
@@ -126,7 +120,7 @@ TEST(DailyData, LongMessageWithTradingLine) {
                WordSum(static_cast<std::uint32_t>(-5));
   msg.push_back({static_cast<std::uint8_t>(s), 8});
   CBuffer b;
-  Fill(b, msg);
+  Compose(b, msg);
   CBitStream bits(&b, true);
   ASSERT_EQ(DecodeDailyData(bits, &g, false), 0);
   EXPECT_EQ(g.close10, 10020u);
@@ -153,7 +147,7 @@ TEST(DailyData, NegativeTradingLineOfTheLargestMagnitudeWraps) {
   const unsigned s = ShortSum() + WordSum(1000) + WordSum(1000) + WordSum(0x80000000u);
   msg.push_back({static_cast<std::uint8_t>(s), 8});
   CBuffer b;
-  Fill(b, msg);
+  Compose(b, msg);
   CBitStream bits(&b, true);
   ASSERT_EQ(DecodeDailyData(bits, &g, false), 0);
   EXPECT_EQ(g.tradingLine, INT32_MIN);

@@ -13,18 +13,12 @@
 
 using quotetest::Bits;
 using quotetest::WordSum;
+using quotetest::Compose;
+using quotetest::Packed;
 using S = CQuoteSnapshot;
 using namespace SizeStatWord;
 
 namespace {
-
-std::uint32_t Packed(std::int64_t v) { return CompactNumber(v).GetWord(); }
-
-void Fill(CBuffer& b, const std::vector<Bits>& fields) {
-  CBitStream w(&b, false);
-  for (const Bits& f : fields) w.WriteBits(f.value, f.n);
-  b.readMode = true;
-}
 
 CQuoteSnapshot Trading(std::int64_t volume, std::int64_t amount, std::uint32_t trades) {
   CQuoteSnapshot q;
@@ -49,23 +43,23 @@ struct Block {
 
 TEST(HandBytes, SizeStatsFullFirstBlockDerivesClassZeroColumns) {
   CBuffer b;
-  Fill(b, {{0b10, 2}, {5, 8},                   // class 0: first count 5 (CountAbs 10)
-           {0b0, 1}, {10, 12},                  //          second count 256 + 10
-           {0b110, 3}, {1, 16},                 // class 1: first count 4,352 + 1
-           {0b1110, 4}, {2, 24},                //          second count 69,888 + 2
-           {0b110, 3}, {100, 12},               //          first volume 100 (VolumeAbs 110)
-           {0b01, 2}, {5, 24},                  //          first amount 32,768 + 5 (AmountDiff 01)
-           {0b10, 2}, {4, 16},                  //          second volume 4,096 + 4
-           {0b10, 2}, {7, 28},                  //          second amount 8,421,376 + 7
-           {0b1111, 4}, {7, 32},                // class 2: first count verbatim 7
-           {0b10, 2}, {0, 8},                   //          second count 0
-           {0b0, 1}, {1, 24},                   //          first volume 69,632 + 1
-           {0b11, 2}, {Packed(20000000), 32},   //          first amount as a raw word
-           {0b111, 3}, {Packed(300000), 32},    //          second volume as a raw word
-           {0b00, 2}, {0xFFFE, 16},             //          second amount −2
-           {0b10, 2}, {1, 8}, {0b10, 2}, {2, 8},            // class 3: counts 1 and 2
-           {0b110, 3}, {3, 12}, {0b00, 2}, {4, 16},         //          first volume 3, amount 4
-           {0b110, 3}, {5, 12}, {0b00, 2}, {6, 16}});       //          second volume 5, amount 6
+  Compose(b, {{0b10, 2}, {5, 8},                   // class 0: first count 5 (CountAbs 10)
+              {0b0, 1}, {10, 12},                  //          second count 256 + 10
+              {0b110, 3}, {1, 16},                 // class 1: first count 4,352 + 1
+              {0b1110, 4}, {2, 24},                //          second count 69,888 + 2
+              {0b110, 3}, {100, 12},               //          first volume 100 (VolumeAbs 110)
+              {0b01, 2}, {5, 24},                  //          first amount 32,768 + 5 (AmountDiff 01)
+              {0b10, 2}, {4, 16},                  //          second volume 4,096 + 4
+              {0b10, 2}, {7, 28},                  //          second amount 8,421,376 + 7
+              {0b1111, 4}, {7, 32},                // class 2: first count verbatim 7
+              {0b10, 2}, {0, 8},                   //          second count 0
+              {0b0, 1}, {1, 24},                   //          first volume 69,632 + 1
+              {0b11, 2}, {Packed(20000000), 32},   //          first amount as a raw word
+              {0b111, 3}, {Packed(300000), 32},    //          second volume as a raw word
+              {0b00, 2}, {0xFFFE, 16},             //          second amount −2
+              {0b10, 2}, {1, 8}, {0b10, 2}, {2, 8},            // class 3: counts 1 and 2
+              {0b110, 3}, {3, 12}, {0b00, 2}, {4, 16},         //          first volume 3, amount 4
+              {0b110, 3}, {5, 12}, {0b00, 2}, {6, 16}});       //          second volume 5, amount 6
   CBitStream bits(&b, true);
   std::uint32_t w[24] = {};
   DecodeSizeStats(bits, w, true, Trading(1000000, 50000000, 900));
@@ -92,7 +86,7 @@ TEST(HandBytes, SizeStatsFullSecondBlockDerivesTheRestOfTheQuote) {
   // trades leave, and 0 when the counts reach them.
   for (std::uint32_t trades : {900u, 363u}) {
     CBuffer b;
-    Fill(b, fields);
+    Compose(b, fields);
     CBitStream bits(&b, true);
     std::uint32_t w[24] = {};
     DecodeSizeStats(bits, w, false, Trading(1000000, 50000000, trades));
@@ -109,24 +103,24 @@ TEST(HandBytes, SizeStatsChangeFormOnThePreviousBlock) {
   std::uint32_t p[24];
   for (int k = 0; k < 24; ++k) p[k] = k < 8 ? 10u : Packed(k < 16 ? 10000 : 1000000);
   CBuffer b;
-  Fill(b, {{0b00, 2},                                     // class 0: first count + 0 (CountDiff 00)
-           {0b10, 2}, {3, 4},                             //          first volume + 300 (VolumeLots 10)
-           {0b00, 2}, {0xF, 4},                           //          first amount − 1 (AmountPredDiff 00)
-           {0b100, 3}, {0b101, 3},                        // class 1: counts + 1, + 2
-           {0b0, 1}, {4, 8},                              //          first volume + (16 + 4) × 100
-           {0b01, 2}, {0x80, 8},                          //          first amount − 128 − 8
-           {0b110, 3}, {1, 12},                           //          second volume + (272 + 1) × 100
-           {0b100, 3}, {1, 12},                           //          second amount + 136 + 1
-           {0b01, 2}, {15, 4}, {0b110, 3}, {0, 6},        // class 2: counts + 18, + 19
-           {0b11100, 5}, {5, 12},                         //          first volume + 5
-           {0b101, 3}, {0, 16},                           //          first amount + 2,184
-           {0b11101, 5}, {0, 16},                         //          second volume + 4,096
-           {0b110, 3}, {0xFFFFFF, 24},                    //          second amount − 1 − 34,952
-           {0b1110, 4}, {0, 10}, {0b1111, 4}, {7, 32},    // class 3: first count + 83, second verbatim 7
-           {0b11110, 5}, {0, 24},                         //          first volume + 69,632
-           {0b111, 3}, {Packed(5), 32},                   //          first amount verbatim 5
-           {0b11111, 5}, {Packed(42), 32},                //          second volume verbatim 42
-           {0b00, 2}, {0, 4}});                           //          second amount + 0
+  Compose(b, {{0b00, 2},                                     // class 0: first count + 0 (CountDiff 00)
+              {0b10, 2}, {3, 4},                             //          first volume + 300 (VolumeLots 10)
+              {0b00, 2}, {0xF, 4},                           //          first amount − 1 (AmountPredDiff 00)
+              {0b100, 3}, {0b101, 3},                        // class 1: counts + 1, + 2
+              {0b0, 1}, {4, 8},                              //          first volume + (16 + 4) × 100
+              {0b01, 2}, {0x80, 8},                          //          first amount − 128 − 8
+              {0b110, 3}, {1, 12},                           //          second volume + (272 + 1) × 100
+              {0b100, 3}, {1, 12},                           //          second amount + 136 + 1
+              {0b01, 2}, {15, 4}, {0b110, 3}, {0, 6},        // class 2: counts + 18, + 19
+              {0b11100, 5}, {5, 12},                         //          first volume + 5
+              {0b101, 3}, {0, 16},                           //          first amount + 2,184
+              {0b11101, 5}, {0, 16},                         //          second volume + 4,096
+              {0b110, 3}, {0xFFFFFF, 24},                    //          second amount − 1 − 34,952
+              {0b1110, 4}, {0, 10}, {0b1111, 4}, {7, 32},    // class 3: first count + 83, second verbatim 7
+              {0b11110, 5}, {0, 24},                         //          first volume + 69,632
+              {0b111, 3}, {Packed(5), 32},                   //          first amount verbatim 5
+              {0b11111, 5}, {Packed(42), 32},                //          second volume verbatim 42
+              {0b00, 2}, {0, 4}});                           //          second amount + 0
   CBitStream bits(&b, true);
   std::uint32_t w[24] = {};
   DecodeSizeStatsChange(bits, w, false, p, Trading(1000000, 50000000, 900));
@@ -174,7 +168,7 @@ TEST(HandBytes, FuturesDailyDataNinePricesAndOpenInterest) {
     std::vector<Bits> msg = fields;
     msg.push_back({static_cast<std::uint8_t>(sum + static_cast<unsigned>(wrong)), 8});
     CBuffer b;
-    Fill(b, msg);
+    Compose(b, msg);
     CBitStream bits(&b, true);
     ASSERT_EQ(DecodeFuturesDailyData(bits, &g), wrong ? -5 : 0);
     if (wrong) {
@@ -246,22 +240,22 @@ TEST(HandBytes, HongKongChangeWithEveryPartSent) {
   want[S::kQuoteFlag] = 1;
   want[S::kEarlierPrice] = 507;
   CBuffer b;
-  Fill(b, {{1, 1}, {1, 1},                   // change-coded, m = 10
-           {0b10, 2}, {5, 4},                // TimeStep 5 seconds
-           {4, 3},                           // k = 4: last, low, high, open
-           {0b0, 1}, {2, 4},                 // last + 2
-           {0b0, 1}, {0xF, 4},               // low − 1
-           {0b10, 2}, {0, 6},                // high + 8
-           {0b0, 1}, {0, 4},                 // open + 0
-           {1, 1}, {0b10, 2}, {3, 4},        // B: volume + 300 (VolumeLots)
-           {0b01, 2}, {5, 8},                // amount: prediction + 8 + 5 (AmountPredDiff)
-           {0b0, 1}, {1, 4},                 // nominal + 1
-           {0, 1},                           // no auction
-           {0b0, 1}, {2, 4}, {0b0, 1}, {1, 4},  // bid 1 + 2, ask 1 + 1
-           {1, 1}, {0b0, 1}, {0, 8},         // D: inner + 1,600
-           {0b10, 2}, {3, 4}, {2, 2},        //    current 300, flag 1
-           {1, 1}, {0b0, 1}, {3, 4},         // E: earlier + 3
-           {want.ChecksumDetail(), 8}});
+  Compose(b, {{1, 1}, {1, 1},                   // change-coded, m = 10
+              {0b10, 2}, {5, 4},                // TimeStep 5 seconds
+              {4, 3},                           // k = 4: last, low, high, open
+              {0b0, 1}, {2, 4},                 // last + 2
+              {0b0, 1}, {0xF, 4},               // low − 1
+              {0b10, 2}, {0, 6},                // high + 8
+              {0b0, 1}, {0, 4},                 // open + 0
+              {1, 1}, {0b10, 2}, {3, 4},        // B: volume + 300 (VolumeLots)
+              {0b01, 2}, {5, 8},                // amount: prediction + 8 + 5 (AmountPredDiff)
+              {0b0, 1}, {1, 4},                 // nominal + 1
+              {0, 1},                           // no auction
+              {0b0, 1}, {2, 4}, {0b0, 1}, {1, 4},  // bid 1 + 2, ask 1 + 1
+              {1, 1}, {0b0, 1}, {0, 8},         // D: inner + 1,600
+              {0b10, 2}, {3, 4}, {2, 2},        //    current 300, flag 1
+              {1, 1}, {0b0, 1}, {3, 4},         // E: earlier + 3
+              {want.ChecksumDetail(), 8}});
   CBitStream bits(&b, true);
   CQuoteSnapshot out;
   ASSERT_EQ(DecodeHKQuote(bits, &g, &out, &p), 0);
@@ -284,15 +278,15 @@ TEST(HandBytes, HongKongChangeInTheCallAuction) {
   for (int i = S::kInnerVolume; i <= S::kQuoteFlag; ++i) want[i] = p[i];
   want[S::kEarlierPrice] = p[S::kEarlierPrice];
   CBuffer b;
-  Fill(b, {{1, 1}, {0, 1}, {0b0, 1}, {0, 3},  // change-coded, m = 1, 3 seconds, k = 0
-           {0, 1},                            // B = 0
-           {0b0, 1}, {0, 4},                  // nominal as before
-           {1, 1},                            // the call-auction form
-           {0b0, 1}, {0xF, 4},                // matched price: bid 1 − 1
-           {0b10, 2}, {2, 4},                 // matched volume + 200
-           {0, 1}, {0b10, 2}, {4, 4},         // the rest on the ask side, + 400
-           {0, 1}, {0, 1},                    // D, E
-           {want.ChecksumDetail(), 8}});
+  Compose(b, {{1, 1}, {0, 1}, {0b0, 1}, {0, 3},  // change-coded, m = 1, 3 seconds, k = 0
+              {0, 1},                            // B = 0
+              {0b0, 1}, {0, 4},                  // nominal as before
+              {1, 1},                            // the call-auction form
+              {0b0, 1}, {0xF, 4},                // matched price: bid 1 − 1
+              {0b10, 2}, {2, 4},                 // matched volume + 200
+              {0, 1}, {0b10, 2}, {4, 4},         // the rest on the ask side, + 400
+              {0, 1}, {0, 1},                    // D, E
+              {want.ChecksumDetail(), 8}});
   CBitStream bits(&b, true);
   CQuoteSnapshot out;
   ASSERT_EQ(DecodeHKQuote(bits, &g, &out, &p), 0);
@@ -328,29 +322,29 @@ TEST(HandBytes, FuturesFullQuoteWithItsLadder) {
   want[S::kOpenInterestChange] = Packed(-1);
   want[S::kEarlierPrice] = 35006;
   CBuffer b;
-  Fill(b, {{1, 1}, {0, 1}, {0, 1},            // detail (c = 5, w = 4), full, m = 1
-           {93015, 18},
-           {0b0, 1}, {2, 4},                  // open = r + 2
-           {0b0, 1}, {8, 4},                  // high = open + 8
-           {0b10, 2}, {0, 6},                 // low = open − 16
-           {0b10, 2}, {4, 6},                 // last = low + 20
-           {0b0, 1}, {1000, 24},              // volume 69,632 + 1,000 (VolumeAbs 0)
-           {0b11, 2}, {Packed(2472000000), 32},  // amount: a raw word, no prediction
-           {0b10, 2}, {100, 16},              // open interest 2,048 + 100
-           {1, 1},                            // the ladder follows
-           {1, 1}, {3, 3}, {2, 3},            // counts 3 and 2 (w − 1 bits)
-           {1, 2},                            // mode 1: one gap
-           {0b10, 2}, {0xF, 4},               // anchor bid 1 = last − 1
-           {3, 4},                            // the gap lies between indices 3 and 4
-           {0b10, 2}, {1, 3},                 // GapStep 3 + 1
-           {0b110, 3}, {10, 12}, {0b110, 3}, {20, 12}, {0b110, 3}, {30, 12},  // volumes (VolumeAbs)
-           {0b10, 2}, {0, 16}, {0b111, 3}, {Packed(5), 32},
-           {0b110, 3}, {500, 12},             // inner volume
-           {0b110, 3}, {7, 12},               // current volume (VolumeAbs, not VolumeLots)
-           {0, 2},                            // flag −1
-           {0b0, 1}, {0xFFF, 12},             // open-interest change −1
-           {0b0, 1}, {0, 4},                  // earlier = last
-           {want.ChecksumShort(true), 8}});
+  Compose(b, {{1, 1}, {0, 1}, {0, 1},            // detail (c = 5, w = 4), full, m = 1
+              {93015, 18},
+              {0b0, 1}, {2, 4},                  // open = r + 2
+              {0b0, 1}, {8, 4},                  // high = open + 8
+              {0b10, 2}, {0, 6},                 // low = open − 16
+              {0b10, 2}, {4, 6},                 // last = low + 20
+              {0b0, 1}, {1000, 24},              // volume 69,632 + 1,000 (VolumeAbs 0)
+              {0b11, 2}, {Packed(2472000000), 32},  // amount: a raw word, no prediction
+              {0b10, 2}, {100, 16},              // open interest 2,048 + 100
+              {1, 1},                            // the ladder follows
+              {1, 1}, {3, 3}, {2, 3},            // counts 3 and 2 (w − 1 bits)
+              {1, 2},                            // mode 1: one gap
+              {0b10, 2}, {0xF, 4},               // anchor bid 1 = last − 1
+              {3, 4},                            // the gap lies between indices 3 and 4
+              {0b10, 2}, {1, 3},                 // GapStep 3 + 1
+              {0b110, 3}, {10, 12}, {0b110, 3}, {20, 12}, {0b110, 3}, {30, 12},  // volumes (VolumeAbs)
+              {0b10, 2}, {0, 16}, {0b111, 3}, {Packed(5), 32},
+              {0b110, 3}, {500, 12},             // inner volume
+              {0b110, 3}, {7, 12},               // current volume (VolumeAbs, not VolumeLots)
+              {0, 2},                            // flag −1
+              {0b0, 1}, {0xFFF, 12},             // open-interest change −1
+              {0b0, 1}, {0, 4},                  // earlier = last
+              {want.ChecksumShort(true), 8}});
   CBitStream bits(&b, true);
   CQuoteSnapshot out;
   ASSERT_EQ(DecodeFuturesQuote(bits, &g, &out, nullptr), 0);
@@ -405,7 +399,7 @@ TEST(HandBytes, FuturesLadderChangeAddsOpenInterestDifferences) {
     std::vector<Bits> fields = {{1, 2}};  // mode 1: prices and counts as before
     fields.insert(fields.end(), c.volumes.begin(), c.volumes.end());
     CBuffer b;
-    Fill(b, fields);
+    Compose(b, fields);
     CBitStream bits(&b, true);
     CQuoteSnapshot out;
     out[S::kLast] = 3500;  // traded at bid 1: 3 lots come off its prediction
@@ -459,7 +453,7 @@ TEST(HandBytes, LadderShiftOperations) {
     fields.insert(fields.end(), c.value.begin(), c.value.end());
     fields.insert(fields.end(), {{0, 1}, {0, 2}});  // no coded volume differences
     CBuffer b;
-    Fill(b, fields);
+    Compose(b, fields);
     CBitStream bits(&b, true);
     CQuoteSnapshot out;
     ASSERT_EQ(DecodeLadderChange(bits, out, p, kMarketShanghai, false), 0);

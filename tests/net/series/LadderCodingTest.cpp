@@ -7,12 +7,11 @@
 
 using quotetest::Bits;
 using quotetest::Compose;
+using quotetest::Packed;
+using quotetest::Value;
 using S = CQuoteSnapshot;
 
 namespace {
-
-std::uint32_t Packed(std::int64_t v) { return CompactNumber(v).GetWord(); }
-std::int64_t Value(std::uint32_t w) { return CompactNumber().SetWord(w).GetValue(); }
 
 // A c = 10 ladder with bids 1000 down to 991 and asks 1001 up to 1010, 100 shares a level.
 CQuoteSnapshot TenLevels() {

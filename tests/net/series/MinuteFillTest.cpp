@@ -7,7 +7,7 @@
 
 namespace {
 
-CHistoryMinuteRecord Minute(std::uint16_t time, std::uint32_t close, std::int64_t volume) {
+CHistoryMinuteRecord FillMinute(std::uint16_t time, std::uint32_t close, std::int64_t volume) {
   CHistoryMinuteRecord r;
   r.time = time;
   r.open = r.high = r.low = r.close = close;
@@ -23,7 +23,7 @@ TEST(TrendFill, GapsBeforeAndBetweenRecordsTakeTheLastPrice) {
   goods.lastClose = 9900;
   std::vector<CTrendRecord> trend;
   CTrendFill fill(goods);
-  fill.FeedSnapshots(trend, {Minute(1015, 10000, 300), Minute(1020, 10100, 0), Minute(1022, 10200, 200)});
+  fill.FeedSnapshots(trend, {FillMinute(1015, 10000, 300), FillMinute(1020, 10100, 0), FillMinute(1022, 10200, 200)});
   ASSERT_EQ(trend.size(), 240u);
   // 09:31 .. 10:14 at the previous close without volume.
   EXPECT_EQ(trend[0].time, 931);
@@ -48,7 +48,7 @@ TEST(TrendFill, GapsBeforeAndBetweenRecordsTakeTheLastPrice) {
   EXPECT_EQ(fill.LastFed().time, 1500);
 
   // Fed again, each minute is replaced, none added.
-  fill.FeedSnapshots(trend, {Minute(931, 9000, 5)});
+  fill.FeedSnapshots(trend, {FillMinute(931, 9000, 5)});
   EXPECT_EQ(trend.size(), 240u);
   EXPECT_EQ(trend[0].price, 9000u);
   EXPECT_EQ(trend[239].price, 9000u);

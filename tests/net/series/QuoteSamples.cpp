@@ -7,15 +7,13 @@
 #include "core/util/Date.h"
 #include "net/series/LadderCoding.h"
 #include "net/series/SizeStatDecoder.h"
+#include "tests/net/series/QuoteTestSupport.h"
 
 namespace quotetest {
 
 namespace {
 
 using S = CQuoteSnapshot;
-
-std::uint32_t Packed(std::int64_t v) { return CompactNumber(v).GetWord(); }
-std::int64_t Value(std::uint32_t w) { return CompactNumber().SetWord(w).GetValue(); }
 
 }  // namespace
 

@@ -9,12 +9,11 @@
 #include "tests/net/series/QuoteTestSupport.h"
 #include "tools/quotesim/codec/QuoteEncoder.h"
 
+using quotetest::Packed;
 using quotetest::WordSum;
 using S = CQuoteSnapshot;
 
 namespace {
-
-std::uint32_t Packed(std::int64_t v) { return CompactNumber(v).GetWord(); }
 
 void MakeRecord(CGoods& g, unsigned market, std::uint32_t code, std::uint8_t levelFlag = 2) {
   g.market = static_cast<std::uint8_t>(market);

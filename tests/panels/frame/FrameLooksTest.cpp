@@ -12,7 +12,7 @@
 namespace quotarium::test {
 namespace {
 
-constexpr SecurityId kStock = MakeSecurityId(0, 600301);
+constexpr SecurityId kLooksStock = MakeSecurityId(0, 600301);
 
 // Distance of colour p from the line between a and b, in RGB units.
 double DistanceFromBlend(QRgb p, QRgb a, QRgb b) {
@@ -62,8 +62,8 @@ TEST(FrameLooks, EveryCaptionButtonShowsItsTextOnAPlainFace) {
   ASSERT_TRUE(view.CreateTop());
   CBlockFrame frame{nullptr};
   ASSERT_TRUE(view.Host(frame, 500));
-  NamedStock(kStock, "外观股");
-  frame.SetStock(static_cast<int>(kStock), nullptr);
+  NamedStock(kLooksStock, "外观股");
+  frame.SetStock(static_cast<int>(kLooksStock), nullptr);
   for (int i = 0; i < 4; ++i) {
     const QImage shot = SaveGrab(frame.GetCaptionButton(i), "caption-button-" + std::to_string(i));
     ASSERT_GT(shot.width(), 20) << i;

@@ -6,14 +6,14 @@
 namespace quotarium::test {
 namespace {
 
-constexpr SecurityId kStock = MakeSecurityId(0, 600100);
+constexpr SecurityId kRecordStock = MakeSecurityId(0, 600100);
 
 struct FrameRecord : ::testing::Test {
   StandInRegistration registration{{101, 104}};
   FakeOwnerView view;
   void SetUp() override {
     ASSERT_TRUE(view.CreateTop());
-    NamedStock(kStock, "浦发测试");
+    NamedStock(kRecordStock, "浦发测试");
   }
   // A frame on the view, created, of window id 7.
   std::unique_ptr<CBlockFrame> NewFrame() {
@@ -47,7 +47,7 @@ struct FrameRecord : ::testing::Test {
 
 TEST_F(FrameRecord, RoundTripWithTwoSubPanelsKeysAndTheFirstShown) {
   auto frame = NewFrame();
-  frame->SetStock(static_cast<int>(kStock), nullptr);
+  frame->SetStock(static_cast<int>(kRecordStock), nullptr);
   frame->m_nToolBarSide = 1;
   frame->OnMenuCommand(kCmdFrameInfoStrip, 0);
   frame->OnMenuCommand(55104, 0);
@@ -68,7 +68,7 @@ TEST_F(FrameRecord, RoundTripWithTwoSubPanelsKeysAndTheFirstShown) {
   ASSERT_EQ(loaded->LoadState(buffer, 0), 0);
   EXPECT_EQ(buffer.GetSize(), 0u);
   EXPECT_EQ(loaded->m_nWndId, 7);
-  EXPECT_EQ(loaded->m_nStockId, static_cast<int>(kStock));
+  EXPECT_EQ(loaded->m_nStockId, static_cast<int>(kRecordStock));
   EXPECT_EQ(loaded->m_nStripMode, 1);
   EXPECT_EQ(loaded->m_nToolBarSide, 1);
   EXPECT_EQ(loaded->GetStripItems().size(), 12u);
@@ -83,7 +83,7 @@ TEST_F(FrameRecord, RoundTripWithTwoSubPanelsKeysAndTheFirstShown) {
   EXPECT_FALSE(last->IsWindowVisible());
   EXPECT_TRUE(last->m_bHidden);
   EXPECT_EQ(first->m_pParentBlock, loaded.get());
-  EXPECT_EQ(first->m_nStockId, static_cast<int>(kStock));
+  EXPECT_EQ(first->m_nStockId, static_cast<int>(kRecordStock));
 }
 
 TEST_F(FrameRecord, RefusedLoads) {
@@ -92,15 +92,15 @@ TEST_F(FrameRecord, RefusedLoads) {
     CBuffer bytes;
   };
   std::vector<Case> cases;
-  cases.push_back({"33 sub-panels", FrameBytes(kStock, 33, {})});
-  cases.push_back({"unknown sub-type", FrameBytes(kStock, 2, {118, 101})});
-  CBuffer refused = FrameBytes(kStock, 1, {});
+  cases.push_back({"33 sub-panels", FrameBytes(kRecordStock, 33, {})});
+  cases.push_back({"unknown sub-type", FrameBytes(kRecordStock, 2, {118, 101})});
+  CBuffer refused = FrameBytes(kRecordStock, 1, {});
   cases.push_back({"short", std::move(refused)});
   {
     CBuffer b;
     CBlockWnd(nullptr).SaveState(b, 0);
     b.WriteShort(4);
-    b.WriteInt(kStock);
+    b.WriteInt(kRecordStock);
     for (const std::uint8_t x : {0, 1, 0, 0}) b.WriteByte(x);
     b.WriteShort(1);
     b.WriteInt(104);
@@ -118,7 +118,7 @@ TEST_F(FrameRecord, RefusedLoads) {
 
 // A damaged page can give the frame any window id: the sub-panels' keys wrap as 32-bit numbers.
 TEST_F(FrameRecord, AHugeWindowIdWrapsTheSubPanelKeys) {
-  CBuffer buffer = FrameBytes(kStock, 2, {101, 104}, 1178861575);
+  CBuffer buffer = FrameBytes(kRecordStock, 2, {101, 104}, 1178861575);
   auto frame = NewFrame();
   ASSERT_EQ(frame->LoadState(buffer, 0), 0);
   ASSERT_EQ(frame->GetSubPanelCount(), 2);
@@ -140,7 +140,7 @@ TEST_F(FrameRecord, AnUnknownStockBecomesOneAndAnOldVersionKeepsItsDefaults) {
   CBuffer v1;
   CBlockWnd(nullptr).SaveState(v1, 0);
   v1.WriteShort(1);
-  v1.WriteInt(kStock);
+  v1.WriteInt(kRecordStock);
   v1.WriteShort(0);
   v1.WriteShort(0xFFFF);
   auto old = NewFrame();

@@ -14,7 +14,7 @@
 namespace quotarium::test {
 namespace {
 
-constexpr SecurityId kStock = MakeSecurityId(0, 600200);
+constexpr SecurityId kStripsStock = MakeSecurityId(0, 600200);
 
 struct FrameStrip : ::testing::Test {
   FramePageView view;
@@ -31,7 +31,7 @@ struct FrameStrip : ::testing::Test {
 TEST_F(FrameStrip, HeightsAndListsByKindOfSecurity) {
   CGoods* futures = NamedStock(MakeSecurityId(4, 1206), "期指测试");
   futures->levelFlag = 2;
-  NamedStock(kStock, "测试股");
+  NamedStock(kStripsStock, "测试股");
   struct Case {
     const char* what;
     SecurityId id;
@@ -39,7 +39,7 @@ TEST_F(FrameStrip, HeightsAndListsByKindOfSecurity) {
     int height;
   };
   const Case cases[] = {
-      {"stock", kStock, kStripCustom, 6 * (h + g)},
+      {"stock", kStripsStock, kStripCustom, 6 * (h + g)},
       {"index", MakeSecurityId(0, 1), kStripIndex, 9 * (h + g) + 2 * g},
       {"industry board", SecurityId{2002001}, kStripIndex, 9 * (h + g) + 2 * g},
       {"Hong Kong", MakeSecurityId(3, 700), kStripHongKong, (h + 2) * 10},
@@ -63,7 +63,7 @@ TEST_F(FrameStrip, HeightsAndListsByKindOfSecurity) {
   frame.OnQuotesChanged();
   EXPECT_EQ(frame.m_nInfoLayout, kStripFutures1);
 
-  frame.SetStock(static_cast<int>(kStock), nullptr);
+  frame.SetStock(static_cast<int>(kStripsStock), nullptr);
   frame.OnMenuCommand(kCmdFrameLadder, 0);
   EXPECT_EQ(frame.GetStripItems().size(), 40u);
   EXPECT_EQ(frame.m_nInfoStripHeight, 20 * (h + g));
@@ -74,7 +74,7 @@ TEST_F(FrameStrip, HeightsAndListsByKindOfSecurity) {
 }
 
 TEST_F(FrameStrip, FiveLevelChoiceTakesEffectWhenTheListIsChosenAgain) {
-  frame.SetStock(static_cast<int>(NamedStock(kStock, "测试股")->GetId()), nullptr);
+  frame.SetStock(static_cast<int>(NamedStock(kStripsStock, "测试股")->GetId()), nullptr);
   frame.OnMenuCommand(kCmdFrameInfoStrip, 0);
   EXPECT_EQ(frame.GetStripItems().data(), QuoteStripItems().data());
   frame.OnMenuCommand(kCmdFrameFiveLevel, 0);
@@ -86,12 +86,12 @@ TEST_F(FrameStrip, FiveLevelChoiceTakesEffectWhenTheListIsChosenAgain) {
 }
 
 TEST_F(FrameStrip, ALadderElsewhereOnThePageGivesThe24ItemList) {
-  NamedStock(kStock, "测试股");
+  NamedStock(kStripsStock, "测试股");
   CBlockFrame other(nullptr);
   other.m_pOwnerView = &view;
   ASSERT_TRUE(other.Create(nullptr));
   view.frames.push_back(&other);
-  frame.SetStock(static_cast<int>(kStock), nullptr);
+  frame.SetStock(static_cast<int>(kStripsStock), nullptr);
   frame.OnMenuCommand(kCmdFrameInfoStrip, 0);
   EXPECT_EQ(frame.GetStripItems().size(), 12u);
   other.OnMenuCommand(kCmdFrameLadder, 0);
@@ -156,14 +156,14 @@ TEST(StripTables, LadderBarLength) {
 
 TEST_F(FrameStrip, LadderBarsInThePriceColourAndNoneWithoutVolume) {
   BuildDefaultColorTable(GetColorScheme(), FALSE);
-  CGoods* goods = NamedStock(kStock, "测试股");
+  CGoods* goods = NamedStock(kStripsStock, "测试股");
   goods->lastClose = 1000;
   for (int i = 0; i < 20; ++i) {
     goods->ladderPrices[i] = static_cast<std::uint32_t>(1010 - i);  // asks above, bids below the close
     goods->ladderVolumes[i].SetValue(100 * (i + 1));
   }
   goods->ladderVolumes[CGoods::AskIndex(1)].SetValue(0);
-  frame.SetStock(static_cast<int>(kStock), nullptr);
+  frame.SetStock(static_cast<int>(kStripsStock), nullptr);
   frame.OnMenuCommand(kCmdFrameLadder, 0);
   frame.UpdateWindow();
   const QImage image = GrabWindow(frame);
@@ -188,9 +188,9 @@ TEST_F(FrameStrip, LadderBarsInThePriceColourAndNoneWithoutVolume) {
 }
 
 TEST_F(FrameStrip, NameStripTipLines) {
-  CGoods* goods = NamedStock(kStock, "测试股");
+  CGoods* goods = NamedStock(kStripsStock, "测试股");
   goods->englishName = "TEST CO";
-  frame.SetStock(static_cast<int>(kStock), nullptr);
+  frame.SetStock(static_cast<int>(kStripsStock), nullptr);
   frame.RecalcLayout();
   const int y = frame.m_rcCaption.bottom + NameHeight() / 2;
   std::vector<std::string> lines;

@@ -22,7 +22,7 @@
 namespace quotarium::test {
 namespace {
 
-CKLineBar Bar(std::uint32_t date, double o, double h, double l, double c, double volume) {
+CKLineBar StageBar(std::uint32_t date, double o, double h, double l, double c, double volume) {
   CKLineBar b;
   b.time = date;
   b.open = o;
@@ -34,10 +34,10 @@ CKLineBar Bar(std::uint32_t date, double o, double h, double l, double c, double
   return b;
 }
 
-const std::vector<CKLineBar> kBars = {
-    Bar(20250102, 10.0, 11.0, 9.0, 10.5, 100),
-    Bar(20250103, 10.5, 12.0, 10.0, 11.5, 200),
-    Bar(20250106, 11.5, 11.8, 10.8, 11.0, 100),
+const std::vector<CKLineBar> kStageBars = {
+    StageBar(20250102, 10.0, 11.0, 9.0, 10.5, 100),
+    StageBar(20250103, 10.5, 12.0, 10.0, 11.5, 200),
+    StageBar(20250106, 11.5, 11.8, 10.8, 11.0, 100),
 };
 
 TEST(StageRows, SpanEdgesTextsAndIndexShares) {
@@ -45,7 +45,7 @@ TEST(StageRows, SpanEdgesTextsAndIndexShares) {
   share->floatShares = CompactNumber(1000000);
   CStageRow row;
   // From = to: that day against the previous close; the reference change of the market's index.
-  ASSERT_TRUE(BuildStageRow(*share, kBars.data(), 3, 20250103, 20250103, 0.02, 0.5, row));
+  ASSERT_TRUE(BuildStageRow(*share, kStageBars.data(), 3, 20250103, 20250103, 0.02, 0.5, row));
   EXPECT_EQ(row.base, 10.5);
   EXPECT_EQ(row.close, 11.5);
   EXPECT_EQ(StageRowText(row, 0), "600200");
@@ -56,19 +56,19 @@ TEST(StageRows, SpanEdgesTextsAndIndexShares) {
   EXPECT_EQ(StageRowText(row, 12), "14.29");
   EXPECT_EQ(StageRowText(row, 13), "-4.76");
   // A span that begins before the first bar: its open is the base.
-  ASSERT_TRUE(BuildStageRow(*share, kBars.data(), 3, 20241201, 20250106, 0, 0, row));
+  ASSERT_TRUE(BuildStageRow(*share, kStageBars.data(), 3, 20241201, 20250106, 0, 0, row));
   EXPECT_EQ(row.base, 10.0);
   EXPECT_EQ(row.volume, 400);
   EXPECT_EQ(row.high, 12.0);
   EXPECT_EQ(row.low, 9.0);
-  EXPECT_FALSE(BuildStageRow(*share, kBars.data(), 3, 20250107, 20250110, 0, 0, row)) << "after the bars";
-  EXPECT_FALSE(BuildStageRow(*share, kBars.data(), 3, 20250104, 20250105, 0, 0, row)) << "between two bars";
+  EXPECT_FALSE(BuildStageRow(*share, kStageBars.data(), 3, 20250107, 20250110, 0, 0, row)) << "after the bars";
+  EXPECT_FALSE(BuildStageRow(*share, kStageBars.data(), 3, 20250104, 20250105, 0, 0, row)) << "between two bars";
 
   // An index's stored share figure counts a hundred times.
   CGoods* index = GoodsFindOrAdd(1);
   ASSERT_TRUE(index->IsIndex());
   index->floatShares = CompactNumber(10000);
-  ASSERT_TRUE(BuildStageRow(*index, kBars.data(), 3, 20250102, 20250106, 0, 0, row));
+  ASSERT_TRUE(BuildStageRow(*index, kStageBars.data(), 3, 20250102, 20250106, 0, 0, row));
   EXPECT_EQ(row.shares, 1000000);
   EXPECT_EQ(StageRowText(row, 5), "4.00");
 
@@ -79,8 +79,8 @@ TEST(StageRows, SpanEdgesTextsAndIndexShares) {
   EXPECT_EQ(StageRowText(empty, 4), "0.00");
   for (int c : {5, 7, 8, 12, 13}) EXPECT_EQ(StageRowText(empty, c), "") << c;
 
-  EXPECT_NEAR(StageReferenceChange(kBars.data(), 3, 20250103, 20250106), 11.0 / 10.5 - 1, 1e-12);
-  EXPECT_EQ(StageReferenceChange(kBars.data(), 3, 20250107, 20250108), 0) << "no base";
+  EXPECT_NEAR(StageReferenceChange(kStageBars.data(), 3, 20250103, 20250106), 11.0 / 10.5 - 1, 1e-12);
+  EXPECT_EQ(StageReferenceChange(kStageBars.data(), 3, 20250107, 20250108), 0) << "no base";
 }
 
 TEST(StageRows, OrderOfTwoTextsAndTies) {

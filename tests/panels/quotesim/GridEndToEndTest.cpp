@@ -25,10 +25,10 @@
 namespace quotarium::test {
 namespace {
 
-constexpr std::uint32_t kSeed = 7;
-constexpr int kCount = 400;
-constexpr std::uint32_t kDate = 20101220;
-constexpr int kTime = 103000;
+constexpr std::uint32_t kGridSeed = 7;
+constexpr int kGridCount = 400;
+constexpr std::uint32_t kGridDate = 20101220;
+constexpr int kGridTime = 103000;
 
 class GridEndToEnd : public ::testing::Test {
  protected:
@@ -102,8 +102,8 @@ class GridEndToEnd : public ::testing::Test {
   }
 
   QTemporaryDir folder;
-  const CSimMarket market{kSeed, kCount, kDate};
-  QuoteSimProcess server{kSeed, kCount, kDate, kTime};
+  const CSimMarket market{kGridSeed, kGridCount, kGridDate};
+  QuoteSimProcess server{kGridSeed, kGridCount, kGridDate, kGridTime};
   RecordingHost connectionHost;
   RecordingStatusList list;
   CDataSocket socket;

@@ -13,10 +13,10 @@
 namespace quotarium::test {
 namespace {
 
-constexpr std::uint32_t kSeed = 5;
-constexpr int kCount = 120;
-constexpr std::uint32_t kDate = 20101220;
-constexpr int kTime = 100000;
+constexpr std::uint32_t kTripSeed = 5;
+constexpr int kTripCount = 120;
+constexpr std::uint32_t kTripDate = 20101220;
+constexpr int kTripTime = 100000;
 
 // Asks the quotes of one key with the key-list request.
 class KeyListPanel : public CBlockWnd {
@@ -67,8 +67,8 @@ class PanelRoundTrip : public ::testing::Test {
     RemoveDataSocketHosts();
   }
 
-  const CSimMarket market{kSeed, kCount, kDate};
-  QuoteSimProcess server{kSeed, kCount, kDate, kTime};
+  const CSimMarket market{kTripSeed, kTripCount, kTripDate};
+  QuoteSimProcess server{kTripSeed, kTripCount, kTripDate, kTripTime};
   RecordingHost connectionHost;
   RecordingStatusList list;
   CDataSocket socket;

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,20 @@ inline QImage Grab(CWnd& wnd) { return GrabWindow(wnd); }
 inline COLORREF PixelOf(const QImage& img, int x, int y) {
   const QRgb c = img.pixel(x, y);
   return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+// Whether two colours differ by less than 40 in each channel.
+inline bool NearColour(COLORREF a, COLORREF b) {
+  return std::abs(GetRValue(a) - GetRValue(b)) < 40 && std::abs(GetGValue(a) - GetGValue(b)) < 40 &&
+         std::abs(GetBValue(a) - GetBValue(b)) < 40;
+}
+
+// How many pixels of the image are near the colour.
+inline int PixelsNear(const QImage& img, COLORREF colour) {
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += NearColour(PixelOf(img, x, y), colour);
+  return n;
 }
 
 // Runs events until pred holds or the time (two seconds unless told) passed.

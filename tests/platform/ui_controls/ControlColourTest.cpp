@@ -17,18 +17,6 @@ namespace {
 constexpr COLORREF kInk = RGB(200, 0, 0);
 constexpr COLORREF kGround = RGB(0, 0, 120);
 
-bool Near(COLORREF a, COLORREF b) {
-  return std::abs(GetRValue(a) - GetRValue(b)) < 40 && std::abs(GetGValue(a) - GetGValue(b)) < 40 &&
-         std::abs(GetBValue(a) - GetBValue(b)) < 40;
-}
-
-int PixelsNear(const QImage& img, COLORREF colour) {
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) n += Near(uitest::PixelOf(img, x, y), colour);
-  return n;
-}
-
 // Every colour call of every control, made where dialogs make them: in OnInitDialog, before the
 // first paint, and again while shown.
 class ColourDialog : public CDialog {
@@ -86,18 +74,18 @@ TEST(ControlColours, EveryControlsColourCallsShowWhereTheDialogMakesThem) {
   uitest::Pump();
 
   const QImage label = uitest::Grab(dlg.m_static);
-  EXPECT_TRUE(Near(uitest::PixelOf(label, 1, 1), kGround));
-  EXPECT_GT(PixelsNear(label, kInk), 10);
+  EXPECT_TRUE(uitest::NearColour(uitest::PixelOf(label, 1, 1), kGround));
+  EXPECT_GT(uitest::PixelsNear(label, kInk), 10);
   // The palette went to the label, not to some other object of it.
   EXPECT_EQ(dlg.m_static.GetWidget()->palette().color(QPalette::WindowText), QColor(200, 0, 0));
 
   const QImage list = uitest::Grab(dlg.m_list);
-  EXPECT_GT(PixelsNear(list, kGround), list.width() * list.height() / 3);
-  EXPECT_GT(PixelsNear(uitest::Grab(dlg.m_rich), kGround), 50);
-  EXPECT_GT(PixelsNear(uitest::Grab(dlg.m_button), kInk), 5);
+  EXPECT_GT(uitest::PixelsNear(list, kGround), list.width() * list.height() / 3);
+  EXPECT_GT(uitest::PixelsNear(uitest::Grab(dlg.m_rich), kGround), 50);
+  EXPECT_GT(uitest::PixelsNear(uitest::Grab(dlg.m_button), kInk), 5);
 
   dlg.m_progress.SetPos(100);
-  EXPECT_GT(PixelsNear(uitest::Grab(dlg.m_progress), kInk), 5);
+  EXPECT_GT(uitest::PixelsNear(uitest::Grab(dlg.m_progress), kInk), 5);
   dlg.DestroyWindow();
 }
 

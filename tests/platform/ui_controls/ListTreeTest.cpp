@@ -20,7 +20,7 @@ constexpr UINT kListId = 1058;
 constexpr UINT kTreeId = 1009;
 
 // A parent that notes the notifications it gets and answers the list's questions.
-class Parent : public CWnd {
+class TreeListParent : public CWnd {
  public:
   struct Note {
     UINT_PTR id;
@@ -82,7 +82,7 @@ class Parent : public CWnd {
 };
 
 struct Lists : ::testing::Test {
-  Parent parent;
+  TreeListParent parent;
   void SetUp() override {
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "lists", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
   }

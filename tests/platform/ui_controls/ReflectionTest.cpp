@@ -12,18 +12,6 @@
 
 namespace {
 
-// Text pixels of a control: how many are near colour.
-int PixelsNear(const QImage& img, COLORREF colour) {
-  int n = 0;
-  for (int y = 0; y < img.height(); ++y)
-    for (int x = 0; x < img.width(); ++x) {
-      const QRgb p = img.pixel(x, y);
-      n += std::abs(qRed(p) - GetRValue(colour)) < 40 && std::abs(qGreen(p) - GetGValue(colour)) < 40 &&
-           std::abs(qBlue(p) - GetBValue(colour)) < 40;
-    }
-  return n;
-}
-
 TEST(ControlColours, TheDialogColoursAStaticWhileItsFlagAsks) {
   struct Targets : CDialog {
     int upTarget = 0;
@@ -45,13 +33,13 @@ TEST(ControlColours, TheDialogColoursAStaticWhileItsFlagAsks) {
   // A changed answer shows from the next paint on (the background of a pass is laid before it).
   uitest::Grab(*dlg.GetDlgItem(1119));
   const QImage flagged = uitest::Grab(*dlg.GetDlgItem(1119));
-  EXPECT_GT(PixelsNear(flagged, RGB(255, 0, 0)), 10);
+  EXPECT_GT(uitest::PixelsNear(flagged, RGB(255, 0, 0)), 10);
   EXPECT_EQ(uitest::PixelOf(flagged, 1, 1), RGB(255, 255, 0));
-  EXPECT_EQ(PixelsNear(uitest::Grab(*dlg.GetDlgItem(1120)), RGB(255, 0, 0)), 0);
+  EXPECT_EQ(uitest::PixelsNear(uitest::Grab(*dlg.GetDlgItem(1120)), RGB(255, 0, 0)), 0);
   dlg.upTarget = 1;
   uitest::Grab(*dlg.GetDlgItem(1119));
   const QImage plain = uitest::Grab(*dlg.GetDlgItem(1119));
-  EXPECT_EQ(PixelsNear(plain, RGB(255, 0, 0)), 0);
+  EXPECT_EQ(uitest::PixelsNear(plain, RGB(255, 0, 0)), 0);
   EXPECT_NE(uitest::PixelOf(plain, 1, 1), RGB(255, 255, 0));
 }
 

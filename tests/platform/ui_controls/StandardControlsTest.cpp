@@ -24,7 +24,7 @@
 namespace {
 
 // A parent that notes WM_COMMAND, WM_NOTIFY and scroll messages as (id, code, value).
-class Parent : public CWnd {
+class ControlsParent : public CWnd {
  public:
   struct Note {
     UINT message;
@@ -60,7 +60,7 @@ class Parent : public CWnd {
 };
 
 struct Controls : ::testing::Test {
-  Parent parent;
+  ControlsParent parent;
   void SetUp() override {
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
   }
@@ -82,7 +82,7 @@ TEST_F(Controls, ListBoxSortsAndTellsOnlyTheUsersSelection) {
   QTest::mouseClick(w->viewport(), Qt::LeftButton, {}, w->visualItemRect(w->item(1)).center());
   EXPECT_EQ(box.GetCurSel(), 1);
   ASSERT_EQ(parent.notes.size(), 1u);
-  EXPECT_EQ(parent.notes[0], (Parent::Note{WM_COMMAND, 1001, LBN_SELCHANGE, 0}));
+  EXPECT_EQ(parent.notes[0], (ControlsParent::Note{WM_COMMAND, 1001, LBN_SELCHANGE, 0}));
   EXPECT_EQ(box.FindStringExact(-1, "C"), 2);
 }
 
@@ -99,9 +99,9 @@ TEST_F(Controls, TabChangeIsAskedWithTheOldTabAndCanBeRefused) {
   parent.answer = 1;
   QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(1).center());
   EXPECT_EQ(tab.GetCurSel(), 2);
-  const std::vector<Parent::Note> expected{{WM_NOTIFY, 1015, TCN_SELCHANGING, 0},
-                                           {WM_NOTIFY, 1015, TCN_SELCHANGE, 2},
-                                           {WM_NOTIFY, 1015, TCN_SELCHANGING, 2}};
+  const std::vector<ControlsParent::Note> expected{{WM_NOTIFY, 1015, TCN_SELCHANGING, 0},
+                                                   {WM_NOTIFY, 1015, TCN_SELCHANGE, 2},
+                                                   {WM_NOTIFY, 1015, TCN_SELCHANGING, 2}};
   EXPECT_EQ(parent.notes, expected);
 }
 
@@ -138,10 +138,10 @@ TEST_F(Controls, SpinAsksMovesWithinItsRangeAndWritesItsBuddy) {
   EXPECT_EQ(spin.GetPos(), 3000);
   EXPECT_EQ(edit.GetWindowText(), "3000");
   ASSERT_GE(parent.notes.size(), 4u);
-  EXPECT_EQ(parent.notes[0], (Parent::Note{WM_NOTIFY, 1046, UDN_DELTAPOS, 1}));
-  EXPECT_EQ(parent.notes[1], (Parent::Note{WM_COMMAND, 1045, EN_CHANGE, 0}));  // the buddy took the number
-  EXPECT_EQ(parent.notes[2], (Parent::Note{WM_VSCROLL, 1046, SB_THUMBPOSITION, 3000}));
-  EXPECT_EQ(parent.notes[3], (Parent::Note{WM_NOTIFY, 1046, UDN_DELTAPOS, 1}));
+  EXPECT_EQ(parent.notes[0], (ControlsParent::Note{WM_NOTIFY, 1046, UDN_DELTAPOS, 1}));
+  EXPECT_EQ(parent.notes[1], (ControlsParent::Note{WM_COMMAND, 1045, EN_CHANGE, 0}));  // the buddy took the number
+  EXPECT_EQ(parent.notes[2], (ControlsParent::Note{WM_VSCROLL, 1046, SB_THUMBPOSITION, 3000}));
+  EXPECT_EQ(parent.notes[3], (ControlsParent::Note{WM_NOTIFY, 1046, UDN_DELTAPOS, 1}));
   parent.answer = 1;
   edit.SetWindowText("10");
   spin.Step(+1);
@@ -157,7 +157,7 @@ TEST_F(Controls, SliderProgressAndDatePicker) {
   QTest::keyClick(slider.GetWidget(), Qt::Key_Right);
   EXPECT_EQ(slider.GetPos(), 4);
   ASSERT_FALSE(parent.notes.empty());
-  EXPECT_EQ(parent.notes.back(), (Parent::Note{WM_HSCROLL, 1100, SB_LINEDOWN, 4}));
+  EXPECT_EQ(parent.notes.back(), (ControlsParent::Note{WM_HSCROLL, 1100, SB_LINEDOWN, 4}));
 
   CProgressCtrl progress;
   ASSERT_TRUE(progress.Create(WS_CHILD | WS_VISIBLE, CRect(0, 40, 200, 60), &parent, 1101));
@@ -176,7 +176,7 @@ TEST_F(Controls, SliderProgressAndDatePicker) {
   parent.notes.clear();
   static_cast<QDateTimeEdit*>(date.GetWidget())->setDate(QDate(2026, 12, 17));
   ASSERT_EQ(parent.notes.size(), 1u);
-  EXPECT_EQ(parent.notes[0], (Parent::Note{WM_NOTIFY, 1168, DTN_DATETIMECHANGE, 17}));
+  EXPECT_EQ(parent.notes[0], (ControlsParent::Note{WM_NOTIFY, 1168, DTN_DATETIMECHANGE, 17}));
   EXPECT_FALSE(date.SetDate(20260231));
 }
 

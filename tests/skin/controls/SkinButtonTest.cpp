@@ -29,9 +29,9 @@ CImage KeyedBitmap() {
   return image;
 }
 
-class Host : public CDialog {
+class ButtonHost : public CDialog {
  public:
-  Host() {
+  ButtonHost() {
     Layout().Caption("按钮").Size(200, 100);
     AddSkinButton(Layout(), kPicture, "", CDialogLayout::At(10, 10, 40, 20), 0, picture);
     AddSkinButton(Layout(), kCaption, "确认", CDialogLayout::At(60, 10, 60, 20), BS_DEFPUSHBUTTON, caption);
@@ -72,7 +72,7 @@ class SkinButtonTest : public ::testing::Test {
       if (At(image, x, image.height() / 2) == RGB(255, 0, 0)) return x;
     return -1;
   }
-  Host host;
+  ButtonHost host;
 };
 
 TEST_F(SkinButtonTest, FlatHoverAndPressedPictures) {

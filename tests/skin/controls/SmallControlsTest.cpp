@@ -31,9 +31,9 @@ bool HasPixel(const QImage& image, QRgb rgb) {
   return false;
 }
 
-class Host : public CDialog {
+class ControlsHost : public CDialog {
  public:
-  Host() {
+  ControlsHost() {
     Layout().Caption("控件").Size(220, 120);
     Layout().Button(1190, "", CDialogLayout::At(10, 10, 20, 14), BS_OWNERDRAW, &swatch);
     Layout().Static(1300, "数值", CDialogLayout::At(40, 10, 60, 10), 0, &blink);
@@ -57,7 +57,7 @@ class SmallControlsTest : public ::testing::Test {
     QApplication::processEvents();
     return GrabWindow(w);
   }
-  Host host;
+  ControlsHost host;
 };
 
 TEST_F(SmallControlsTest, SwatchSampleLetterIsTheComplementAndBlackOnGrey) {

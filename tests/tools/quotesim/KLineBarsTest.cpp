@@ -17,14 +17,14 @@ namespace {
 
 using quotarium::test::TempDir;
 
-constexpr std::uint32_t kDate = 20101220;
+constexpr std::uint32_t kKLineDate = 20101220;
 
 class KLineBarsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterSeriesKinds();
-    GetMarketClock().marketDate = kDate;
-    GlobalClock().date = kDate;
+    GetMarketClock().marketDate = kKLineDate;
+    GlobalClock().date = kKLineDate;
     for (const CSimSecurity& s : market.Securities()) {
       if (s.simClass == SimClass::kShare && s.market == kMarketShanghai) {
         id = s.id;
@@ -62,7 +62,7 @@ class KLineBarsTest : public ::testing::Test {
     ASSERT_TRUE(series.ParseReply(reply));
   }
 
-  const CSimMarket market{7, 300, kDate};
+  const CSimMarket market{7, 300, kKLineDate};
   TempDir dir;
   SecurityId id = 0;
 };
@@ -77,7 +77,7 @@ TEST_F(KLineBarsTest, FromTheServerIntoTheCacheAndBackAfterARestart) {
     EXPECT_LE(fromQuote, 1u);
     Exchange(market, *days);
     ASSERT_GT(days->Base().size(), 1000u);
-    EXPECT_EQ(days->headerDate, kDate);
+    EXPECT_EQ(days->headerDate, kKLineDate);
     weeks = days->Display();
     ASSERT_GT(weeks.size(), 200u);
     auto* minutes = dynamic_cast<CBarSeries*>(first.goods.GetSeries(3, 15, 0, 1));
@@ -121,7 +121,7 @@ TEST_F(KLineBarsTest, TodaysVolumeIsInTheScaleOfTheHistory) {
     Exchange(market, *days);
     const std::vector<CKLineBar>& bars = days->Display();
     ASSERT_GT(bars.size(), 21u);
-    EXPECT_EQ(bars.back().time, kDate);
+    EXPECT_EQ(bars.back().time, kKLineDate);
     double mean = 0;
     for (std::size_t i = bars.size() - 21; i + 1 < bars.size(); ++i) mean += bars[i].volume / 20;
     EXPECT_GT(bars.back().volume, mean / 4) << stock;

@@ -22,10 +22,10 @@
 namespace quotarium::test {
 namespace {
 
-constexpr std::uint32_t kSeed = 7;
-constexpr int kCount = 600;
-constexpr std::uint32_t kDate = 20101220;
-constexpr int kTime = 100003;
+constexpr std::uint32_t kServerSeed = 7;
+constexpr int kServerCount = 600;
+constexpr std::uint32_t kServerDate = 20101220;
+constexpr int kServerTime = 100003;
 
 // One security of each class of the generated market, and the indices the main window needs.
 std::vector<std::uint32_t> SampleKeys(const CSimMarket& market) {
@@ -82,8 +82,8 @@ class QuoteSimServerTest : public ::testing::TestWithParam<int> {
     return text;
   }
 
-  const CSimMarket market{kSeed, kCount, kDate};
-  QuoteSimProcess server{kSeed, kCount, kDate, kTime};
+  const CSimMarket market{kServerSeed, kServerCount, kServerDate};
+  QuoteSimProcess server{kServerSeed, kServerCount, kServerDate, kServerTime};
   RecordingHost connectionHost;
   RecordingStatusList list;
   CDataSocket socket;
@@ -97,7 +97,7 @@ TEST_P(QuoteSimServerTest, SnapshotsCarryTheGeneratedMarket) {
   ASSERT_TRUE(WaitFor([&] { return SnapshotsArrived(); })) << connectionHost.All() << Describe();
   EXPECT_TRUE(socket.connected);
   for (const CSnapshotRequest::CachedQuote& c : socket.GetSnapshotRequest()->Cache()) {
-    const CQuoteSnapshot expected = market.SnapshotAt(c.id, kTime);
+    const CQuoteSnapshot expected = market.SnapshotAt(c.id, kServerTime);
     EXPECT_EQ(c.quote.words, expected.words) << c.id;
     const CGoods* goods = GoodsFind(c.id);
     ASSERT_NE(goods, nullptr);
@@ -113,7 +113,7 @@ TEST_P(QuoteSimServerTest, SnapshotsCarryTheGeneratedMarket) {
   ASSERT_TRUE(WaitFor([&] { return poster.posts == 2; }));
   EXPECT_EQ(TakeChanged(), shell.keys.size());
   for (const CSnapshotRequest::CachedQuote& c : socket.GetSnapshotRequest()->Cache())
-    EXPECT_EQ(c.quote.words, market.SnapshotAt(c.id, kTime).words) << c.id;
+    EXPECT_EQ(c.quote.words, market.SnapshotAt(c.id, kServerTime).words) << c.id;
   EXPECT_TRUE(server.StoppedCleanly());
 }
 
@@ -122,13 +122,13 @@ TEST_P(QuoteSimServerTest, KeepAliveSetsTheClock) {
   ASSERT_TRUE(WaitFor([&] { return shell.sessions == 1; }));
   socket.QueueServerTime();
   ASSERT_TRUE(WaitFor([&] { return shell.clearedDays.size() == 1; })) << connectionHost.All();
-  EXPECT_EQ(shell.clearedDays[0], kDate);
-  EXPECT_EQ(GetMarketClock().marketDate.load(), kDate);
-  EXPECT_EQ(GetMarketClock().marketTime.load(), static_cast<std::uint32_t>(kTime));
+  EXPECT_EQ(shell.clearedDays[0], kServerDate);
+  EXPECT_EQ(GetMarketClock().marketDate.load(), kServerDate);
+  EXPECT_EQ(GetMarketClock().marketTime.load(), static_cast<std::uint32_t>(kServerTime));
   // The trading date stands now: the next round trip sets the quote time.
   GetMarketClock().quoteTime = 0;
   socket.QueueServerTime();
-  ASSERT_TRUE(WaitFor([&] { return GetMarketClock().quoteTime.load() == static_cast<std::uint32_t>(kTime); }));
+  ASSERT_TRUE(WaitFor([&] { return GetMarketClock().quoteTime.load() == static_cast<std::uint32_t>(kServerTime); }));
   EXPECT_EQ(shell.clearedDays.size(), 1u);
 }
 
@@ -164,7 +164,7 @@ TEST_P(QuoteSimServerTest, SnapshotsComeThroughASocks5ProxyWithCredentials) {
   ASSERT_TRUE(WaitFor([&] { return SnapshotsArrived(); })) << connectionHost.All() << proxy.Log();
   EXPECT_TRUE(list.Saw("连接代理服务器成功!", kStatusProgress));
   for (const CSnapshotRequest::CachedQuote& c : socket.GetSnapshotRequest()->Cache())
-    EXPECT_EQ(c.quote.words, market.SnapshotAt(c.id, kTime).words) << c.id;
+    EXPECT_EQ(c.quote.words, market.SnapshotAt(c.id, kServerTime).words) << c.id;
   socket.Disconnect();
   ProxySettings() = CProxySettings{};
 }

@@ -19,9 +19,9 @@
 namespace quotarium::test {
 namespace {
 
-constexpr std::uint32_t kSeed = 11;
-constexpr int kCount = 300;
-constexpr std::uint32_t kDate = 20101220;
+constexpr std::uint32_t kSeriesSeed = 11;
+constexpr int kSeriesCount = 300;
+constexpr std::uint32_t kSeriesDate = 20101220;
 constexpr int kTime = 103003;
 
 class SeriesEndToEndTest : public ::testing::Test {
@@ -54,10 +54,10 @@ class SeriesEndToEndTest : public ::testing::Test {
     return false;
   }
 
-  const CSimMarket market{kSeed, kCount, kDate};
+  const CSimMarket market{kSeriesSeed, kSeriesCount, kSeriesDate};
   const CSimSecurity& share = FirstShare(market, kMarketShenzhen);
   const CSimTape tape{market, share.id, kTime};
-  QuoteSimProcess server{kSeed, kCount, kDate, kTime};
+  QuoteSimProcess server{kSeriesSeed, kSeriesCount, kSeriesDate, kTime};
   RecordingHost connectionHost;
   RecordingStatusList list;
   CDataSocket socket;
@@ -96,7 +96,7 @@ TEST_F(SeriesEndToEndTest, TheMinuteTrendArrivesWhole) {
   trend->Subscribe();
   ASSERT_TRUE(WaitFor([&] { return trend->updateCount >= 1; }));
   ASSERT_EQ(trend->records.size(), tape.trend.size());
-  EXPECT_EQ(trend->date, kDate);
+  EXPECT_EQ(trend->date, kSeriesDate);
   EXPECT_EQ(trend->records.front().time, 931);
   EXPECT_EQ(trend->records.back().price, tape.trend.back().price);
   EXPECT_EQ(trend->records.back().volume, tape.trend.back().volume);

@@ -7,13 +7,14 @@
 #include "core/goods/SecurityId.h"
 #include "core/streams/CompactNumber.h"
 #include "platform/base/Encoding.h"
+#include "tests/net/series/QuoteTestSupport.h"
 #include "tools/quotesim/market/SimMarket.h"
+
+using quotetest::Value;
 
 namespace {
 
 using S = CQuoteSnapshot;
-
-std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
 
 const CSimMarket& Market() {
   static const CSimMarket market(7, 3000);

@@ -5,17 +5,18 @@
 #include <vector>
 
 #include "core/streams/CompactNumber.h"
+#include "tests/net/series/QuoteTestSupport.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/market/SimTape.h"
 #include "tools/quotesim/market/SimTradeSplit.h"
+
+using quotetest::Value;
 
 namespace {
 
 using S = CQuoteSnapshot;
 
-std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
-
-const CSimMarket& Market() {
+const CSimMarket& TapeMarket() {
   static const CSimMarket market(7, 3000);
   return market;
 }
@@ -25,9 +26,9 @@ const CSimSecurity& BusyShare() {
   const CSimSecurity* best = nullptr;
   std::uint32_t most = 0;
   int seen = 0;
-  for (const CSimSecurity& s : Market().Securities()) {
+  for (const CSimSecurity& s : TapeMarket().Securities()) {
     if (s.simClass != SimClass::kShare || ++seen > 40) continue;
-    const std::uint32_t trades = Market().SnapshotAt(s.id, 103000)[S::kTrades];
+    const std::uint32_t trades = TapeMarket().SnapshotAt(s.id, 103000)[S::kTrades];
     if (trades > most) {
       most = trades;
       best = &s;
@@ -38,7 +39,7 @@ const CSimSecurity& BusyShare() {
 
 TEST(SimTape, ABusyShareTradesSeveralHundredTimesAMinute) {
   const CSimSecurity& share = BusyShare();
-  const CSimTape tape(Market(), share.id, 103000);
+  const CSimTape tape(TapeMarket(), share.id, 103000);
   std::map<std::uint32_t, int> perMinute;
   for (const CTradeRecord& t : tape.trades) ++perMinute[t.time / 100];
   EXPECT_GE(perMinute[1025], 200) << share.id;
@@ -47,7 +48,7 @@ TEST(SimTape, ABusyShareTradesSeveralHundredTimesAMinute) {
 
 TEST(SimTape, TradesNumberOnAndSnapshotsBoundThem) {
   const CSimSecurity& share = BusyShare();
-  const CSimTape tape(Market(), share.id, 100000);
+  const CSimTape tape(TapeMarket(), share.id, 100000);
   ASSERT_FALSE(tape.trades.empty());
   std::int64_t volume = 0;
   for (std::size_t i = 0; i < tape.trades.size(); ++i) {
@@ -64,7 +65,7 @@ TEST(SimTape, TradesNumberOnAndSnapshotsBoundThem) {
   // The last snapshot's count is the day's trades; its last trade is the quote's price.
   EXPECT_EQ(std::uint32_t{tape.ticks.back().trades}, tape.trades.size());
   EXPECT_EQ(std::uint32_t{tape.ticks.back().price}, std::uint32_t{tape.trades.back().price});
-  EXPECT_EQ(volume, CompactNumber().SetWord(Market().SnapshotAt(share.id, 100000)[S::kVolume]).GetValue());
+  EXPECT_EQ(volume, CompactNumber().SetWord(TapeMarket().SnapshotAt(share.id, 100000)[S::kVolume]).GetValue());
   for (std::size_t i = 1; i < tape.ticks.size(); ++i) {
     EXPECT_GT(std::uint32_t{tape.ticks[i].trades}, std::uint32_t{tape.ticks[i - 1].trades});
   }
@@ -76,9 +77,9 @@ TEST(SimTape, TradesNumberOnAndSnapshotsBoundThem) {
 TEST(SimTape, BooksAreDeepAndTradesAndOrdersVaryInSize) {
   std::vector<std::int64_t> bestLots;
   int shares = 0, growing = 0;
-  for (const CSimSecurity& s : Market().Securities()) {
+  for (const CSimSecurity& s : TapeMarket().Securities()) {
     if (s.simClass != SimClass::kShare || shares == 200) continue;
-    const CQuoteSnapshot q = Market().SnapshotAt(s.id, 101500);
+    const CQuoteSnapshot q = TapeMarket().SnapshotAt(s.id, 101500);
     if (q.BidCount() < 10 || q.AskCount() < 10) continue;  // at a limit
     ++shares;
     std::int64_t near = 0, far = 0;
@@ -97,7 +98,7 @@ TEST(SimTape, BooksAreDeepAndTradesAndOrdersVaryInSize) {
   EXPECT_GE(growing, shares * 3 / 4);
 
   const CSimSecurity& share = BusyShare();
-  const CSimTape tape(Market(), share.id, 103000);
+  const CSimTape tape(TapeMarket(), share.id, 103000);
   std::vector<std::uint32_t> sizes;
   for (const CTradeRecord& t : tape.trades) sizes.push_back(std::uint32_t{t.volume});
   std::sort(sizes.begin(), sizes.end());
@@ -107,9 +108,9 @@ TEST(SimTape, BooksAreDeepAndTradesAndOrdersVaryInSize) {
   EXPECT_GE(sizes[sizes.size() * 99 / 100], 8 * median);
   EXPECT_GE(sizes.back(), 30 * median);
 
-  const COrderQueueBook book = SimOrderQueues(Market(), share.id, 103000);
+  const COrderQueueBook book = SimOrderQueues(TapeMarket(), share.id, 103000);
   ASSERT_EQ(book.bids.size(), 10u);
-  const CQuoteSnapshot q = Market().SnapshotAt(share.id, 103000);
+  const CQuoteSnapshot q = TapeMarket().SnapshotAt(share.id, 103000);
   for (int k = 0; k < 10; ++k) {
     const COrderQueue& level = book.bids[static_cast<std::size_t>(k)];
     EXPECT_GE(level.orderCount, 5) << k;

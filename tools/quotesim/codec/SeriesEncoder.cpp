@@ -21,16 +21,18 @@ using RecordSums::Sum;
 void Raw(CBitStream& bits, std::uint32_t v, int n) { bits.WriteBits(v, n); }
 void Check(CBitStream& bits, std::uint32_t sum) { bits.WriteBits(sum & 0xFFu, 8); }
 
-std::uint32_t Wire(std::uint32_t price, std::uint32_t scale) {
+std::uint32_t SeriesWire(std::uint32_t price, std::uint32_t scale) {
   if (scale == 0 || price % scale != 0) throw std::out_of_range("price off the scale");
   return price / scale;
 }
 
-int Seconds(std::uint32_t hhmmss) { return static_cast<int>(hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100); }
+int SeriesSeconds(std::uint32_t hhmmss) {
+  return static_cast<int>(hhmmss / 10000 * 3600 + hhmmss / 100 % 100 * 60 + hhmmss % 100);
+}
 
-int SecondsBetween(std::uint32_t from, std::uint32_t to) { return Seconds(to) - Seconds(from); }
+int SecondsBetween(std::uint32_t from, std::uint32_t to) { return SeriesSeconds(to) - SeriesSeconds(from); }
 
-int MinutesBetween(std::uint32_t from, std::uint32_t to) {
+int SeriesMinutesBetween(std::uint32_t from, std::uint32_t to) {
   return static_cast<int>(to / 100 * 60 + to % 100) - static_cast<int>(from / 100 * 60 + from % 100);
 }
 
@@ -48,7 +50,7 @@ void Trades(CBitStream& bits, const std::vector<CTradeRecord>& records, std::uin
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const CTradeRecord& r = records[i];
-    const std::uint32_t wire = Wire(r.price, scale);
+    const std::uint32_t wire = SeriesWire(r.price, scale);
     if (i == 0) {
       Raw(bits, r.time, 18);
       CodeWriter::Int(bits, SeqFirst, r.sequence);
@@ -59,7 +61,7 @@ void Trades(CBitStream& bits, const std::vector<CTradeRecord>& records, std::uin
       const int d = SecondsBetween(p.time, r.time);
       if (d < 0 || r.sequence != (d == 0 ? p.sequence + 1 : 1)) throw std::out_of_range("trade out of sequence");
       CodeWriter::Int(bits, TimeDelta, d);
-      CodeWriter::IntOn(bits, PriceDelta, wire, Wire(p.price, scale));
+      CodeWriter::IntOn(bits, PriceDelta, wire, SeriesWire(p.price, scale));
       CodeWriter::IntOn(bits, TradeNoDelta, r.tradeNumber, p.tradeNumber);
     }
     CodeWriter::Int(bits, TickVolume, static_cast<std::int32_t>(r.volume));
@@ -86,7 +88,7 @@ void Orders(CBitStream& bits, const std::vector<COrderRecord>& records, std::uin
     prevSeq = r.sequence;
     Raw(bits, r.kind, 5);
     if (r.kind <= 1) {
-      const std::uint32_t w = Wire(r.price, scale);
+      const std::uint32_t w = SeriesWire(r.price, scale);
       if (!priced || wire == 0) {
         CodeWriter::Int(bits, PriceFirst, static_cast<std::int32_t>(w));
       } else {
@@ -106,14 +108,14 @@ void SnapshotTicks(CBitStream& bits, const std::vector<CSnapshotTickRecord>& rec
   std::uint32_t sum = 0;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const CSnapshotTickRecord& r = records[i];
-    const std::uint32_t wire = Wire(r.price, scale);
+    const std::uint32_t wire = SeriesWire(r.price, scale);
     if (i == 0) {
       Raw(bits, r.time, 18);
       CodeWriter::Int(bits, PriceFirst, static_cast<std::int32_t>(wire));
     } else {
       const CSnapshotTickRecord& p = records[i - 1];
       CodeWriter::Int(bits, TickTimeDelta, SecondsBetween(p.time, r.time));
-      CodeWriter::IntOn(bits, PriceDelta, wire, Wire(p.price, scale));
+      CodeWriter::IntOn(bits, PriceDelta, wire, SeriesWire(p.price, scale));
     }
     if (!futures) {
       if (i == 0) {
@@ -161,7 +163,7 @@ void PriceLevels(CBitStream& bits, std::vector<CPriceLevelRecord> levels, std::u
   std::sort(levels.begin(), levels.end(), [](const auto& a, const auto& b) { return a.price < b.price; });
   std::uint32_t sum = 0, wire = 0;
   for (const CPriceLevelRecord& r : levels) {
-    const std::uint32_t w = Wire(r.price, scale);
+    const std::uint32_t w = SeriesWire(r.price, scale);
     CodeWriter::IntOn(bits, LevelPriceStep, w, wire);
     wire = w;
     CodeWriter::Compact(bits, LevelVolume, r.firstVolume);
@@ -201,13 +203,13 @@ void Trend(CBitStream& bits, const std::vector<CTrendRecord>& records, std::uint
   for (std::size_t i = 0; i < records.size(); ++i) {
     const CTrendRecord& r = records[i];
     const CTrendRecord* p = i > 0 ? &records[i - 1] : nullptr;
-    CodeWriter::Int(bits, MinuteStep, MinutesBetween(prevTime, r.time));
+    CodeWriter::Int(bits, MinuteStep, SeriesMinutesBetween(prevTime, r.time));
     prevTime = r.time;
-    const std::uint32_t wire = Wire(r.price, s);
+    const std::uint32_t wire = SeriesWire(r.price, s);
     if (p == nullptr) {
       CodeWriter::Int(bits, PriceFirst, static_cast<std::int32_t>(wire));
     } else {
-      CodeWriter::IntOn(bits, QuoteCode::PriceDiff, wire, Wire(p->price, s));
+      CodeWriter::IntOn(bits, QuoteCode::PriceDiff, wire, SeriesWire(p->price, s));
     }
     CodeWriter::IntOn(bits, QuoteCode::PriceDiff, r.averagePrice, r.price);
     CodeWriter::Compact(bits, MinuteVolume, r.volume);
@@ -252,16 +254,16 @@ void Trend(CBitStream& bits, const std::vector<CTrendRecord>& records, std::uint
 
 void DayMinutes(CBitStream& bits, const CDayMinutes& day, std::uint32_t m) {
   bits.WriteBit(m == 10);
-  const std::uint32_t r = Wire(day.prices[0], m);
+  const std::uint32_t r = SeriesWire(day.prices[0], m);
   CodeWriter::Int(bits, PriceFirst, static_cast<std::int32_t>(r));
-  CodeWriter::IntOn(bits, QuoteCode::PriceDiff, Wire(day.prices[1], m), r);
-  CodeWriter::IntOn(bits, QuoteCode::PriceDiff, Wire(day.prices[2], m), r);
+  CodeWriter::IntOn(bits, QuoteCode::PriceDiff, SeriesWire(day.prices[1], m), r);
+  CodeWriter::IntOn(bits, QuoteCode::PriceDiff, SeriesWire(day.prices[2], m), r);
   CodeWriter::Int(bits, MinuteCount, static_cast<std::int32_t>(day.records.size()));
   std::uint32_t time = 0, price = r, second = r * m, sum = 0;
   for (const CDayMinuteRecord& rec : day.records) {
-    CodeWriter::Int(bits, MinuteStep, MinutesBetween(time, rec.time));
+    CodeWriter::Int(bits, MinuteStep, SeriesMinutesBetween(time, rec.time));
     time = rec.time;
-    const std::uint32_t w = Wire(rec.price, m);
+    const std::uint32_t w = SeriesWire(rec.price, m);
     CodeWriter::IntOn(bits, QuoteCode::PriceDiff, w, price);
     price = w;
     CodeWriter::IntOn(bits, QuoteCode::PriceDiff, rec.secondPrice, second);
@@ -319,7 +321,7 @@ void Side(CBitStream& bits, bool bid, const std::vector<COrderQueue>& from, std:
   for (std::size_t e = 0; e < to.size(); ++e) {
     const COrderQueue& q = to[e];
     bits.WriteBit(q.hasDetail != 0);
-    const std::uint32_t price = Wire(q.price, m);
+    const std::uint32_t price = SeriesWire(q.price, m);
     const std::uint32_t step = e == 0 ? price : bid ? previous - price : price - previous;
     CodeWriter::Int(bits, LevelStep, static_cast<std::int32_t>(step));
     previous = price;

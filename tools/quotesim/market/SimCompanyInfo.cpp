@@ -24,7 +24,7 @@ struct Industry {
   std::array<const char*, 3> segments;
 };
 
-constexpr Industry kIndustries[] = {
+constexpr Industry kIndustryProfiles[] = {
     {"软件和信息技术服务业", "软件开发、系统集成及信息技术服务",
      "计算机软硬件的开发、销售及技术服务；信息系统集成；数据处理；技术咨询与培训", {"软件产品", "系统集成", "技术服务"}},
     {"计算机、通信和其他电子设备制造业", "电子元器件及通信设备的研发、生产和销售",
@@ -54,8 +54,8 @@ const Industry& IndustryOf(const CSimSecurity& s, std::uint64_t h) {
       {"科技", 0}, {"软件", 0}, {"信息", 0}, {"电子", 1}, {"通信", 1}, {"医药", 2}, {"化工", 3}, {"汽车", 4},
       {"机械", 5}, {"电力", 6}, {"能源", 6}, {"食品", 7}, {"建设", 8}, {"物流", 9}, {"钢铁", 10}};
   for (const auto& [word, i] : kWords)
-    if (s.name.ends_with(word)) return kIndustries[i];
-  return kIndustries[Below(h, static_cast<std::uint32_t>(std::size(kIndustries)))];
+    if (s.name.ends_with(word)) return kIndustryProfiles[i];
+  return kIndustryProfiles[Below(h, static_cast<std::uint32_t>(std::size(kIndustryProfiles)))];
 }
 
 constexpr const char* kCities[] = {"上海市浦东新区", "深圳市南山区", "北京市海淀区", "杭州市滨江区", "南京市鼓楼区", "广州市天河区",

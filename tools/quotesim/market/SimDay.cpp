@@ -30,9 +30,6 @@ enum Salt : std::uint64_t {
   kTraded,
 };
 
-std::uint32_t Pack(std::int64_t v) { return CompactNumber(v).GetWord(); }
-std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
-
 double DaySigma(SimClass c, std::uint64_t h) {
   switch (c) {
     case SimClass::kShare: return Uniform(h, 0.015, 0.035);
@@ -273,9 +270,9 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
   q[S::kHigh] = high;
   q[S::kLow] = low;
   q[S::kLast] = last;
-  q[S::kVolume] = Pack(volume);
-  q[S::kAmount] = Pack(amount);
-  q[S::kCurrentVolume] = Pack(volume - previousVolume);
+  q[S::kVolume] = CompactWord(volume);
+  q[S::kAmount] = CompactWord(amount);
+  q[S::kCurrentVolume] = CompactWord(volume - previousVolume);
   q[S::kQuoteFlag] = static_cast<std::uint8_t>(flag);
   if (i >= 5) {
     q[S::kEarlierPrice] = steps.earlier[j];
@@ -283,7 +280,7 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
     q[S::kEarlierPrice] = m_open;
   }
   if (c != SimClass::kIndex) {
-    q[S::kInnerVolume] = Pack(volume * m_innerPermille / 1000);
+    q[S::kInnerVolume] = CompactWord(volume * m_innerPermille / 1000);
   }
 
   switch (c) {
@@ -296,8 +293,8 @@ void CSimDay::Fill(CQuoteSnapshot& q, const CSimClock& clock, CSimClock::Positio
       auto interest = [&](std::int64_t v) {
         return std::max<std::int64_t>(0, m_security.prevOpenInterest + std::llround(static_cast<double>(v) * m_oiRate));
       };
-      q[S::kOpenInterest] = Pack(interest(volume));
-      q[S::kOpenInterestChange] = Pack(interest(volume) - interest(previousVolume));
+      q[S::kOpenInterest] = CompactWord(interest(volume));
+      q[S::kOpenInterestChange] = CompactWord(interest(volume) - interest(previousVolume));
       if (parts & kSimLadder) FillLadder(q, last, flag, i, at.step);
       return;
     }
@@ -352,7 +349,7 @@ void CSimDay::FillLadder(CQuoteSnapshot& q, std::uint32_t last, int flag, int mi
     std::int64_t v = volume(bids, bid);
     if (bids == 0 && m_limited && last >= m_up) v *= 40;
     q[S::kBidPrice1 - bids] = static_cast<std::uint32_t>(bid);
-    q[S::kBidVolume1 - bids] = Pack(v);
+    q[S::kBidVolume1 - bids] = CompactWord(v);
     bidTotal += v;
     if (bids + 1 < levels) bid -= gap(bids);
   }
@@ -360,7 +357,7 @@ void CSimDay::FillLadder(CQuoteSnapshot& q, std::uint32_t last, int flag, int mi
     std::int64_t v = volume(levels + asks, ask);
     if (asks == 0 && m_limited && last <= m_down) v *= 40;
     q[S::kAskPrice1 + asks] = static_cast<std::uint32_t>(ask);
-    q[S::kAskVolume1 + asks] = Pack(v);
+    q[S::kAskVolume1 + asks] = CompactWord(v);
     askTotal += v;
     if (asks + 1 < levels) ask += gap(levels + asks);
   }
@@ -373,19 +370,19 @@ void CSimDay::FillLadder(CQuoteSnapshot& q, std::uint32_t last, int flag, int mi
     const std::int64_t deepest = q[S::kBidPrice1 - (bids - 1)];
     const std::int64_t average = std::max<std::int64_t>(lowest, deepest - m_tick * Below(Mix(h + 200), 8));
     q[S::kAverageBid] = static_cast<std::uint32_t>(average * scale);
-    q[S::kTotalBid] = Pack(bidTotal * (2 + Below(Mix(h + 201), 4)));
+    q[S::kTotalBid] = CompactWord(bidTotal * (2 + Below(Mix(h + 201), 4)));
   }
   if (asks > 0) {
     const std::int64_t deepest = q[S::kAskPrice1 + (asks - 1)];
     const std::int64_t average = std::min<std::int64_t>(m_up, deepest + m_tick * Below(Mix(h + 202), 8));
     q[S::kAverageAsk] = static_cast<std::uint32_t>(average * scale);
-    q[S::kTotalAsk] = Pack(askTotal * (2 + Below(Mix(h + 203), 4)));
+    q[S::kTotalAsk] = CompactWord(askTotal * (2 + Below(Mix(h + 203), 4)));
   }
 }
 
 void CSimDay::FillSizeStats(CQuoteSnapshot& q) const {
-  const std::int64_t volume = Value(q[S::kVolume]);
-  const std::int64_t amount = Value(q[S::kAmount]);
+  const std::int64_t volume = CompactValue(q[S::kVolume]);
+  const std::int64_t amount = CompactValue(q[S::kAmount]);
   const std::uint32_t trades = q[S::kTrades];
   auto part = [](std::int64_t whole, double f) { return static_cast<std::int64_t>(static_cast<double>(whole) * f); };
   // Typical order size of each class, in volume units.
@@ -398,15 +395,16 @@ void CSimDay::FillSizeStats(CQuoteSnapshot& q) const {
     std::int64_t volumes = 0, amounts = 0;
     for (int k = 1; k < 4; ++k) {
       const double f = m_statShares[static_cast<std::size_t>(side * 4 + k)];
-      w[8 + 4 * side + k] = Pack(part(volume, f));
-      w[16 + 4 * side + k] = Pack(part(amount, f));
-      volumes += Value(w[8 + 4 * side + k]);
-      amounts += Value(w[16 + 4 * side + k]);
+      w[8 + 4 * side + k] = CompactWord(part(volume, f));
+      w[16 + 4 * side + k] = CompactWord(part(amount, f));
+      volumes += CompactValue(w[8 + 4 * side + k]);
+      amounts += CompactValue(w[16 + 4 * side + k]);
     }
-    w[8 + 4 * side] = Pack(volume - volumes);
-    w[16 + 4 * side] = Pack(amount - amounts);
+    w[8 + 4 * side] = CompactWord(volume - volumes);
+    w[16 + 4 * side] = CompactWord(amount - amounts);
     for (int k = 0; k < 4; ++k) {
-      w[4 * side + k] = static_cast<std::uint32_t>(static_cast<double>(Value(w[8 + 4 * side + k])) / kOrderSize[k]);
+      w[4 * side + k] =
+          static_cast<std::uint32_t>(static_cast<double>(CompactValue(w[8 + 4 * side + k])) / kOrderSize[k]);
     }
   }
 
@@ -419,13 +417,13 @@ void CSimDay::FillSizeStats(CQuoteSnapshot& q) const {
     if (cell == 4) continue;  // derived
     const double f = m_statShares[static_cast<std::size_t>(16 + cell)];
     w[cell] = static_cast<std::uint32_t>(part(trades, f));
-    w[8 + cell] = Pack(part(volume, f));
-    w[16 + cell] = Pack(part(amount, f));
+    w[8 + cell] = CompactWord(part(volume, f));
+    w[16 + cell] = CompactWord(part(amount, f));
     counts += w[cell];
-    volumes += Value(w[8 + cell]);
-    amounts += Value(w[16 + cell]);
+    volumes += CompactValue(w[8 + cell]);
+    amounts += CompactValue(w[16 + cell]);
   }
   w[4] = counts < trades ? static_cast<std::uint32_t>(trades - counts) : 0;
-  w[12] = Pack(volume - volumes);
-  w[20] = Pack(amount - amounts);
+  w[12] = CompactWord(volume - volumes);
+  w[20] = CompactWord(amount - amounts);
 }

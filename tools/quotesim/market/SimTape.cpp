@@ -18,9 +18,6 @@ using S = CQuoteSnapshot;
 // The orders a level lists at most; its order count counts them all.
 constexpr int kListedOrders = 50;
 
-std::int64_t Value(std::uint32_t word) { return CompactNumber().SetWord(word).GetValue(); }
-std::uint32_t Pack(std::int64_t v) { return CompactNumber(v).GetWord(); }
-
 // The change block of a best price: two orders filled completely since the last update, the
 // order now at the head partly filled, and now and then a large order the server marks.
 void AddQueueChanges(COrderQueue& level, std::uint64_t h) {
@@ -107,10 +104,10 @@ void CSimTape::AddTradeRecords(const CTradeRecord& t, std::uint64_t stepHash) {
   CPriceLevelRecord& level = m_table[t.price];
   level.price = t.price;
   // The whole volume and count in tenths of trades, and the seller-initiated part of them.
-  level.firstVolume = Pack(Value(level.firstVolume) + t.volume);
+  level.firstVolume = CompactWord(CompactValue(level.firstVolume) + t.volume);
   level.firstCount += 10;
   if (t.side < 0) {
-    level.secondVolume = Pack(Value(level.secondVolume) + t.volume);
+    level.secondVolume = CompactWord(CompactValue(level.secondVolume) + t.volume);
     level.secondCount += 10;
   }
 }
@@ -121,7 +118,7 @@ void CSimTape::ReadStep(int minute, int step, int time) {
   const bool futures = s.simClass == SimClass::kFutures;
   CQuoteSnapshot& q = m_quote;
   m_market.SnapshotAt(m_id, time, q);
-  const std::int64_t volume = Value(q[S::kCurrentVolume]);
+  const std::int64_t volume = CompactValue(q[S::kCurrentVolume]);
   const std::uint32_t wire = q[S::kLast];
   if (volume > 0 && wire != 0) {
     const std::uint64_t h =
@@ -166,8 +163,8 @@ void CSimTape::ReadStep(int minute, int step, int time) {
   if (step + 1 == CSimClock::kStepsPerMinute && wire != 0) {
     trend.push_back(MinuteRecord(minute, m_weighted, m_weights));
     m_endedMinutes = trend.size();
-    m_minuteVolumeStart = Value(q[S::kVolume]);
-    m_minuteAmountStart = Value(q[S::kAmount]);
+    m_minuteVolumeStart = CompactValue(q[S::kVolume]);
+    m_minuteAmountStart = CompactValue(q[S::kAmount]);
     m_minuteTradesStart = q[S::kTrades];
   }
 }
@@ -176,12 +173,12 @@ void CSimTape::ReadStep(int minute, int step, int time) {
 CTrendRecord CSimTape::MinuteRecord(int minute, std::int64_t& weighted, std::int64_t& weights) const {
   const CSimSecurity& s = *m_security;
   const CQuoteSnapshot& q = m_quote;
-  const std::int64_t minuteVolume = Value(q[S::kVolume]) - m_minuteVolumeStart;
+  const std::int64_t minuteVolume = CompactValue(q[S::kVolume]) - m_minuteVolumeStart;
   CTrendRecord r;
   r.time = static_cast<std::uint16_t>(MinuteToTime(minute, s.market));
   r.price = q[S::kLast] * s.priceScale;
-  r.volume = Pack(minuteVolume);
-  r.amount = Pack(Value(q[S::kAmount]) - m_minuteAmountStart);
+  r.volume = CompactWord(minuteVolume);
+  r.amount = CompactWord(CompactValue(q[S::kAmount]) - m_minuteAmountStart);
   weighted += static_cast<std::int64_t>(r.price) * minuteVolume;
   weights += minuteVolume;
   r.averagePrice = weights > 0 ? static_cast<std::uint32_t>(weighted / weights) : r.price;
@@ -212,7 +209,7 @@ COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmm
     std::vector<COrderQueue>& levels = side == 1 ? book.bids : book.asks;
     for (int k = 0; k < 10; ++k) {
       const std::uint32_t wire = side == 1 ? q[S::kBidPrice1 - k] : q[S::kAskPrice1 + k];
-      const std::int64_t volume = Value(side == 1 ? q[S::kBidVolume1 - k] : q[S::kAskVolume1 + k]);
+      const std::int64_t volume = CompactValue(side == 1 ? q[S::kBidVolume1 - k] : q[S::kAskVolume1 + k]);
       if (wire == 0 || volume <= 0) break;
       COrderQueue level;
       level.time = time;
@@ -260,8 +257,8 @@ CSimPastDay SimPastDayMinutes(const CSimMarket& market, SecurityId id, std::uint
   for (int i = 0; i < clock.MinuteCount(); ++i) {
     past.Fill(q, clock, {i, CSimClock::kStepsPerMinute - 1});
     const std::uint32_t price = q[S::kLast] * s->priceScale;
-    const std::int64_t volume = Value(q[S::kVolume]) - volumeBefore;
-    const std::int64_t amount = Value(q[S::kAmount]) - amountBefore;
+    const std::int64_t volume = CompactValue(q[S::kVolume]) - volumeBefore;
+    const std::int64_t amount = CompactValue(q[S::kAmount]) - amountBefore;
     volumeBefore += volume;
     amountBefore += amount;
     weighted += static_cast<std::int64_t>(price) * volume;
@@ -270,9 +267,9 @@ CSimPastDay SimPastDayMinutes(const CSimMarket& market, SecurityId id, std::uint
     r.time = static_cast<std::uint16_t>(MinuteToTime(i, s->market));
     r.price = price;
     r.secondPrice = weights > 0 ? static_cast<std::uint32_t>(weighted / weights) : price;
-    r.volume = Pack(volume);
+    r.volume = CompactWord(volume);
     // Minutes that fell count their amount as money leaving.
-    r.amount = Pack(q[S::kLast] >= openOfMinute ? amount : -amount);
+    r.amount = CompactWord(q[S::kLast] >= openOfMinute ? amount : -amount);
     openOfMinute = q[S::kLast];
     day.records.push_back(r);
     day.prices[1] = q[S::kHigh] * s->priceScale;
