@@ -26,8 +26,6 @@ constexpr int kChartPanel = 21;
 constexpr int kChartPanel2 = 36;
 constexpr int kKeyPressed = 3;
 
-int PageFamily(int page) { return page / 100; }
-
 // A chart takes a typed stock in place only as the plain chart, not as one of its variants.
 bool TakesWizardStock(const CBlockWnd& panel) {
   if (panel.m_nType != kChartPanel && panel.m_nType != kChartPanel2) return true;
@@ -59,6 +57,12 @@ CBoard DefaultBoardOf(const CGoods& goods) {
 
 std::string StockPagePath(std::int32_t stockId, int page) {
   return ProgramFile(fmt::format("L2Charts\\{}\\{}.CHT", GetChartFolder(static_cast<SecurityId>(stockId)), page));
+}
+
+int PageFamily(int page) { return page / 100; }
+
+std::string PageTargetPath(std::int32_t stockId, int page) {
+  return PageFamily(page) == 4 ? StockPagePath(stockId, page) : ProgramFile(fmt::format("L2Charts\\{}.CHT", page));
 }
 
 CChartPeriodState& ProgramChartPeriod() {
@@ -213,9 +217,7 @@ void CStockView::OpenBoundPage(const CWndEvent& event, std::int32_t stockId, con
     board = m_pPage->m_board;
   }
   const int page = -event.target;
-  const std::string path =
-      PageFamily(page) == 4 ? StockPagePath(stock, page) : ProgramFile(fmt::format("L2Charts\\{}.CHT", page));
-  PageServices().OpenPage(path, 3, &stock, &board, true);
+  PageServices().OpenPage(PageTargetPath(stock, page), 3, &stock, &board, true);
 }
 
 void CStockView::AddToWatchList() {
