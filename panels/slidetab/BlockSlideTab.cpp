@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/util/ColorScheme.h"
 #include "platform/ui/Dc.h"
 
 CBlockSlideTab::CBlockSlideTab(IPanelPageNode* node) : CBlockWnd(node) {
@@ -67,16 +68,26 @@ void CBlockSlideTab::RecalcLayout() {
   const int k = m_bar.SelectedPosition();
   const int n = m_bar.m_nItemCount;
   const CRect page(m_rcClient.left, m_rcClient.top + k * h, m_rcClient.right, m_rcClient.bottom - (n - k) * h);
-  if (page.IsRectEmpty() || m_bar.m_nSelected < 0) return;
-  CBlockWnd* open = m_bar.m_items[static_cast<std::size_t>(m_bar.m_nSelected)].page;
+  CBlockWnd* open = m_bar.m_nSelected >= 0 ? m_bar.m_items[static_cast<std::size_t>(m_bar.m_nSelected)].page : nullptr;
+  // Only the open page is shown; the others wait, hidden, for their bar to be clicked.
+  for (auto& other : m_pages)
+    if (other.get() != open && other->GetSafeHwnd() != nullptr && other->IsWindowVisible()) other->ShowWindow(SW_HIDE);
+  if (page.IsRectEmpty()) return;
   if (open == nullptr || open->GetSafeHwnd() == nullptr) return;
   open->MoveWindow(page, TRUE);
   // While the bars slide the page stays hidden, or it would cover them.
-  if (!open->IsWindowVisible() && !m_slide.active) open->ShowWindow(SW_SHOW);
+  if (open->IsWindowVisible() || m_slide.active) return;
+  open->ShowWindow(SW_SHOW);
+  // A page kept its data request while hidden and small: it asks again at its new size.
+  open->Refresh();
 }
 
 void CBlockSlideTab::OnDraw(CDC* dc) {
-  if (m_bar.m_items.empty() || m_bar.m_rcArea.IsRectEmpty() || m_bar.m_nBarHeight <= 0) return;
+  if (m_bar.m_items.empty() || m_bar.m_rcArea.IsRectEmpty() || m_bar.m_nBarHeight <= 0) {
+    // Nothing to show but the borders, on the page's own ground.
+    dc->FillSolidRect(&m_rcDraw, GetColorScheme()[0]);
+    return;
+  }
   m_bar.Draw(dc);
   if (!m_slide.active) m_bar.m_bSlidePending = false;
 }

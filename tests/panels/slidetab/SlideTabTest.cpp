@@ -148,9 +148,9 @@ TEST_F(SlideTabTest, WithoutPagesOnlyTheSideBordersArePainted) {
     EXPECT_EQ(at(0, y), border) << y;
     EXPECT_EQ(at(99, y), border) << y;
   }
-  EXPECT_NE(at(50, 0), border);
-  EXPECT_NE(at(50, 79), border);
-  EXPECT_NE(at(50, 40), border);
+  // No top or bottom line, no bar: the page's ground.
+  for (int y : {0, 40, 79}) EXPECT_EQ(at(50, y), GetColorScheme()[0]) << y;
+  ASSERT_NE(GetColorScheme()[0], border);
 }
 
 }  // namespace
