@@ -239,8 +239,7 @@ CBoard CPageOpener::StockPageBoard(int page, std::uint32_t stockId) {
 int CPageOpener::OpenStockPage(int page, std::uint32_t stockId) {
   const CBoard board = StockPageBoard(page, stockId);
   const auto stock = static_cast<std::int32_t>(stockId);
-  const std::string path = PageFamily(page) == 4 ? StockPagePath(stock, page) : PagePath(page);
-  return OpenPage(path, 1, &stock, &board, true);
+  return OpenPage(PageTargetPath(stock, page), 1, &stock, &board, true);
 }
 
 std::vector<UINT> CPageOpener::CommandIds() {

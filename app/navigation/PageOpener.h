@@ -24,10 +24,6 @@ inline constexpr char kPartnerWizardDefault[] = "https://www.orvane.com.cn/wizar
 // addresses, other schemes) is refused. True when the opener took it.
 bool OpenWebAddress(const std::string& address);
 
-// The family of a page number: its hundreds (4 for the stock pages, whose files lie in the stock's
-// chart folder).
-inline int PageFamily(int page) { return page / 100; }
-
 // Page opening and the application's own commands: one page window per page family, the
 // chart mode of the stock pages, the index pages, the partner page and the watch-list edits.
 class CPageOpener {

@@ -59,6 +59,12 @@ std::string StockPagePath(std::int32_t stockId, int page) {
   return ProgramFile(fmt::format("L2Charts\\{}\\{}.CHT", GetChartFolder(static_cast<SecurityId>(stockId)), page));
 }
 
+int PageFamily(int page) { return page / 100; }
+
+std::string PageTargetPath(std::int32_t stockId, int page) {
+  return PageFamily(page) == 4 ? StockPagePath(stockId, page) : ProgramFile(fmt::format("L2Charts\\{}.CHT", page));
+}
+
 CChartPeriodState& ProgramChartPeriod() {
   static CChartPeriodState state;
   return state;
@@ -211,9 +217,7 @@ void CStockView::OpenBoundPage(const CWndEvent& event, std::int32_t stockId, con
     board = m_pPage->m_board;
   }
   const int page = -event.target;
-  const std::string path =
-      PageFamily(page) == 4 ? StockPagePath(stock, page) : ProgramFile(fmt::format("L2Charts\\{}.CHT", page));
-  PageServices().OpenPage(path, 3, &stock, &board, true);
+  PageServices().OpenPage(PageTargetPath(stock, page), 3, &stock, &board, true);
 }
 
 void CStockView::AddToWatchList() {

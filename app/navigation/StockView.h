@@ -25,6 +25,11 @@ void SettleChartPeriod();
 
 // The page file of that number under the stock's chart folder.
 std::string StockPagePath(std::int32_t stockId, int page);
+// A page's group: its number / 100 (4 the stock analysis pages).
+int PageFamily(int page);
+// The page file a window event or key binding opens: pages 400 to 499 under the stock's chart
+// folder, every other page in L2Charts itself.
+std::string PageTargetPath(std::int32_t stockId, int page);
 
 // The application's page opener that the views use for the watch list; set by the application.
 void SetAppPageOpener(CPageOpener* opener);

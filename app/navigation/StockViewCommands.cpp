@@ -151,13 +151,18 @@ void CStockView::EditWindowEvents() {
 
 void CStockView::EditKeyBindings() {
   if (m_pPage == nullptr) return;
-  const std::vector<CKeyboardItem> kept = KeyBindings();
+  // The editor drops broken records on opening and edits both lists in place: Cancel puts both
+  // back and writes nothing.
+  const std::vector<CKeyboardItem> keptSystem = KeyBindings();
+  const CWndEventArray keptPage = m_pPage->m_pageEvents;
   CDlgKeyEventEditor dialog(this, this);
   dialog.m_pPageRoot = m_pPage.get();
-  if (dialog.DoModal() == IDOK)
-    SaveKeyBindings();
-  else
-    KeyBindings() = kept;
+  if (dialog.DoModal() != IDOK) {
+    KeyBindings() = keptSystem;
+    m_pPage->m_pageEvents = keptPage;
+    return;
+  }
+  SaveKeyBindings();
   if (!m_strPagePath.empty()) SavePage(m_strPagePath);
 }
 

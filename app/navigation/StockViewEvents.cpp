@@ -26,7 +26,7 @@ LRESULT CStockView::OnWndEvent() {
       const int page =
           event.target == kStockAnalysisPage ? (ProgramChartPeriod().period == 2 ? 444 : 455) : -event.target;
       if (event.actionKind == kGiveStock || event.actionKind == kGiveBoard)
-        PageServices().OpenPage(StockPagePath(stock, page), event.actionKind, &stock, &entry.board, true);
+        PageServices().OpenPage(PageTargetPath(stock, page), event.actionKind, &stock, &entry.board, true);
       continue;
     }
     if (m_pPage == nullptr) continue;

@@ -7,13 +7,58 @@
 #include <vector>
 
 #include "app/frame/MainFrame.h"
+#include "app/pages/tree/PageNode.h"
+#include "app/pages/tree/PageServices.h"
+#include "app/pages/tree/PanelFactory.h"
+#include "app/pages/view/StockBaseView.h"
+#include "panels/slidetab/BlockSlideTab.h"
+
+namespace {
+
+constexpr char kFillSlideTabs[] = "fill-slide-tabs";
+
+void FillSlideTabs(CMainFrame& frame) {
+  auto* view = dynamic_cast<CStockBaseView*>(frame.ActiveView());
+  if (view == nullptr || view->GetPageRoot() == nullptr) return;
+  // A page without a stock of its own shows the Shanghai index in the chart.
+  const std::int32_t stock = view->GetPageRoot()->m_nStockId > 0 ? view->GetPageRoot()->m_nStockId : 1;
+  view->GetPageRoot()->ForEachPanel([stock](CBlockWnd& panel) {
+    auto* tab = dynamic_cast<CBlockSlideTab*>(&panel);
+    if (tab == nullptr || !tab->m_pages.empty() || tab->GetSafeHwnd() == nullptr) return;
+    std::unique_ptr<CBlockWnd> list = CreateBlock(2);
+    list->m_board.SetSystemType(1);
+    std::unique_ptr<CBlockWnd> chart = CreateBlock(21);
+    chart->SetStock(stock, nullptr);
+    CBlockWnd* added[2] = {list.get(), chart.get()};
+    tab->AddPage("沪深A股", std::move(list));
+    tab->AddPage("分时走势", std::move(chart));
+    // Added after the slide tab's window: its owner creates the pages.
+    for (CBlockWnd* page : added) {
+      page->m_pOwnerView = tab->m_pOwnerView;
+      page->m_pParentBlock = tab;
+      page->ResetContent();
+      page->Create(tab);
+    }
+    tab->RecalcLayout();
+    tab->Invalidate();
+    for (CBlockWnd* page : added) page->Refresh();
+  });
+  RequestPageSnapshots();
+}
+
+}  // namespace
 
 void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   std::ifstream in(file);
   if (!in) return;
   std::string line;
   std::vector<unsigned long> ids;
+  bool fill = false;
   while (std::getline(in, line)) {
+    if (line == kFillSlideTabs) {
+      fill = true;
+      continue;
+    }
     try {
       ids.push_back(std::stoul(line));
     } catch (const std::exception&) {
@@ -22,4 +67,5 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   in.close();
   std::remove(file.c_str());
   for (const unsigned long id : ids) frame.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
+  if (fill) FillSlideTabs(frame);
 }

@@ -16,6 +16,7 @@
 #include "app/frame/TitleBar.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
+#include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pic/BlockPic.h"
 #include "charts/tools/BoxTool.h"
 #include "charts/valuebar/PriceSearchBar.h"
@@ -117,6 +118,8 @@ void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWn
   visit(panel);
   for (const CBlockWnd* child : panel.m_children)
     if (child != nullptr) VisitPanels(*child, visit);
+  if (const auto* slide = dynamic_cast<const CBlockSlideTab*>(&panel))
+    for (const auto& page : slide->m_pages) VisitPanels(*page, visit);
 }
 
 }  // namespace

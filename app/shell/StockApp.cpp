@@ -72,6 +72,8 @@ void CStockApp::InstallHosts() {
   SetStocksChangedPoster(&m_poster);
   SetChartHost(&m_chartHost);
   SetPanelLayoutDialog(&m_panelDialogs);
+  SetTabDialog(&m_panelDialogs);
+  SetXTitleDialog(&m_panelDialogs);
   SetPanelHistoryExport(&m_historyExport);
   SetStatusNewsSource(&m_newsSource);
   SetInfoListHost(&m_infoListHost);
@@ -83,6 +85,8 @@ void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
   FreeHistoryTrendPopup();
   SetPanelLayoutDialog(nullptr);
+  SetTabDialog(nullptr);
+  SetXTitleDialog(nullptr);
   SetPanelHistoryExport(nullptr);
   m_pAnnounceList.reset();
   SetInfoListHost(nullptr);

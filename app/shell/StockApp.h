@@ -7,7 +7,7 @@
 
 #include "app/export/HistoryExportHost.h"
 #include "app/folders/ProgramFolders.h"
-#include "app/settings/dialogs/DlgQuoteSetting.h"
+#include "app/settings/dialogs/ShellPanelDialogs.h"
 #include "app/shell/ShellChartHost.h"
 #include "app/shell/ShellHosts.h"
 #include "app/shell/ShellInfoList.h"

@@ -9,6 +9,7 @@
 #include "panels/base/PanelHost.h"
 #include "panels/base/WndEvent.h"
 #include "platform/ui/Wnd.h"
+#include "skin/core/ParentBackground.h"
 
 class CBuffer;
 class CCmdUI;
@@ -22,7 +23,7 @@ inline constexpr UINT UM_PANEL_HOVER = 33470;
 inline constexpr UINT UM_PANELS_REFRESH = 33473;
 inline constexpr UINT UM_SKIN_CHANGED = 34270;
 inline constexpr UINT UM_PANELS_REPAINT = 34271;
-inline constexpr UINT UM_PAINT_PARENT_BK = 0x85DD;
+inline constexpr UINT UM_PAINT_PARENT_BK = kPaintParentBkMessage;
 
 // Background modes.
 inline constexpr int kBkImageHeightLimited = 1;

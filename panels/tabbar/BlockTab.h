@@ -17,13 +17,14 @@ class CImage;
 // type to show (50 for the first tab, 4 otherwise), lParam 0.
 inline constexpr UINT UM_TAB_COMMAND = 0x8641;
 
-// Edits one tab for the layout-edit menu; answers false on cancel.
+// Edits one tab for the layout-edit menu; answers false on cancel. A new tab starts from these
+// values, the dialog's own.
 struct CTabDialogData {
   std::string caption;
   int level = -1;  // the tab kind; below 0 adds nothing
-  int pageId = 0;
-  int wndId = 0;
-  int state = 0;
+  int pageId = -1;
+  int wndId = -1;
+  int state = -1;
   int shownId = 0;
   int leftSpacing = 0;
 };

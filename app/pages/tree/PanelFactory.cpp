@@ -18,6 +18,8 @@
 #include "panels/grid/kinds/BlockPictureGrid.h"
 #include "panels/small/BlockEmpty.h"
 #include "panels/small/BlockGridGuide.h"
+#include "panels/slidetab/BlockSlideTab.h"
+#include "panels/tabbar/BlockTab.h"
 #include "panels/title/BlockXTitle.h"
 #include "panels/titlebar/BlockStockDotTitle.h"
 
@@ -34,8 +36,10 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 30: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockIndexGroup(nullptr));
     case 31: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockMarkIndexFrame(nullptr));
     case 29: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockXTitle(nullptr));
+    case 32: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockTab(nullptr));
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
     case 40: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockTextView(nullptr));
+    case 44: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSlideTab(nullptr));
     case 47: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockDotTitle(nullptr));
     case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
     case 51: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSpecialGrid(nullptr));

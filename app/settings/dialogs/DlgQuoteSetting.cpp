@@ -49,27 +49,3 @@ void CDlgQuoteSetting::DoDataExchange(CDataExchange* dx) {
   DDX_Text(dx, kFixedRows, m_nFixedRows);
   DDX_Radio(dx, kFirstFontSize, m_nFontSize);
 }
-
-bool CShellPanelDialogs::EditQuoteSettings(CWnd* parent, CQuoteWindowSettings& values) {
-  CDlgQuoteSetting dlg(parent);
-  dlg.m_bTwoColumns = values.twoHalves;
-  dlg.m_nFontSize = values.fontSize;
-  dlg.m_bPaging = values.paging;
-  dlg.m_bHeader = values.header;
-  dlg.m_bPageRoll = values.pageRoll;
-  dlg.m_nFixedRows = values.fixedColumns;
-  dlg.m_bTitle = values.title;
-  dlg.m_bRowNumbers = values.rowNumbers;
-  dlg.m_strTitle = values.titleText;
-  if (dlg.DoModal() != IDOK) return false;
-  values.twoHalves = dlg.m_bTwoColumns;
-  values.fontSize = dlg.m_nFontSize;
-  values.paging = dlg.m_bPaging;
-  values.header = dlg.m_bHeader;
-  values.pageRoll = dlg.m_bPageRoll;
-  values.fixedColumns = dlg.m_nFixedRows;
-  values.title = dlg.m_bTitle;
-  values.rowNumbers = dlg.m_bRowNumbers;
-  values.titleText = dlg.m_strTitle;
-  return true;
-}

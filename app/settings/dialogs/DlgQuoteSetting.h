@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "panels/base/PanelHost.h"
 #include "platform/ui/controls/Dialog.h"
 
 // The quote-window settings "报价窗设置" of a quote grid: fonts, paging, column titles, two
@@ -42,10 +41,4 @@ class CDlgQuoteSetting : public CDialog {
 
  private:
   void EnableTitle();
-};
-
-// The shell's layout dialogs for the panels.
-class CShellPanelDialogs : public IPanelLayoutDialog {
- public:
-  bool EditQuoteSettings(CWnd* parent, CQuoteWindowSettings& values) override;
 };

@@ -383,6 +383,14 @@ TEST_F(StockViewTest, QueuedWindowEventsRunInOnePassToPanelsThatFollowAndToPages
   EXPECT_EQ(services.opened[1].kind, 2);
   EXPECT_EQ(ProgramChartPeriod().period, 4);
   EXPECT_TRUE(ProgramChartPeriod().kLine);
+  // Only pages 400 to 499 lie under the stock's chart folder.
+  constexpr std::int32_t kShenzhenShare = 1000001;
+  view->QueueWndEvent({1, 1, -222, 0, 0, ""}, kShenzhenShare, board);
+  view->QueueWndEvent({1, 1, -405, 0, 0, ""}, kShenzhenShare, board);
+  uitest::Pump();
+  ASSERT_EQ(services.opened.size(), 4u);
+  EXPECT_EQ(services.opened[2].path, ProgramFile("L2Charts\\222.CHT"));
+  EXPECT_EQ(services.opened[3].path, ProgramFile("L2Charts\\" + GetChartFolder(kShenzhenShare) + "\\405.CHT"));
   ProgramChartPeriod() = {};
 }
 
@@ -575,7 +583,7 @@ TEST(KeyBindingNames, ModifiersGoInFrontCtrlFirst) {
   EXPECT_EQ(KeyBindingName(VK_F12 + 1, 0), "");
 }
 
-TEST_F(StockViewTest, TheKeyEditorRefusesATakenKeyAndCancelRestoresOnlyTheSystemKeys) {
+TEST_F(StockViewTest, TheKeyEditorRefusesATakenKeyAndCancelPutsBothListsBackUnwritten) {
   AppFixture::WriteFile(fx.Program("L2Charts/201.CHT"), "x");
   CKeyboardItem system;
   system.event = {3, 0, -444, static_cast<int>(VK_F5), 1, ""};
@@ -584,6 +592,11 @@ TEST_F(StockViewTest, TheKeyEditorRefusesATakenKeyAndCancelRestoresOnlyTheSystem
   KeyBindings() = {system, broken};
   CWndEventArray& page = view->GetPageRoot()->m_pageEvents;
   page = {{3, 0, -201, static_cast<int>(VK_F2), 0, "甲"}, {3, 0, 5, static_cast<int>(VK_F3), 0, ""}};
+  const CWndEventArray pageBefore = page;
+  SaveKeyBindings();
+  view->SavePage(view->m_strPagePath);
+  const std::string keyFile = AppFixture::ReadFile(NativePath(KeyBindingsPath()));
+  const std::string pageFile = AppFixture::ReadFile(NativePath(view->m_strPagePath));
 
   CScriptedUiRunner runner;
   std::vector<std::string> told;
@@ -619,11 +632,33 @@ TEST_F(StockViewTest, TheKeyEditorRefusesATakenKeyAndCancelRestoresOnlyTheSystem
   view->SendMessage(WM_COMMAND, 33507);
   EXPECT_EQ(rows, (std::vector<std::vector<std::string>>{{"系统键", "Ctrl+F5", "444"}, {"本页面响应键", "F2", "201"}}));
   EXPECT_EQ(told, (std::vector<std::string>{"键盘事件已经存在"}));
-  // Cancelled: the system keys are back as they were, the page keys keep the edit.
+  // Cancelled: both lists are back as they were, the records dropped on opening too, and neither
+  // file was written.
   ASSERT_EQ(KeyBindings().size(), 2u);
   EXPECT_EQ(KeyBindings()[1].event.reserved1, static_cast<int>(VK_F12) + 1);
-  ASSERT_EQ(page.size(), 1u);
-  EXPECT_EQ(page[0].text, "乙");
+  ASSERT_EQ(page.size(), pageBefore.size());
+  for (std::size_t i = 0; i < page.size(); ++i) {
+    EXPECT_EQ(page[i].target, pageBefore[i].target);
+    EXPECT_EQ(page[i].reserved1, pageBefore[i].reserved1);
+    EXPECT_EQ(page[i].text, pageBefore[i].text);
+  }
+  EXPECT_EQ(AppFixture::ReadFile(NativePath(KeyBindingsPath())), keyFile);
+  EXPECT_EQ(AppFixture::ReadFile(NativePath(view->m_strPagePath)), pageFile);
+
+  // OK writes both files.
+  runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+    auto& d = dynamic_cast<CDialog&>(w);
+    Combo(d, CDlgKeyEventEditor::kKey).SelectString(-1, "F9");
+    d.CheckRadioButton(CDlgKeyEventEditor::kPageKey, CDlgKeyEventEditor::kSystemKey, CDlgKeyEventEditor::kPageKey);
+    Combo(d, CDlgKeyEventEditor::kTargetPage).SelectString(-1, "201");
+    d.SendMessage(WM_COMMAND, CDlgKeyEventEditor::kAdd);
+    return IDOK;
+  });
+  view->SendMessage(WM_COMMAND, 33507);
+  ASSERT_EQ(page.size(), 2u);
+  EXPECT_EQ(page[1].reserved1, static_cast<int>(VK_F9));
+  EXPECT_NE(AppFixture::ReadFile(NativePath(KeyBindingsPath())), keyFile);  // the broken record is gone
+  EXPECT_NE(AppFixture::ReadFile(NativePath(view->m_strPagePath)), pageFile);
   EXPECT_TRUE(runner.Failures().empty());
 }
 

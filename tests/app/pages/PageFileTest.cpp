@@ -6,6 +6,7 @@
 
 #include "app/pages/install/ShippedPages.h"
 #include "app/pages/tree/PanelFactory.h"
+#include "panels/slidetab/BlockSlideTab.h"
 #include "core/streams/Buffer.h"
 #include "tests/app/pages/PageFixture.h"
 
@@ -181,13 +182,14 @@ TEST(PanelFactory, TypeCodesOfThePanelsBuiltSoFar) {
   RegisterLevel2SubPanels();
   for (const Case c :
        {Case{0, 0}, Case{102, 102}, Case{101, 101}, Case{103, 0}, Case{9, 2}, Case{2, 2}, Case{10, 2}, Case{35, 35}, Case{48, 48}, Case{19, 19}, Case{29, 29}, Case{51, 51}, Case{52, 52},
-        Case{20, 20}, Case{30, 30}, Case{31, 31}, Case{65535, 0}}) {
+        Case{20, 20}, Case{30, 30}, Case{31, 31}, Case{44, 44}, Case{32, 32}, Case{65535, 0}}) {
     const std::unique_ptr<CBlockWnd> panel = CreateBlock(c.code);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_nType, c.type) << c.code;
     EXPECT_EQ(panel->m_pNode, nullptr);
     EXPECT_EQ(panel->GetSafeHwnd(), nullptr);
   }
+  EXPECT_NE(dynamic_cast<CBlockSlideTab*>(CreateBlock(44).get()), nullptr);
 }
 
 }  // namespace

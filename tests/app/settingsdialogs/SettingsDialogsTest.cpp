@@ -6,6 +6,7 @@
 #include "app/settings/AppSettings.h"
 #include "app/settings/dialogs/DlgOptClose.h"
 #include "app/settings/dialogs/DlgQuoteSetting.h"
+#include "app/settings/dialogs/ShellPanelDialogs.h"
 #include "app/settings/dialogs/DlgSetting.h"
 #include "app/settings/dialogs/DlgSysParam.h"
 #include "core/boards/Board.h"
