@@ -454,8 +454,14 @@ bool CTestListCtrl::ThumbScroll(UINT message, WPARAM wParam) {
   GetClientRect(&client);
   const int track = static_cast<int>(HIWORD(wParam));
   if (message == WM_VSCROLL) {
-    const long long content = vertical.nPage == 0 ? client.Height()
-                                                  : (static_cast<long long>(vertical.nMax) + 1) * client.Height() / vertical.nPage;
+    // The page counts whole rows of the item area, so a row's own height stands for client
+    // height / page: this client area also holds the header.
+    CRect row;
+    const int rowHeight = GetItemCount() > 0 && GetItemRect(0, &row, LVIR_BOUNDS) ? row.Height() : 0;
+    const long long content = rowHeight > 0 ? (static_cast<long long>(vertical.nMax) + 1) * rowHeight
+                              : vertical.nPage == 0
+                                  ? client.Height()
+                                  : (static_cast<long long>(vertical.nMax) + 1) * client.Height() / vertical.nPage;
     const long long dy = content * (track - vertical.nPos) / (static_cast<long long>(vertical.nMax) + 1);
     ScrollWindowByPixels(this, 0, static_cast<int>(dy));
   } else {
