@@ -84,13 +84,24 @@ void CParamBoxInner::OnPaint() {
   if (!m_notice.empty()) {
     dc.DrawText(m_notice, &client, DT_WORDBREAK | DT_NOPREFIX);
   } else {
+    // Each line in pieces between its blanks, at the places the layout gave them, so that the text
+    // after a blank starts where the layout's token ended.
     const std::string& text = m_layout.displayText;
+    std::size_t next = 0;
     for (std::size_t i = 0; i < m_layout.lines.size(); ++i) {
       const ParamTextLine& line = m_layout.lines[i];
       const int y = static_cast<int>(i) * m_nLineHeight;
       if (y > client.bottom) break;
-      if (line.end <= line.begin) continue;
-      dc.TextOut(0, y, text.substr(line.begin, line.end - line.begin));
+      std::size_t from = line.begin;
+      int x = 0;
+      for (; next < m_layout.tokens.size() && m_layout.tokens[next].offset < line.end; ++next) {
+        const ParamTextToken& token = m_layout.tokens[next];
+        if (token.offset < from) continue;
+        if (token.offset > from) dc.TextOut(x, y, text.substr(from, token.offset - from));
+        from = std::min(token.offset + kParamBlank.size(), line.end);
+        x = token.endX;
+      }
+      if (line.end > from) dc.TextOut(x, y, text.substr(from, line.end - from));
     }
   }
   dc.SelectObject(old);

@@ -152,6 +152,7 @@ ParamTextLayout LayoutParamText(std::string_view description, int width, int wra
     token.line = static_cast<int>(line);
     const std::size_t from = line < layout.lines.size() ? layout.lines[line].begin : 0;
     token.x = WidthOf(std::string_view(text).substr(from, at - from), measure);
+    token.endX = token.x + WidthOf(std::string_view(text).substr(at, std::min(kParamBlank.size(), text.size() - at)), measure);
     layout.tokens.push_back(token);
   }
   return layout;

@@ -25,6 +25,7 @@ struct ParamTextToken {
   std::size_t offset = 0;  // of the "P" in the layout text
   int digit = 0;           // 0 to 9
   int x = 0;               // pixels from the line's left
+  int endX = 0;            // where the text after the padded token starts
   int line = 0;            // the line's index
 };
 

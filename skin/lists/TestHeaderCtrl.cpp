@@ -171,8 +171,11 @@ int CTestHeaderCtrl::MaxCaptionHeight() {
 void CTestHeaderCtrl::SetLayoutFontHeight(int height) { m_nLayoutFontHeight = height; }
 
 int CTestHeaderCtrl::LayoutHeight(int standard) const {
-  // A header sized by a font of height h stands h plus its frame and the captions' insets.
-  return m_nLayoutFontHeight > 0 ? m_nLayoutFontHeight + 2 * kCaptionInsetY + 2 : standard;
+  // A header sized by a font of height h stands h plus its frame and the captions' insets; with
+  // group captions the column captions keep the lower two thirds.
+  if (m_nLayoutFontHeight <= 0) return standard;
+  const int captions = m_nLayoutFontHeight + 2 * kCaptionInsetY + 2;
+  return m_nHeaderRows > 1 ? captions * 3 / 2 : captions;
 }
 
 CRect CTestHeaderCtrl::SortArrowBox(const CRect& cell, int keyIndex, bool pressed) const {

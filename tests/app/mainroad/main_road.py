@@ -174,17 +174,17 @@ class Road:
 
     def start(self):
         fixed = os.environ.get("QUOTARIUM_ROAD_DISPLAY")  # a display number of one's own, or any free one
+        fbdir = os.path.join(self.home, "framebuffer")
+        os.makedirs(fbdir, exist_ok=True)
+        self.framebuffer = os.path.join(fbdir, "Xvfb_screen0")
         if fixed:
             self.xvfb = subprocess.Popen(["Xvfb", ":" + fixed, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
-                                          "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
+                                          "-fbdir", fbdir, "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
             self.display = ":" + fixed
             time.sleep(1)
             self.start_terminal()
             return
         read, write = os.pipe()
-        fbdir = os.path.join(self.home, "framebuffer")
-        os.makedirs(fbdir, exist_ok=True)
-        self.framebuffer = os.path.join(fbdir, "Xvfb_screen0")
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write), "-screen", "0",
                                       f"{SCREEN[0]}x{SCREEN[1]}x24", "-fbdir", fbdir, "-nolisten", "tcp"],
                                      pass_fds=(write,), stderr=subprocess.DEVNULL)
