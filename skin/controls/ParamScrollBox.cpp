@@ -20,8 +20,8 @@ namespace {
 constexpr UINT kParamBoxBarId = 101;
 constexpr const char* kNoParamsNotice = "本指标没有参数需要设置!";
 constexpr int kBoxWrapMargin = 5;
-constexpr int kHorizontalUnit = 8;
-constexpr int kVerticalUnit = 4;
+constexpr int kParamBoxHorizontalUnit = 8;
+constexpr int kParamBoxVerticalUnit = 4;
 constexpr int kDefaultParamEditWidth = 48;
 constexpr int kDefaultParamEditHeight = 20;
 constexpr int kDefaultParamSpinWidth = 16;
@@ -49,7 +49,7 @@ CFont* BoxFontOf(CWnd* owner) {
   return font != nullptr ? font : &fallback;
 }
 
-CSize TemplateSize(CWnd* control, int width, int height) {
+CSize ParamTemplateSize(CWnd* control, int width, int height) {
   if (control == nullptr || control->m_hWnd == nullptr) return CSize(width, height);
   CRect r;
   control->GetWindowRect(&r);
@@ -222,8 +222,8 @@ void CParamScrollBox::BuildRows(CWnd* owner, const std::string& description, IPa
 
   const DWORD editStyle = (templateEdit != nullptr ? templateEdit->GetStyle() : (WS_CHILD | WS_BORDER | ES_AUTOHSCROLL)) | WS_TABSTOP;
   const DWORD spinStyle = templateSpin != nullptr ? templateSpin->GetStyle() : (WS_CHILD | UDS_SETBUDDYINT | UDS_ARROWKEYS);
-  const CSize editSize = TemplateSize(templateEdit, kDefaultParamEditWidth, kDefaultParamEditHeight);
-  const CSize spinSize = TemplateSize(templateSpin, kDefaultParamSpinWidth, kDefaultParamEditHeight);
+  const CSize editSize = ParamTemplateSize(templateEdit, kDefaultParamEditWidth, kDefaultParamEditHeight);
+  const CSize spinSize = ParamTemplateSize(templateSpin, kDefaultParamSpinWidth, kDefaultParamEditHeight);
 
   bool focused = false;
   for (const ParamTextToken& token : layout.tokens) {
@@ -283,7 +283,7 @@ void CParamScrollBox::BuildRows(CWnd* owner, const std::string& description, IPa
 
 void CParamScrollBox::PlaceInner() {
   if (m_inner.m_hWnd != nullptr)
-    m_inner.MoveWindow(-m_nHPos * kHorizontalUnit, -m_nVPos * kVerticalUnit, m_nInnerWidth, m_nInnerHeight, TRUE);
+    m_inner.MoveWindow(-m_nHPos * kParamBoxHorizontalUnit, -m_nVPos * kParamBoxVerticalUnit, m_nInnerWidth, m_nInnerHeight, TRUE);
 }
 
 void CParamScrollBox::ResetScroll() {
@@ -293,8 +293,8 @@ void CParamScrollBox::ResetScroll() {
 }
 
 void CParamScrollBox::UpdateScrollRanges() {
-  m_nHRange = (m_nContentWidth - m_rcClient.Width()) / kHorizontalUnit;
-  m_nVRange = (m_nContentHeight - m_rcClient.Height()) / kVerticalUnit;
+  m_nHRange = (m_nContentWidth - m_rcClient.Width()) / kParamBoxHorizontalUnit;
+  m_nVRange = (m_nContentHeight - m_rcClient.Height()) / kParamBoxVerticalUnit;
   m_nHMax = std::max(m_nHRange, 0);
   m_nVMax = std::max(m_nVRange, 0);
   m_nHPos = std::min(m_nHPos, m_nHMax);

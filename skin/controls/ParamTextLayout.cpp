@@ -10,7 +10,7 @@ constexpr std::size_t kLongestParamLine = 4096;
 // Blanks pushed in front of one token at most.
 constexpr int kMostPushBlanks = 512;
 
-std::size_t Utf8Length(std::string_view text, std::size_t at) {
+std::size_t ParamCharLength(std::string_view text, std::size_t at) {
   const auto lead = static_cast<unsigned char>(text[at]);
   std::size_t length = 1;
   if (lead >= 0xF0)
@@ -26,7 +26,7 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
 }
 
 // The end of the line that starts at begin (the line break excluded) and where the next begins.
-std::pair<std::size_t, std::size_t> WrapOneLine(std::string_view text, std::size_t begin, int width,
+std::pair<std::size_t, std::size_t> WrapOneParamLine(std::string_view text, std::size_t begin, int width,
                                                 const ParamTextWidth& measure) {
   int x = 0;
   std::size_t lastBreak = std::string_view::npos;  // where the next line would start
@@ -34,7 +34,7 @@ std::pair<std::size_t, std::size_t> WrapOneLine(std::string_view text, std::size
   while (at < text.size()) {
     const char c = text[at];
     if (c == '\n') return {at, at + 1};
-    const std::size_t length = Utf8Length(text, at);
+    const std::size_t length = ParamCharLength(text, at);
     const int w = std::max(measure(text.substr(at, length)), 0);
     const bool wide = static_cast<unsigned char>(c) >= 0x80;
     if (c == ' ') {
@@ -55,17 +55,17 @@ std::pair<std::size_t, std::size_t> WrapOneLine(std::string_view text, std::size
   return {text.size(), text.size()};
 }
 
-int WidthOf(std::string_view text, const ParamTextWidth& measure) {
+int ParamRunWidth(std::string_view text, const ParamTextWidth& measure) {
   int x = 0;
   for (std::size_t at = 0; at < text.size();) {
-    const std::size_t length = Utf8Length(text, at);
+    const std::size_t length = ParamCharLength(text, at);
     x += std::max(measure(text.substr(at, length)), 0);
     at += length;
   }
   return x;
 }
 
-bool TokenAt(std::string_view text, std::size_t at) {
+bool ParamTokenAt(std::string_view text, std::size_t at) {
   return text.compare(at, kParamToken.size(), kParamToken) == 0 && at + kParamToken.size() < text.size() &&
          text[at + kParamToken.size()] >= '0' && text[at + kParamToken.size()] <= '9';
 }
@@ -76,7 +76,7 @@ std::vector<ParamTextLine> WrapParamText(std::string_view text, int width, const
   std::vector<ParamTextLine> lines;
   std::size_t begin = 0;
   while (begin < text.size()) {
-    const auto [end, next] = WrapOneLine(text, begin, width, measure);
+    const auto [end, next] = WrapOneParamLine(text, begin, width, measure);
     lines.push_back(ParamTextLine{begin, end});
     begin = next;
     if (begin == text.size() && end < text.size()) lines.push_back(ParamTextLine{begin, begin});
@@ -98,17 +98,17 @@ ParamTextLayout LayoutParamText(std::string_view description, int width, int wra
   // character leaves the lines before it as they were.
   auto lineOf = [&](std::size_t at) {
     while (true) {
-      const std::size_t next = WrapOneLine(text, lineBegin, width, measure).second;
+      const std::size_t next = WrapOneParamLine(text, lineBegin, width, measure).second;
       if (at < next || next >= text.size() || next == lineBegin) return;
       lineBegin = next;
     }
   };
   const int spaceWidth = measure(" ");
   for (std::size_t at = text.find(kParamToken); at != std::string::npos; at = text.find(kParamToken, at + 1)) {
-    if (!TokenAt(text, at)) continue;
+    if (!ParamTokenAt(text, at)) continue;
     lineOf(at);
     const std::size_t startLine = lineBegin;
-    int x = WidthOf(std::string_view(text).substr(lineBegin, at - lineBegin), measure);
+    int x = ParamRunWidth(std::string_view(text).substr(lineBegin, at - lineBegin), measure);
     for (int pushed = 0; spaceWidth > 0 && x + blankWidth > wrapLimit && at > lineBegin && pushed < kMostPushBlanks;
          ++pushed) {
       text.insert(at, 1, ' ');
@@ -137,22 +137,22 @@ ParamTextLayout LayoutParamText(std::string_view description, int width, int wra
 
   layout.displayText = text;
   for (std::size_t at = text.find(kParamToken); at != std::string::npos; at = text.find(kParamToken, at + 1)) {
-    if (!TokenAt(text, at)) continue;
+    if (!ParamTokenAt(text, at)) continue;
     const std::size_t length = std::min(kParamBlank.size(), text.size() - at);
     layout.displayText.replace(at, length, kParamBlank.substr(0, length));
   }
 
   std::size_t line = 0;
   for (std::size_t at = text.find(kParamToken); at != std::string::npos; at = text.find(kParamToken, at + 1)) {
-    if (!TokenAt(text, at)) continue;
+    if (!ParamTokenAt(text, at)) continue;
     while (line + 1 < layout.lines.size() && layout.lines[line + 1].begin <= at) ++line;
     ParamTextToken token;
     token.offset = at;
     token.digit = text[at + kParamToken.size()] - '0';
     token.line = static_cast<int>(line);
     const std::size_t from = line < layout.lines.size() ? layout.lines[line].begin : 0;
-    token.x = WidthOf(std::string_view(text).substr(from, at - from), measure);
-    token.endX = token.x + WidthOf(std::string_view(text).substr(at, std::min(kParamBlank.size(), text.size() - at)), measure);
+    token.x = ParamRunWidth(std::string_view(text).substr(from, at - from), measure);
+    token.endX = token.x + ParamRunWidth(std::string_view(text).substr(at, std::min(kParamBlank.size(), text.size() - at)), measure);
     layout.tokens.push_back(token);
   }
   return layout;

@@ -13,10 +13,10 @@ namespace {
 
 constexpr int kUnmeasuredHeaderRowHeight = 17;
 constexpr int kSmallestArrowCell = 12;
-constexpr int kCaptionInsetX = 5;
-constexpr int kCaptionInsetY = 3;
-constexpr int kCaptionChars = 255;
-constexpr UINT WM_CANCELMODE_MESSAGE = 0x001F;
+constexpr int kHeaderCaptionInsetX = 5;
+constexpr int kHeaderCaptionInsetY = 3;
+constexpr int kHeaderCaptionChars = 255;
+constexpr UINT kHeaderCancelModeMessage = 0x001F;
 
 COLORREF HeaderSchemeColor(int index) { return GetColorScheme()[index]; }
 
@@ -128,9 +128,9 @@ int CTestHeaderCtrl::GetSortDirection(int column, int* keyIndex) const {
 std::string CTestHeaderCtrl::Caption(int column) const {
   HDITEM item;
   item.mask = HDI_TEXT;
-  char text[kCaptionChars + 1] = {};
+  char text[kHeaderCaptionChars + 1] = {};
   item.pszText = text;
-  item.cchTextMax = kCaptionChars + 1;
+  item.cchTextMax = kHeaderCaptionChars + 1;
   if (!GetItem(column, &item)) return {};
   return text;
 }
@@ -144,7 +144,7 @@ int CTestHeaderCtrl::MeasureCaptions() {
   for (int i = 0; i < count; ++i) {
     CRect rect;
     GetItemRect(i, &rect);
-    rect.DeflateRect(kCaptionInsetX, 0);
+    rect.DeflateRect(kHeaderCaptionInsetX, 0);
     std::string caption = Caption(i);
     if (i == 0 && m_nHeaderRows > 1) caption.append(static_cast<std::size_t>(std::max(MaxCaptionHeight(), 0)), ' ');
     const int height = dc.DrawText(caption, &rect, DT_CALCRECT | DT_WORDBREAK | DT_CENTER);
@@ -162,7 +162,7 @@ int CTestHeaderCtrl::MaxCaptionHeight() {
   for (int i = 0; i < GetItemCount(); ++i) {
     CRect rect;
     GetItemRect(i, &rect);
-    rect.DeflateRect(kCaptionInsetX, kCaptionInsetY);
+    rect.DeflateRect(kHeaderCaptionInsetX, kHeaderCaptionInsetY);
     tallest = std::max(tallest, dc.DrawText(Caption(i), &rect, DT_CALCRECT | DT_WORDBREAK | DT_CENTER));
   }
   return tallest;
@@ -174,7 +174,7 @@ int CTestHeaderCtrl::LayoutHeight(int standard) const {
   // A header sized by a font of height h stands h plus its frame and the captions' insets; with
   // group captions the column captions keep the lower two thirds.
   if (m_nLayoutFontHeight <= 0) return standard;
-  const int captions = m_nLayoutFontHeight + 2 * kCaptionInsetY + 2;
+  const int captions = m_nLayoutFontHeight + 2 * kHeaderCaptionInsetY + 2;
   return m_nHeaderRows > 1 ? captions * 3 / 2 : captions;
 }
 
@@ -236,17 +236,17 @@ void CTestHeaderCtrl::DrawHeaderItem(CDC* dc, int column, const CRect& cell, boo
   }
   HDITEM item;
   item.mask = HDI_TEXT | HDI_FORMAT;
-  char text[kCaptionChars + 1] = {};
+  char text[kHeaderCaptionChars + 1] = {};
   item.pszText = text;
-  item.cchTextMax = kCaptionChars + 1;
+  item.cchTextMax = kHeaderCaptionChars + 1;
   if (!GetItem(column, &item)) return;
   if (m_nHeaderRows > 1 && FindGroup(column, 1) < 0) captionArea.top += cell.Height() / 3;
-  captionArea.DeflateRect(kCaptionInsetX, 0);
+  captionArea.DeflateRect(kHeaderCaptionInsetX, 0);
   const int measured = column < static_cast<int>(m_captionHeights.size()) ? m_captionHeights[static_cast<std::size_t>(column)] : 0;
   if (m_nHeaderRows == 1 && measured > 0)
     captionArea.DeflateRect(0, std::max((captionArea.Height() - measured) / 2, 0));
   else
-    captionArea.DeflateRect(0, kCaptionInsetY);
+    captionArea.DeflateRect(0, kHeaderCaptionInsetY);
   dc->DrawText(text, &captionArea, DT_CENTER | DT_WORDBREAK | DT_NOPREFIX);
 }
 
@@ -262,7 +262,7 @@ void CTestHeaderCtrl::DrawGroups(CDC* dc) {
     if (!GetItemRect(g.first, &first) || !GetItemRect(g.last, &last)) continue;
     CRect rect(first.left, client.top, last.right, groupRowBottom);
     dc->FrameRect(&rect, &frame);
-    rect.DeflateRect(kCaptionInsetX, kCaptionInsetY);
+    rect.DeflateRect(kHeaderCaptionInsetX, kHeaderCaptionInsetY);
     dc->DrawText(g.caption, &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
   }
 }
@@ -332,6 +332,6 @@ void CTestHeaderCtrl::OnLButtonUp(UINT flags, CPoint point) {
 }
 
 LRESULT CTestHeaderCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_CANCELMODE_MESSAGE) SetHotColumn(-1);
+  if (message == kHeaderCancelModeMessage) SetHotColumn(-1);
   return CHeaderCtrl::WindowProc(message, wParam, lParam);
 }

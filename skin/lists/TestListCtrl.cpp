@@ -56,13 +56,13 @@ double ReadMarkedNumber(const std::string& text) {
   return std::atof(text.c_str());
 }
 
-int CompareBytes(const std::string& a, const std::string& b) {
+int CompareSortTexts(const std::string& a, const std::string& b) {
   const int c = a.compare(b);  // char_traits<char>::compare compares as unsigned char
   return c < 0 ? -1 : c > 0 ? 1 : 0;
 }
 
 template <typename T>
-int CompareSigns(T a, T b) {
+int CompareSortValues(T a, T b) {
   return a < b ? -1 : b < a ? 1 : 0;
 }
 
@@ -187,11 +187,11 @@ int CTestListCtrl::CompareItems(LPARAM a, LPARAM b) {
   for (const SortColumnCache& key : m_sortCache) {
     int result = 0;
     if (key.type == kSortTypeInteger)
-      result = CompareSigns(key.integers[ia], key.integers[ib]);
+      result = CompareSortValues(key.integers[ia], key.integers[ib]);
     else if (key.type == kSortTypeMarkedNumber)
-      result = CompareSigns(key.numbers[ia], key.numbers[ib]);
+      result = CompareSortValues(key.numbers[ia], key.numbers[ib]);
     else
-      result = CompareBytes(key.texts[ia], key.texts[ib]);
+      result = CompareSortTexts(key.texts[ia], key.texts[ib]);
     if (result != 0) return key.direction < 0 ? -result : result;
   }
   return static_cast<int>(a - b);
