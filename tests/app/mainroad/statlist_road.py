@@ -59,7 +59,9 @@ def run(road):
         os.replace(road.command_file + ".new", road.command_file)
         s = road.wait_state("the statistics list with shares",
                             lambda s: s.get("statList") and s["statList"]["rowCount"] > 50, 20)
-        s = road.wait_state("the grouped header laid out", lambda s: s["statList"]["headerHeight"] > 40, 10)
+        road.wait_state("the grouped header laid out", lambda s: s["statList"]["headerHeight"] > 40, 10)
+        time.sleep(1)
+        s = road.state()
         lst = s["statList"]
         if not lst["vbar"]["visible"]:
             raise Failure("the frame shows no vertical bar over a long list")
@@ -70,11 +72,9 @@ def run(road):
         state["list"] = lst
 
     def header_clicks_sort():
-        header = state["list"]["header"]
-
         def click(column, shift=False):
-            r = header[column]
-            x, y = (r[0] + r[2]) // 2, r[3] - 6
+            r = road.state()["statList"]["header"][column]  # where the header lies now, after its re-layout
+            x, y = (r[0] + r[2]) // 2, r[1] + (r[3] - r[1]) * 2 // 3
             if shift:
                 road.xdotool("keydown", "shift")
             road.click(x, y)
