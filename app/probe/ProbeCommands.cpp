@@ -11,6 +11,7 @@
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/tree/PanelFactory.h"
 #include "app/pages/view/StockBaseView.h"
+#include "app/probe/StatListProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 
 namespace {
@@ -54,9 +55,14 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   std::string line;
   std::vector<unsigned long> ids;
   bool fill = false;
+  bool statList = false;
   while (std::getline(in, line)) {
     if (line == kFillSlideTabs) {
       fill = true;
+      continue;
+    }
+    if (line == "statlist") {
+      statList = true;
       continue;
     }
     try {
@@ -68,4 +74,5 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   std::remove(file.c_str());
   for (const unsigned long id : ids) frame.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
   if (fill) FillSlideTabs(frame);
+  if (statList) OpenStatListProbe(&frame);
 }

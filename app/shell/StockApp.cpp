@@ -1,5 +1,6 @@
 #include "app/shell/StockApp.h"
 
+#include "net/dialogs/DlgSelectBlock.h"
 #include "net/download/LockedWorker.h"
 #include "net/download/SaveThread.h"
 #include "app/folders/ProgramFolders.h"
@@ -36,6 +37,7 @@
 #include "platform/sys/Profile.h"
 #include "skin/core/SkinManager.h"
 #include "skin/hook/WindowSkinHook.h"
+#include "skin/lists/TestListCtrl.h"
 #include "systest/trade/SysTestFees.h"
 
 namespace {
@@ -78,11 +80,19 @@ void CStockApp::InstallHosts() {
   SetStatusNewsSource(&m_newsSource);
   SetInfoListHost(&m_infoListHost);
   RegisterChartDrawTools();
+  SetTestListBoardPicker([](CWnd* parent, std::string& className, std::string& boardName) {
+    CDlgSelectBlock picker(parent);
+    if (picker.DoModal() != IDOK) return false;
+    className = picker.m_className;
+    boardName = picker.m_boardName;
+    return true;
+  });
   m_hostsInstalled = true;
 }
 
 void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
+  SetTestListBoardPicker(nullptr);
   FreeHistoryTrendPopup();
   SetPanelLayoutDialog(nullptr);
   SetTabDialog(nullptr);

@@ -4,28 +4,10 @@
 
 #include "platform/base/Geometry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ScrollInfo.h"
 #include "platform/ui/Wnd.h"
 
 class CDC;
-
-// The scroll state a scroll bar takes and keeps.
-inline constexpr UINT SIF_RANGE = 0x1;
-inline constexpr UINT SIF_PAGE = 0x2;
-inline constexpr UINT SIF_POS = 0x4;
-inline constexpr UINT SIF_DISABLENOSCROLL = 0x8;
-inline constexpr UINT SIF_TRACKPOS = 0x10;
-inline constexpr UINT SIF_ALL = SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS;
-inline constexpr DWORD SBS_VERT = 0x1;
-
-struct SCROLLINFO {
-  UINT cbSize = 28;
-  UINT fMask = SIF_ALL;
-  int nMin = 0;
-  int nMax = 0;
-  UINT nPage = 0;
-  int nPos = 0;
-  int nTrackPos = 0;
-};
 
 // A self-drawn scroll bar painted from the skin's "ScrollBar" images. Its owner drives it with
 // SetScrollInfo and SetScrollPos and receives WM_HSCROLL / WM_VSCROLL from it as from a standard

@@ -1,5 +1,7 @@
 #include "platform/ui/controls/ListCtrl.h"
 
+#include "platform/ui/ScrollInfo.h"
+
 #include <QAbstractItemModel>
 #include <QHeaderView>
 #include <QImage>
@@ -793,4 +795,12 @@ int NewlySelectedItem(LPARAM notify, UINT listId) {
   const auto* change = reinterpret_cast<const NMLISTVIEW*>(notify);
   const bool selected = (change->uNewState & LVIS_SELECTED) != 0 && (change->uOldState & LVIS_SELECTED) == 0;
   return selected ? change->iItem : -1;
+}
+
+void CListCtrl::OnHScroll(UINT code, UINT pos, CWnd* bar) {
+  if (bar == nullptr) ScrollWindowByCode(this, SB_HORZ, code, static_cast<int>(pos));
+}
+
+void CListCtrl::OnVScroll(UINT code, UINT pos, CWnd* bar) {
+  if (bar == nullptr) ScrollWindowByCode(this, SB_VERT, code, static_cast<int>(pos));
 }

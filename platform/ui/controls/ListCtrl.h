@@ -224,6 +224,9 @@ class CListCtrl : public CCtrlBase {
   BOOL SortItems(PFNLVCOMPARE compare, LPARAM sortData);
 
   BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) override;
+  // Scroll messages for the list's own bars (no bar control): the system's scrolling.
+  void OnHScroll(UINT code, UINT pos, CWnd* bar) override;
+  void OnVScroll(UINT code, UINT pos, CWnd* bar) override;
 
   struct State;
   State* m_stateForPaint = nullptr;  // the view's paint passes reach the list's state here
