@@ -67,13 +67,22 @@ class TreeSelection : public QItemSelectionModel {
   QPersistentModelIndex m_vetoed;
 };
 
-// Item colours from NM_CUSTOMDRAW, asked once per paint pass and item.
+// Item colours from NM_CUSTOMDRAW, asked once per paint pass and item; clicks as the plain tree
+// control takes them.
 class TreeWidget : public QTreeWidget {
  public:
   HWND tree = nullptr;
   LRESULT prepaint = CDRF_DODEFAULT;
 
  protected:
+  // A press selects the item under it alone, whatever keys are held; one on no item keeps the
+  // selection.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
+    if (event != nullptr && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+      return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+    return QTreeWidget::selectionCommand(index, event);
+  }
+
   void paintEvent(QPaintEvent* e) override {
     if (CTreeCtrl* t = TreeOf(tree)) {
       NMTVCUSTOMDRAW cd;
@@ -333,7 +342,9 @@ UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
   QTreeWidgetItem* i = ItemOf(item);
   if (i == nullptr) return 0;
   UINT state = 0;
-  if (i->isSelected()) state |= TVIS_SELECTED;
+  // The selection model holds the selection (the item's own flag follows only its setter).
+  QTreeWidget* tree = Tree();
+  if (tree->selectionModel()->isSelected(tree->indexFromItem(i))) state |= TVIS_SELECTED;
   if (i->isExpanded()) state |= TVIS_EXPANDED;
   if (i->font(0).bold()) state |= TVIS_BOLD;
   if (GetStyle() & TVS_CHECKBOXES) state |= i->checkState(0) == Qt::Checked ? 0x2000 : 0x1000;
@@ -522,10 +533,7 @@ BOOL CTreeCtrl::MoveCaret(HTREEITEM item) {
   if (tree == nullptr) return FALSE;
   QTreeWidgetItem* old = tree->currentItem();
   QTreeWidgetItem* next = ItemOf(item);
-  if (next == old) {
-    if (next != nullptr) next->setSelected(true);
-    return TRUE;
-  }
+  if (next == old) return TRUE;
   HWND self = m_hWnd;
   NMTREEVIEW nm;
   nm.action = m_selectionAction;

@@ -180,7 +180,8 @@ class CTreeCtrl : public CCtrlBase {
 
   // What a tree with many selected items needs of the view:
   // the caret moves as TVM_SELECTITEM moves it, asking TVN_SELCHANGING (FALSE when vetoed) and
-  // telling TVN_SELCHANGED, but deselecting only the old caret (null: no caret);
+  // telling TVN_SELCHANGED, but deselecting only the old caret (null: no caret); the caret
+  // itself stays as it is;
   BOOL MoveCaret(HTREEITEM item);
   // the scrolled-away part of the items, in pixels, and scrolling by lines (rows across);
   CPoint GetScrollOrigin() const;
