@@ -103,10 +103,12 @@ BOOL CDlgAddZXG::OnInitDialog() {
   CDialog::OnInitDialog();
   CRect client;
   GetClientRect(&client);
-  for (int i = 0; i < kSlots; ++i)
-    m_entries[static_cast<std::size_t>(i)]->SetWindowPos(nullptr, client.left + 13 + (i % 3) * 90,
-                                                         client.top + 79 + (i / 3) * 20, 0, 0,
-                                                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  for (int i = 0; i < kSlots; ++i) {
+    CAddZXGSubDlg& entry = *m_entries[static_cast<std::size_t>(i)];
+    entry.SetWindowPos(nullptr, client.left + 13 + (i % 3) * 90, client.top + 79 + (i / 3) * 20, 0, 0,
+                       SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    entry.ShowWindow(SW_HIDE);  // shown while it holds a stock
+  }
   for (UINT id : std::initializer_list<UINT>{IDOK, kAddId, kAddedLabel, kBatchLabel, kLineId})
     if (CWnd* w = GetDlgItem(static_cast<int>(id))) w->ShowWindow(SW_HIDE);
   CenterWindow();
