@@ -10,8 +10,8 @@
 
 namespace {
 
-constexpr const char* kSystemClass = "系统板块类";
-constexpr const char* kUserClass = "自定义板块";
+constexpr const char* kBlockTreeSystemClass = "系统板块类";
+constexpr const char* kBlockTreeUserClass = "自定义板块";
 constexpr const char* kBlockTreeCaption = "信息提示";
 
 void TellBlockTreeUser(CWnd* owner, const std::string& text, UINT icon) {
@@ -20,7 +20,7 @@ void TellBlockTreeUser(CWnd* owner, const std::string& text, UINT icon) {
 
 }  // namespace
 
-CBlockTree::CBlockTree() : m_strDefaultClass(GetProfileString("GroupSet", "DefaultClass", kUserClass)) {
+CBlockTree::CBlockTree() : m_strDefaultClass(GetProfileString("GroupSet", "DefaultClass", kBlockTreeUserClass)) {
   OnMessage(UM_BLOCKTREE_EDIT_ERROR, [this](WPARAM code, LPARAM) {
     OnEditError(static_cast<int>(code));
     return LRESULT(0);
@@ -62,7 +62,7 @@ HTREEITEM CBlockTree::FindClassNode(const std::string& className) const {
 HTREEITEM CBlockTree::AddClassNode(const std::string& className) {
   const UINT mask = TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE;
   const HTREEITEM node = InsertItem(mask, className, kClassImage, kClassImage, 0, 0, kClassData, TVI_ROOT,
-                                    className == kSystemClass ? TVI_FIRST : TVI_LAST);
+                                    className == kBlockTreeSystemClass ? TVI_FIRST : TVI_LAST);
   if (node == nullptr || !m_bShowBlocks) return node;
   if (!FillBlocks(node) && m_nFilterId != 0) {
     DeleteItem(node);
@@ -78,7 +78,7 @@ BOOL CBlockTree::FillBlocks(HTREEITEM classNode) {
   ListBoards(className, blocks);
   BOOL inserted = FALSE;
   for (const std::string& b : blocks) {
-    if (className == kUserClass && (b == "常用指数" || b == "重点指数")) continue;
+    if (className == kBlockTreeUserClass && (b == "常用指数" || b == "重点指数")) continue;
     if (m_nFilterId != 0 && !BoardContains(className, b, m_nFilterId)) continue;
     InsertItem(TVIF_TEXT | TVIF_PARAM | TVIF_IMAGE | TVIF_SELECTEDIMAGE, b, kBlockImage, kBlockImage, 0, 0, kBlockData,
                classNode, TVI_LAST);
@@ -169,8 +169,8 @@ BOOL CBlockTree::RenameSelected() {
   }
   m_hEditItem = GetSelectedItem();
   m_strOldName = GetItemText(m_hEditItem);
-  const bool system = IsBlock(m_hEditItem) ? GetItemText(GetParentItem(m_hEditItem)) == kSystemClass
-                                           : m_strOldName == kSystemClass;
+  const bool system = IsBlock(m_hEditItem) ? GetItemText(GetParentItem(m_hEditItem)) == kBlockTreeSystemClass
+                                           : m_strOldName == kBlockTreeSystemClass;
   if (system) {
     TellBlockTreeUser(this, "不能修改系统板块类！", MB_ICONINFORMATION);
     return FALSE;
@@ -189,7 +189,7 @@ BOOL CBlockTree::DeleteSelected() {
     const bool block = IsBlock(item);
     const std::string name = GetItemText(item);
     const std::string cls = block ? GetItemText(GetParentItem(item)) : name;
-    if (cls == kSystemClass) {
+    if (cls == kBlockTreeSystemClass) {
       TellBlockTreeUser(this, "不能删除系统板块类!", MB_ICONINFORMATION);
       return FALSE;
     }
@@ -198,7 +198,7 @@ BOOL CBlockTree::DeleteSelected() {
         // Its blocks went with it.
         while (next != nullptr && GetParentItem(next) == item) next = GetNextSelectedItem(next);
         DeleteItem(item);
-        if (cls == m_strDefaultClass) SetDefaultClass(kUserClass);
+        if (cls == m_strDefaultClass) SetDefaultClass(kBlockTreeUserClass);
       }
     } else if (DeleteBoard(cls, name)) {
       DeleteItem(item);
