@@ -349,12 +349,14 @@ void CBlockTree::OnSelChanged(const NMTREEVIEW& nm) {
   if (!m_bNotify || m_nPendingEdit != 0) return;
   const HTREEITEM now = nm.itemNew.hItem;
   if (now == nullptr && nm.itemOld.lParam == static_cast<LPARAM>(kBlockData)) return;
+  // A class is selected alone, and a block beside a class alone too. The new item keeps its
+  // selection also when it is not the caret yet (a Ctrl-click selects before it moves the caret).
   if (now != nullptr && !IsBlock(now)) {
-    SelectOnly(nullptr);  // a class is selected alone
+    SelectOnly(now);
   } else if (now != nullptr) {
     for (HTREEITEM i = GetFirstSelectedItem(); i != nullptr; i = GetNextSelectedItem(i)) {
       if (!IsBlock(i)) {
-        SelectOnly(nullptr);
+        SelectOnly(now);
         break;
       }
     }

@@ -246,4 +246,30 @@ TEST_F(BlockTreeTest, ADeleteWalkStopsAtTheSystemClassAndKeepsWhatItDeleted) {
   EXPECT_TRUE(runner.Failures().empty());
 }
 
+TEST_F(BlockTreeTest, BlocksOfSeveralClassesGoTogetherWhileAClassIsSelectedAlone) {
+  ASSERT_EQ(CreateBoard("自定义板块", "甲"), 1);
+  ASSERT_EQ(CreateBoard("乙类", "乙"), 1);
+  Create();
+  tree.Fill();
+  tree.Expand(tree.FindClassNode("乙类"), TVE_EXPAND);
+  QWidget* area = static_cast<QTreeWidget*>(tree.GetWidget())->viewport();
+  const auto click = [&](HTREEITEM item, Qt::KeyboardModifiers mods) {
+    CRect r;
+    tree.GetItemRect(item, &r, TRUE);
+    QTest::mouseClick(area, Qt::LeftButton, mods, QPoint(r.left + 8, (r.top + r.bottom) / 2));
+    Deliver();
+  };
+  click(Block("自定义板块", "甲"), {});
+  click(Block("乙类", "乙"), Qt::ControlModifier);
+  EXPECT_EQ(tree.GetSelectedCount(), 2u);
+  click(tree.FindClassNode("乙类"), Qt::ControlModifier);
+  EXPECT_EQ(tree.GetSelectedCount(), 1u);
+  EXPECT_EQ(tree.GetItemText(tree.GetFirstSelectedItem()), "乙类");
+  click(Block("自定义板块", "甲"), Qt::ControlModifier);  // a block beside the class: the block alone
+  EXPECT_EQ(tree.GetSelectedCount(), 1u);
+  EXPECT_EQ(tree.GetItemText(tree.GetFirstSelectedItem()), "甲");
+  EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), "甲");
+  EXPECT_GT(owner.selChanges, 0);
+}
+
 }  // namespace
