@@ -4,6 +4,8 @@
 #include <array>
 #include <cctype>
 
+#include "app/blocks/DlgAddZXG.h"
+#include "app/blocks/DlgBlockDef.h"
 #include "app/frame/FramePlaces.h"
 #include "app/navigation/PageOpener.h"
 #include "app/shell/TaskbarNotifier.h"
@@ -87,6 +89,8 @@ constexpr UINT kSettingsCommand = 33043;
 constexpr UINT kAboutMenuCommand = 33045;
 constexpr UINT kDataSheetCommand = 39842;        // "数据管理..."
 constexpr UINT kUpgradeHistoryCommand = 32777;   // "升级历程(&U)..."
+constexpr UINT kBlockDefCommand = 39787;         // "板块设置..."
+constexpr UINT kAddWatchListCommand = 58011;     // the add-to-watch-list dialog
 constexpr UINT kSwitchLoginCommand = 33050;
 struct SettingsItem {
   UINT id;
@@ -148,6 +152,14 @@ CMainFrame::CMainFrame()
   OnCommandId(kDataSheetCommand, [this] {
     CSheetData sheet("数据管理", this);
     sheet.DoModal();
+  });
+  OnCommandId(kBlockDefCommand, [this] {
+    CDlgBlockDef dialog(this);
+    dialog.DoModal();
+  });
+  OnCommandId(kAddWatchListCommand, [this] {
+    CDlgAddZXG dialog(this);
+    dialog.DoModal();
   });
   OnCommandId(kUpgradeHistoryCommand, [this] { ShowUpgradeHistory(true); });
   OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });

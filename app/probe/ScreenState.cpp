@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <QApplication>
 #include <QWidget>
 
 #include <cxxabi.h>
@@ -26,6 +27,7 @@
 #include "panels/base/BlockWnd.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/ui/controls/Dialog.h"
 
 namespace {
 
@@ -123,6 +125,27 @@ void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWn
     for (const auto& page : slide->m_pages) VisitPanels(*page, visit);
 }
 
+// The visible dialog windows with the id, text, place and state of each control, so that a road can
+// press a dialog's buttons.
+std::string Dialogs() {
+  std::string out;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* dialog = dynamic_cast<CDialog*>(CWnd::FromWidget(top));
+    if (dialog == nullptr || !top->isVisible()) continue;
+    std::string controls;
+    for (QWidget* child : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      CWnd* ctrl = CWnd::FromWidget(child);
+      if (ctrl == nullptr || ctrl->GetSafeHwnd() == nullptr) continue;
+      controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}}})", controls.empty() ? "" : ",",
+                              ctrl->GetDlgCtrlID(), Quoted(ctrl->GetWindowText()), ScreenRect(*ctrl),
+                              ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false");
+    }
+    out += fmt::format(R"({}{{"caption":{},"rect":{},"controls":[{}]}})", out.empty() ? "" : ",",
+                       Quoted(dialog->GetWindowText()), ScreenRect(*dialog), controls);
+  }
+  return out;
+}
+
 }  // namespace
 
 void WriteScreenState(CMainFrame& frame, const std::string& file) {
@@ -152,11 +175,11 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
   const bool dropDown = box.GetDropDown().GetSafeHwnd() != nullptr && box.GetDropDown().IsWindowVisible();
   const bool valueBarShown = frame.ValueBar().GetSafeHwnd() != nullptr && frame.ValueBar().IsWindowVisible();
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{}}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{},"dialogs":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
-      ScreenRect(frame.ValueBar()), tabs, panels, StatListProbeState());
+      ScreenRect(frame.ValueBar()), tabs, panels, StatListProbeState(), Dialogs());
   SaveFileAtomically(file, json);
 }

@@ -14,6 +14,11 @@ BOOL CListBox::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
   else if (style & LBS_MULTIPLESEL) box->setSelectionMode(QAbstractItemView::MultiSelection);
   else box->setSelectionMode(QAbstractItemView::SingleSelection);
   box->setUniformItemSizes(true);
+  if (style & LBS_MULTICOLUMN) {
+    box->setFlow(QListView::TopToBottom);
+    box->setWrapping(true);
+    box->setResizeMode(QListView::Adjust);
+  }
   if (!CreateControl(box, "ListBox", style, rect, parent, id)) return FALSE;
   HWND self = m_hWnd;
   const bool notify = (style & LBS_NOTIFY) != 0;

@@ -8,12 +8,14 @@
 inline constexpr DWORD LBS_NOTIFY = 0x0001;
 inline constexpr DWORD LBS_SORT = 0x0002;
 inline constexpr DWORD LBS_MULTIPLESEL = 0x0008;
+inline constexpr DWORD LBS_MULTICOLUMN = 0x0200;
 inline constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
 inline constexpr UINT LBN_SELCHANGE = 1;
 inline constexpr UINT LBN_DBLCLK = 2;
 inline constexpr int LB_ERR = -1;
 
-// A list box over QListWidget; items in insertion order or sorted (LBS_SORT), with item data.
+// A list box over QListWidget; items in insertion order or sorted (LBS_SORT), with item data;
+// with LBS_MULTICOLUMN the items run down each column and on into the next one.
 // With LBS_NOTIFY the parent gets LBN_SELCHANGE when the user changes the selection and
 // LBN_DBLCLK; a selection set by code sends nothing.
 class CListBox : public CCtrlBase {

@@ -33,8 +33,10 @@ class TreeSelection : public QItemSelectionModel {
   TreeSelection(QAbstractItemModel* model, QObject* parent) : QItemSelectionModel(model, parent) {}
   HWND tree = nullptr;
 
+  bool asked = false;  // the caller asked TVN_SELCHANGING already
+
   void setCurrentIndex(const QModelIndex& index, QItemSelectionModel::SelectionFlags command) override {
-    if (index != currentIndex() && Vetoed(index)) {
+    if (index != currentIndex() && !asked && Vetoed(index)) {
       m_vetoed = index;
       return;
     }
@@ -65,13 +67,22 @@ class TreeSelection : public QItemSelectionModel {
   QPersistentModelIndex m_vetoed;
 };
 
-// Item colours from NM_CUSTOMDRAW, asked once per paint pass and item.
+// Item colours from NM_CUSTOMDRAW, asked once per paint pass and item; clicks as the plain tree
+// control takes them.
 class TreeWidget : public QTreeWidget {
  public:
   HWND tree = nullptr;
   LRESULT prepaint = CDRF_DODEFAULT;
 
  protected:
+  // A press selects the item under it alone, whatever keys are held; one on no item keeps the
+  // selection.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index, const QEvent* event) const override {
+    if (event != nullptr && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease))
+      return index.isValid() ? QItemSelectionModel::ClearAndSelect : QItemSelectionModel::NoUpdate;
+    return QTreeWidget::selectionCommand(index, event);
+  }
+
   void paintEvent(QPaintEvent* e) override {
     if (CTreeCtrl* t = TreeOf(tree)) {
       NMTVCUSTOMDRAW cd;
@@ -130,6 +141,8 @@ class TreeDelegate : public QStyledItemDelegate {
 CTreeCtrl::CTreeCtrl() = default;
 
 CTreeCtrl::~CTreeCtrl() {
+  m_labelEdit.reset();
+  delete m_dragFrame.data();
   if (m_hWnd != nullptr) DestroyWindow();
 }
 
@@ -160,7 +173,7 @@ BOOL CTreeCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
   tree->setItemDelegate(new TreeDelegate(self, tree));
   QObject::connect(selection, &QItemSelectionModel::currentChanged, tree, [self](const QModelIndex& now, const QModelIndex& before) {
     CTreeCtrl* t = TreeOf(self);
-    if (t == nullptr) return;
+    if (t == nullptr || t->m_quietCaret) return;
     NMTREEVIEW nm;
     nm.action = t->m_selectionAction;
     FillItem(nm.itemOld, t->Tree()->itemFromIndex(before));
@@ -278,6 +291,9 @@ BOOL CTreeCtrl::DeleteItem(HTREEITEM item) {
     NotifyParent(nm.hdr, TVN_DELETEITEM);
   }
   if (!IsWindow(self)) return FALSE;
+  // An editor on a deleted item closes without a word when its end comes.
+  for (QTreeWidgetItem* i : order)
+    if (HandleOf(i) == m_labelItem) m_labelItem = nullptr;
   delete victim;
   return TRUE;
 }
@@ -326,7 +342,9 @@ UINT CTreeCtrl::GetItemState(HTREEITEM item, UINT mask) const {
   QTreeWidgetItem* i = ItemOf(item);
   if (i == nullptr) return 0;
   UINT state = 0;
-  if (i->isSelected()) state |= TVIS_SELECTED;
+  // The selection model holds the selection (the item's own flag follows only its setter).
+  QTreeWidget* tree = Tree();
+  if (tree->selectionModel()->isSelected(tree->indexFromItem(i))) state |= TVIS_SELECTED;
   if (i->isExpanded()) state |= TVIS_EXPANDED;
   if (i->font(0).bold()) state |= TVIS_BOLD;
   if (GetStyle() & TVS_CHECKBOXES) state |= i->checkState(0) == Qt::Checked ? 0x2000 : 0x1000;
@@ -507,5 +525,32 @@ BOOL CTreeCtrl::SortChildren(HTREEITEM item) {
   QTreeWidgetItem* owner = i != nullptr ? i : Tree()->invisibleRootItem();
   const QSignalBlocker quiet(Tree()->selectionModel());
   owner->sortChildren(0, Qt::AscendingOrder);
+  return TRUE;
+}
+
+BOOL CTreeCtrl::MoveCaret(HTREEITEM item) {
+  QTreeWidget* tree = Tree();
+  if (tree == nullptr) return FALSE;
+  QTreeWidgetItem* old = tree->currentItem();
+  QTreeWidgetItem* next = ItemOf(item);
+  if (next == old) return TRUE;
+  HWND self = m_hWnd;
+  NMTREEVIEW nm;
+  nm.action = m_selectionAction;
+  FillItem(nm.itemOld, old);
+  FillItem(nm.itemNew, next);
+  if (NotifyParent(nm.hdr, TVN_SELCHANGING) != 0 || !IsWindow(self)) return FALSE;
+  auto* selection = static_cast<TreeSelection*>(tree->selectionModel());
+  selection->asked = true;
+  m_quietCaret = true;
+  selection->setCurrentIndex(next != nullptr ? tree->indexFromItem(next) : QModelIndex(), QItemSelectionModel::NoUpdate);
+  m_quietCaret = false;
+  selection->asked = false;
+  if (old != nullptr) old->setSelected(false);
+  if (next != nullptr) {
+    next->setSelected(true);
+    tree->scrollToItem(next);
+  }
+  NotifyParent(nm.hdr, TVN_SELCHANGED);
   return TRUE;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "platform/ui/controls/CtrlBase.h"
+#include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/ListCtrl.h"  // NMCUSTOMDRAW and the custom-draw codes
 
 class QTreeWidget;
+class QWidget;
 class QTreeWidgetItem;
 
 using HTREEITEM = struct TREEITEM__*;
@@ -66,6 +69,8 @@ inline constexpr UINT TVN_ITEMEXPANDED = TVN_FIRST - 6;
 inline constexpr UINT TVN_BEGINDRAG = TVN_FIRST - 7;
 inline constexpr UINT TVN_BEGINRDRAG = TVN_FIRST - 8;
 inline constexpr UINT TVN_DELETEITEM = TVN_FIRST - 9;
+inline constexpr UINT TVN_BEGINLABELEDIT = TVN_FIRST - 10;
+inline constexpr UINT TVN_ENDLABELEDIT = TVN_FIRST - 11;
 inline constexpr UINT TVN_KEYDOWN = TVN_FIRST - 12;
 
 struct TVITEM {
@@ -90,6 +95,14 @@ struct NMTREEVIEW {
 };
 using LPNMTREEVIEW = NMTREEVIEW*;
 
+// TVN_BEGINLABELEDIT and TVN_ENDLABELEDIT: the item, and at the end the typed text (null when the
+// edit was cancelled).
+struct NMTVDISPINFO {
+  NMHDR hdr;
+  TVITEM item;
+};
+using LPNMTVDISPINFO = NMTVDISPINFO*;
+
 struct NMTVKEYDOWN {
   NMHDR hdr;
   WORD wVKey = 0;
@@ -109,6 +122,9 @@ using LPNMTVCUSTOMDRAW = NMTVCUSTOMDRAW*;
 // the old selection) and TVN_SELCHANGED with the old and new items, TVN_ITEMEXPANDING (nonzero:
 // the item stays as it was) and TVN_ITEMEXPANDED, TVN_DELETEITEM, TVN_KEYDOWN, NM_CLICK,
 // NM_DBLCLK, NM_RCLICK, and NM_CUSTOMDRAW for item colours (prepaint and item prepaint).
+// Labels are edited in place (EditLabel): TVN_BEGINLABELEDIT (nonzero: no edit) when the editor
+// opens, TVN_ENDLABELEDIT when it closes, on Enter or when it loses the keyboard with the typed
+// text, on Esc without; a nonzero answer to the end puts the typed text on the item.
 class CTreeCtrl : public CCtrlBase {
  public:
   using CWnd::Create;
@@ -153,12 +169,40 @@ class CTreeCtrl : public CCtrlBase {
   HTREEITEM HitTest(CPoint point, UINT* flags = nullptr) const;
   BOOL SortChildren(HTREEITEM item);
 
+  // Opens the label editor on item; null when the item is not there or the parent refused.
+  CEdit* EditLabel(HTREEITEM item);
+  // The open label editor, or null.
+  CEdit* GetEditControl() const { return m_labelEdit.get(); }
+  // Closes the open label editor as Enter (or, with cancel, Esc) would; FALSE when none is open.
+  BOOL EndEditLabelNow(BOOL cancel);
+  // Whether item is one of the tree's items now.
+  bool HasItem(HTREEITEM item) const;
+
+  // What a tree with many selected items needs of the view:
+  // the caret moves as TVM_SELECTITEM moves it, asking TVN_SELCHANGING (FALSE when vetoed) and
+  // telling TVN_SELCHANGED, but deselecting only the old caret (null: no caret); the caret
+  // itself stays as it is;
+  BOOL MoveCaret(HTREEITEM item);
+  // the scrolled-away part of the items, in pixels, and scrolling by lines (rows across);
+  CPoint GetScrollOrigin() const;
+  void ScrollLines(int across, int down);
+  // the mouse held by the item area (whose coordinates the handlers get) and let go;
+  void CaptureItemArea();
+  // the drag frame of a rubber band, drawn inverting what lies under it (null: none).
+  void ShowDragFrame(const CRect* rect);
+
   // Inside the layer: the item of a handle, and the handle of an item.
   QTreeWidgetItem* ItemOf(HTREEITEM item) const;
   static HTREEITEM HandleOf(QTreeWidgetItem* item) { return reinterpret_cast<HTREEITEM>(item); }
   mutable UINT m_selectionAction = TVC_UNKNOWN;
   bool m_quietExpand = false;
+  bool m_quietCaret = false;
 
  private:
   QTreeWidget* Tree() const;
+
+  std::unique_ptr<CEdit> m_labelEdit;
+  QPointer<QWidget> m_dragFrame;  // a child of the item area
+  HTREEITEM m_labelItem = nullptr;
+  bool m_labelEnding = false;
 };

@@ -562,6 +562,103 @@ def run(road):
         if lit < 100:
             raise Failure(f"the maker's column shows no rows ({lit} light pixels)")
 
+    def dialog(what, caption, seconds=10):
+        s = road.wait_state(what, lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])), seconds)
+        return [d for d in s["dialogs"] if d["caption"] == caption][0]
+
+    def control(d, cid):
+        found = [c for c in d["controls"] if c["id"] == cid and c["visible"]]
+        if not found:
+            raise Failure(f"no control {cid} in {d['caption']}")
+        return found[0]
+
+    def press(d, cid):
+        r = control(d, cid)["rect"]
+        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+
+    def editing_again(caption):
+        # The editing buttons come back when the tree's label edit is done.
+        return dialog("the finished edit", caption) if road.wait_state(
+            "the editing buttons again", lambda s: any(c["id"] == 1036 and c["enabled"] for d in s.get("dialogs", [])
+                                                       if d["caption"] == caption for c in d["controls"]), 10) else None
+
+    def listed_stocks(count):
+        grid = road.panel(road.state(), (LIST_PANEL,), "quote list")
+        ids = [r["stock"] for r in grid["list"]["rows"] if r["stock"] % 1000000 >= 300000]
+        ids = list(dict.fromkeys(ids))
+        if len(ids) < count:
+            raise Failure(f"the quote list shows {len(ids)} stocks with six-digit codes, fewer than {count}")
+        return ids[:count]
+
+    def board_ids(cls, name):
+        path = os.path.join(road.home, "program", "Group", cls, name + ".BLK")
+        with open(path, "rb") as f:
+            data = f.read()
+        return [int.from_bytes(data[i:i + 4], "little") for i in range(0, len(data) - 3)]
+
+    def blocks_are_defined():
+        stocks = listed_stocks(3)
+        road.command(39787)
+        d = dialog("the 板块定义 dialog", "板块定义")
+        press(d, 1036)  # 新建类
+        time.sleep(0.5)
+        road.key("ctrl+a")
+        road.type("L2Road")
+        road.key("Return")
+        d = editing_again("板块定义")
+        press(d, 1037)  # 新建板块
+        time.sleep(0.5)
+        road.key("ctrl+a")
+        road.type("Picks")
+        road.key("Return")
+        d = editing_again("板块定义")
+        for stock in stocks:
+            code = f"{stock % 1000000:06d}"
+            road.type(code[0])  # the first character opens the keyboard wizard
+            road.wait_state("the keyboard wizard", lambda s: any(c["id"] == 1049 for d in s.get("dialogs", [])
+                                                                 for c in d["controls"]), 10)
+            road.type(code[1:])
+            time.sleep(0.5)
+            road.key("Return")
+            time.sleep(0.5)
+        d = road.wait_state("three stocks in the block", lambda s: any(
+            c["id"] == 1117 and c["text"] == "3支股票" for d in s.get("dialogs", []) for c in d["controls"]), 10)
+        road.screen().save_png(os.path.join(road.out, "block-definition.png"))
+        saved = board_ids("L2Road", "Picks")
+        missing = [i for i in stocks if i not in saved]
+        if missing:
+            raise Failure(f"the block file lacks {missing}")
+        d = dialog("the 板块定义 dialog", "板块定义")
+        press(d, 1118)  # 确  定
+        road.wait_state("the dialog closed", lambda s: not any(d["caption"] == "板块定义" for d in s.get("dialogs", [])),
+                        10)
+
+    def twelve_stocks_join_the_watch_list():
+        stocks = listed_stocks(12)
+        road.command(58011)
+        d = dialog("the 添加自选股 dialog", "添加自选股")
+        r = control(d, 1161)["rect"]
+        road.click(r[0] + 150, (r[1] + r[3]) // 2)  # the second tab, 批量添加股票
+        d = road.wait_state("the batch tab", lambda s: any(
+            c["id"] == 1 and c["visible"] for d in s.get("dialogs", []) if d["caption"] == "添加自选股"
+            for c in d["controls"]), 10)
+        for stock in stocks:  # the keyboard stays in the stock search
+            road.type(f"{stock % 1000000:06d}")
+            time.sleep(0.6)
+            road.key("Return")
+            time.sleep(0.4)
+        road.screen().save_png(os.path.join(road.out, "add-watch-list.png"))
+        d = dialog("the 添加自选股 dialog", "添加自选股")
+        if not control(d, 1)["enabled"]:
+            raise Failure("保存 is not enabled after twelve picks")
+        press(d, 1)  # 保存
+        road.wait_state("the dialog closed", lambda s: not any(d["caption"] == "添加自选股" for d in s.get("dialogs", [])),
+                        10)
+        saved = board_ids("自定义板块", "自选股")
+        missing = [i for i in stocks if i not in saved]
+        if missing:
+            raise Failure(f"the watch list lacks {len(missing)} of the twelve stocks: {missing}")
+
     def reconnects():
         road.sim.stop()
         road.wait_state("the lost connection", lambda s: s["connection"] != 4, 30)
@@ -587,6 +684,8 @@ def run(road):
         ("PageDown pages the list", page_down_pages_the_list),
         ("the status bar moves", status_bar_moves),
         ("news arrives", news_arrives),
+        ("blocks are defined with their stocks", blocks_are_defined),
+        ("twelve stocks join the watch list", twelve_stocks_join_the_watch_list),
         ("reconnects after the server was gone", reconnects),
         ("the 资讯 tab shows the information columns", the_information_tab_shows_its_columns),
     ]

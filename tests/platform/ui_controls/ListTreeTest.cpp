@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QListWidget>
 #include <QTest>
 #include <QTreeView>
 #include <QTreeWidget>
@@ -10,6 +11,7 @@
 
 #include <cstring>
 
+#include "platform/ui/controls/ListBox.h"
 #include "platform/ui/controls/ListCtrl.h"
 #include "platform/ui/controls/TreeCtrl.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -35,6 +37,9 @@ class TreeListParent : public CWnd {
   int dispInfoCalls = 0;
   int maxRowAsked = -1;
   LRESULT veto = 0;
+  LRESULT labelAnswer = 0;
+  std::vector<std::string> labelEnds;  // typed texts, "<cancel>" for a cancelled edit
+  std::string editorTextAtEnd;
   std::function<LRESULT(NMLVCUSTOMDRAW*)> customDraw;
 
   std::vector<UINT> Codes(UINT_PTR id) const {
@@ -61,6 +66,13 @@ class TreeListParent : public CWnd {
       return TRUE;
     }
     Note n{wParam, hdr->code, -1, 0, 0, 0};
+    if (hdr->code == TVN_ENDLABELEDIT) {
+      auto* di = reinterpret_cast<NMTVDISPINFO*>(lParam);
+      labelEnds.push_back(di->item.pszText != nullptr ? std::string(di->item.pszText) : "<cancel>");
+      auto* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandle(hdr->hwndFrom));
+      editorTextAtEnd = tree->GetEditControl() != nullptr ? tree->GetEditControl()->GetWindowText() : "<none>";
+      *result = labelAnswer;
+    }
     if (hdr->idFrom == kListId && (hdr->code == LVN_ITEMCHANGED || hdr->code == LVN_COLUMNCLICK)) {
       auto* nm = reinterpret_cast<NMLISTVIEW*>(lParam);
       n.item = hdr->code == LVN_COLUMNCLICK ? nm->iSubItem : nm->iItem;
@@ -328,6 +340,56 @@ TEST_F(Lists, TreeExpandingByUserIsAskedAndDeletionAnnouncesEveryItem) {
   tree.DeleteAllItems();
   EXPECT_EQ(parent.Codes(kTreeId), (std::vector<UINT>{TVN_DELETEITEM, TVN_DELETEITEM}));
   EXPECT_EQ(tree.GetCount(), 0u);
+}
+
+TEST_F(Lists, TreeLabelEditorEndsOnEnterWithTheTextAndOnEscWithout) {
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_EDITLABELS, CRect(0, 0, 400, 300), &parent, kTreeId));
+  HTREEITEM item = tree.InsertItem("自选股");
+  CEdit* edit = tree.EditLabel(item);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(parent.Codes(kTreeId), (std::vector<UINT>{TVN_BEGINLABELEDIT}));
+  EXPECT_EQ(edit->GetWindowText(), "自选股");
+  QTest::keyClicks(edit->GetWidget(), "x");  // the text starts selected: typing replaces it
+  QTest::keyClick(edit->GetWidget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(parent.labelEnds, (std::vector<std::string>{"x"}));
+  EXPECT_EQ(parent.editorTextAtEnd, "x");  // the editor was still open for the parent
+  EXPECT_EQ(tree.GetEditControl(), nullptr);
+  EXPECT_EQ(tree.GetItemText(item), "自选股");  // a zero answer keeps the old text
+
+  parent.labelAnswer = 1;
+  edit = tree.EditLabel(item);
+  edit->SetWindowText("新名");
+  EXPECT_TRUE(tree.EndEditLabelNow(FALSE));
+  EXPECT_EQ(tree.GetItemText(item), "新名");
+  edit = tree.EditLabel(item);
+  edit->SetWindowText("别名");
+  QTest::keyClick(edit->GetWidget(), Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_EQ(parent.labelEnds.back(), "<cancel>");
+  EXPECT_EQ(tree.GetItemText(item), "新名");
+  EXPECT_FALSE(tree.EndEditLabelNow(FALSE));  // nothing open
+
+  // An item deleted while its editor is open ends the edit without a word.
+  tree.EditLabel(item);
+  tree.DeleteItem(item);
+  const std::size_t ends = parent.labelEnds.size();
+  EXPECT_TRUE(tree.EndEditLabelNow(FALSE));
+  EXPECT_EQ(parent.labelEnds.size(), ends);
+}
+
+TEST_F(Lists, MultiColumnListBoxRunsItsItemsDownAndIntoTheNextColumn) {
+  CListBox box;
+  ASSERT_TRUE(box.Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | LBS_MULTICOLUMN, CRect(0, 0, 300, 60), &parent, 1001));
+  for (int i = 0; i < 12; ++i) box.AddString(fmt::format("(60000{})股票{}", i % 10, i));
+  auto* view = static_cast<QListWidget*>(box.GetWidget());
+  const QRect first = view->visualItemRect(view->item(0));
+  const QRect second = view->visualItemRect(view->item(1));
+  const QRect last = view->visualItemRect(view->item(11));
+  EXPECT_EQ(second.left(), first.left());
+  EXPECT_GT(second.top(), first.top());
+  EXPECT_GT(last.left(), first.left());  // past the first column
 }
 
 }  // namespace
