@@ -51,16 +51,16 @@ CRankCell* CBlockGrid::CurrentCell() const {
   return &m_cells[static_cast<std::size_t>(m_nCurrentCell)];
 }
 
-void CBlockGrid::MakeCells(int rows, int columns, const std::vector<CellSpec>& specs) {
+void CBlockGrid::MakeCells(int rows, int columns, const std::vector<CellPlan>& plans) {
   m_cells.reset();
   m_nRows = rows;
   m_nColumns = columns;
   m_cells = std::make_unique<CRankCell[]>(static_cast<std::size_t>(rows * columns));
-  for (int i = 0; i < rows * columns && i < static_cast<int>(specs.size()); ++i) {
+  for (int i = 0; i < rows * columns && i < static_cast<int>(plans.size()); ++i) {
     CRankCell& cell = m_cells[static_cast<std::size_t>(i)];
-    cell.caption = specs[static_cast<std::size_t>(i)].caption;
-    cell.board.sortField = specs[static_cast<std::size_t>(i)].field;
-    cell.board.sortDirection = specs[static_cast<std::size_t>(i)].direction;
+    cell.caption = plans[static_cast<std::size_t>(i)].caption;
+    cell.board.sortField = plans[static_cast<std::size_t>(i)].field;
+    cell.board.sortDirection = plans[static_cast<std::size_t>(i)].direction;
     cell.board.sizeLimit = CRankCell::kMaxRows;
   }
   if (m_nCurrentCell >= CellCount()) m_nCurrentCell = 0;

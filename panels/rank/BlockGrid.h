@@ -58,12 +58,12 @@ class CBlockGrid : public CBlockWnd {
 
  protected:
   // Replaces the cells by a table of (field, direction, caption) in index order.
-  struct CellSpec {
+  struct CellPlan {
     std::int16_t field;
     std::uint8_t direction;
     const char* caption;
   };
-  void MakeCells(int rows, int columns, const std::vector<CellSpec>& specs);
+  void MakeCells(int rows, int columns, const std::vector<CellPlan>& plans);
   // The rectangle of a cell as the last layout placed it.
   CRect CellRect(int index) const;
   void RepaintNow();

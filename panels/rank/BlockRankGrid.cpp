@@ -8,16 +8,16 @@ CBlockRankGrid::CBlockRankGrid(IPanelPageNode* node) : CBlockGrid(node) {
 
 void CBlockRankGrid::BuildCells() {
   constexpr std::uint8_t kDown = 255, kUp = 1;
-  std::vector<CellSpec> specs = {
+  std::vector<CellPlan> plans = {
       {-140, kDown, "今日涨幅排名"}, {-140, kUp, "今日跌幅排名"},   {-145, kDown, "今日震幅排名"},
       {-141, kDown, "5分钟涨幅排名"}, {-141, kUp, "5分钟跌幅排名"}, {-160, kDown, "今日量比排名"},
       {-180, kDown, "委比前十名"},    {-180, kUp, "委比后十名"},     {501, kDown, "总金额排名"},
   };
   if (m_nVariant != 0) {
-    specs[6] = {-142, kDown, "5日涨跌前十"};
-    specs[7] = {-163, kDown, "5日换手前十"};
+    plans[6] = {-142, kDown, "5日涨跌前十"};
+    plans[7] = {-163, kDown, "5日换手前十"};
   }
-  MakeCells(3, 3, specs);
+  MakeCells(3, 3, plans);
 }
 
 BOOL CBlockRankGrid::OnWizardCommand(int, const std::string& text) {

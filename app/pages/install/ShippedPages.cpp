@@ -26,12 +26,8 @@ constexpr std::int32_t kFollowStock = 1;
 constexpr std::int32_t kFollowBoard = 2;
 // The Level-2 panel of the analysis pages under the order book: the tick trades.
 constexpr std::uint16_t kPanelTickList = 102;
-// The sector panels of a stock: the industry ranking of its market, its related boards as a grid
-// and as links, and the overview of its board.
+// The industry ranking of the stock's market.
 constexpr int kSubTypeIndustryRank = 114;
-constexpr int kSubTypeRelatedGrid = 124;
-constexpr int kSubTypeRelatedLinks = 125;
-constexpr int kSubTypeSectorOverview = 126;
 
 struct Builder {
   CStockBaseView& view;
@@ -63,14 +59,12 @@ struct Builder {
       frame->SelectSubPanel(frame->GetSubPanel(frame->AddSubPanel(std::move(levels))));
     }
   }
-  // Under the order book: the tick trades, with the stock's industry ranking, its related boards
-  // (as a grid and as links to their strongest stocks) and its board overview a tab away.
+  // Under the order book: the tick trades, with the stock's industry ranking a tab away.
   void StockTabs(CPageNode& node) {
     auto* frame = static_cast<CBlockFrame*>(Panel(node, kFollowStock, 100));
     if (frame == nullptr) return;
     CBlockWnd* ticks = nullptr;
-    for (const int subType : {static_cast<int>(kPanelTickList), kSubTypeIndustryRank, kSubTypeRelatedGrid,
-                              kSubTypeRelatedLinks, kSubTypeSectorOverview}) {
+    for (const int subType : {static_cast<int>(kPanelTickList), kSubTypeIndustryRank}) {
       std::unique_ptr<CBlockWnd> sub = CreateSubBlock(subType);
       if (sub == nullptr) continue;
       sub->m_nStockId = 1;

@@ -17,6 +17,7 @@
 #include "panels/colors/DefaultColors.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/frame/SubPanelRegistry.h"
+#include "panels/sectors/SectorSubPanels.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiRunner.h"
 #include "skin/core/SkinManager.h"
@@ -38,6 +39,7 @@ class FramePage : public ::testing::Test {
   static void SetUpTestSuite() {
     ASSERT_TRUE(ReadServerPublicKey());
     RegisterLevel2SubPanels();
+    RegisterSectorSubPanels();
   }
   void SetUp() override {
     InstallDataSocketHosts(connectionHost, list, shell, poster);

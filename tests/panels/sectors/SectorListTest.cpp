@@ -10,6 +10,7 @@
 #include "core/goods/Folders.h"
 #include "core/streams/Buffer.h"
 #include "net/protocol/RequestTypes.h"
+#include "net/series/ListRowDecoder.h"
 #include "panels/sectors/BlockSectorList.h"
 #include "platform/ui/Menu.h"
 #include "tests/panels/fakes/PanelFakes.h"

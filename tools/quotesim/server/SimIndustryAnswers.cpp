@@ -41,7 +41,7 @@ CBuffer CSimIndustryAnswers::Reply(char letter, int hhmmss) {
     const int index = IndustryIndexOf(market.Seed(), letter, s);
     if (index < 0) continue;
     const CGoods& goods = m_records.At(place, hhmmss);
-    const std::int64_t turnover = CompactNumber(goods.GetFieldValue(501)).GetValue() * 1000;  // thousandths
+    const std::int64_t turnover = CompactNumber(goods.GetFieldValue(501)).GetValue();  // thousandths of yuan
     Industry& industry = industries[static_cast<std::size_t>(index)];
     industry.turnover += turnover;
     industry.stocks.emplace_back(turnover, s.id);

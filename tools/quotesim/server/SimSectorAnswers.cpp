@@ -4,6 +4,7 @@
 
 #include "core/goods/Goods.h"
 #include "core/streams/BitStream.h"
+#include "net/series/ListRowDecoder.h"
 #include "net/series/QuoteCodeTables.h"
 #include "tools/quotesim/codec/ListRowEncoder.h"
 #include "tools/quotesim/market/SimBoards.h"
@@ -11,7 +12,7 @@
 
 CSimSectorAnswers::CSimSectorAnswers(const CSimMarket& market) : m_market(market), m_records(market) {}
 
-CGridRow CSimSectorAnswers::StatsOf(const CSimBoard& board, int hhmmss) {
+CSimSectorAnswers::Stats CSimSectorAnswers::StatsOf(const CSimBoard& board, int hhmmss) {
   // Sums and means of the members' own fields, in the units of those fields.
   std::int64_t sums[24] = {};
   std::int64_t count = 0, up = 0, down = 0;

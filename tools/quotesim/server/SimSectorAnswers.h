@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -7,7 +8,7 @@
 
 #include "core/streams/Buffer.h"
 #include "net/protocol/PacketHeader.h"
-#include "net/series/ListRowDecoder.h"
+#include "core/streams/CompactNumber.h"
 #include "tools/quotesim/server/SimQuoteRecords.h"
 
 class CSimMarket;
@@ -20,6 +21,8 @@ class CSimSectorAnswers {
  public:
   using Send = std::function<bool(const CPacketHeader& request, const CBuffer& reply)>;
   static constexpr int kPushSeconds = 3;
+  // One board's statistics, laid out like a decoded quote-list row.
+  using Stats = std::array<CompactNumber, 24>;
 
   explicit CSimSectorAnswers(const CSimMarket& market);
 
@@ -31,7 +34,7 @@ class CSimSectorAnswers {
   void Cancel(std::uint32_t requestId) { m_requests.erase(requestId); }
   bool Push(int hhmmss, const Send& send);
   // The statistics of a board at hhmmss as they travel (before the terminal's scaling).
-  CGridRow StatsOf(const CSimBoard& board, int hhmmss);
+  Stats StatsOf(const CSimBoard& board, int hhmmss);
 
  private:
   struct Request {
@@ -40,7 +43,7 @@ class CSimSectorAnswers {
     std::vector<std::uint16_t> fields;
     bool extras = false;  // the four price words after each row
     std::vector<const CSimBoard*> boards;
-    std::map<std::uint32_t, CGridRow> sent;
+    std::map<std::uint32_t, Stats> sent;
     int lastSent = -1;
   };
   CBuffer Reply(Request& r, int hhmmss, bool full);
