@@ -594,11 +594,11 @@ def run(road):
         ("Esc leads back to the list", back_to_the_list),
         ("Enter and a double click open a row", enter_and_double_click_open_a_row),
         ("PageDown pages the list", page_down_pages_the_list),
-        ("81 shows nine live ranking lists", ranking_code_shows_live_lists),
         ("the status bar moves", status_bar_moves),
         ("news arrives", news_arrives),
         ("reconnects after the server was gone", reconnects),
         ("the 资讯 tab shows the information columns", the_information_tab_shows_its_columns),
+        ("81 shows nine live ranking lists", ranking_code_shows_live_lists),
     ]
     for name, step in steps:
         road.step(name, step)
