@@ -54,6 +54,7 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   if (!in) return;
   std::string line;
   std::vector<unsigned long> ids;
+  std::vector<std::string> codes;
   bool fill = false;
   bool statList = false;
   while (std::getline(in, line)) {
@@ -63,6 +64,10 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
     }
     if (line == "statlist") {
       statList = true;
+      continue;
+    }
+    if (line.rfind("code ", 0) == 0) {
+      codes.push_back(line.substr(5));
       continue;
     }
     try {
@@ -75,4 +80,5 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   for (const unsigned long id : ids) frame.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
   if (fill) FillSlideTabs(frame);
   if (statList) OpenStatListProbe(&frame);
+  for (const std::string& code : codes) frame.RunShortcut(1, code);
 }

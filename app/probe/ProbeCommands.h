@@ -6,8 +6,9 @@ class CMainFrame;
 
 // Test and demonstration equipment: a script that drives the program asks for the commands of
 // buttons that are not on screen by writing their ids, one a line, to a file. Each id reaches the
-// main window as the command of a button would; the file is then removed. The line "fill-slide-tabs"
-// gives every slide tab of the active page that has no pages a quote list and a chart, as the
-// screening panel fills one with its condition groups; a line "statlist" opens the statistics
-// list's probe window.
+// main window as the command of a button would; a line "code <text>" runs the shortcut code as a
+// choice of the keyboard wizard would ("code 81"). The file is then removed. The line
+// "fill-slide-tabs" gives every slide tab of the active page that has no pages a quote list and a
+// chart, as the screening panel fills one with its condition groups; a line "statlist" opens the
+// statistics list's probe window.
 void RunProbeCommands(CMainFrame& frame, const std::string& file);

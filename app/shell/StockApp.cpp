@@ -30,6 +30,7 @@
 #include "net/protocol/ServerKey.h"
 #include "net/protocol/WorkerThread.h"
 #include "level2/base/Level2SubPanels.h"
+#include "panels/sectors/SectorSubPanels.h"
 #include "net/series/SeriesKinds.h"
 #include "platform/sys/Folders.h"
 #include "panels/base/BlockWnd.h"
@@ -167,6 +168,7 @@ BOOL CStockApp::InitInstance() {
   SetQuoteCaches(&m_caches);
   RegisterSeriesKinds();
   RegisterLevel2SubPanels();
+  RegisterSectorSubPanels();
 
   Step("goods");
   LoadGoodsFile();

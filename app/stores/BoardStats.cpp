@@ -40,11 +40,6 @@ void SaveBoardStats() {
   buffer.SaveFile(BoardStatsPath());
 }
 
-CBoard* BlockFindByGoodsKey(std::uint32_t securityId) {
-  if (securityId / 1000000 != 2) return nullptr;
-  return BoardList().BlockFind(securityId - 2000000);
-}
-
 void CopyBoardList(std::vector<CBoard*>& boards) {
   boards.clear();
   BoardList().ForEach([&](const CBoard& board) { boards.push_back(const_cast<CBoard*>(&board)); });

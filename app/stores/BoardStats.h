@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/boards/Board.h"
+#include "core/boards/BoardList.h"
 
 // The application's side of the board list: L2Data/Group2.dat of the program folder (u16
 // version, u32 count, per board u32 id and its statistics) and the lookups by pseudo-stock.
@@ -16,8 +17,6 @@ inline constexpr std::uint16_t kBoardStatsVersion = 3;
 void LoadBoardStats();
 // Writes every board of the list, atomically.
 void SaveBoardStats();
-// The board shown as the market-2 pseudo-stock with that security id, or null.
-CBoard* BlockFindByGoodsKey(std::uint32_t securityId);
 // A snapshot of the board pointers (the list keeps them).
 void CopyBoardList(std::vector<CBoard*>& boards);
 

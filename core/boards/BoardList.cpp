@@ -12,3 +12,8 @@ CBoardList& BoardList() {
   static CBoardList list;
   return list;
 }
+
+CBoard* BlockFindByGoodsKey(std::uint32_t securityId) {
+  if (securityId / 1000000 != 2) return nullptr;
+  return BoardList().BlockFind(securityId - 2000000);
+}

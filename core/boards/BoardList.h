@@ -68,3 +68,6 @@ class CBoardList {
 
 // The application's one board list.
 CBoardList& BoardList();
+// The board shown as the market-2 pseudo-stock with that security id (2,000,000 + board id), or
+// null.
+CBoard* BlockFindByGoodsKey(std::uint32_t securityId);

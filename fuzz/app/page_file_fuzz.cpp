@@ -11,6 +11,7 @@
 #include "core/streams/Buffer.h"
 #include "fuzz/support/OffscreenApp.h"
 #include "level2/base/Level2SubPanels.h"
+#include "panels/sectors/SectorSubPanels.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Profile.h"
 
@@ -26,6 +27,7 @@ CStockView& View() {
     SetSharedFolder((dir / "share").string());
     SetProfileKey("fuzz_page_file");
     RegisterLevel2SubPanels();
+    RegisterSectorSubPanels();
     auto* v = new CStockView;
     v->CreateEx(0, nullptr, "page", WS_POPUP, CRect(0, 0, 1000, 600), nullptr, 0);
     return v;

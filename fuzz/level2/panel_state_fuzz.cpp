@@ -15,6 +15,7 @@
 #include "level2/ticks/BlockTickList.h"
 #include "level2/ticks/BlockTickList2.h"
 #include "panels/frame/BlockFrame.h"
+#include "panels/sectors/SectorSubPanels.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ CFuzzOwnerView& View() {
   static CFuzzOwnerView* view = [] {
     StartOffscreenApplication();
     RegisterLevel2SubPanels();
+    RegisterSectorSubPanels();
     auto* v = new CFuzzOwnerView;
     v->CreateEx(0, nullptr, "view", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0);
     return v;

@@ -34,6 +34,7 @@
 #include "net/protocol/SnapshotRequest.h"
 #include "net/series/ListRowDecoder.h"
 #include "panels/frame/BlockFrame.h"
+#include "panels/sectors/SectorSubPanels.h"
 #include "platform/base/Encoding.h"
 #include "tools/quotesim/codec/DailyDataEncoder.h"
 #include "tools/quotesim/codec/ListRowEncoder.h"
@@ -391,6 +392,7 @@ void AddPanelStates(Corpus& corpus, const CSimMarket& market) {
     corpus.Add("fuzz_panel_state", input);
   };
   RegisterLevel2SubPanels();
+  RegisterSectorSubPanels();
   CFuzzOwnerView view;
   view.CreateEx(0, nullptr, "view", WS_POPUP, CRect(0, 0, 400, 300), nullptr, 0);
   CBlockFrame frame(nullptr);

@@ -9,10 +9,14 @@ enum RequestType : std::uint16_t {
   kTypeServerTime = 21103,      // keep-alive and server time
   kTypeSnapshots = 21239,       // quote snapshots of a key list
   kTypeKeyList = 27101,         // key-list exchange (order of the navigation list)
+  kTypeRelatedBoards = 27305,   // the sector boards that hold a stock
   kTypeStockList = 21301,       // stock code list
   kTypeFileDownload = 21420,    // file download by kind
+  kTypeIndustryRank = 22601,   // the industries of a market ranked by turnover
+  kTypeRankCells = 25101,       // top-ten lists of a board by field and direction
   kTypeInfoList = 25201,        // an information list: news, announcements, columns
   kTypeInfoText = 25301,        // an information item's text, in chunks
+  kTypeSectorList = 25405,      // the statistics of the sector boards of a kind
   kTypeStockDownloadA = 25701,  // per-stock data downloads
   kTypeStockDownloadB = 26901,
   kTypeVersionNotice = 25803,

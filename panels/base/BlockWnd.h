@@ -121,6 +121,9 @@ class CBlockWnd : public CWnd {
   virtual void OnInfoPush(const std::string&, int, int) {}
   virtual void OnConnectionChanged() {}
 
+  // The panel record followed by a u16 version of the kind's own record: the base's result (a
+  // negative one stops), or -1 when the version runs short.
+  int LoadVersionedState(CBuffer& buffer, int key, std::uint16_t& version);
   // Appends a window event; a 17th is refused (a settings record holds 16).
   BOOL AddWndEvent(const CWndEvent& event);
   void FocusPanel();

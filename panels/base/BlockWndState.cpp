@@ -57,6 +57,18 @@ void CBlockWnd::SaveState(CBuffer& buffer, int) {
   }
 }
 
+int CBlockWnd::LoadVersionedState(CBuffer& buffer, int key, std::uint16_t& version) {
+  const int base = CBlockWnd::LoadState(buffer, key);
+  if (base < 0) return base;
+  try {
+    version = buffer.ReadShort();
+  } catch (const CStreamError& e) {
+    if (!e.IsShortData()) throw;
+    return -1;
+  }
+  return base;
+}
+
 int CBlockWnd::FireEvent(int eventKey) {
   for (const CWndEvent& event : m_events) {
     if (event.eventKey != eventKey || (event.actionKind != 1 && event.actionKind != 2)) continue;

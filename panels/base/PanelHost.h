@@ -97,6 +97,9 @@ class IPanelOwnerView {
   // When the page follows stocks, shows the stock and board on every panel of the page that
   // follows them and answers true; false otherwise.
   virtual bool ShowGoodsOnPage(int /*stockId*/, const CBoard& /*board*/) { return false; }
+  // When the page follows boards, shows the board on every panel of the page that follows boards
+  // and answers true; false otherwise.
+  virtual bool ShowBoardOnPage(const CBoard& /*board*/) { return false; }
 };
 
 // What a panel needs of its page-tree cell.

@@ -143,14 +143,8 @@ void CBlockIndexInfo::OnDraw(CDC* dc) {
 }
 
 int CBlockIndexInfo::LoadState(CBuffer& buffer, int key) {
-  const int base = CBlockWnd::LoadState(buffer, key);
-  if (base < 0) return base;
-  try {
-    buffer.ReadShort();
-  } catch (const CStreamError& e) {
-    if (!e.IsShortData()) throw;
-    return -1;
-  }
+  std::uint16_t version = 0;
+  if (const int r = LoadVersionedState(buffer, key, version); r < 0) return r;
   ResetContent();
   return 0;
 }

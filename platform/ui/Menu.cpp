@@ -266,7 +266,8 @@ UINT CMenu::GetMenuItemID(int position) const {
 UINT CMenu::GetMenuState(UINT id, UINT flags) const {
   Item* item = Find(m_hMenu, id, flags);
   if (item == nullptr) return static_cast<UINT>(-1);
-  UINT state = item->flags & (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_DEFAULT);
+  UINT state = item->flags &
+               (MF_CHECKED | MF_GRAYED | MF_DISABLED | MF_SEPARATOR | MF_DEFAULT | MF_MENUBARBREAK | MF_MENUBREAK);
   if (item->popup != nullptr) state |= MF_POPUP;
   if (item->radio) state |= MFT_RADIOCHECK;
   return state;

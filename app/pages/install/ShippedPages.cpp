@@ -15,6 +15,7 @@
 #include "panels/frame/BlockFrame.h"
 #include "panels/frame/SubPanelRegistry.h"
 #include "panels/grid/BlockStockList.h"
+#include "panels/sectors/BlockSectorList.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Path.h"
 #include "platform/base/VirtualKeys.h"
@@ -25,6 +26,8 @@ constexpr std::int32_t kFollowStock = 1;
 constexpr std::int32_t kFollowBoard = 2;
 // The Level-2 panel of the analysis pages under the order book: the tick trades.
 constexpr std::uint16_t kPanelTickList = 102;
+// The industry ranking of the stock's market.
+constexpr int kSubTypeIndustryRank = 114;
 
 struct Builder {
   CStockBaseView& view;
@@ -56,6 +59,29 @@ struct Builder {
       frame->SelectSubPanel(frame->GetSubPanel(frame->AddSubPanel(std::move(levels))));
     }
   }
+  // Under the order book: the tick trades, with the stock's industry ranking a tab away.
+  void StockTabs(CPageNode& node) {
+    auto* frame = static_cast<CBlockFrame*>(Panel(node, kFollowStock, 100));
+    if (frame == nullptr) return;
+    CBlockWnd* ticks = nullptr;
+    for (const int subType : {static_cast<int>(kPanelTickList), kSubTypeIndustryRank}) {
+      std::unique_ptr<CBlockWnd> sub = CreateSubBlock(subType);
+      if (sub == nullptr) continue;
+      sub->m_nStockId = 1;
+      CBlockWnd* made = frame->GetSubPanel(frame->AddSubPanel(std::move(sub)));
+      if (subType == kPanelTickList) ticks = made;
+    }
+    if (ticks != nullptr) frame->SelectSubPanel(ticks);
+  }
+  // The concept boards; the current one's stocks are shown by the panel with window id `follower`.
+  CBlockSectorList* SectorList(CPageNode& node) {
+    auto* list = static_cast<CBlockSectorList*>(Panel(node, 0, CBlockSectorList::kType));
+    if (list == nullptr) return nullptr;
+    sectorLists.push_back(list);
+    list->ResetColumns();
+    return list;
+  }
+  std::vector<const CBlockSectorList*> sectorLists;
   // The quote lists made, whose settings ship in files of their own.
   std::vector<const CBlockStockList*> lists;
   // The quote list of the A-share board, sorted by the server on the change.
@@ -122,6 +148,12 @@ std::string Bytes(const CStockBaseView& view) {
 
 // The own files of the page's quote lists: L2Charts\<page>.<window id>.
 void AddOwnFiles(const Builder& b, int page, std::vector<CShippedPage>& pages) {
+  for (const CBlockSectorList* list : b.sectorLists) {
+    CBuffer image;
+    list->WriteFields(image);
+    pages.push_back({std::to_string(page) + "." + std::to_string(list->m_nWndId),
+                     std::string(reinterpret_cast<const char*>(image.GetData()), image.GetLength())});
+  }
   for (const CBlockStockList* list : b.lists) {
     CBuffer image;
     list->WriteOwnFile(image);
@@ -172,7 +204,7 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
       [&](CPageNode& n) {
         b.Split(
             n, false, 400, 200, [&](CPageNode& m) { b.OrderBook(m); },
-            [&](CPageNode& m) { b.Level2Panel(m, kPanelTickList); });
+            [&](CPageNode& m) { b.StockTabs(m); });
       });
   root.m_nWndIdCounter = b.nextId;
   return Bytes(view);
@@ -237,14 +269,44 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     pages.push_back({"112.CHT", Bytes(view)});
     AddOwnFiles(b, 112, pages);
   }
+  {
+    // The board monitor: the concept boards beside the quote list of the current board's stocks.
+    CPageNode& root = Fresh(view, 0);
+    Builder b{view};
+    CBlockSectorList* sectors = nullptr;
+    int gridId = 0;
+    b.Split(
+        root, true, 450, 550, [&](CPageNode& n) { sectors = b.SectorList(n); },
+        [&](CPageNode& n) {
+          b.QuoteList(n);
+          gridId = b.nextId;
+        });
+    if (sectors != nullptr) {
+      CWndEvent follow;
+      follow.eventKey = 2;
+      follow.actionKind = 2;
+      follow.target = gridId;
+      sectors->AddWndEvent(follow);
+    }
+    root.m_nWndIdCounter = b.nextId;
+    view.m_nPageNumber = 222;
+    pages.push_back({"222.CHT", Bytes(view)});
+    AddOwnFiles(b, 222, pages);
+  }
   for (const char* name : {"555.CHT", "777.CHT"}) {
     // The board quote list and the rankings: one panel over the whole page.
     CPageNode& root = Fresh(view, 0);
     Builder b{view};
-    if (std::string(name) == "555.CHT")
+    if (std::string(name) == "555.CHT") {
       b.QuoteList(root);
-    else
-      b.Panel(root, kFollowBoard);
+    } else if (CBlockWnd* ranking = b.Panel(root, kFollowBoard, 24)) {
+      // Enter or a double click on a ranked stock opens its analysis page.
+      CWndEvent open;
+      open.eventKey = 1;
+      open.actionKind = 1;
+      open.target = kStockAnalysisPage;
+      ranking->AddWndEvent(open);
+    }
     root.m_nWndIdCounter = b.nextId;
     view.m_nPageNumber = PageNumberFromPath(name);
     pages.push_back({name, Bytes(view)});

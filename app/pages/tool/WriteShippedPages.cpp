@@ -6,6 +6,7 @@
 #include "app/pages/view/StockBaseView.h"
 #include "core/streams/Buffer.h"
 #include "level2/base/Level2SubPanels.h"
+#include "panels/sectors/SectorSubPanels.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Path.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   RegisterLevel2SubPanels();
+  RegisterSectorSubPanels();
   // A view deletes itself when its window is destroyed.
   auto* view = new CStockBaseView;
   if (!view->CreateEx(0, nullptr, "pages", WS_POPUP, CRect(0, 0, 1000, 600), nullptr, 0)) return 1;

@@ -13,6 +13,9 @@
 #include "panels/frame/BlockFrame.h"
 #include "panels/index/BlockIndexInfo.h"
 #include "panels/picture/BlockAd.h"
+#include "panels/rank/BlockRankGrid.h"
+#include "panels/rank/BlockSectorGrid.h"
+#include "panels/sectors/BlockSectorList.h"
 #include "panels/frame/SubPanelRegistry.h"
 #include "panels/grid/BlockStockList.h"
 #include "panels/grid/kinds/BlockPictureGrid.h"
@@ -30,11 +33,15 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 10: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockList(nullptr));
     case 4: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockInfo(nullptr));
     case 12: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockNews(nullptr));
+    case 16: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSectorList(nullptr));
     case 19: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockIndexInfo(nullptr));
     case 20: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockMulti(nullptr));
     case 21: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockPic(nullptr));
     case 30: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockIndexGroup(nullptr));
     case 31: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockMarkIndexFrame(nullptr));
+    case 24: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockRankGrid(nullptr));
+    case 25: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSectorGrid(nullptr));
+    case 34: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockRakingGrid(nullptr));
     case 29: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockXTitle(nullptr));
     case 32: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockTab(nullptr));
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));

@@ -255,6 +255,12 @@ bool CStockBaseView::ShowGoodsOnPage(int stockId, const CBoard& board) {
   return true;
 }
 
+bool CStockBaseView::ShowBoardOnPage(const CBoard& board) {
+  if (m_pPage == nullptr || (m_pPage->m_nPageFlags & kPageFollowsBoard) == 0) return false;
+  m_pPage->SetBlock(board);
+  return true;
+}
+
 bool CStockBaseView::GetChartBars(CChartBarsView& out) {
   // Without a chosen main chart the first chart panel of the page serves.
   if (m_pMainChart == nullptr && m_pPage != nullptr)

@@ -17,6 +17,7 @@
 #include "panels/colors/DefaultColors.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/frame/SubPanelRegistry.h"
+#include "panels/sectors/SectorSubPanels.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/UiRunner.h"
 #include "skin/core/SkinManager.h"
@@ -38,6 +39,7 @@ class FramePage : public ::testing::Test {
   static void SetUpTestSuite() {
     ASSERT_TRUE(ReadServerPublicKey());
     RegisterLevel2SubPanels();
+    RegisterSectorSubPanels();
   }
   void SetUp() override {
     InstallDataSocketHosts(connectionHost, list, shell, poster);
@@ -60,8 +62,9 @@ class FramePage : public ::testing::Test {
     CBoard board;
     board.SetSystemType(10);
     ASSERT_EQ(view->LoadPage(GetStockPagePath(static_cast<SecurityId>(stockId), 1), 1, &stockId, &board), 0);
+    // The first frame on the page is the order book's; the one under it holds the tick trades.
     view->GetPageRoot()->ForEachPanel([&](CBlockWnd& panel) {
-      if (panel.m_nType == 100) frame = static_cast<CBlockFrame*>(&panel);
+      if (panel.m_nType == 100 && frame == nullptr) frame = static_cast<CBlockFrame*>(&panel);
     });
     socket.serverAddress = "127.0.0.1";
     socket.serverPort = server.Port();

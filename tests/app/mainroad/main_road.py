@@ -37,6 +37,7 @@ INDEX_ID = 1  # 上证指数, opened by F3
 # Panel types of the pages.
 LIST_PANEL = 2
 INFO_LIST_PANEL = 4
+RANK_PANEL = 24
 CHART_PANELS = (21, 36)
 CHART_INTRADAY, CHART_DAY = 2, 4
 
@@ -513,6 +514,14 @@ def run(road):
         road.wait_state("the list's first page",
                         lambda s: road.panel(s, (LIST_PANEL,), "quote list")["list"]["firstRow"] == first, 10)
 
+    def ranking_code_shows_live_lists():
+        # The code 81 (as the keyboard wizard runs it) opens the comprehensive ranking of the Shanghai
+        # A shares: nine top-ten lists that the server keeps live.
+        road.command("code 81")
+        s = road.wait_state("the ranking page", lambda s: road.panels(s, (RANK_PANEL,)), 15)
+        grid = road.panel(s, (RANK_PANEL,), "ranking grid")
+        road.moves("the ranking lists", grid["rect"], 20, least=100)
+
     def status_bar_moves():
         status = road.state()["status"]["rect"]
         tickers = [status[0], status[1], status[0] + (status[2] - status[0]) // 3, status[3]]
@@ -688,6 +697,7 @@ def run(road):
         ("twelve stocks join the watch list", twelve_stocks_join_the_watch_list),
         ("reconnects after the server was gone", reconnects),
         ("the 资讯 tab shows the information columns", the_information_tab_shows_its_columns),
+        ("81 shows nine live ranking lists", ranking_code_shows_live_lists),
     ]
     for name, step in steps:
         road.step(name, step)

@@ -18,6 +18,7 @@
 #include "level2/book/BlockFiveLevel.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/picmenu/PicMenuItem.h"
+#include "panels/sectors/SectorSubPanels.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Resources.h"
@@ -61,6 +62,7 @@ class ChartPage : public ::testing::Test {
  protected:
   void SetUp() override {
     RegisterLevel2SubPanels();
+    RegisterSectorSubPanels();
     ASSERT_TRUE(InstallShippedPages());
     ASSERT_TRUE(LoadStartupSkin());
     LoadColorScheme("", GetColorScheme());

@@ -7,6 +7,7 @@
 #include "core/boards/Board.h"
 #include "level2/base/Level2SubPanels.h"
 #include "panels/base/BlockWnd.h"
+#include "panels/sectors/SectorSubPanels.h"
 #include "platform/base/Encoding.h"
 #include "tests/app/AppFixture.h"
 
@@ -58,6 +59,7 @@ class PageTest : public ::testing::Test {
     g_bLayoutEdit = TRUE;
     g_nSplitterWidth = 1;
     RegisterLevel2SubPanels();
+    RegisterSectorSubPanels();
     view = new CStockView;
     ASSERT_TRUE(view->CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1000, 600), nullptr, 0));
   }

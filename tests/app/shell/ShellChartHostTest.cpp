@@ -11,6 +11,7 @@
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
 #include "level2/base/Level2SubPanels.h"
+#include "panels/sectors/SectorSubPanels.h"
 #include "platform/sys/Profile.h"
 #include "skin/core/SkinManager.h"
 #include "tests/app/shell/ShellFixture.h"
@@ -20,6 +21,7 @@ namespace {
 TEST(ShellChartHost, TheRightViewCommandFoldsTheAnalysisPagesRightColumnAndBringsItBack) {
   ShellFixture fx;
   RegisterLevel2SubPanels();
+  RegisterSectorSubPanels();
   ASSERT_TRUE(InstallShippedPages());
   ASSERT_TRUE(LoadStartupSkin());
   LoadColorScheme("", GetColorScheme());

@@ -15,14 +15,11 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiRunner.h"
 #include "skin/core/SkinManager.h"
-#include "net/protocol/PacketCutter.h"
 #include "net/protocol/RequestTypes.h"
-#include "net/protocol/ServerKey.h"
 #include "tests/panels/frame/FrameFixtures.h"
 #include "tools/quotesim/market/SimBoards.h"
 #include "tools/quotesim/market/SimMarket.h"
-#include "tools/quotesim/server/SimServerKey.h"
-#include "tools/quotesim/server/SimSession.h"
+#include "tests/panels/fakes/SimSessionLink.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace quotarium::test {
@@ -216,36 +213,16 @@ TEST_F(RapidGrid, EnterOpensTheStocksPageAndTheMenuLosesDeleteAndMultiStock) {
 // The screening grid against a quotesim session: the server lists the market its criteria select
 // and pages it.
 struct RapidGridQuotesim : RapidGrid {
-  static void SetUpTestSuite() { ASSERT_TRUE(ReadServerPublicKey()); }
   void SetUp() override {
     RapidGrid::SetUp();
-    std::string error;
-    ASSERT_TRUE(key.Load(QUOTESIM_KEY_FILE, error)) << error;
-    session = std::make_unique<CSimSession>(market, key,
-                                            CSimSession::Clock{[] { return 100000; }, [] { return 20101220u; }});
+    ASSERT_TRUE(link.Open());
     grid.m_nPageRows = grid.m_nRowsPerHalf = 10;
   }
   void Exchange() {
     CBuffer body;
     ASSERT_TRUE(grid.WriteRequest(body));
-    CPacketHeader h;
-    h.type = kTypeGridPage;
-    h.requestId = 7;
-    h.bodyLength = body.GetSize();
-    std::uint8_t head[CPacketHeader::kSize];
-    h.ToBytes(head);
-    CBuffer packet;
-    packet.Write(head, sizeof head);
-    packet.Write(body.GetData(), body.GetSize());
-    ASSERT_EQ(terminal.Encode(kEncodingPlain, packet), 0);
-    ASSERT_TRUE(session->Receive(packet.GetData(), packet.GetSize()));
-    for (;;) {
-      CPacketHeader header = CPacketHeader::Unnumbered();
-      CBuffer reply;
-      if (CutRawPacket(session->Output(), header, reply).result != CutResult::kPacket) return;
-      ASSERT_EQ(terminal.Decode(header, reply), 0);
-      grid.OnReply(reply);
-    }
+    link.Send(kTypeGridPage, 7, body);
+    link.Deliver([this](const CPacketHeader&, CBuffer& reply) { grid.OnReply(reply); });
   }
   std::vector<std::uint32_t> Rows() const {
     std::vector<std::uint32_t> ids;
@@ -253,9 +230,7 @@ struct RapidGridQuotesim : RapidGrid {
     return ids;
   }
   const CSimMarket market{13, 600, 20101220};
-  CSimServerKey key;
-  std::unique_ptr<CSimSession> session;
-  CPacketCodec terminal;
+  quotarium::test::SimSessionLink link{market};
 };
 
 TEST_F(RapidGridQuotesim, ListsTheBoardsSharesOfTheMarketAndPages) {

@@ -7,13 +7,9 @@
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "net/protocol/GridQuoteRecord.h"
-#include "net/protocol/PacketCutter.h"
 #include "net/protocol/RequestTypes.h"
-#include "net/protocol/ServerKey.h"
 #include "panels/grid/BlockStockList.h"
-#include "tools/quotesim/market/SimMarket.h"
-#include "tools/quotesim/server/SimServerKey.h"
-#include "tools/quotesim/server/SimSession.h"
+#include "tests/panels/fakes/SimSessionLink.h"
 
 namespace {
 
@@ -21,12 +17,8 @@ constexpr std::uint32_t kRequestId = 41;
 
 class GridPush : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(ReadServerPublicKey()); }
   void SetUp() override {
-    std::string error;
-    ASSERT_TRUE(key.Load(QUOTESIM_KEY_FILE, error)) << error;
-    session = std::make_unique<CSimSession>(market, key,
-                                            CSimSession::Clock{[this] { return now; }, [] { return 20101220u; }});
+    ASSERT_TRUE(link.Open());
     grid.AddDefaultColumns();
     grid.m_nPageRows = grid.m_nRowsPerHalf = 20;
     grid.m_board.className = "系统板块类";
@@ -40,31 +32,15 @@ class GridPush : public ::testing::Test {
   void Send(std::uint16_t type = kTypeGridPage) {
     CBuffer body;
     if (type == kTypeGridPage) ASSERT_TRUE(grid.WriteRequest(body));
-    CPacketHeader h;
-    h.type = type;
-    h.requestId = kRequestId;
-    h.bodyLength = body.GetSize();
-    std::uint8_t head[CPacketHeader::kSize];
-    h.ToBytes(head);
-    CBuffer packet;
-    packet.Write(head, sizeof head);
-    packet.Write(body.GetData(), body.GetSize());
-    ASSERT_EQ(terminal.Encode(kEncodingPlain, packet), 0);
-    ASSERT_TRUE(session->Receive(packet.GetData(), packet.GetSize()));
+    link.Send(type, kRequestId, body);
   }
   // Hands every reply waiting in the session's output to the grid; the number of replies.
   int Deliver() {
-    int replies = 0;
-    for (;;) {
-      CPacketHeader header = CPacketHeader::Unnumbered();
-      CBuffer body;
-      if (CutRawPacket(session->Output(), header, body).result != CutResult::kPacket) return replies;
-      EXPECT_EQ(terminal.Decode(header, body), 0);
+    return link.Deliver([this](const CPacketHeader& header, CBuffer& body) {
       EXPECT_EQ(header.requestId, kRequestId);
       EXPECT_EQ(header.type, kTypeGridPage);
       grid.OnReply(body);
-      ++replies;
-    }
+    });
   }
   std::vector<std::uint32_t> RowIds() const {
     std::vector<std::uint32_t> ids;
@@ -107,10 +83,8 @@ class GridPush : public ::testing::Test {
   }
 
   const CSimMarket market{13, 300, 20101220};
-  CSimServerKey key;
-  std::unique_ptr<CSimSession> session;
-  CPacketCodec terminal;
-  int now = 100000;
+  quotarium::test::SimSessionLink link{market};
+  int& now = link.now;
   CBlockStockList grid{nullptr};
 };
 
@@ -125,14 +99,14 @@ TEST_F(GridPush, UpdatesFollowThePricesUntilTheRequestIsCancelled) {
   EXPECT_NE(top->lastClose, 0u);
 
   // Within the same second nothing goes out.
-  ASSERT_TRUE(session->PushUpdates());
+  ASSERT_TRUE(link.session->PushUpdates());
   EXPECT_EQ(Deliver(), 0);
 
   // As the clock moves on, the page follows the market: a new order brings a key page first.
   bool reordered = false;
   for (int t = 100001; t <= 100300; ++t) {
     now = t;
-    ASSERT_TRUE(session->PushUpdates());
+    ASSERT_TRUE(link.session->PushUpdates());
     const std::vector<std::uint32_t> before = RowIds();
     Deliver();
     ASSERT_TRUE(SamePage(RowIds(), MarketOrder(t, 20))) << t;
@@ -144,7 +118,7 @@ TEST_F(GridPush, UpdatesFollowThePricesUntilTheRequestIsCancelled) {
   // A cancelled request gets no more updates.
   Send(kTypeCancelNotice);
   now = 100500;
-  ASSERT_TRUE(session->PushUpdates());
+  ASSERT_TRUE(link.session->PushUpdates());
   EXPECT_EQ(Deliver(), 0);
 }
 

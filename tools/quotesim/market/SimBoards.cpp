@@ -58,6 +58,13 @@ CSimBoards::CSimBoards(const CSimMarket& market) {
   }
 }
 
+const CSimBoard* CSimBoards::FindByName(const std::string& name) const {
+  for (const auto& boards : m_classes)
+    for (const CSimBoard& b : boards)
+      if (b.name == name) return &b;
+  return nullptr;
+}
+
 const CSimBoard* CSimBoards::Find(std::uint32_t boardId) const {
   const int c = static_cast<int>(boardId / 1000) - 1;
   if (c < 0 || c > 2) return nullptr;

@@ -25,6 +25,8 @@ class CSimBoards {
   // Class 0 concept, 1 industry, 2 region.
   const std::vector<CSimBoard>& OfClass(int c) const { return m_classes[c]; }
   const CSimBoard* Find(std::uint32_t boardId) const;
+  // The board of that name in any class, or null.
+  const CSimBoard* FindByName(const std::string& name) const;
   bool Contains(std::uint32_t boardId, std::uint32_t securityId) const;
   // The industry code of a share: the id of its industry board; 0 for other securities.
   static std::uint32_t IndustryOf(std::uint32_t seed, const CSimSecurity& s);

@@ -148,8 +148,12 @@ std::vector<CBuffer> CSimGridAnswers::Answer(CBuffer& body, int hhmmss) {
         body.ReadString(className);
         body.ReadString(boardName);
       }
+      // A server board named instead of a mask lists its members.
+      const CSimBoard* board = mask == 0 ? SimBoardsOf(m_market).FindByName(boardName) : nullptr;
       for (const CSimSecurity& s : m_market.Securities())
-        if (mask != 0 && (s.category & mask)) m_list.push_back(&RecordOf(s));
+        if ((mask != 0 && (s.category & mask)) ||
+            (board != nullptr && std::binary_search(board->members.begin(), board->members.end(), s.id)))
+          m_list.push_back(&RecordOf(s));
     }
   }
   m_request.sequence = sequence;

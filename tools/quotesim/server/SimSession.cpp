@@ -38,7 +38,7 @@ void WriteHeader(CBuffer& packet, const CPacketHeader& h) {
 }  // namespace
 
 CSimSession::CSimSession(const CSimMarket& market, CSimServerKey& key, Clock clock)
-    : m_market(market), m_key(key), m_clock(std::move(clock)), m_grids(market), m_snapshots(market), m_series(market), m_news(market) {}
+    : m_market(market), m_key(key), m_clock(std::move(clock)), m_grids(market), m_snapshots(market), m_series(market), m_news(market), m_ranks(market), m_sectors(market), m_industries(market) {}
 
 bool CSimSession::Receive(const std::uint8_t* data, std::size_t length) {
   m_parser.Feed(data, length);
@@ -102,7 +102,22 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
         reply = m_news.AnswerServerList(header.type, body);
         if (reply.GetLength() == 0) return true;
         break;
+      case kTypeRankCells:
+        reply = m_ranks.Answer(header, body, m_clock.timeOfDay());
+        break;
+      case kTypeSectorList:
+        reply = m_sectors.Answer(header, body, m_clock.timeOfDay());
+        break;
+      case kTypeIndustryRank:
+        reply = m_industries.Answer(header, body, m_clock.timeOfDay());
+        break;
+      case kTypeRelatedBoards:
+        reply = m_sectors.AnswerRelated(header, body, m_clock.timeOfDay());
+        break;
       case kTypeCancelNotice:
+        m_ranks.Cancel(header.requestId);
+        m_sectors.Cancel(header.requestId);
+        m_industries.Cancel(header.requestId);
         m_grids.Cancel(header.requestId);
         m_snapshots.Cancel(header.requestId);
         m_series.Cancel(header.requestId);
@@ -140,7 +155,9 @@ bool CSimSession::PushUpdates() {
   const auto send = [this](const CPacketHeader& request, const CBuffer& reply) {
     return SendReply(request, request.type, reply);
   };
-  return m_grids.Push(hhmmss, send) && m_snapshots.Push(hhmmss, send) && m_series.Push(hhmmss, send);
+  return m_grids.Push(hhmmss, send) && m_snapshots.Push(hhmmss, send) && m_series.Push(hhmmss, send) &&
+         m_ranks.Push(hhmmss, send) && m_sectors.Push(hhmmss, send) &&
+         m_industries.Push(hhmmss, send);
 }
 
 bool CSimSession::SendSessionNotice(std::uint8_t code) {

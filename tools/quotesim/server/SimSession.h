@@ -8,6 +8,9 @@
 #include "tools/quotesim/server/SimGridRequests.h"
 #include "tools/quotesim/server/SimHostProfile.h"
 #include "tools/quotesim/server/SimNewsAnswers.h"
+#include "tools/quotesim/server/SimIndustryAnswers.h"
+#include "tools/quotesim/server/SimRankAnswers.h"
+#include "tools/quotesim/server/SimSectorAnswers.h"
 #include "tools/quotesim/server/SimRequestParser.h"
 #include "tools/quotesim/server/SimSeriesAnswers.h"
 #include "tools/quotesim/server/SimSnapshotAnswers.h"
@@ -66,4 +69,7 @@ class CSimSession {
   CSimSnapshotAnswers m_snapshots;
   CSimSeriesAnswers m_series;
   CSimNewsAnswers m_news;
+  CSimRankAnswers m_ranks;
+  CSimSectorAnswers m_sectors;
+  CSimIndustryAnswers m_industries;
 };
