@@ -210,7 +210,7 @@ TEST_F(KeysEndToEndTest, BackAndForwardWalkThePagesAndNoOpeningLeavesAnEmptyWind
 
   // A menu command whose page file is not there.
   CView* chart = frame->ActiveView();
-  frame->SendMessage(WM_COMMAND, 33004);
+  frame->SendMessage(WM_COMMAND, 33005);
   ShellFixture::WaitFor([] { return false; }, 200);
   EXPECT_EQ(frame->ActiveView(), chart);
   EXPECT_EQ(CWnd::GetFocus(), chart);
