@@ -12,8 +12,6 @@ constexpr const char* kSlideTabImageKeys[5] = {"bk_ground", "bkActive", "ArrowDo
 constexpr int kSlideTabClosedTitleColor = 10;
 constexpr int kSlideTabOpenTitleColor = 49;
 
-bool SlideImageUsable(const CImage* image) { return image != nullptr && !image->IsNull(); }
-
 CRect SlideImageRect(const CImage* image) { return CRect(0, 0, image->GetWidth(), image->GetHeight()); }
 
 }  // namespace
@@ -38,10 +36,10 @@ void SlideTabBar::LoadImages() {
 
 void SlideTabBar::DrawBareBar(CDC* dc, int y) const {
   const CImage* bk = m_images[kBarBk];
-  if (SlideImageUsable(bk))
+  if (ImageLoaded(bk))
     bk->StretchBlt(dc, CRect(m_rcArea.left, y, m_rcArea.right, y + bk->GetHeight()), SlideImageRect(bk));
   const CImage* arrow = m_images[kClosedArrow];
-  if (SlideImageUsable(arrow)) {
+  if (ImageLoaded(arrow)) {
     const int top = y + (m_nBarHeight - arrow->GetHeight()) / 2;
     arrow->TransparentBlt(dc, CRect(m_rcArea.left, top, m_rcArea.left + arrow->GetWidth(), top + arrow->GetHeight()),
                           SlideImageRect(arrow), GetSkinManager()->GetTransparentColor());
@@ -51,13 +49,13 @@ void SlideTabBar::DrawBareBar(CDC* dc, int y) const {
 void SlideTabBar::DrawBar(CDC* dc, const SlideTabItem& item, bool open) const {
   const CImage* bk = m_images[kBarBk];
   const CImage* face = m_images[open ? kOpenBarBk : kBarBk];
-  if (SlideImageUsable(bk) && SlideImageUsable(face))
+  if (ImageLoaded(bk) && ImageLoaded(face))
     face->StretchBlt(dc, CRect(item.bar.left, item.bar.top, item.bar.right, item.bar.top + bk->GetHeight()),
                      SlideImageRect(bk));
   const CImage* closed = m_images[kClosedArrow];
-  const int arrowWidth = SlideImageUsable(closed) ? closed->GetWidth() : 0;
+  const int arrowWidth = ImageLoaded(closed) ? closed->GetWidth() : 0;
   const CImage* arrow = m_images[open ? kOpenArrow : kClosedArrow];
-  if (SlideImageUsable(arrow) && SlideImageUsable(closed)) {
+  if (ImageLoaded(arrow) && ImageLoaded(closed)) {
     const int top = item.bar.top + (m_nBarHeight - closed->GetHeight()) / 2;
     arrow->TransparentBlt(dc, CRect(item.bar.left, top, item.bar.left + arrowWidth, top + closed->GetHeight()),
                           SlideImageRect(arrow), GetSkinManager()->GetTransparentColor());
@@ -82,7 +80,7 @@ void SlideTabBar::Place() {
 }
 
 void SlideTabBar::Draw(CDC* dc) {
-  if (SlideImageUsable(m_images[kPanelBk])) m_images[kPanelBk]->StretchBlt(dc, m_rcArea, SlideImageRect(m_images[kPanelBk]));
+  if (ImageLoaded(m_images[kPanelBk])) m_images[kPanelBk]->StretchBlt(dc, m_rcArea, SlideImageRect(m_images[kPanelBk]));
   Place();
   CFont* old = dc->SelectObject(SharedFonts().Font(CSharedFonts::kTextFont));
   dc->SetBkMode(TRANSPARENT);

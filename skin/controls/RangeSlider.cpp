@@ -26,8 +26,6 @@ constexpr double kRangeLabelEpsilon = 0.0001;
 
 std::string RangeLabel(double value) { return fmt::format("{:.2f}", value); }
 
-bool RangeImageUsable(const CImage* image) { return image != nullptr && !image->IsNull(); }
-
 }  // namespace
 
 UINT RangeChangedMessage() {
@@ -102,7 +100,7 @@ int CRangeSlider::PixelOf(double value) const {
 }
 
 void CRangeSlider::PlaceThumbs() {
-  if (RangeImageUsable(m_images[kUp])) m_nThumbWidth = m_images[kUp]->GetWidth();
+  if (ImageLoaded(m_images[kUp])) m_nThumbWidth = m_images[kUp]->GetWidth();
   CRect client;
   if (GetSafeHwnd() != nullptr) GetClientRect(&client);
   m_nSpan = client.Width() - 2 * m_nThumbWidth;
@@ -280,7 +278,7 @@ void CRangeSlider::OnPaint() {
   const std::string lowerText = RangeLabel(m_dLower);
   const int h = dc.GetTextExtent(lowerText).cy;
   const int top = h + 2;
-  const int trackHeight = RangeImageUsable(m_images[kSelBk]) ? m_images[kSelBk]->GetHeight() : 0;
+  const int trackHeight = ImageLoaded(m_images[kSelBk]) ? m_images[kSelBk]->GetHeight() : 0;
 
   const CRect track(client.left, top, client.right, top + trackHeight);
   dc.FillSolidRect(&track, kRangeTrackFill);
@@ -290,7 +288,7 @@ void CRangeSlider::OnPaint() {
   const COLORREF key = GetSkinManager()->GetTransparentColor();
   for (const bool lower : {true, false}) {
     CImage* image = ThumbImage(lower);
-    if (!RangeImageUsable(image)) continue;
+    if (!ImageLoaded(image)) continue;
     const int x = lower ? m_rcLowerThumb.left : m_rcUpperThumb.left;
     const CRect dest(x, top, x + image->GetWidth(), top + image->GetHeight());
     image->TransparentBlt(&dc, dest, CRect(0, 0, image->GetWidth(), image->GetHeight()), key);
@@ -312,7 +310,7 @@ void CRangeSlider::OnPaint() {
   }
 
   const CRect band(m_rcLowerThumb.right - 3, top, m_rcUpperThumb.left + 4, top + trackHeight);
-  if (RangeImageUsable(m_images[kSelBk]) && band.Width() > 0)
+  if (ImageLoaded(m_images[kSelBk]) && band.Width() > 0)
     m_images[kSelBk]->StretchBlt(&dc, band, CRect(0, 0, m_images[kSelBk]->GetWidth(), trackHeight));
   if (CWnd::GetFocus() == this) {
     CRect focus = band;
