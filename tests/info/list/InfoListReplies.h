@@ -1,0 +1,50 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/streams/Buffer.h"
+#include "core/streams/LzhufCodec.h"
+#include "panels/base/BlockWnd.h"
+
+namespace quotarium::test {
+
+struct Entry {
+  std::uint32_t serverId;
+  std::string author;
+};
+
+// A server-list reply: the key, then the LZHUF block of status, a short, the count and the entries.
+inline std::string ServerReply(std::uint32_t key, const std::vector<Entry>& entries, std::uint8_t status = 0) {
+  CBuffer list;
+  list.WriteByte(status);
+  list.WriteShort(0);
+  list.WriteInt(static_cast<std::uint32_t>(entries.size()));
+  for (const Entry& e : entries) {
+    list.WriteInt(e.serverId);
+    list.WriteString("题目" + std::to_string(e.serverId));
+    list.WriteString("2026-12-17 09:31:05");
+    list.WriteString(e.author);
+    list.WriteString("");
+    list.WriteString("");
+  }
+  CLzhufCodec codec;
+  codec.SetInput(list.GetData(), list.GetLength());
+  EXPECT_EQ(codec.Encode(), 1);
+  CBuffer b;
+  b.WriteInt(key);
+  b.WriteInt(codec.GetOutputLength());
+  b.Write(codec.GetOutput(), codec.GetOutputLength());
+  return {reinterpret_cast<const char*>(b.GetData()), b.GetLength()};
+}
+
+inline BOOL Feed(CBlockWnd& panel, const std::string& bytes) {
+  CBuffer b;
+  b.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+  return panel.OnReply(b);
+}
+
+}  // namespace quotarium::test
