@@ -12,6 +12,35 @@
 
 namespace quotarium::test {
 
+struct Item {
+  std::uint32_t date, time;
+  const char* title;
+  std::uint32_t offset;
+};
+
+// A 25201 reply body, field by field as the server writes it.
+inline std::string InfoReply(std::uint16_t category, std::uint32_t stock, std::uint8_t replace, std::uint16_t total,
+                             const std::vector<Item>& items) {
+  CBuffer b;
+  b.WriteString("");
+  b.WriteShort(category);
+  b.WriteInt(stock);
+  b.WriteByte(replace);
+  b.WriteShort(total);
+  b.WriteShort(static_cast<std::uint16_t>(items.size()));
+  for (const Item& i : items) {
+    b.WriteByte(1);
+    b.WriteShort(0);
+    b.WriteInt(i.date);
+    b.WriteInt(i.time);
+    b.WriteString(i.title);
+    b.WriteInt(i.offset);
+    b.WriteInt(100);
+    b.WriteInt(stock);
+  }
+  return {reinterpret_cast<const char*>(b.GetData()), b.GetLength()};
+}
+
 struct Entry {
   std::uint32_t serverId;
   std::string author;
