@@ -19,13 +19,14 @@ CBlockInfoTab::CBlockInfoTab(IPanelPageNode* node) : CBlockWnd(node) {
   m_nType = kType;
   auto* bar = new CBlockTab(nullptr);
   bar->m_nMode = CBlockTab::kInfoMode;
-  // A new host's two tabs; a page's record brings its own.
+  // A new host's two tabs, the first chosen, in the states a read record leaves; a page's record
+  // brings its own.
   for (const char* caption : {"专家观点", "资讯列表"}) {
     auto* tab = new CTabItem(CTabItem::kPageTab);
     tab->caption = caption;
+    tab->state = bar->PageTabs().empty() ? CTabItem::kSelected : 0;
     bar->AddItem(tab);
   }
-  bar->PageTabs().front()->state = CTabItem::kSelected;
   bar->m_nInfoCurrent = 0;
   auto* extended = new CBlockInfoEx(nullptr);
   extended->m_bShowTitle = 0;
