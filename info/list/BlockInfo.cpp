@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr std::uint16_t kVersion = 4;
 constexpr int kTitleFont = 13;
 constexpr int kListFont = CSharedFonts::kTextFont;
 constexpr int kColorBack = 0;
@@ -584,7 +583,8 @@ int CBlockInfo::LoadState(CBuffer& buffer, int key) {
   std::int16_t category = 0;
   std::int32_t stock = 0;
   try {
-    const std::uint16_t version = buffer.ReadShort();
+    // A kind reads no further than its own version.
+    const std::uint16_t version = std::min(buffer.ReadShort(), m_nRecordVersion);
     category = static_cast<std::int16_t>(buffer.ReadShort());
     stock = static_cast<std::int32_t>(buffer.ReadInt());
     if (version > 1) {
@@ -609,12 +609,13 @@ int CBlockInfo::LoadState(CBuffer& buffer, int key) {
 
 void CBlockInfo::SaveState(CBuffer& buffer, int key) {
   CBlockInfoBase::SaveState(buffer, key);
-  buffer.WriteShort(kVersion);
+  buffer.WriteShort(m_nRecordVersion);
   buffer.WriteShort(static_cast<std::uint16_t>(m_nCategory));
   buffer.WriteInt(static_cast<std::uint32_t>(m_nStockId));
   buffer.WriteByte(static_cast<std::uint8_t>(m_bShowTitle));
   buffer.WriteByte(static_cast<std::uint8_t>(m_bShowPaging));
   buffer.WriteByte(m_bPopupText);
+  if (m_nRecordVersion < 4) return;
   buffer.WriteByte(static_cast<std::uint8_t>(m_bShowDate));
   buffer.WriteInt(static_cast<std::uint32_t>(m_nBkMode));
 }

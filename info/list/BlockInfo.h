@@ -76,6 +76,9 @@ class CBlockInfo : public CBlockInfoBase {
   CRect m_rcTitle;
   CRect m_rcList;
   CRect m_rcPaging;
+  // The settings record's version: 4, the date column and the background mode after the
+  // toggles; the extended list's 3 ends with popupText.
+  std::uint16_t m_nRecordVersion = 4;
 
  protected:
   // What the extended list does its own way: the column names, the row height and the rows.

@@ -4,15 +4,10 @@
 #include <fstream>
 
 #include "core/goods/Folders.h"
-#include "core/goods/GoodsTable.h"
 #include "core/info/InfoFiles.h"
-#include "core/streams/Buffer.h"
 #include "core/util/ColorScheme.h"
-#include "info/list/DlgInfoText.h"
-#include "info/list/InfoListHost.h"
 #include "info/news/NewsListXml.h"
 #include "platform/base/Encoding.h"
-#include "platform/base/Path.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Dc.h"
@@ -22,7 +17,6 @@
 
 namespace {
 
-constexpr std::uint16_t kInfoExVersion = 3;
 constexpr int kInfoExGridColor = 50;
 constexpr UINT kInfoExServerListCmd = 50300;
 constexpr int kInfoExIconLeft = 10;
@@ -46,6 +40,7 @@ CBlockInfoEx::CBlockInfoEx(IPanelPageNode* node) : CBlockInfo(node), m_authors(L
   // The web panel shows an item only while this list is on screen and active.
   m_bActiveOnly = 1;
   m_nRowHeight = kPlainRowHeight;
+  m_nRecordVersion = 3;
 }
 
 BOOL CBlockInfoEx::LoadSkin(BOOL reload) {
@@ -219,42 +214,4 @@ void CBlockInfoEx::OnInfoPush(const std::string& xml, int stockId, int category)
   OnTotalChanged();
   SaveInfoIndexFor("", m_nCategory, m_nStockId, m_items);
   OnListChanged();
-}
-
-// Settings
-
-int CBlockInfoEx::LoadState(CBuffer& buffer, int key) {
-  m_events.clear();  // the record brings its own window events
-  const int base = CBlockInfoBase::LoadState(buffer, key);
-  if (base < 0) return base;
-  std::int16_t category = 0;
-  std::int32_t stock = 0;
-  try {
-    const std::uint16_t version = buffer.ReadShort();
-    category = static_cast<std::int16_t>(buffer.ReadShort());
-    stock = static_cast<std::int32_t>(buffer.ReadInt());
-    if (version > 1) {
-      m_bShowTitle = buffer.ReadByte();
-      m_bShowPaging = buffer.ReadByte();
-    }
-    if (version > 2) m_bPopupText = buffer.ReadByte();
-  } catch (const CStreamError& e) {
-    if (!e.IsShortData()) throw;
-    return -1;
-  }
-  if (m_nStyle == 1) m_bShowPaging = 0;
-  if (GoodsFind(static_cast<SecurityId>(stock)) == nullptr) stock = 1;
-  m_nStockId = stock;
-  SetCategory(category);
-  return 0;
-}
-
-void CBlockInfoEx::SaveState(CBuffer& buffer, int key) {
-  CBlockInfoBase::SaveState(buffer, key);
-  buffer.WriteShort(kInfoExVersion);
-  buffer.WriteShort(static_cast<std::uint16_t>(m_nCategory));
-  buffer.WriteInt(static_cast<std::uint32_t>(m_nStockId));
-  buffer.WriteByte(static_cast<std::uint8_t>(m_bShowTitle));
-  buffer.WriteByte(static_cast<std::uint8_t>(m_bShowPaging));
-  buffer.WriteByte(m_bPopupText);
 }

@@ -9,7 +9,8 @@
 
 // The extended information list (panel type 50) of the expert columns: tall rows with the
 // author's icon at the left, shown only for the known authors (the others keep their place and
-// stay blank), the keys page and scroll the whole list, and a shorter menu without toggles.
+// stay blank), the keys page and scroll the whole list, a shorter menu without toggles, and a
+// record of version 3 without the date column and the background mode.
 class CBlockInfoEx : public CBlockInfo {
  public:
   static constexpr std::uint16_t kType = 50;
@@ -26,8 +27,6 @@ class CBlockInfoEx : public CBlockInfo {
   BOOL BuildContextMenu(CMenu* menu, int x, int y) override;
   BOOL OnMenuCommand(UINT id, int flags) override;
   BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
-  int LoadState(CBuffer& buffer, int key) override;
-  void SaveState(CBuffer& buffer, int key) override;
   BOOL LoadSkin(BOOL reload) override;
   void OnInfoPush(const std::string& xml, int stockId, int category) override;
 

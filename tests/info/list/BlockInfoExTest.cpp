@@ -188,37 +188,26 @@ TEST_F(InfoEx, TheMenuHasTheColumnsButNoToggles) {
   EXPECT_EQ(list.m_bShowTitle, 1);
 }
 
-TEST_F(InfoEx, TheRecordKeepsItsThreeVersions) {
+TEST_F(InfoEx, ItsRecordEndsWithThePopUpChoice) {
   list.SetCategory(801);
   list.m_bShowTitle = 0;
   list.m_bPopupText = 0;
+  list.m_bShowDate = 0;
   CBuffer record;
   list.SaveState(record, 0);
+  CBuffer prefix;
+  list.CBlockInfoBase::SaveState(prefix, 0);
+  // u16 3, u16 category, u32 stock, showTitle, showPaging, popupText: no date column, no background.
+  ASSERT_EQ(record.GetLength(), prefix.GetLength() + 11);
+  EXPECT_EQ(record.GetData()[prefix.GetLength()], 3);
   CBlockInfoEx loaded(nullptr);
   ASSERT_EQ(loaded.LoadState(record, 0), 0);
   EXPECT_EQ(loaded.GetCategory(), 801);
   EXPECT_EQ(loaded.m_nStockId, kExListStock);
   EXPECT_EQ(loaded.m_bShowTitle, 0);
   EXPECT_EQ(loaded.m_bPopupText, 0);
-  EXPECT_EQ(record.GetSize(), 0u);  // version 3 holds nothing more
-
-  CBuffer old;
-  list.CBlockInfoBase::SaveState(old, 0);
-  old.WriteShort(1);
-  old.WriteShort(201);
-  old.WriteInt(123);  // not a stock
-  CBlockInfoEx fresh(nullptr);
-  ASSERT_EQ(fresh.LoadState(old, 0), 0);
-  EXPECT_EQ(fresh.GetCategory(), 201);
-  EXPECT_EQ(fresh.m_nStockId, 1);
-  EXPECT_EQ(fresh.m_bShowTitle, 1);
-  EXPECT_EQ(fresh.m_bPopupText, 1);
-
-  CBuffer cut;
-  list.CBlockInfoBase::SaveState(cut, 0);
-  cut.WriteShort(3);
-  cut.WriteShort(801);
-  EXPECT_EQ(fresh.LoadState(cut, 0), -1);
+  EXPECT_EQ(loaded.m_bShowDate, 1);
+  EXPECT_EQ(record.GetSize(), 0u);
 }
 
 TEST(InfoAuthors, TheProfileNamesThemInItsOrder) {

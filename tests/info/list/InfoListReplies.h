@@ -41,12 +41,24 @@ inline std::string InfoReply(std::uint16_t category, std::uint32_t stock, std::u
   return {reinterpret_cast<const char*>(b.GetData()), b.GetLength()};
 }
 
+// A server-list reply: the key, then the block LZHUF-packed with its size.
+inline std::string PackedReply(std::uint32_t key, const CBuffer& block) {
+  CLzhufCodec codec;
+  codec.SetInput(block.GetData(), block.GetLength());
+  EXPECT_EQ(codec.Encode(), 1);
+  CBuffer b;
+  b.WriteInt(key);
+  b.WriteInt(codec.GetOutputLength());
+  b.Write(codec.GetOutput(), codec.GetOutputLength());
+  return {reinterpret_cast<const char*>(b.GetData()), b.GetLength()};
+}
+
 struct Entry {
   std::uint32_t serverId;
   std::string author;
 };
 
-// A server-list reply: the key, then the LZHUF block of status, a short, the count and the entries.
+// A server list: status, a short, the count and the entries, packed.
 inline std::string ServerReply(std::uint32_t key, const std::vector<Entry>& entries, std::uint8_t status = 0) {
   CBuffer list;
   list.WriteByte(status);
@@ -60,14 +72,7 @@ inline std::string ServerReply(std::uint32_t key, const std::vector<Entry>& entr
     list.WriteString("");
     list.WriteString("");
   }
-  CLzhufCodec codec;
-  codec.SetInput(list.GetData(), list.GetLength());
-  EXPECT_EQ(codec.Encode(), 1);
-  CBuffer b;
-  b.WriteInt(key);
-  b.WriteInt(codec.GetOutputLength());
-  b.Write(codec.GetOutput(), codec.GetOutputLength());
-  return {reinterpret_cast<const char*>(b.GetData()), b.GetLength()};
+  return PackedReply(key, list);
 }
 
 inline BOOL Feed(CBlockWnd& panel, const std::string& bytes) {
