@@ -194,7 +194,6 @@ void CBlockInfoEx::OnInfoPush(const std::string& xml, int stockId, int category)
   std::int16_t total = 0;
   std::uint8_t more = 0;
   ReadNewsListXml(titles, links, contents, xml, &m_nPageCount, &total, &more);
-  m_nTotalCount = total;
   const std::string path = GetInfoTextPath("", m_nCategory, m_nStockId);
   for (std::size_t i = 0; i < titles.size() && !path.empty(); ++i) {
     const std::string content = Utf8ToGbk(i < contents.size() ? contents[i] : std::string());

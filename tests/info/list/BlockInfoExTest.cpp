@@ -9,12 +9,19 @@
 #include <vector>
 
 #include "core/goods/GoodsTable.h"
+#include "core/goods/Folders.h"
+#include "core/info/InfoFiles.h"
+#include "core/info/InfoItemArray.h"
 #include "core/info/InfoMenu.h"
 #include "core/streams/Buffer.h"
 #include "core/util/ColorScheme.h"
 #include "info/list/BlockInfoEx.h"
 #include "info/list/InfoListHost.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Encoding.h"
+#include "platform/base/Path.h"
 #include "platform/base/VirtualKeys.h"
+#include "platform/sys/Folders.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
@@ -173,7 +180,7 @@ TEST_F(InfoEx, TheMenuHasTheColumnsButNoToggles) {
   // The maker's columns and three groups, then the panel's own items.
   EXPECT_EQ(menu.GetMenuString(0, MF_BYPOSITION), "Pilotrade点睛");
   EXPECT_EQ(menu.GetMenuString(3, MF_BYPOSITION), "服务");
-  for (int i = 0; i < menu.GetMenuItemCount(); ++i) EXPECT_NE(menu.GetMenuItemID(i), 51003u) << i;
+  for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) EXPECT_NE(menu.GetMenuItemID(static_cast<int>(i)), 51003u) << i;
   menu.DestroyMenu();
   struct Case {
     UINT id;
@@ -186,6 +193,34 @@ TEST_F(InfoEx, TheMenuHasTheColumnsButNoToggles) {
   // The list's toggles are not this panel's.
   list.OnMenuCommand(51003, 0);
   EXPECT_EQ(list.m_bShowTitle, 1);
+}
+
+TEST_F(InfoEx, APartnerAnswerKeepsItsContentsInTheColumnsTextFile) {
+  TempDir shared;
+  SetSharedFolder(shared.str() + "/");
+  const std::string file = NativePath(GetInfoTextPath("", 300, kExListStock));
+  EnsureParentFolder(file);
+  SaveFileAtomically(file, "old");
+  list.SetCategory(300);
+  const std::string answer =
+      "<info><data><title>甲</title><content>正文一</content><title>乙</title><content>正文二</content></data></info>";
+  list.OnInfoPush(answer, kExListStock, 300);
+  ASSERT_EQ(list.GetItems().GetCount(), 2u);
+  EXPECT_EQ(list.m_nTotalCount, 2);
+  const std::string bytes = ReadFileBytes(file);
+  EXPECT_EQ(bytes, "old" + Utf8ToGbk("正文一") + Utf8ToGbk("正文二"));
+  for (const CInfoItem& item : list.GetItems()) {
+    const std::string text = bytes.substr(static_cast<std::size_t>(item.textOffset), static_cast<std::size_t>(item.textLength));
+    EXPECT_EQ(text, Utf8ToGbk(item.title == "甲" ? "正文一" : "正文二")) << item.title;
+  }
+  // The list was kept in its index file.
+  CInfoItemArray saved(0);
+  LoadInfoIndex("", 300, kExListStock, saved);
+  EXPECT_EQ(saved.GetCount(), 2u);
+  // A partner column has no text file: its answer adds nothing.
+  list.SetCategory(700);
+  list.OnInfoPush(answer, kExListStock, 700);
+  EXPECT_TRUE(list.GetItems().IsEmpty());
 }
 
 TEST_F(InfoEx, ItsRecordEndsWithThePopUpChoice) {
