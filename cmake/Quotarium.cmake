@@ -7,6 +7,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND QUOTARIUM_WARNINGS -Wno-restrict)
 endif()
 
+# lld links the large test programs in a quarter of the time of the default linker.
+find_program(QUOTARIUM_LLD ld.lld)
+if(QUOTARIUM_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(QUOTARIUM_SANITIZERS)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
