@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <set>
+#include <tuple>
 
 #include "formula/IndLibrary.h"
 #include "net/series/BarSeries.h"
@@ -46,9 +47,48 @@ std::vector<std::uint32_t> HandCrosses(const std::vector<CKLineBar>& bars, int f
   return times;
 }
 
-class SysTestMarketTest : public formulatest::MarketFixture {};
+// The same transactions, line by line, and the same summary.
+void ExpectSameRun(const CSysTestTransactionArray& a, const std::vector<CSysTestStockResult>& ar,
+                   const CSysTestTransactionArray& b, const std::vector<CSysTestStockResult>& br) {
+  ASSERT_EQ(a.items.size(), b.items.size());
+  for (std::size_t i = 0; i < a.items.size(); ++i) {
+    const CSysTestTransaction &x = a.items[i], &y = b.items[i];
+    EXPECT_EQ(x.date, y.date) << i;
+    EXPECT_EQ(x.stockId, y.stockId) << i;
+    EXPECT_EQ(x.kind, y.kind) << i;
+    EXPECT_EQ(x.shares, y.shares) << i;
+    EXPECT_EQ(x.profit, y.profit) << i;
+  }
+  ASSERT_EQ(ar.size(), br.size());
+  ASSERT_FALSE(ar.empty());
+  EXPECT_EQ(ar[0].netProfit, br[0].netProfit);
+  EXPECT_EQ(ar[0].signalCount, br[0].signalCount);
+}
+
+// Six stocks in one account, 30 % of the cash a buy, take profit at 8 %.
+CSysTest WholeMarketTest(const std::vector<CGoods*>& stocks) {
+  CSysTest test = MaCrossTest();
+  test.m_nStartDate = 20000101;
+  test.m_nEndDate = 20991231;
+  test.m_bWholeMarket = 1;
+  test.m_nMoneyMode = 1;
+  test.m_dMoneyValue = 30;
+  test.m_closeConditions.m_bTakeProfit = 1;
+  test.m_closeConditions.m_dTakeProfit = 8;
+  for (CGoods* g : stocks) test.AddStockId(g->GetId());
+  return test;
+}
 
 }  // namespace
+
+class SysTestMarketTest : public formulatest::MarketFixture {
+ protected:
+  std::vector<CGoods*> Shares(int n) {
+    std::vector<CGoods*> out;
+    for (int i = 0; i < n; ++i) out.push_back(Share(i));
+    return out;
+  }
+};
 
 TEST_F(SysTestMarketTest, SignalsAreTheHandLoopsCrossesAndWarmUpBarsGiveNone) {
   CSysTest test = MaCrossTest();
@@ -146,34 +186,71 @@ TEST_F(SysTestMarketTest, ACombinedConditionClosesOnlyByTheExitRules) {
 }
 
 TEST_F(SysTestMarketTest, TwoWorkersGiveTheResultsOfOneAndAStopEndsBetweenStocks) {
-  CSysTest test = MaCrossTest();
-  test.m_nStartDate = 20000101;
-  test.m_nEndDate = 20991231;
-  test.m_bWholeMarket = 1;
-  test.m_nMoneyMode = 1;
-  test.m_dMoneyValue = 30;
-  test.m_closeConditions.m_bTakeProfit = 1;
-  test.m_closeConditions.m_dTakeProfit = 8;
-  for (int n = 0; n < 6; ++n) test.AddStockId(Share(n)->GetId());
+  CSysTest test = WholeMarketTest(Shares(6));
   CSysTest two = test;
   ASSERT_EQ(RunSysTest(test), SysTestOutcome::kDone);
   ASSERT_EQ(RunSysTest(two, nullptr, 2), SysTestOutcome::kDone);
   ASSERT_EQ(test.m_arrResults.size(), 7u);
   EXPECT_EQ(test.m_arrResults[0].name, "全市场");
   ASSERT_FALSE(test.m_arrTransactions.items.empty());
-  ASSERT_EQ(two.m_arrTransactions.items.size(), test.m_arrTransactions.items.size());
-  for (std::size_t i = 0; i < test.m_arrTransactions.items.size(); ++i) {
-    const CSysTestTransaction &a = test.m_arrTransactions.items[i], &b = two.m_arrTransactions.items[i];
-    EXPECT_EQ(a.date, b.date);
-    EXPECT_EQ(a.stockId, b.stockId);
-    EXPECT_EQ(a.shares, b.shares);
-    EXPECT_EQ(a.profit, b.profit);
-  }
-  EXPECT_EQ(two.m_arrResults[0].netProfit, test.m_arrResults[0].netProfit);
+  ExpectSameRun(two.m_arrTransactions, two.m_arrResults, test.m_arrTransactions, test.m_arrResults);
 
   std::atomic<bool> stop{true};
   EXPECT_EQ(RunSysTest(test, &stop), SysTestOutcome::kStopped);
   EXPECT_TRUE(test.m_arrResults.empty());
+}
+
+// SHORT 3 to 7 by 2 and LONG 20 to 30 by 10: six runs, LONG varying fastest.
+TEST_F(SysTestMarketTest, AnOptimisationRunsEachCombinationAsAPlainTestOfItsValues) {
+  CSysTest test = WholeMarketTest(Shares(4));
+  test.PrepareIndicator();
+  test.m_arrOptParams = test.m_ind.m_arrParam;
+  ASSERT_EQ(test.m_arrOptParams.size(), 2u);
+  for (auto [p, min, max, step] : {std::tuple{0, 3.0, 7.0, 2.0}, std::tuple{1, 20.0, 30.0, 10.0}}) {
+    CQRParam& param = test.m_arrOptParams[static_cast<std::size_t>(p)];
+    param.m_bOptimize = 1;
+    param.m_dMin = min;
+    param.m_dMax = max;
+    param.m_dStep = step;
+  }
+  test.m_nRunCount = CSysTest::CountRuns(test.m_arrOptParams);
+  ASSERT_EQ(test.m_nRunCount, 6u);
+  CSysTest two = test;
+  two.m_nRunCount = test.m_nRunCount;
+  ASSERT_EQ(RunSysTest(test), SysTestOutcome::kDone);
+  ASSERT_EQ(RunSysTest(two, nullptr, 2), SysTestOutcome::kDone);
+  EXPECT_TRUE(test.m_arrTransactions.items.empty());
+  EXPECT_TRUE(test.m_arrResults.empty());
+  const std::vector<std::vector<double>> values = {{3, 20}, {3, 30}, {5, 20}, {5, 30}, {7, 20}, {7, 30}};
+  ASSERT_EQ(test.m_arrRuns.size(), values.size());
+  ASSERT_EQ(two.m_arrRuns.size(), values.size());
+  std::set<double> profits;
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const CSysTestRun& run = test.m_arrRuns[r];
+    EXPECT_EQ(run.values, values[r]);
+    ASSERT_EQ(run.results.size(), 5u);
+    EXPECT_EQ(run.results[0].name, "全市场");
+    profits.insert(run.results[0].netProfit);
+    CSysTest plain = WholeMarketTest(Shares(4));
+    plain.PrepareIndicator();
+    plain.SetParamValue(0, values[r][0]);
+    plain.SetParamValue(1, values[r][1]);
+    ASSERT_EQ(RunSysTest(plain), SysTestOutcome::kDone);
+    ExpectSameRun(run.transactions, run.results, plain.m_arrTransactions, plain.m_arrResults);
+    ExpectSameRun(run.transactions, run.results, two.m_arrRuns[r].transactions, two.m_arrRuns[r].results);
+  }
+  EXPECT_GT(profits.size(), 3u);
+
+  // A parameter list that is not the formula's runs nothing; a stop ends it between runs.
+  CSysTest stale = test;
+  stale.m_nRunCount = 3;
+  stale.m_arrOptParams.resize(1);
+  stale.m_arrOptParams[0].m_dMax = 7;
+  EXPECT_EQ(RunSysTest(stale), SysTestOutcome::kRefused);
+  EXPECT_TRUE(stale.m_arrRuns.empty());
+  std::atomic<bool> stop{true};
+  EXPECT_EQ(RunSysTest(two, &stop), SysTestOutcome::kStopped);
+  EXPECT_TRUE(two.m_arrRuns.empty());
 }
 
 TEST_F(SysTestMarketTest, MoreThanTenThousandRunsAreRefused) {
