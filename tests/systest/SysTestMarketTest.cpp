@@ -13,6 +13,7 @@
 #include "systest/trade/SimulateTrades.h"
 #include "tests/formula/MarketFixture.h"
 #include "tests/formula/ShippedFormulas.h"
+#include "tests/systest/HandMaCross.h"
 
 namespace {
 
@@ -28,23 +29,6 @@ CSysTest MaCrossTest() {
 
 std::vector<CKLineBar> DayBars(CGoods* goods) {
   return CreateTempBarSeries(*goods, 4, 1, 2)->Display();
-}
-
-// MA(CLOSE, n) of bar i from bars i − n + 1 .. i; bars before n − 1 have none.
-double Ma(const std::vector<CKLineBar>& bars, int i, int n) {
-  double sum = 0;
-  for (int k = i - n + 1; k <= i; ++k) sum += bars[static_cast<std::size_t>(k)].close;
-  return sum / n;
-}
-
-// The bars where MA 5 crosses MA 20 upwards (up) or downwards, bar by bar from past bars only.
-std::vector<std::uint32_t> HandCrosses(const std::vector<CKLineBar>& bars, int first, int last, bool up) {
-  std::vector<std::uint32_t> times;
-  for (int i = std::max(first, 20); i <= last; ++i) {
-    const double s0 = Ma(bars, i - 1, 5), l0 = Ma(bars, i - 1, 20), s1 = Ma(bars, i, 5), l1 = Ma(bars, i, 20);
-    if (up ? s0 <= l0 && s1 > l1 : l0 <= s0 && l1 > s1) times.push_back(bars[static_cast<std::size_t>(i)].time);
-  }
-  return times;
 }
 
 // The same transactions, line by line, and the same summary.
@@ -100,9 +84,10 @@ TEST_F(SysTestMarketTest, SignalsAreTheHandLoopsCrossesAndWarmUpBarsGiveNone) {
     ASSERT_EQ(GetBarRange(*goods, 4, 1, 20000101, 20991231, series, first, last), 1);
     std::vector<std::uint32_t> buys, sells;
     test.CalcSignals(buys, sells, series.get(), first, last);
-    const std::vector<CKLineBar>& bars = series->Display();
-    EXPECT_EQ(buys, HandCrosses(bars, first, last, true)) << n;
-    EXPECT_EQ(sells, HandCrosses(bars, first, last, false)) << n;
+    std::size_t ties = 0;
+    const handloop::CCrosses hand = handloop::MaCrosses(series->Display(), first, last, 5, 20, nullptr, ties);
+    EXPECT_EQ(buys, hand.up) << n;
+    EXPECT_EQ(sells, hand.down) << n;
     EXPECT_FALSE(buys.empty());
   }
 
