@@ -6,11 +6,7 @@
 #include <memory>
 #include <thread>
 
-#include "core/boards/Board.h"
-#include "core/boards/BoardStore.h"
 #include "core/goods/GlobalClock.h"
-#include "formula/IndLibrary.h"
-#include "net/download/DataDownloadRequest.h"
 #include "net/download/DownloadQueue.h"
 #include "net/download/LockedWorker.h"
 #include "platform/ui/controls/RichEditCtrl.h"
@@ -19,6 +15,7 @@
 #include "skin/lists/ReportLists.h"
 #include "systest/run/RunSysTest.h"
 #include "systest/test/SysTest.h"
+#include "tests/systest/HandMaCross.h"
 
 namespace {
 
@@ -41,26 +38,6 @@ std::string SysTestRect(const CWnd& wnd) {
   CRect r;
   wnd.GetWindowRect(&r);
   return fmt::format("[{},{},{},{}]", r.left, r.top, r.right, r.bottom);
-}
-
-// The MA cross with take profit, stop loss and fall-back, 30 % of the cash a buy, all stocks in
-// one account.
-CSysTest SysTestOfMaCross(const std::vector<std::uint32_t>& ids) {
-  CSysTest test;
-  IndLibrary().CopyFormula(2, "MA交易系统", test.m_ind);
-  test.m_bWholeMarket = 1;
-  test.m_nMoneyMode = 1;
-  test.m_dMoneyValue = 30;
-  CInd_PCTJ& cc = test.m_closeConditions;
-  cc.m_bTakeProfit = 1;
-  cc.m_dTakeProfit = 15;
-  cc.m_bStopLoss = 1;
-  cc.m_dStopLoss = 8;
-  cc.m_bFallBack = 1;
-  cc.m_nFallBackBars = 5;
-  cc.m_dFallBack = 6;
-  for (std::uint32_t id : ids) test.AddStockId(id);
-  return test;
 }
 
 class CSysTestProbeWindow : public CWnd {
@@ -130,20 +107,11 @@ class CSysTestProbeWindow : public CWnd {
  private:
   // The day bars of the board's members, as the data download queues them.
   void StartDownload() {
-    CBoard board;
-    board.className = "系统板块类";
-    board.boardName = "全部股票";
-    board.categoryMask = GetSystemBoardMask(board.boardName);
-    board.Load();
-    std::vector<std::uint32_t> ids;
-    for (const CGoods* g : board.members) ids.push_back(g->GetId());
-    test = SysTestOfMaCross(ids);
+    const std::vector<std::uint32_t> ids = handloop::AllStocks();
+    test = handloop::MaCrossTest(ids);
     stocks = ids.size();
     appliedBefore = BarImportWorker().AppliedCount();
-    auto request = std::make_unique<CBarDownloadRequest>(0);
-    request->m_boardMask = board.categoryMask;
-    request->m_ids = ids;
-    request->m_dateTo = GetMarketClock().marketDate.load();
+    auto request = handloop::DayBarDownload(ids, GetMarketClock().marketDate.load());
     Downloads().Append(std::move(request));
     Downloads().StartIfIdle();
     status.SetWindowText(fmt::format("下载全部股票的日线数据: {}只", ids.size()));

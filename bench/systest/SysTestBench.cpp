@@ -30,23 +30,11 @@ Market& TheMarket() {
 
 CSysTest MaCrossTest() {
   const Market& market = TheMarket();  // loads the formulas too
-  CSysTest test;
-  IndLibrary().CopyFormula(2, "MA交易系统", test.m_ind);
-  test.m_nPeriod = 4;
+  std::vector<std::uint32_t> ids;
+  for (CGoods* g : market.shares) ids.push_back(g->GetId());
+  CSysTest test = handloop::MaCrossTest(ids);
   test.m_nStartDate = 19900101;
   test.m_nEndDate = 20991231;
-  test.m_bWholeMarket = 1;
-  test.m_nMoneyMode = 1;
-  test.m_dMoneyValue = 30;
-  CInd_PCTJ& cc = test.m_closeConditions;
-  cc.m_bTakeProfit = 1;
-  cc.m_dTakeProfit = 15;
-  cc.m_bStopLoss = 1;
-  cc.m_dStopLoss = 8;
-  cc.m_bFallBack = 1;
-  cc.m_nFallBackBars = 5;
-  cc.m_dFallBack = 6;
-  for (CGoods* g : market.shares) test.AddStockId(g->GetId());
   return test;
 }
 
@@ -72,15 +60,6 @@ const std::vector<handloop::CCrosses>& EngineSignals() {
   return signals;
 }
 
-bool SameTransactions(const CSysTest& a, const CSysTest& b) {
-  const auto& x = a.m_arrTransactions.items;
-  const auto& y = b.m_arrTransactions.items;
-  return std::equal(x.begin(), x.end(), y.begin(), y.end(), [](const CSysTestTransaction& p, const CSysTestTransaction& q) {
-    return p.date == q.date && p.stockId == q.stockId && p.kind == q.kind && p.shares == q.shares &&
-           p.profit == q.profit;
-  });
-}
-
 void HandLoop(benchmark::State& state) {
   const CSysTest settings = MaCrossTest();
   const std::vector<handloop::CCrosses>& engine = EngineSignals();
@@ -96,7 +75,8 @@ void HandLoop(benchmark::State& state) {
   state.counters["transactions"] = static_cast<double>(test.m_arrTransactions.items.size());
   state.counters["net_profit"] = test.m_arrResults[0].netProfit;
   state.counters["tie_crosses"] = static_cast<double>(ties);
-  state.counters["same_trades"] = SameTransactions(test, engineRun) ? 1 : 0;
+  state.counters["same_trades"] =
+      handloop::DifferentTransaction(test.m_arrTransactions, engineRun.m_arrTransactions) < 0 ? 1 : 0;
 }
 BENCHMARK(HandLoop)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The MA cross trading system written by hand, the yardstick of the system tests and of their
-// benchmark: MA(CLOSE, short) crossing MA(CLOSE, long) upwards buys, downwards sells, computed bar
+// The MA cross trading system written by hand, the yardstick of the system tests, their benchmark
+// and the probe window: MA(CLOSE, short) crossing MA(CLOSE, long) upwards buys, downwards sells, computed bar
 // by bar from past bars only, then the trades and the settlement of the test's own rules over the
 // same bars.
 //
@@ -13,17 +13,89 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "core/boards/Board.h"
+#include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "formula/IndLibrary.h"
+#include "net/download/DataDownloadRequest.h"
 #include "net/series/BarSeries.h"
 #include "systest/test/SysTest.h"
 #include "systest/trade/SimulateTrades.h"
 
 namespace handloop {
+
+// The shipped MA cross system over the stocks with take profit at 15 %, stop loss at 8 % and a
+// fall-back of 6 % within 5 bars, 30 % of the cash a buy, every stock in one account.
+inline CSysTest MaCrossTest(const std::vector<std::uint32_t>& ids) {
+  CSysTest test;
+  IndLibrary().CopyFormula(2, "MA交易系统", test.m_ind);
+  test.m_bWholeMarket = 1;
+  test.m_nMoneyMode = 1;
+  test.m_dMoneyValue = 30;
+  CInd_PCTJ& cc = test.m_closeConditions;
+  cc.m_bTakeProfit = 1;
+  cc.m_dTakeProfit = 15;
+  cc.m_bStopLoss = 1;
+  cc.m_dStopLoss = 8;
+  cc.m_bFallBack = 1;
+  cc.m_nFallBackBars = 5;
+  cc.m_dFallBack = 6;
+  for (std::uint32_t id : ids) test.AddStockId(id);
+  return test;
+}
+
+// The members of the board 全部股票.
+inline std::vector<std::uint32_t> AllStocks() {
+  CBoard board;
+  board.className = "系统板块类";
+  board.boardName = "全部股票";
+  board.categoryMask = GetSystemBoardMask(board.boardName);
+  board.Load();
+  std::vector<std::uint32_t> ids;
+  for (const CGoods* g : board.members) ids.push_back(g->GetId());
+  return ids;
+}
+
+// Their day bars up to the date, asked for as the data download asks for a board's.
+inline std::unique_ptr<CBarDownloadRequest> DayBarDownload(const std::vector<std::uint32_t>& ids, std::uint32_t to) {
+  auto request = std::make_unique<CBarDownloadRequest>(0);
+  request->m_boardMask = GetSystemBoardMask("全部股票");
+  request->m_ids = ids;
+  request->m_dateTo = to;
+  return request;
+}
+
+// The first transaction in which two runs differ (by its fields as stored), the length of the
+// shorter list when one runs on, or −1 when they are the same.
+inline std::ptrdiff_t DifferentTransaction(const CSysTestTransactionArray& a, const CSysTestTransactionArray& b) {
+  const auto same = [](const CSysTestTransaction& x, const CSysTestTransaction& y) {
+    return x.stockIndex == y.stockIndex && x.stockId == y.stockId && x.name == y.name && x.kind == y.kind &&
+           x.date == y.date && x.sellBar == y.sellBar && x.price == y.price && x.shares == y.shares &&
+           x.cost == y.cost && x.profit == y.profit;
+  };
+  const auto [i, j] = std::mismatch(a.items.begin(), a.items.end(), b.items.begin(), b.items.end(), same);
+  return i == a.items.end() && j == b.items.end() ? -1 : i - a.items.begin();
+}
+
+// The same for the stock results (the summary row first), by their figures.
+inline std::ptrdiff_t DifferentResult(const std::vector<CSysTestStockResult>& a,
+                                      const std::vector<CSysTestStockResult>& b) {
+  const auto same = [](const CSysTestStockResult& x, const CSysTestStockResult& y) {
+    return x.stockId == y.stockId && x.signalCount == y.signalCount && x.winningTrades == y.winningTrades &&
+           x.losingTrades == y.losingTrades && x.netProfit == y.netProfit && x.fees == y.fees &&
+           x.largestExposure == y.largestExposure && x.exposureBars == y.exposureBars &&
+           x.largestFloatingLoss == y.largestFloatingLoss && x.buyAndHold == y.buyAndHold &&
+           x.testedBars == y.testedBars && x.targetHits == y.targetHits;
+  };
+  const auto [i, j] = std::mismatch(a.begin(), a.end(), b.begin(), b.end(), same);
+  return i == a.end() && j == b.end() ? -1 : i - a.begin();
+}
 
 // MA(CLOSE, n) of bar i from bars i − n + 1 .. i, summed oldest first.
 inline double Ma(const std::vector<CKLineBar>& bars, int i, int n) {

@@ -31,35 +31,21 @@ std::vector<CKLineBar> DayBars(CGoods* goods) {
   return CreateTempBarSeries(*goods, 4, 1, 2)->Display();
 }
 
-// The same transactions, line by line, and the same summary.
+// The same transactions and stock results.
 void ExpectSameRun(const CSysTestTransactionArray& a, const std::vector<CSysTestStockResult>& ar,
                    const CSysTestTransactionArray& b, const std::vector<CSysTestStockResult>& br) {
-  ASSERT_EQ(a.items.size(), b.items.size());
-  for (std::size_t i = 0; i < a.items.size(); ++i) {
-    const CSysTestTransaction &x = a.items[i], &y = b.items[i];
-    EXPECT_EQ(x.date, y.date) << i;
-    EXPECT_EQ(x.stockId, y.stockId) << i;
-    EXPECT_EQ(x.kind, y.kind) << i;
-    EXPECT_EQ(x.shares, y.shares) << i;
-    EXPECT_EQ(x.profit, y.profit) << i;
-  }
-  ASSERT_EQ(ar.size(), br.size());
-  ASSERT_FALSE(ar.empty());
-  EXPECT_EQ(ar[0].netProfit, br[0].netProfit);
-  EXPECT_EQ(ar[0].signalCount, br[0].signalCount);
+  EXPECT_EQ(handloop::DifferentTransaction(a, b), -1) << a.items.size() << " against " << b.items.size();
+  EXPECT_EQ(handloop::DifferentResult(ar, br), -1);
+  EXPECT_FALSE(ar.empty());
 }
 
-// Six stocks in one account, 30 % of the cash a buy, take profit at 8 %.
+// The stocks in one account, as the yardstick test.
 CSysTest WholeMarketTest(const std::vector<CGoods*>& stocks) {
-  CSysTest test = MaCrossTest();
+  std::vector<std::uint32_t> ids;
+  for (CGoods* g : stocks) ids.push_back(g->GetId());
+  CSysTest test = handloop::MaCrossTest(ids);
   test.m_nStartDate = 20000101;
   test.m_nEndDate = 20991231;
-  test.m_bWholeMarket = 1;
-  test.m_nMoneyMode = 1;
-  test.m_dMoneyValue = 30;
-  test.m_closeConditions.m_bTakeProfit = 1;
-  test.m_closeConditions.m_dTakeProfit = 8;
-  for (CGoods* g : stocks) test.AddStockId(g->GetId());
   return test;
 }
 

@@ -27,7 +27,7 @@
 #include "platform/sys/Profile.h"
 #include "tests/net/socket/SocketTestSupport.h"
 #include "tests/support/TestEnvironment.h"
-#include "tests/tools/quotesim/DownloadShell.h"
+#include "tests/tools/quotesim/DownloadSession.h"
 #include "tests/tools/quotesim/FirstShare.h"
 #include "tests/tools/quotesim/QuoteSimProcess.h"
 #include "tools/quotesim/market/SimMarket.h"
@@ -56,59 +56,21 @@ class ProgressLog : public ISaveProgressSink {
   std::mutex m_mutex;
 };
 
-class DownloadsEndToEndTest : public ::testing::Test {
+class DownloadsEndToEndTest : public QuotesimDownloadTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(ReadServerPublicKey()); }
-
   void SetUp() override { Start({}); }
   void Start(const QStringList& options) {
-    SetProgramFolder(program.str() + "/");
-    SetSharedFolder(program.str() + "/");
-    TakeChangedGoods();  // no stale records left in the changed list
-    GoodsTable().Clear();
     for (int i = 0; i < 10; ++i) {
       GetClosingJobDates().processed[i] = 0;
       GetClosingJobDates().queued[i] = 0;
     }
-    caches.SetFolder(program.str());
-    ASSERT_EQ(caches.OpenAll(), 0);
-    SetQuoteCaches(&caches);
-    RegisterSeriesKinds();
-    GlobalClock().date = kDate;
-    GlobalClock().time = kAfterClose;
-    GetMarketClock().tradingDate = kDate;
-    server = std::make_unique<QuoteSimProcess>(kSeed, kCount, kDate, kAfterClose, options);
-    ASSERT_NE(server->Port(), 0);
-    SetConnectionHost(&shell);
-    SetDataSocketHost(&shell);
-    SetInfoStatusList(&status);
-    Downloads().SetSocket(&socket);
-    socket.serverAddress = "127.0.0.1";
-    socket.serverPort = server->Port();
-    socket.Connect();
-    ASSERT_TRUE(WaitFor([&] { return shell.sessions == 1; }, 20000));
+    QuotesimDownloadTest::Start(kSeed, kCount, kDate, kAfterClose, options);
   }
   void TearDown() override {
     saver.Stop();
-    BarImportWorker().Stop();
-    socket.Disconnect();
-    Downloads().Cancel();
-    Downloads().SetSocket(nullptr);
-    SetDataSocketHost(nullptr);
-    SetInfoStatusList(nullptr);
-    SetConnectionHost(nullptr);
-    TakeChangedGoods();  // no stale records left in the changed list
-    GoodsTable().Clear();
-    SetQuoteCaches(nullptr);
+    QuotesimDownloadTest::TearDown();
   }
-
-  // The code list first, as a fresh installation's first connection does.
-  void LoadCodeList() {
-    Downloads().Append(std::make_unique<CStockListRequest>());
-    Downloads().StartIfIdle();
-    ASSERT_TRUE(WaitFor([&] { return shell.Count(UM_STOCK_LIST_LOADED) == 1; }, 20000));
-    ASSERT_GE(GoodsTable().GetCount(), static_cast<std::size_t>(kCount));
-  }
+  void LoadCodeList() { QuotesimDownloadTest::LoadCodeList(static_cast<std::size_t>(kCount)); }
 
   // Runs the processing as UM_CLOSING_JOB starts it, to its end.
   void Process() {
@@ -119,12 +81,6 @@ class DownloadsEndToEndTest : public ::testing::Test {
   }
 
   const CSimMarket market{kSeed, kCount, kDate};
-  TempDir program;
-  CQuoteCaches caches;
-  DownloadShell shell;
-  StatusLines status;
-  CDataSocket socket;
-  std::unique_ptr<QuoteSimProcess> server;
   CSaveThread saver;
   ProgressLog progress;
 };
