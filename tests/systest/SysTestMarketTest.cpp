@@ -41,6 +41,7 @@ void ExpectSameRun(const CSysTestTransactionArray& a, const std::vector<CSysTest
 
 // The stocks in one account, as the yardstick test.
 CSysTest WholeMarketTest(const std::vector<CGoods*>& stocks) {
+  quotarium::test::LoadShippedFormulas();
   std::vector<std::uint32_t> ids;
   for (CGoods* g : stocks) ids.push_back(g->GetId());
   CSysTest test = handloop::MaCrossTest(ids);
