@@ -12,6 +12,7 @@
 #include "app/pages/tree/PanelFactory.h"
 #include "app/pages/view/StockBaseView.h"
 #include "app/probe/StatListProbe.h"
+#include "app/probe/SysTestProbe.h"
 #include "panels/popup/DlgPopFrame.h"
 #include "panels/popup/MainPopups.h"
 #include "panels/slidetab/BlockSlideTab.h"
@@ -73,6 +74,7 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   std::vector<std::string> codes;
   bool fill = false;
   bool statList = false;
+  bool sysTest = false;
   bool infoPopup = false;
   while (std::getline(in, line)) {
     if (line == kFillSlideTabs) {
@@ -81,6 +83,10 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
     }
     if (line == "statlist") {
       statList = true;
+      continue;
+    }
+    if (line == "systest") {
+      sysTest = true;
       continue;
     }
     if (line == "info-popup") {
@@ -101,6 +107,7 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   for (const unsigned long id : ids) frame.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
   if (fill) FillSlideTabs(frame);
   if (statList) OpenStatListProbe(&frame);
+  if (sysTest) OpenSysTestProbe(&frame);
   if (infoPopup) ShowInfoPopup(frame);
   for (const std::string& code : codes) frame.RunShortcut(1, code);
 }
