@@ -97,7 +97,7 @@ class CIndCondition {
   CInd_MRTJ m_comparison;
   CParamOverrideArray m_arrOverrides;
   std::vector<CCachedSeries> m_arrSeriesCache;
-  int m_hTreeItem = 0;
+  std::uintptr_t m_hTreeItem = 0;  // the condition's item in the tree of the dialog that lists it
   int m_nSignalLine = -1;
   int m_nExitLine = -1;
 
