@@ -384,6 +384,16 @@ def run(road):
         grid = road.panel(s, (LIST_PANEL,), "quote list")
         road.moves("the quote list", grid["rect"], 15, least=200)
 
+    def the_start_chart_follows_the_list():
+        # The start page's intraday chart shows the stock of the row the user picks, and moves.
+        grid = road.panel(road.state(), (LIST_PANEL,), "quote list")
+        row = grid["list"]["rows"][4]
+        road.click((row["rect"][0] + row["rect"][2]) // 2, (row["rect"][1] + row["rect"][3]) // 2)
+        s = road.wait_state("the start page's chart on the picked row's stock",
+                            lambda s: any(p["stock"] == row["stock"] for p in road.panels(s, CHART_PANELS)), 10)
+        chart = [p for p in road.panels(s, CHART_PANELS) if p["stock"] == row["stock"]][0]
+        road.moves("the start page's chart", chart["rect"], 15, least=20)
+
     def code_from_the_list_opens_its_chart():
         grid = road.panel(road.state(), (LIST_PANEL,), "quote list")
         row = grid["list"]["rows"][2]["rect"]
@@ -682,6 +692,7 @@ def run(road):
     steps = [
         ("connects", connects),
         ("the list is live", list_is_live),
+        ("the start page's chart follows the list", the_start_chart_follows_the_list),
         ("a code typed at the list opens its chart", code_from_the_list_opens_its_chart),
         ("the chart page is live", chart_page_is_live),
         ("PageDown changes every panel", page_down_changes_every_panel),
