@@ -69,8 +69,6 @@ CRect WorkArea() {
   return area;
 }
 
-CRect Desktop() { return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
-
 // The status bar's requests to the frame.
 class CFrameStatusHost : public IStatusBarHost {
  public:
@@ -292,18 +290,6 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CMainFrame::CreateFloatingBars() {
-  const CRect desktop = Desktop();
-  const CPoint draw = DrawToolBarPlace(
-      CPoint(GetProfileInt("DrawToolBar", "Left", -1), GetProfileInt("DrawToolBar", "Top", -1)), desktop);
-  if (m_drawToolBar.CreateBar(this, kDrawToolBarId, draw)) m_drawToolBar.ShowWindow(SW_HIDE);
-  const CPoint value = ValueBarPlace(
-      CPoint(GetProfileInt("ValueBar", "Left", desktop.Width() - 150), GetProfileInt("ValueBar", "Top", 100)), desktop);
-  // The value bar floats hidden until a chart's cursor shows it.
-  m_valueBar.LoadSkin();
-  m_valueBar.CreateBar(this, kValueBarId, value);
-}
-
 void CMainFrame::OnSize(UINT type, int cx, int cy) {
   const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
   const CRect work = WorkArea();
@@ -419,6 +405,16 @@ void CMainFrame::PlacePopup() {
 
 void CMainFrame::HidePopupsOf(const void* owner) {
   if (m_popups != nullptr) m_popups->HidePopupsOf(owner);
+  if (owner == nullptr) return;
+  if (m_drawToolBar.GetOwnerPanel() == owner) {
+    if (m_drawToolFrame.GetSafeHwnd() != nullptr && m_drawToolFrame.IsWindowVisible()) m_drawToolFrame.ShowBar(false);
+    m_drawToolBar.SetOwnerPanel(nullptr);
+  }
+  const auto* valueOwner = dynamic_cast<const CBlockWnd*>(CWnd::FromHandle(m_valueBar.GetOwnerChart()));
+  if (m_valueBar.GetSafeHwnd() != nullptr && valueOwner != nullptr && valueOwner == owner) {
+    m_valueBar.HideBar();
+    m_valueBar.SetOwnerChart(nullptr);
+  }
 }
 
 void CMainFrame::FitWorkArea() {

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/FloatBarPlace.h"
+#include "app/frame/floating/DrawToolBar.h"
+#include "app/frame/floating/MiniDockFrame.h"
 #include "app/frame/FrameServices.h"
 #include "app/frame/TitleBar.h"
 #include "app/frame/TrayIcon.h"
@@ -122,7 +123,13 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CBalancerThread& Balancer() { return *m_balancer; }
   CNewMenuBar& MenuBar() { return m_menuBar; }
   CBarStatus& StatusBar() { return m_status; }
-  CFloatBarPlace& DrawToolBar() { return m_drawToolBar; }
+  CDrawToolBar& DrawToolBar() { return m_drawToolBar; }
+  CMyMiniDockFrameWnd& DrawToolFrame() { return m_drawToolFrame; }
+  // A chart shows or hides the drawing-tools bar and becomes the panel it serves.
+  void ShowDrawToolBar(CBlockWnd* owner, bool show);
+  // A floating bar was shown or hidden: the drawing bar's chart is told of its hiding, every panel
+  // of the active page of the value bar's showing and hiding.
+  void OnFloatingBarShown(UINT barId, bool shown);
   CPriceSearchBar& ValueBar() { return m_valueBar; }
   bool Reconnecting() const { return m_reconnect; }
   bool FrameTrayIconShown() const { return m_frameTrayShown; }
@@ -182,7 +189,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CBlockIndexBar* m_pTickerTarget = nullptr;
   CNewMenuBar m_menuBar;
   CTitleBarImages m_titleImages;
-  CFloatBarPlace m_drawToolBar{"画线"};
+  CDrawToolBar m_drawToolBar;
+  CMyMiniDockFrameWnd m_drawToolFrame;
   CPriceSearchBar m_valueBar;
   std::unique_ptr<CMainPopups> m_popups;
   CDlgKeyboardNew m_keyboardBox;

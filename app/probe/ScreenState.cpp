@@ -174,12 +174,27 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
   CDlgKeyboardNew& box = frame.KeyboardBox();
   const bool dropDown = box.GetDropDown().GetSafeHwnd() != nullptr && box.GetDropDown().IsWindowVisible();
   const bool valueBarShown = frame.ValueBar().GetSafeHwnd() != nullptr && frame.ValueBar().IsWindowVisible();
+  // The drawing-tools bar in its floating frame, with its buttons on the screen.
+  CDrawToolBar& drawBar = frame.DrawToolBar();
+  CMyMiniDockFrameWnd& drawFrame = frame.DrawToolFrame();
+  const bool drawBarShown = drawFrame.GetSafeHwnd() != nullptr && drawFrame.IsWindowVisible();
+  std::string drawButtons;
+  for (int i = 0; drawBarShown && i < drawBar.GetButtonCount(); ++i) {
+    CRect r = drawBar.GetButtonRect(i);
+    drawBar.ClientToScreen(&r);
+    drawButtons += fmt::format(R"({}{{"id":{},"rect":[{},{},{},{}],"enabled":{},"checked":{}}})", i ? "," : "",
+                               drawBar.GetButtonId(i), r.left, r.top, r.right, r.bottom,
+                               drawBar.IsButtonEnabled(i) ? "true" : "false", drawBar.IsButtonChecked(i) ? "true" : "false");
+  }
+  const std::string drawBarState = fmt::format(
+      R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
+      drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{},"dialogs":[{}]}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"tabs":[{}],"panels":[{}],"statList":{},"dialogs":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
-      ScreenRect(frame.ValueBar()), tabs, panels, StatListProbeState(), Dialogs());
+      ScreenRect(frame.ValueBar()), drawBarState, tabs, panels, StatListProbeState(), Dialogs());
   SaveFileAtomically(file, json);
 }
