@@ -5,9 +5,7 @@
 BOOL CMyMiniDockFrameWnd::FloatBar(CWnd* owner, CControlBar& bar, CPoint at,
                                    std::function<BOOL(CWnd* frame)> createBar) {
   // Made with a caption, as every floating frame is; its creation takes caption and frame away.
-  if (!CreateEx(WS_EX_TOOLWINDOW, nullptr, "", WS_POPUP | WS_CAPTION | WS_THICKFRAME,
-                CRect(at.x, at.y, at.x + 40, at.y + 40), owner, 0))
-    return FALSE;
+  if (!CreateMiniFrame("", CRect(at.x, at.y, at.x + 40, at.y + 40), owner)) return FALSE;
   if (!createBar(this)) {
     DestroyWindow();
     return FALSE;
@@ -18,18 +16,20 @@ BOOL CMyMiniDockFrameWnd::FloatBar(CWnd* owner, CControlBar& bar, CPoint at,
 }
 
 int CMyMiniDockFrameWnd::OnCreate(LPCREATESTRUCT cs) {
-  if (CWnd::OnCreate(cs) == -1) return -1;
+  if (CNewMiniDockFrameWnd::OnCreate(cs) == -1) return -1;
   ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0);
   ModifyStyleEx(0, WS_EX_LAYERED);
   SetLayeredWindowAttributes(m_hWnd, kFloatingKeyColor, 255, LWA_COLORKEY);
   return 0;
 }
 
-void CMyMiniDockFrameWnd::RecalcLayout() {
+void CMyMiniDockFrameWnd::RecalcLayout(BOOL) {
   if (m_pBar == nullptr || m_pBar->GetSafeHwnd() == nullptr) return;
   const CSize size = m_pBar->CalcFixedLayout(FALSE, TRUE);
   m_pBar->MoveWindow(0, 0, size.cx, size.cy);
-  SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CRect now;
+  GetWindowRect(&now);
+  if (!(now.Size() == size)) SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CMyMiniDockFrameWnd::ShowBar(bool show) {
@@ -44,7 +44,7 @@ void CMyMiniDockFrameWnd::ShowBar(bool show) {
 }
 
 void CMyMiniDockFrameWnd::OnShowWindow(BOOL show, UINT status) {
-  CWnd::OnShowWindow(show, status);
+  CNewMiniDockFrameWnd::OnShowWindow(show, status);
   if (m_pBar != nullptr && m_notice) m_notice(m_pBar->GetDlgCtrlID(), show != FALSE);
 }
 
