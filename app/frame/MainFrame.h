@@ -8,6 +8,8 @@
 #include "app/frame/floating/DrawToolBar.h"
 #include "app/frame/floating/MiniDockFrame.h"
 #include "app/frame/FrameServices.h"
+#include "app/frame/commands/ToolDialogTable.h"
+#include "app/frame/notices/QuoteQueryServer.h"
 #include "app/frame/TitleBar.h"
 #include "app/frame/TrayIcon.h"
 #include "charts/valuebar/PriceSearchBar.h"
@@ -104,6 +106,32 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
                bool addHistory) override;
   CView* ActiveView() override { return ActivePageView(); }
 
+  // The commands of the menus, the tray, the tabs and the shortcut codes (MainFrameCommands.cpp).
+  // The tool dialogs of later windows register themselves here; an unregistered one is greyed.
+  CToolDialogTable& ToolDialogs() { return m_toolDialogs; }
+  // A data session is up (connected and logged in).
+  bool SessionUp() const { return ConnectionState() == 4; }
+  // 58000-58006: the tab's page, with a history entry.
+  void OnPageCommand(UINT id);
+  // 50000-50999: the menu page, then the command to its current panel.
+  void OnMenuPageRange(UINT id);
+  // 33043: the settings dialog, and a skin switch when another skin was chosen.
+  void OnSkinChange();
+  // 39771: the appearance dialog; its colours and font size applied on OK.
+  void OnAppearance();
+  // 39857: the system parameters.
+  void OnSystemParameters();
+  // 39847: the closing job; offline only the processing of the data at hand.
+  void OnClosingJob();
+  // 39858: the start-of-day clearing, asked first.
+  void OnClearQuotes();
+  // 39852: asks the data server for the newest version.
+  void OnUpgradeCheck();
+  // UM_NEW_VERSION: 0 the newest version, 1 and 2 a verified package was saved.
+  LRESULT OnVersionNotice(WPARAM wParam, LPARAM lParam);
+  // Posts the message to every view of every page window.
+  void PostToAllViews(UINT message, WPARAM wParam, LPARAM lParam);
+
   // Timer 60's check: 1 asks for another check in 10 seconds, 0 stops the checks.
   int CheckTradeInNotice();
 
@@ -115,6 +143,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void ToggleByHotKey();
 
   CDataSocket& DataSocket() { return *m_socket; }
+  CQuoteQueryServer& QuoteQuery() { return m_quoteQuery; }
   // The download dialog over the one download queue.
   CDlgDownload* DownloadDialog() { return m_downloads.get(); }
   // The upgrade history: from the menu a missing Update.txt says so, at start-up it is passed over.
@@ -169,10 +198,18 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void ShowFrameTrayIcon(bool show);
   void RestoreFromTray();
   void ShowTrayMenu();
-  // The title bar's settings button: its menu below the button.
+  void InstallCommands();
+  // The notices of workers, dialogs, panels and other programs (MainFrameNotices.cpp).
+  void InstallNotices();
+  LRESULT ForwardPageNotice(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnAnalysisData(LPARAM lParam);
+  LRESULT OnShowNotice(WPARAM wParam, LPARAM lParam);
+  // The quote query of the user's other programs, in the runtime folder.
+  void StartQuoteQuery();
+  // The title bar's settings button: menu 295 below the button.
   void ShowSettingsMenu();
-  // The settings dialog of the title bar's 设置.
-  void RunSettings();
+  // The settings dialog; the skin chosen there, or empty after Cancel.
+  std::string RunSettings();
   void SaveBarPlace(CWnd& bar, const char* section, int inset);
   // The view of the active page frame, or null.
   CView* ActivePageView();
@@ -180,6 +217,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CPageNode* ActivePageRoot();
 
   std::unique_ptr<IFrameServices> m_services;
+  CToolDialogTable m_toolDialogs;
+  CQuoteQueryServer m_quoteQuery;
   std::unique_ptr<CDataSocket> m_socket;
   std::unique_ptr<CBalancerThread> m_balancer;
   std::vector<std::unique_ptr<CProbeThread>> m_probes;

@@ -105,6 +105,7 @@ void CMainFrame::OnDestroy() {
     m_trayIcon->Remove();
     m_trayIcon.reset();
   }
+  m_quoteQuery.Stop();
   for (auto& probe : m_probes) probe->Stop();
   m_balancer->Stop();
   m_reconnect = false;
