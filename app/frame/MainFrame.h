@@ -19,6 +19,7 @@
 #include "panels/interval/DlgStageStat.h"
 #include "panels/popup/MainPopups.h"
 #include "panels/status/BarStatus.h"
+#include "skin/dialogs/DlgArnxTip.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/NewMenuBar.h"
 
@@ -144,6 +145,9 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
 
   CDataSocket& DataSocket() { return *m_socket; }
   CQuoteQueryServer& QuoteQuery() { return m_quoteQuery; }
+  // The report-season notice of data of the report period ending on reportDate, once a month.
+  void ShowReportSeasonNotice(std::int32_t reportDate);
+  CDlgArnxTip& ReportSeasonNotice() { return m_arnxTip; }
   // The download dialog over the one download queue.
   CDlgDownload* DownloadDialog() { return m_downloads.get(); }
   // The upgrade history: from the menu a missing Update.txt says so, at start-up it is passed over.
@@ -219,6 +223,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   std::unique_ptr<IFrameServices> m_services;
   CToolDialogTable m_toolDialogs;
   CQuoteQueryServer m_quoteQuery;
+  CDlgArnxTip m_arnxTip{this};
   std::unique_ptr<CDataSocket> m_socket;
   std::unique_ptr<CBalancerThread> m_balancer;
   std::vector<std::unique_ptr<CProbeThread>> m_probes;

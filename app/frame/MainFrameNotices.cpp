@@ -8,6 +8,7 @@
 #include "app/navigation/WatchListSync.h"
 #include "app/pages/tree/PageNode.h"
 #include "core/goods/Folders.h"
+#include "core/goods/GlobalClock.h"
 #include "net/download/DownloadRequest.h"
 #include "panels/base/BlockWnd.h"
 #include "platform/base/Path.h"
@@ -75,4 +76,8 @@ LRESULT CMainFrame::OnShowNotice(WPARAM, LPARAM lParam) {
 void CMainFrame::StartQuoteQuery() {
   const std::string path = CQuoteQueryServer::DefaultPath();
   if (!path.empty()) m_quoteQuery.Start(path);
+}
+
+void CMainFrame::ShowReportSeasonNotice(std::int32_t reportDate) {
+  ShowTipOncePerMonth(m_arnxTip, this, reportDate, static_cast<std::int32_t>(GlobalClock().date.load()));
 }

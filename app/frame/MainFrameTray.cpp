@@ -94,8 +94,10 @@ void CMainFrame::Shutdown() {
   SaveBarPlace(m_valueBar, "ValueBar", 3);
   SaveBarPlace(m_drawToolBar, "DrawToolBar", 2);
   if (m_drawToolFrame.GetSafeHwnd() != nullptr) m_drawToolFrame.DestroyWindow();
-  // The modeless dialogs come with the notices; then the tip windows and the pop-up frame.
+  // The modeless dialogs come with the notices; then the tip windows, the pop-up frame and the
+  // report notice.
   m_popups.reset();
+  if (m_arnxTip.GetSafeHwnd() != nullptr) m_arnxTip.DestroyWindow();
   if (CWinApp* app = AfxGetApp()) app->CloseAllDocuments(FALSE);
   DestroyWindow();
 }
