@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QPainter>
@@ -208,6 +211,22 @@ TEST_F(SkinHookTest, ANewThemeRecoloursOpenCaptionsAndKeepsMetricsAndButtons) {
   SkinnedDialog later;
   ASSERT_TRUE(later.Create(0));
   EXPECT_EQ(DialogSkinner(later)->Margins(), CRect(4, 30, 5, 4));
+}
+
+// In pack mode every skin's theme file lies at the same place: a switch writes the next skin's
+// bitmaps over the last one's, and an open dialog takes them, not the ones decoded before.
+TEST_F(SkinHookTest, ThemeBitmapsWrittenAgainInTheSamePlaceAreDecodedAgain) {
+  SkinnedDialog dialog;
+  ASSERT_TRUE(dialog.Create(0));
+  dialog.ShowWindow(SW_SHOW);
+  CSubclassDialog* skinner = DialogSkinner(dialog);
+  EXPECT_EQ(skinner->PaintCaption(false).pixel(20, 2), ThemeFixture::FrameColor(1, 0).rgb());
+  const auto top = themes.Folder("a") / "Top.png";
+  const auto before = std::filesystem::last_write_time(top);
+  ThemeFixture::Bitmap(top, 40, 2, 24, 2);
+  std::filesystem::last_write_time(top, before + std::chrono::seconds(2));
+  ApplySkinTheme(themes.Theme("a"));
+  EXPECT_EQ(skinner->PaintCaption(false).pixel(20, 2), ThemeFixture::FrameColor(2, 0).rgb());
 }
 
 TEST_F(SkinHookTest, RemovingTheHookGivesWindowsBackAndSkinsNothingNew) {
