@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CQuoteQueryReader reader;
   const auto lookup = [](std::uint32_t id, CQuoteOfStock& quote) {
     if (id % 3 == 0) return false;
-    quote.last = static_cast<std::int32_t>(id) - 1000;
+    quote.last = static_cast<std::int32_t>(id % 100000) - 1000;
     quote.previousClose = 12345;
     std::memcpy(quote.name, "ABCDEFGH", 8);
     return true;

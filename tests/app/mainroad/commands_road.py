@@ -149,6 +149,18 @@ def with_text(road, text, seconds=10):
     return find(s)[0]
 
 
+def settings_page(road, d, control_id):
+    """Clicks along the settings dialog's tab strip until the page holding control_id shows."""
+    tabs = control(d, 1100)["rect"]
+    for step in range(0, 16):
+        d = dialog(road, "设置")
+        if any(c["id"] == control_id for p in d["pages"] if p["visible"] for c in p["controls"] if c["visible"]):
+            return d
+        road.click(tabs[0] + 20 + step * 16, tabs[1] + 10)
+        time.sleep(0.2)
+    raise Failure(f"no settings page with the control {control_id}")
+
+
 def save_zoom(screen, rect, scale, path):
     left, top, right, bottom = screen.clip(rect)
     rows = bytearray()
@@ -287,12 +299,11 @@ def run(road):
         x, y, w, h = road.main_window()
         road.click(x + w - 150 + 30, y + 20 + 12)  # 设置, the menu's first item
         d = dialog(road, "设置")
-        tabs = control(d, 1100)["rect"]
-        for step in range(1, 12):  # the third tab, 皮肤设置, wherever the skin draws it
-            road.click(tabs[0] + 40 + step * 18, tabs[1] + 10)
-            d = dialog(road, "设置")
-            if any(c["id"] == 10002 for p in d["pages"] if p["visible"] for c in p["controls"] if c["visible"]):
-                break
+        # The network page's skinned drop-downs, then the skins.
+        d = settings_page(road, d, 1143)
+        time.sleep(0.3)
+        road.screen().save_png(os.path.join(road.out, "settings-network.png"))
+        d = settings_page(road, d, 10002)
         road.screen().save_png(os.path.join(road.out, "settings-skins.png"))
         road.click(*centre(control(d, 10002, pages=True)["rect"]))
         time.sleep(0.3)
@@ -310,6 +321,9 @@ def run(road):
         d = dialog(road, "设置")
         time.sleep(0.7)
         road.screen().save_png(os.path.join(road.out, "settings-second-skin.png"))
+        d = settings_page(road, d, 1143)
+        time.sleep(0.3)
+        road.screen().save_png(os.path.join(road.out, "settings-network-second-skin.png"))
         road.click(*centre(control(d, 2)["rect"]))
         gone(road, "设置")
 
@@ -345,7 +359,7 @@ def run(road):
         road.command(39852)
         d, text = with_text(road, "网上的有新版本, 需要更新吗?")
         time.sleep(0.4)
-        road.screen().save_png(os.path.join(road.out, "upgrade.png"))
+        road.screen().save_png(os.path.join(road.out, f"upgrade-{road.state()['skin']}.png"))
         road.click(*centre(control(d, 7)["rect"]))  # 否
         road.wait_state("the question answered", lambda s: not any(
             c["text"] == "网上的有新版本, 需要更新吗?" for d in s["dialogs"] for c in d["controls"]), 10)
@@ -377,6 +391,7 @@ def run(road):
     for name, step in [("connects", connects), ("the tabs open their pages", tabs_open_their_pages),
                        ("a local client gets live prices", a_local_client_gets_live_prices),
                        ("a tool picked from the floating bar draws", a_tool_picked_from_the_floating_bar_draws),
+                       ("升级 offers the newer version in the first skin", upgrade_offers_the_newer_version),
                        ("设置 switches to a second skin", settings_switch_to_the_second_skin),
                        ("the appearance dialog recolours the list", the_appearance_dialog_recolours_the_list),
                        ("升级 offers the newer version", upgrade_offers_the_newer_version),

@@ -9,7 +9,9 @@
 #include <QTest>
 
 #include <fstream>
+#include <map>
 
+#include "platform/ui/Menu.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Dialog.h"
@@ -147,6 +149,42 @@ TEST_F(SkinHookTest, ABoxWithoutItsPartnerShowsThePartnerUnavailable) {
     if (c.unavailable != 0) EXPECT_EQ(skinner->ButtonState(c.unavailable), 3);
     EXPECT_EQ(skinner->ButtonState(HTCLOSE), 0);
   }
+}
+
+// A dialog whose system menu has its close item grayed shows its close button unavailable, and
+// neither the button nor SC_CLOSE closes it; a right click on the caption opens that menu with
+// its items by the window's state.
+TEST_F(SkinHookTest, AGrayedCloseItemShowsCloseUnavailableAndTheCaptionOpensTheSystemMenu) {
+  SkinnedDialog dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  ASSERT_TRUE(dialog.Create(0));
+  dialog.ShowWindow(SW_SHOW);
+  CSubclassDialog* skinner = DialogSkinner(dialog);
+  EXPECT_EQ(skinner->ButtonState(HTCLOSE), 0);
+  dialog.GetSystemMenu(FALSE)->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  EXPECT_FALSE(skinner->CloseEnabled());
+  EXPECT_EQ(skinner->ButtonState(HTCLOSE), 3);
+  QWidget* w = dialog.GetWidget();
+  const QPoint close(w->width() - 10, 8);
+  ASSERT_EQ(skinner->HitTest(close), HTCLOSE);
+  QTest::mouseClick(w, Qt::LeftButton, {}, close);
+  dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(dialog.cancels, 0);
+  EXPECT_TRUE(dialog.IsWindowVisible());
+
+  CScriptedUiRunner runner;
+  std::map<UINT, bool> enabled;
+  runner.OnNextMenu([&](CMenu& menu) -> UINT {
+    for (UINT id : {SC_RESTORE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE})
+      enabled[id] = (menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) == 0;
+    return SC_MINIMIZE;
+  });
+  QTest::mouseClick(w, Qt::RightButton, {}, QPoint(60, 12));
+  EXPECT_EQ(runner.MenuCount(), 1);
+  EXPECT_EQ(enabled, (std::map<UINT, bool>{{SC_RESTORE, false}, {SC_MOVE, true}, {SC_MINIMIZE, true},
+                                            {SC_MAXIMIZE, false}, {SC_CLOSE, false}}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->isMinimized(); }, 2000));
+  dialog.GetSystemMenu(TRUE);
+  EXPECT_TRUE(skinner->CloseEnabled());
 }
 
 TEST_F(SkinHookTest, ACaptionButtonFiresOnlyWhenReleasedOverTheButtonPressed) {
