@@ -236,15 +236,17 @@ void CSubclassDialog::BuildRegion() {
   // The caption and the bottom border keep only their solid pixels; the sides stay whole.
   CRgn caption, frame, middle;
   BitmapToRegion(PaintCaption(false), m_transparent, &caption);
-  QImage bottom(std::max(1, width), std::max(1, height), QImage::Format_ARGB32);
+  // Only the bottom border's rows are painted and read: what lies above it is left out anyway.
+  const int strip = std::max(1, std::min(height, m_margins.bottom));
+  QImage bottom(std::max(1, width), strip, QImage::Format_ARGB32);
   bottom.fill(Qt::transparent);
   {
     QPainter p(&bottom);
+    p.translate(0, strip - height);
     PaintFrame(p);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(0, 0, width, height - m_margins.bottom, Qt::transparent);
   }
   BitmapToRegion(bottom, m_transparent, &frame);
+  frame.OffsetRgn(0, height - strip);
   middle.CreateRectRgn(0, m_margins.top, width, height - m_margins.bottom);
   QRegion shape = middle.GetQRegion() ^ caption.GetQRegion() ^ frame.GetQRegion();
   CRgn region;
