@@ -136,6 +136,24 @@ TEST_F(SkinHookTest, InsetsTheClientAreaByTheBorderMetrics) {
   EXPECT_TRUE(dialog.GetWidget()->windowFlags() & Qt::FramelessWindowHint);
 }
 
+// The window's shape: the caption and the bottom border keep only their solid pixels (each theme
+// bitmap has one transparent pixel at its top-left), the sides and the client area stay whole.
+TEST_F(SkinHookTest, TheShapeLeavesOutTheTransparentPixelsOfCaptionAndBottomBorder) {
+  SkinnedDialog dialog;
+  ASSERT_TRUE(dialog.Create(0));
+  dialog.ShowWindow(SW_SHOW);
+  QWidget* w = dialog.GetWidget();
+  const QRegion shape = w->mask();
+  const int h = w->height();
+  EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+  EXPECT_TRUE(shape.contains(QPoint(1, 0)));
+  EXPECT_FALSE(shape.contains(QPoint(0, h - 4)));
+  EXPECT_TRUE(shape.contains(QPoint(1, h - 4)));
+  EXPECT_TRUE(shape.contains(QPoint(2, h - 1)));
+  EXPECT_TRUE(shape.contains(QPoint(0, h - 6)));  // the left border above the bottom one
+  EXPECT_TRUE(shape.contains(QPoint(w->width() / 2, h / 2)));
+}
+
 TEST_F(SkinHookTest, ABoxWithoutItsPartnerShowsThePartnerUnavailable) {
   struct Case {
     DWORD boxes;
