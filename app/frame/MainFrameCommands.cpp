@@ -155,14 +155,14 @@ void CMainFrame::InstallCommands() {
                                                return m_stageStat.GetSafeHwnd() != nullptr;
                                              },
                                              nullptr, [this] { m_stageStat.ShowStat(); }, nullptr});
-  m_toolDialogs.Register(kBlockDefCommand, {.run = [](CWnd* parent) {
+  m_toolDialogs.Register(kBlockDefCommand, CToolDialog::Modal([](CWnd* parent) {
                            CDlgBlockDef dialog(parent);
                            dialog.DoModal();
-                         }});
-  m_toolDialogs.Register(kAddWatchListCommand, {.run = [](CWnd* parent) {
+                         }));
+  m_toolDialogs.Register(kAddWatchListCommand, CToolDialog::Modal([](CWnd* parent) {
                            CDlgAddZXG dialog(parent);
                            dialog.DoModal();
-                         }});
+                         }));
   for (UINT id : {static_cast<UINT>(kStageStatCommand), kBlockDefCommand, kAddWatchListCommand}) {
     OnCommandId(id, [this, id] { m_toolDialogs.Open(id, this); });
   }
@@ -239,7 +239,8 @@ void CMainFrame::OnPageCommand(UINT id) {
 }
 
 void CMainFrame::OnMenuPageRange(UINT id) {
-  OpenPage(CPageOpener::PagePath(id >= 50998 ? 889 : 888), 0, nullptr, nullptr, true);
+  // The command belongs to the menu page's panel: without that page nothing takes it.
+  if (OpenPage(CPageOpener::PagePath(id >= 50998 ? 889 : 888), 0, nullptr, nullptr, true) < 0) return;
   auto* view = dynamic_cast<CStockBaseView*>(ActivePageView());
   if (view != nullptr && view->m_pActivePanel != nullptr) view->m_pActivePanel->OnMenuCommand(id, -1);
 }

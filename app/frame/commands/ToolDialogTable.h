@@ -21,6 +21,12 @@ struct CToolDialog {
   std::function<void()> show;
   // Modal: runs the dialog; set instead of the four above.
   std::function<void(CWnd* parent)> run;
+
+  static CToolDialog Modal(std::function<void(CWnd* parent)> run) {
+    CToolDialog dialog;
+    dialog.run = std::move(run);
+    return dialog;
+  }
 };
 
 // The main window's table of tool dialogs by command. The windows that own the dialogs register

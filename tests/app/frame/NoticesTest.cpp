@@ -84,14 +84,7 @@ class NoticePanel : public CBlockWnd {
 
 TEST(MainFrameNotices, PageNoticesAndAnalysisDataReachThePanelsOfTheActivePage) {
   FrameFixture f;
-  CStockView* view = nullptr;
-  CCreateContext context;
-  context.m_newView = [&view] { return view = new CStockView; };
-  auto* child = new CMDIChildWnd;
-  ASSERT_TRUE(child->CreateChild("page", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), f.frame,
-                                 &context));
-  child->InitialUpdateFrame(nullptr, TRUE);
-  child->MDIActivate();
+  CStockView* view = f.OpenActiveView<CStockView>();
   ASSERT_NE(view, nullptr);
   view->NewPage();
   auto owned = std::make_unique<NoticePanel>();
