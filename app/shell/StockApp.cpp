@@ -31,6 +31,8 @@
 #include "net/protocol/WorkerThread.h"
 #include "level2/base/Level2SubPanels.h"
 #include "panels/sectors/SectorSubPanels.h"
+#include "app/pages/tree/PanelFactory.h"
+#include "panels/popup/DlgPopFrame.h"
 #include "net/series/SeriesKinds.h"
 #include "platform/sys/Folders.h"
 #include "panels/base/BlockWnd.h"
@@ -169,6 +171,7 @@ BOOL CStockApp::InitInstance() {
   RegisterSeriesKinds();
   RegisterLevel2SubPanels();
   RegisterSectorSubPanels();
+  CDlgPopFrame::SetPanelMaker(&CreateBlock);
 
   Step("goods");
   LoadGoodsFile();
