@@ -19,6 +19,7 @@
 #include "core/paint/ShellOpen.h"
 #include "formula/IndLibrary.h"
 #include "net/dialogs/DlgDataDownload.h"
+#include "net/dialogs/DlgDownload.h"
 #include "net/dialogs/DlgSetSPZY.h"
 #include "net/dialogs/maintenance/SheetData.h"
 #include "net/download/DownloadRequest.h"
