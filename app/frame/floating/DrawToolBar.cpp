@@ -16,6 +16,8 @@
 namespace {
 
 constexpr UINT_PTR kStateTimer = 1;
+// Asks the bar to read its chart's state once the chart's command that showed it is done.
+constexpr UINT kUpdateStates = WM_APP + 0x2C1;
 constexpr UINT kStatePeriod = 250;
 // The scheme's tool-bar colours: background, edge, text, highlighted text.
 constexpr int kBarBack = 42;
@@ -53,6 +55,10 @@ class CBarButtonUI : public CCmdUI {
 }  // namespace
 
 CDrawToolBar::CDrawToolBar() {
+  OnMessage(kUpdateStates, [this](WPARAM, LPARAM) -> LRESULT {
+    UpdateButtonStates();
+    return 0;
+  });
   std::vector<UINT> ids;
   for (const ToolEntry& t : kTools) ids.push_back(t.id);
   SetButtons(ids.data(), static_cast<int>(ids.size()));
@@ -198,6 +204,7 @@ void CDrawToolBar::OnShowWindow(BOOL show, UINT status) {
   CControlBar::OnShowWindow(show, status);
   if (show) {
     UpdateButtonStates();
+    PostMessage(kUpdateStates);
     return;
   }
   HideTip();
