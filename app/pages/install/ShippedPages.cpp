@@ -343,6 +343,24 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     pages.push_back({name, Bytes(view)});
     AddOwnFiles(b, view.m_nPageNumber, pages);
   }
+  for (const int number : {5000, 7000}) {
+    // The title bar's 行情 tab: the A-share quote list; its 自选 tab: the user's watch list.
+    CPageNode& root = Fresh(view, 0);
+    Builder b{view};
+    CBlockStockList* grid = b.QuoteList(root);
+    if (number == 7000 && grid != nullptr) {
+      grid->m_board.className = "自定义板块";
+      grid->m_board.boardName = "自选股";
+      grid->m_board.categoryMask = 0;
+      grid->m_board.sortField = -1;
+      grid->m_board.sortDirection = 0;
+      grid->m_nSortColumn = -1;
+    }
+    root.m_nWndIdCounter = b.nextId;
+    view.m_nPageNumber = number;
+    pages.push_back({std::to_string(number) + ".CHT", Bytes(view)});
+    AddOwnFiles(b, number, pages);
+  }
   {
     // The information page of the title bar: today's news and the maker's first column above the
     // broker information and the provider's first column, beside the experts' and the exchange's

@@ -217,8 +217,10 @@ class Road:
 
     def launch(self):
         """Starts the terminal on the profile made by start(); again after quit() it finds its files."""
+        runtime = os.path.join(self.home, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
         env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
-                   XDG_DATA_HOME=os.path.join(self.home, "data"), TZ="Asia/Shanghai")
+                   XDG_DATA_HOME=os.path.join(self.home, "data"), XDG_RUNTIME_DIR=runtime, TZ="Asia/Shanghai")
         env.pop("QT_QPA_PLATFORM", None)
         if os.path.exists(self.state_file):
             os.remove(self.state_file)
@@ -724,6 +726,7 @@ def main(drive=run, works="the main road works"):
     parser.add_argument("--daf", required=True)
     parser.add_argument("--key", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--skinpack", help="the skin packer, for roads that make a skin of their own")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "xwd"):
         if shutil.which(tool) is None:
