@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/frame/MainFrame.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/tree/PageServices.h"
@@ -16,10 +18,32 @@
 #include "panels/popup/DlgPopFrame.h"
 #include "panels/popup/MainPopups.h"
 #include "panels/slidetab/BlockSlideTab.h"
+#include "skin/dialogs/DlgFlyTip.h"
 
 namespace {
 
 constexpr char kFillSlideTabs[] = "fill-slide-tabs";
+
+std::string g_flyTipAnswer = "null";
+
+// The fly tip a watch-list dialog would show beside a row, answering to the main window.
+void ShowFlyTip(CMainFrame& frame) {
+  static CDlgFlyTip* tip = nullptr;
+  static int value = 0;
+  if (tip == nullptr) {
+    tip = new CDlgFlyTip(&frame);
+    if (!tip->CreateTip(&frame)) return;
+    frame.OnMessage(UM_FLYTIP_CHOICE, [](WPARAM w, LPARAM l) -> LRESULT {
+      g_flyTipAnswer = fmt::format("[{},{}]", w, l);
+      return 0;
+    });
+  }
+  tip->SetText("确定删除这条预警吗?");
+  tip->SetValue(++value);
+  CRect place;
+  frame.GetWindowRect(&place);
+  tip->ShowAt(place.CenterPoint().x, place.CenterPoint().y);
+}
 
 void FillSlideTabs(CMainFrame& frame) {
   auto* view = dynamic_cast<CStockBaseView*>(frame.ActiveView());
@@ -85,6 +109,14 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
       statList = true;
       continue;
     }
+    if (line == "flytip") {
+      ShowFlyTip(frame);
+      continue;
+    }
+    if (line == "reportnotice") {
+      frame.ShowReportSeasonNotice(20100930);
+      continue;
+    }
     if (line == "systest") {
       sysTest = true;
       continue;
@@ -111,3 +143,5 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   if (infoPopup) ShowInfoPopup(frame);
   for (const std::string& code : codes) frame.RunShortcut(1, code);
 }
+
+std::string FlyTipProbeState() { return g_flyTipAnswer; }

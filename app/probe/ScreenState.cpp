@@ -1,5 +1,7 @@
 #include "app/probe/ScreenState.h"
 
+#include "app/probe/ProbeCommands.h"
+
 #include <fmt/format.h>
 
 #include <QApplication>
@@ -34,6 +36,7 @@
 #include "panels/popup/DlgPopFrame.h"
 #include "panels/popup/MainPopups.h"
 #include "panels/tabbar/BlockTab.h"
+#include "skin/core/SkinManager.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/ui/controls/Dialog.h"
 
@@ -186,21 +189,32 @@ void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWn
 
 // The visible dialog windows with the id, text, place and state of each control, so that a road can
 // press a dialog's buttons.
+// The windows directly inside a window, as "controls"; the pages inside it (child dialogs) give
+// theirs apart.
+std::string Controls(QWidget* top, std::string* pages) {
+  std::string controls;
+  for (QWidget* child : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    CWnd* ctrl = CWnd::FromWidget(child);
+    if (ctrl == nullptr || ctrl->GetSafeHwnd() == nullptr) continue;
+    controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}}})", controls.empty() ? "" : ",",
+                            ctrl->GetDlgCtrlID(), Quoted(ctrl->GetWindowText()), ScreenRect(*ctrl),
+                            ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false");
+    if (pages != nullptr && dynamic_cast<CDialog*>(ctrl) != nullptr)
+      *pages += fmt::format(R"({}{{"rect":{},"visible":{},"controls":[{}]}})", pages->empty() ? "" : ",", ScreenRect(*ctrl),
+                            child->isVisible() ? "true" : "false", Controls(child, nullptr));
+  }
+  return controls;
+}
+
 std::string Dialogs() {
   std::string out;
   for (QWidget* top : QApplication::topLevelWidgets()) {
     auto* dialog = dynamic_cast<CDialog*>(CWnd::FromWidget(top));
     if (dialog == nullptr || !top->isVisible()) continue;
-    std::string controls;
-    for (QWidget* child : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      CWnd* ctrl = CWnd::FromWidget(child);
-      if (ctrl == nullptr || ctrl->GetSafeHwnd() == nullptr) continue;
-      controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}}})", controls.empty() ? "" : ",",
-                              ctrl->GetDlgCtrlID(), Quoted(ctrl->GetWindowText()), ScreenRect(*ctrl),
-                              ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false");
-    }
-    out += fmt::format(R"({}{{"caption":{},"rect":{},"controls":[{}]}})", out.empty() ? "" : ",",
-                       Quoted(dialog->GetWindowText()), ScreenRect(*dialog), controls);
+    std::string pages;
+    const std::string controls = Controls(top, &pages);
+    out += fmt::format(R"({}{{"caption":{},"rect":{},"controls":[{}],"pages":[{}]}})", out.empty() ? "" : ",",
+                       Quoted(dialog->GetWindowText()), ScreenRect(*dialog), controls, pages);
   }
   return out;
 }
@@ -237,15 +251,39 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
     tabs += fmt::format(R"({}{{"text":{},"rect":[{},{},{},{}]}})", tabs.empty() ? "" : ",", Quoted(button.text), r.left,
                         r.top, r.right, r.bottom);
   }
+  // Its image buttons (settings, back, forward, the caption buttons) by command.
+  std::string titleButtons;
+  for (const NewMenuBarButton& button : MenuBarButtons()) {
+    if (!button.text.empty() || bar.GetSafeHwnd() == nullptr) continue;
+    CRect r = bar.GetButtonRect(button.command);
+    bar.ClientToScreen(&r);
+    titleButtons += fmt::format(R"({}{{"command":{},"rect":[{},{},{},{}]}})", titleButtons.empty() ? "" : ",",
+                                button.command, r.left, r.top, r.right, r.bottom);
+  }
   CDlgKeyboardNew& box = frame.KeyboardBox();
   const bool dropDown = box.GetDropDown().GetSafeHwnd() != nullptr && box.GetDropDown().IsWindowVisible();
   const bool valueBarShown = frame.ValueBar().GetSafeHwnd() != nullptr && frame.ValueBar().IsWindowVisible();
+  // The drawing-tools bar in its floating frame, with its buttons on the screen.
+  CDrawToolBar& drawBar = frame.DrawToolBar();
+  CMyMiniDockFrameWnd& drawFrame = frame.DrawToolFrame();
+  const bool drawBarShown = drawFrame.GetSafeHwnd() != nullptr && drawFrame.IsWindowVisible();
+  std::string drawButtons;
+  for (int i = 0; drawBarShown && i < drawBar.GetButtonCount(); ++i) {
+    CRect r = drawBar.GetButtonRect(i);
+    drawBar.ClientToScreen(&r);
+    drawButtons += fmt::format(R"({}{{"id":{},"rect":[{},{},{},{}],"enabled":{},"checked":{}}})", i ? "," : "",
+                               drawBar.GetButtonId(i), r.left, r.top, r.right, r.bottom,
+                               drawBar.IsButtonEnabled(i) ? "true" : "false", drawBar.IsButtonChecked(i) ? "true" : "false");
+  }
+  const std::string drawBarState = fmt::format(
+      R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
+      drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"dialogs":[{}]}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"dialogs":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
-      ScreenRect(frame.ValueBar()), tabs, panels, StatListProbeState(), SysTestProbeState(), Dialogs());
+      ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, panels, StatListProbeState(), SysTestProbeState(), Dialogs());
   SaveFileAtomically(file, json);
 }
