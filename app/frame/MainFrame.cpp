@@ -164,6 +164,7 @@ CMainFrame::CMainFrame()
   SetSeriesSocket(m_socket.get());
   Downloads().SetSocket(m_socket.get());
   InstallCommands();
+  InstallScreening();
   InstallNotices();
 }
 

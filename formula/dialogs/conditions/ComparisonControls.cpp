@@ -31,6 +31,12 @@ void SelectOrFirst(CComboBox& box, const std::string& text) {
 
 bool IsFundamentals(const CIndCondition& c) { return c.m_nPeriod == 0; }
 
+// The chosen entry of a drop-down list.
+std::string ChosenText(const CComboBox& box) {
+  const int i = box.GetCurSel();
+  return i >= 0 ? box.GetLBText(i) : std::string();
+}
+
 }  // namespace
 
 std::vector<std::string> DrawnLineNames(const CIndCondition& condition) {
@@ -117,7 +123,7 @@ void CComparisonControls::Show(CIndCondition& c) {
 }
 
 void CComparisonControls::OnLineChanged(CIndCondition& c) {
-  if (!m_bFilling) c.m_comparison.m_strLine = m_line.GetWindowText();
+  if (!m_bFilling) c.m_comparison.m_strLine = ChosenText(m_line);
   if (IsFundamentals(c)) {
     const int i = m_line.GetCurSel();
     m_lineUnit.SetWindowText(i >= 0 && i < kJbmFields ? GetJbmFieldUnit(i) : std::string());
@@ -169,7 +175,7 @@ void CComparisonControls::OnOperatorChanged(CIndCondition& c) {
 }
 
 void CComparisonControls::ReadInto(CIndCondition& c) const {
-  c.m_comparison.m_strLine = m_line.GetWindowText();
+  c.m_comparison.m_strLine = ChosenText(m_line);
   c.m_comparison.m_strValue1 = m_value1.GetWindowText();
   if (m_value2.IsWindowEnabled()) c.m_comparison.m_strValue2 = m_value2.GetWindowText();
   const int code = m_operator.GetCurSel();
