@@ -20,7 +20,6 @@ class CScreenCondition {
   explicit CScreenCondition(const CIndConditionGroup& group) : m_bGroup(true), m_group(group) {}
   explicit CScreenCondition(const CIndCondition& condition) : m_single(condition) {}
 
-  bool IsGroup() const { return m_bGroup; }
   // The condition formulas, without the signals kept.
   void Build();
   // The hits of the stock over the date range (yyyymmdd, both 0: its last bar) into hits,

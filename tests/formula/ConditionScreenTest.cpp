@@ -7,7 +7,7 @@
 #include "core/streams/Buffer.h"
 #include "formula/screen/ScreeningHits.h"
 #include "net/series/BarSeries.h"
-#include "tests/formula/HandMacdCross.h"
+#include "tests/formula/HandScreen.h"
 #include "tests/formula/MarketFixture.h"
 #include "tests/formula/ShippedFormulas.h"
 
@@ -35,7 +35,7 @@ class ConditionScreenTest : public formulatest::MarketFixture {
   }
 
   // The crosses of every stock over the range, as the hand loop finds them on the same bars.
-  CIdValueArray HandHits(std::uint32_t from, std::uint32_t to, std::vector<std::uint32_t>& ids) {
+  CIdValueArray HandHits(std::uint32_t from, std::uint32_t to, std::vector<std::uint32_t>& ids, bool all = false) {
     CIdValueArray hits;
     for (CGoods* g : m_stocks) {
       std::unique_ptr<CBarSeries> series;
@@ -43,7 +43,7 @@ class ConditionScreenTest : public formulatest::MarketFixture {
       if (GetBarRange(*g, 4, 1, from, to, series, first, last) == 0) continue;
       const auto& bars = series->Display();
       const int before = hits.GetSize();
-      handscreen::AddMacdCrossHits(hits, g->GetId(), bars.data(), static_cast<int>(bars.size()), first, last);
+      handscreen::AddHandHits(hits, g->GetId(), bars.data(), static_cast<int>(bars.size()), first, last, all);
       if (hits.GetSize() > before) ids.push_back(g->GetId());
     }
     return hits;
@@ -86,6 +86,16 @@ TEST_F(ConditionScreenTest, ACombinationListsEachStockAndBarOnce) {
   const CIdValueArray hand = HandHits(20000101, 20991231, handIds);
   const CScreenResult result =
       RunConditionScreen(CScreenCondition{either}, m_stocks, 20000101, 20991231, nullptr, nullptr, 2);
+  EXPECT_EQ(result.ids, handIds);
+  ExpectSameHits(result.hits, hand);
+}
+
+TEST_F(ConditionScreenTest, AllOfThreeConditionsGiveTheBarsWhereTheHandLoopFindsAllThree) {
+  std::vector<std::uint32_t> handIds;
+  const CIdValueArray hand = HandHits(19900101, 20991231, handIds, true);
+  ASSERT_GT(hand.GetSize(), 3);
+  const CScreenResult result = RunConditionScreen(CScreenCondition{handscreen::Combination()}, m_stocks, 19900101,
+                                                  20991231, nullptr, nullptr, 2);
   EXPECT_EQ(result.ids, handIds);
   ExpectSameHits(result.hits, hand);
 }

@@ -1,5 +1,8 @@
 #include "formula/dialogs/conditions/ParamBoxControls.h"
 
+#include <QString>
+
+#include <algorithm>
 #include <cstdlib>
 
 #include "formula/ParamSources.h"
@@ -9,14 +12,14 @@
 #include "platform/ui/controls/Dialog.h"
 
 void CParamBoxControls::AddToLayout(CDialogLayout& layout, const CRect& dlu) {
-  const CRect small = CDialogLayout::At(dlu.left, dlu.top, 24, 12);
+  const CRect small = CDialogLayout::At(dlu.left, dlu.top, 20, 12);
   layout
       .Control(dlu, [this](CDialog& d, const CRect& r) {
         return m_box.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, &d, kBox);
       })
       .Edit(kMeasure, dlu, ES_MULTILINE | ES_READONLY, &m_measure)
       .Edit(kEditTemplate, small, ES_AUTOHSCROLL, &m_editTemplate)
-      .Control(CDialogLayout::At(dlu.left + 24, dlu.top, 8, 12), [this](CDialog& d, const CRect& r) {
+      .Control(CDialogLayout::At(dlu.left + 20, dlu.top, 7, 12), [this](CDialog& d, const CRect& r) {
         return m_spinTemplate.Create(WS_CHILD | UDS_SETBUDDYINT | UDS_ARROWKEYS | UDS_AUTOBUDDY, r, &d, kSpinTemplate);
       });
 }
@@ -33,10 +36,34 @@ void CParamBoxControls::Create(CDialog& dialog) {
   m_rcFrame.InflateRect(2, 2);
 }
 
+std::string CParamBoxControls::WidenMarks(CWnd* owner, const std::string& text) const {
+  CFont* font = owner != nullptr ? owner->GetFont() : nullptr;
+  if (font == nullptr || m_editTemplate.GetSafeHwnd() == nullptr || m_spinTemplate.GetSafeHwnd() == nullptr)
+    return text;
+  CRect edit, spin;
+  m_editTemplate.GetWindowRect(&edit);
+  m_spinTemplate.GetWindowRect(&spin);
+  const int space = std::max(font->GetTextWidth(QStringLiteral(" ")), 1);
+  const int wanted = edit.Width() + 2 * spin.Width() + space - font->GetTextWidth(QString(9, ' '));
+  const std::string pad(static_cast<std::size_t>(std::max(0, (wanted + space - 1) / space)), ' ');
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const bool mark = text.compare(i, 6, "PARAM#") == 0 && i + 6 < text.size() && text[i + 6] >= '0' && text[i + 6] <= '9';
+    if (!mark) {
+      out += text[i++];
+      continue;
+    }
+    out += text.substr(i, 7) + pad;
+    i += 7;
+  }
+  return out;
+}
+
 void CParamBoxControls::Show(CWnd* owner, const std::string& description, CIndCondition& condition) {
   std::string text = description;
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  text = WidenMarks(owner, text);
   m_measure.SetWindowText(text);
   CIndConditionParamSource source(condition);
   m_box.SetIndicatorValues(owner, text, source, &m_editTemplate, &m_spinTemplate);

@@ -32,6 +32,10 @@ class CParamBoxControls {
   CEdit m_measure, m_editTemplate;
   CSpinButtonCtrl m_spinTemplate;
   CRect m_rcFrame;
+
+ private:
+  // Each mark followed by blanks enough that its edit and spin leave the text after it free.
+  std::string WidenMarks(CWnd* owner, const std::string& text) const;
 };
 
 // UM_PARAMBOX_CHANGED: the edited text as parameter i of the condition (its override).

@@ -19,7 +19,7 @@
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/MessageBox.h"
 #include "tests/core/boards/GoodsFixture.h"
-#include "tests/formula/HandMacdCross.h"
+#include "tests/formula/HandScreen.h"
 #include "tests/formula/dialogs/FormulaDialogFixture.h"
 #include "tests/formula/MarketFixture.h"
 #include "tests/formula/ShippedFormulas.h"
@@ -131,7 +131,7 @@ struct CondSelectTest : formulatest::MarketFixture {
       if (GetBarRange(*g, 4, 1, 19900101, 20991231, series, first, last) == 0) continue;
       const auto& bars = series->Display();
       const int before = hits.GetSize();
-      handscreen::AddMacdCrossHits(hits, g->GetId(), bars.data(), static_cast<int>(bars.size()), first, last);
+      handscreen::AddHandHits(hits, g->GetId(), bars.data(), static_cast<int>(bars.size()), first, last);
       if (hits.GetSize() > before) ids.push_back(g->GetId());
     }
     return hits;

@@ -77,6 +77,8 @@ TEST_F(ConditionEditorsTest, AnIndicatorGetsAnEditAndSpinPerParameterAndItsLines
     for (const int id : {2000, 2001, 2002, 2003}) EXPECT_NE(inner.GetDlgItem(id), nullptr) << id;
     EXPECT_EQ(inner.GetDlgItem(2004), nullptr);
     EXPECT_EQ(inner.GetDlgItem(2000)->GetWindowText(), "12");
+    EXPECT_TRUE(inner.GetDlgItem(2000)->IsWindowEnabled());
+    EXPECT_TRUE(inner.GetDlgItem(2000)->IsWindowVisible());
     EXPECT_TRUE(d.m_period.IsWindowVisible());
     EXPECT_EQ(Items(d.m_compare.m_line), (Texts{"DIF", "DEA"}));
     EXPECT_EQ(d.m_compare.m_operator.GetCount(), 8);
