@@ -25,6 +25,7 @@
 #include "core/goods/GlobalClock.h"
 #include "info/list/BlockInfo.h"
 #include "panels/base/BlockWnd.h"
+#include "panels/frame/BlockFrame.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/ui/controls/Dialog.h"
@@ -95,7 +96,8 @@ std::string Panel(const CBlockWnd& panel) {
                        chart->m_nKind, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
                        last >= 0 ? chart->GetBarVolume(last) : 0.0, counted > 0 ? before / counted : 0.0);
     out.pop_back();
-    out += fmt::format(R"(,"drawing":{},"tools":[{}]}})", chart->m_bDrawTools ? "true" : "false", Tools(*chart));
+    out += fmt::format(R"(,"drawing":{},"text":{},"tools":[{}]}})", chart->m_bDrawTools ? "true" : "false",
+                       Quoted(chart->m_strText), Tools(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // Each shown row: its stock and its rectangle on the screen.
@@ -123,6 +125,8 @@ void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWn
     if (child != nullptr) VisitPanels(*child, visit);
   if (const auto* slide = dynamic_cast<const CBlockSlideTab*>(&panel))
     for (const auto& page : slide->m_pages) VisitPanels(*page, visit);
+  if (const auto* frame = dynamic_cast<const CBlockFrame*>(&panel))
+    for (const auto& sub : frame->m_subPanels) VisitPanels(*sub, visit);
 }
 
 // The visible dialog windows with the id, text, place and state of each control, so that a road can

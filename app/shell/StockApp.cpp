@@ -31,6 +31,7 @@
 #include "net/protocol/WorkerThread.h"
 #include "level2/base/Level2SubPanels.h"
 #include "panels/sectors/SectorSubPanels.h"
+#include "charts/sub/SubCharts.h"
 #include "net/series/SeriesKinds.h"
 #include "platform/sys/Folders.h"
 #include "panels/base/BlockWnd.h"
@@ -169,6 +170,7 @@ BOOL CStockApp::InitInstance() {
   RegisterSeriesKinds();
   RegisterLevel2SubPanels();
   RegisterSectorSubPanels();
+  RegisterSubCharts();
 
   Step("goods");
   LoadGoodsFile();
