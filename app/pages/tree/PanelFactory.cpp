@@ -3,6 +3,7 @@
 
 #include <new>
 
+#include "charts/info/BlockInfoPic.h"
 #include "charts/multi/BlockIndexGroup.h"
 #include "charts/multi/BlockMarkIndexFrame.h"
 #include "charts/multi/BlockMulti.h"
@@ -52,6 +53,7 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 51: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSpecialGrid(nullptr));
     case 52: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockAd(nullptr));
     case 100: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFrame(nullptr));
+    case 36: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockInfoPic(nullptr));
     default: break;
   }
   // A page cell may hold a sub-panel of the frame's registry by its sub-type (101 the tick trades).
