@@ -7,6 +7,7 @@
 #include "charts/multi/BlockIndexGroup.h"
 #include "charts/multi/BlockMarkIndexFrame.h"
 #include "charts/multi/BlockMulti.h"
+#include "charts/star/BlockSectorChart.h"
 #include "charts/pic/BlockPic.h"
 #include "info/company/BlockNews.h"
 #include "info/list/BlockInfo.h"
@@ -53,6 +54,7 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 51: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSpecialGrid(nullptr));
     case 52: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockAd(nullptr));
     case 100: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFrame(nullptr));
+    case 18: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSectorChart(nullptr));
     case 36: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockInfoPic(nullptr));
     default: break;
   }
