@@ -9,6 +9,8 @@
 
 #include <typeinfo>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -20,6 +22,7 @@
 #include "app/probe/StatListProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pic/BlockPic.h"
+#include "charts/star/BlockSectorChart.h"
 #include "charts/tools/BoxTool.h"
 #include "charts/valuebar/PriceSearchBar.h"
 #include "core/goods/GlobalClock.h"
@@ -110,6 +113,22 @@ std::string Panel(const CBlockWnd& panel) {
     }
     out += fmt::format(R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"rows":[{}]}})", list->m_nFirstRow,
                        list->m_nSelectedRow, list->m_nTotalRows, rows);
+  }
+  if (const auto* star = dynamic_cast<const CBlockSectorChart*>(&panel)) {
+    // The group, the current block and each painted dot on the screen with its block and values.
+    std::string dots;
+    for (const CStarHit& hit : star->m_arrHits) {
+      CRect r = hit.rect;
+      panel.ClientToScreen(&r);
+      const auto point = std::find_if(star->m_arrPoints.begin(), star->m_arrPoints.end(),
+                                      [&hit](const CStarPoint& p) { return p.block == hit.block; });
+      dots += fmt::format(R"({}{{"block":{},"rect":[{},{},{},{}],"x":{:.4f},"y":{:.4f}}})", dots.empty() ? "" : ",",
+                          hit.block->GetId(), r.left, r.top, r.right, r.bottom,
+                          point != star->m_arrPoints.end() ? point->x : 0.0,
+                          point != star->m_arrPoints.end() ? point->y : 0.0);
+    }
+    out += fmt::format(R"(,"star":{{"group":{},"current":{},"dots":[{}]}})", star->m_nGroup, star->CurrentBlockId(),
+                       dots);
   }
   if (const auto* info = dynamic_cast<const CBlockInfo*>(&panel)) {
     // The column, its items and the selected row.

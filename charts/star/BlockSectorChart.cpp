@@ -30,7 +30,9 @@ std::string ValueText(const CValueAxis& axis, double v) {
 CBlockSectorChart::CBlockSectorChart(IPanelPageNode* node) : CBlockSectorChartBase(node) {
   m_nType = kType;
   m_nFollowFlags = 1;
+  // The first industry block: its group is the one shown until the page names a block.
   m_nStockId = 2002001;
+  m_nGroup = kIndustries;
   m_eventCaps.push_back({1, 2, {1, 2, 0, 0}});
 }
 

@@ -47,7 +47,7 @@ class CBlockSectorChart : public CBlockSectorChartBase {
   // The id of the highlighted block: the panel's stock without its market.
   std::uint32_t CurrentBlockId() const { return static_cast<std::uint32_t>(m_nStockId % 1000000); }
 
-  std::uint8_t m_nGroup = kConcepts;
+  std::uint8_t m_nGroup = kIndustries;
   std::vector<const CBoard*> m_arrBlocks;
 
  private:

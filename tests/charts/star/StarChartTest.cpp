@@ -93,6 +93,7 @@ class StarChart : public ChartPaintTest {
     Block(1001, "芯片", 900, 900);
     chart.ResetContent();
     ASSERT_TRUE(chart.SetStock(2002002, nullptr));
+    chart.OnPageActivate();  // as the page does when it shows the chart
     Lay(chart);
   }
 };
@@ -356,7 +357,8 @@ TEST_F(StarChart, RecordsOfBothVersions) {
   EXPECT_EQ(old.m_nFieldY, 11);
   EXPECT_EQ(old.m_dRefX, 4.0);
   EXPECT_EQ(old.m_dRefY, 1.0);
-  EXPECT_EQ(old.m_nStockId, 2002001);  // the constructor's
+  EXPECT_EQ(old.m_nStockId, 2002001);  // the constructor's, with its group
+  EXPECT_EQ(old.m_nGroup, CBlockSectorChart::kIndustries);
 
   // Cut short anywhere: -1; the reference value read before the cut stays.
   const std::size_t refEnd = bytes.size() - 2 - 2 - 2 - 9;  // before the second reference
