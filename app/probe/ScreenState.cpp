@@ -22,7 +22,9 @@
 #include "app/probe/StatListProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pic/BlockPic.h"
+#include "charts/info/BlockInfoPic.h"
 #include "charts/star/BlockSectorChart.h"
+#include "charts/sub/BlockSubExtra.h"
 #include "charts/tools/BoxTool.h"
 #include "charts/valuebar/PriceSearchBar.h"
 #include "core/goods/GlobalClock.h"
@@ -91,7 +93,8 @@ std::string Panel(const CBlockWnd& panel) {
                                 ScreenRect(panel), panel.GetSafeHwnd() != nullptr && panel.IsWindowVisible() ? "true" : "false");
   if (const auto* chart = dynamic_cast<const CBlockPic*>(&panel)) {
     // The newest bar, and the mean volume of the five before it.
-    const int last = chart->m_nBarCount - 1;
+    // A chart whose data were let go (a hidden sub-panel) has no bar buffer.
+    const int last = chart->GetBars() != nullptr ? std::min(chart->m_nBarCount, chart->m_nBarCapacity) - 1 : -1;
     double before = 0;
     int counted = 0;
     for (int i = last - 1; i >= 0 && counted < 5; --i, ++counted) before += chart->GetBarVolume(i);
@@ -113,6 +116,28 @@ std::string Panel(const CBlockWnd& panel) {
     }
     out += fmt::format(R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"rows":[{}]}})", list->m_nFirstRow,
                        list->m_nSelectedRow, list->m_nTotalRows, rows);
+  }
+  if (const auto* extra = dynamic_cast<const CBlockSubExtra*>(&panel)) {
+    // The source and the buttons "股", "周", "日", "分" on the screen (empty where there is no room).
+    std::string buttons;
+    for (CRect r : extra->m_rcButtons) {
+      if (!r.IsRectEmpty()) panel.ClientToScreen(&r);
+      buttons += fmt::format("{}[{},{},{},{}]", buttons.empty() ? "" : ",", r.left, r.top, r.right, r.bottom);
+    }
+    out += fmt::format(R"(,"extra":{{"source":{},"buttons":[{}]}})", extra->m_nSource, buttons);
+  }
+  if (const auto* info = dynamic_cast<const CBlockInfoPic*>(&panel)) {
+    // The buttons "体检", "+自选", "分时", "日K" with their texts and places.
+    std::string buttons;
+    auto* infoPic = const_cast<CBlockInfoPic*>(info);
+    for (const auto b : {CBlockInfoPic::kCheckUp, CBlockInfoPic::kWatch, CBlockInfoPic::kIntraday, CBlockInfoPic::kDay}) {
+      const CHoverButton& button = infoPic->GetButton(b);
+      buttons += fmt::format(R"({}{{"text":{},"rect":{},"visible":{},"enabled":{}}})", buttons.empty() ? "" : ",",
+                             Quoted(button.GetBtnText()), ScreenRect(button),
+                             button.GetSafeHwnd() != nullptr && button.IsWindowVisible() ? "true" : "false",
+                             button.GetSafeHwnd() != nullptr && button.IsWindowEnabled() ? "true" : "false");
+    }
+    out += fmt::format(R"(,"infoChart":{{"buttons":[{}]}})", buttons);
   }
   if (const auto* star = dynamic_cast<const CBlockSectorChart*>(&panel)) {
     // The group, the current block and each painted dot on the screen with its block and values.
