@@ -43,14 +43,8 @@ int LineSkip() { return GetProfileInt("User", "LineSkipSpace", 3); }
 CBlockInfoPic::CBlockInfoPic(IPanelPageNode* node) : CBlockPic(node) {
   m_nType = kType;
   m_nBkMode = kBkOwnerPaints;
-  m_cStyle = 4;
-  m_bSecondAxis = 0;
-  m_bTabStrip = 0;
-  m_bPicTitle = 0;
   m_bShowMine = 0;
-  m_nStateFlag = 1;
-  m_nKind = kChartMinuteBars;
-  m_nSubPeriod = 0;
+  TakeCompactLook(kChartMinuteBars);
   OnCommandId(kCmdCheckUp, [this] { OnCheckUp(); });
   OnCommandId(kCmdIntraday, [this] { OnIntraday(); });
   OnCommandId(kCmdDayKLine, [this] { OnDayKLine(); });
@@ -98,14 +92,19 @@ void CBlockInfoPic::SetButtonTexts(bool inList) {
   SetWatchButtonText(m_buttons[kWatch], inList, text, hover);
 }
 
-void CBlockInfoPic::ResetContent() {
+void CBlockInfoPic::TakeCompactLook(std::uint16_t kind) {
   m_bTabStrip = 0;
   m_bPicTitle = 0;
-  m_nSubPeriod = 0;
   m_bSecondAxis = 0;
   m_cStyle = 4;
-  m_nKind = kChartIntraday;
+  m_nStateFlag = 1;
+  m_nKind = kind;
+  m_nSubPeriod = 0;
   m_nRowHeight = 22;
+}
+
+void CBlockInfoPic::ResetContent() {
+  TakeCompactLook(kChartIntraday);
   // The chart starts again on today's minutes, not on the period the user chose last; its own
   // switches still set that period.
   m_nStateFlag = 0;

@@ -62,6 +62,8 @@ class CBlockInfoPic : public CBlockPic {
   std::uint8_t m_bShowWatchButton = 0;
 
  private:
+  // The compact chart without title, tab strip or second axis, on the kind's first period.
+  void TakeCompactLook(std::uint16_t kind);
   void SetButtonTexts(bool inList);
   int ButtonWidth(Button b);
   void PlaceButtons();

@@ -326,6 +326,9 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
   // (kind, sub-period) of a period command; (4, 0) for any other id.
   static std::pair<std::uint16_t, std::int16_t> CommandToPeriod(UINT id);
+  // The period commands 39981-39993 in menu order, with the user's own minutes and days (39994,
+  // 39995) when asked.
+  static void AppendPeriodItems(CMenu& menu, bool userPeriods);
   void OnStripItem(const std::string& name);
   void OnLButtonDown(UINT flags, int x, int y) override;
   void OnLButtonDblClk(UINT flags, int x, int y) override;

@@ -119,11 +119,7 @@ void CMyDialogChart::PaintLine(CDC* dc, bool successes, COLORREF colour) {
 void CMyDialogChart::OnPaint() {
   CPaintDC dc(this);
   CRect client;
-  GetClientRect(&client);
-  FillBackground(&dc, client);
-  const int saved = dc.SaveDC();
-  if (CFont* font = ParentFont(*this)) dc.SelectObject(font);
-  dc.SetBkMode(TRANSPARENT);
+  const int saved = BeginPaint(dc, *this, client);
   dc.SetTextColor(kBlack);
   // 1. The plot and 2. the legend.
   dc.Rectangle(&m_rcPlot);

@@ -110,11 +110,7 @@ short CMyKLineChart::CountFromDate(std::uint32_t date) const {
 void CMyKLineChart::OnPaint() {
   CPaintDC dc(this);
   CRect client;
-  GetClientRect(&client);
-  FillBackground(&dc, client);
-  const int saved = dc.SaveDC();
-  if (CFont* font = ParentFont(*this)) dc.SelectObject(font);
-  dc.SetBkMode(TRANSPARENT);
+  const int saved = BeginPaint(dc, *this, client);
   CPen black(PS_SOLID, 1, kBlack), grey(PS_SOLID, 1, kGrey);
   dc.SelectObject(&black);
   dc.MoveTo(client.left, m_axisUpper.m_rc.bottom + 1);

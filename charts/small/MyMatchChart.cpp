@@ -105,13 +105,11 @@ void CMyMatchChart::SetRange() {
 void CMyMatchChart::OnPaint() {
   CPaintDC dc(this);
   CRect client;
-  GetClientRect(&client);
-  FillBackground(&dc, client);
-  if (m_pPattern == nullptr) return;
-  CFont* font = ParentFont(*this);
-  const int saved = dc.SaveDC();
-  if (font != nullptr) dc.SelectObject(font);
-  dc.SetBkMode(TRANSPARENT);
+  const int saved = BeginPaint(dc, *this, client);
+  if (m_pPattern == nullptr) {
+    dc.RestoreDC(saved);
+    return;
+  }
   CBrush black(kBlack);
   dc.FrameRect(&m_rcClient, &black);
   const bool volumes = !DrawnTrend() && m_bVolume;

@@ -26,7 +26,14 @@ CSize TextSize(const CWnd& wnd, const char* text) {
   return size;
 }
 
-void FillBackground(CDC* dc, const CRect& client) { dc->FillSolidRect(&client, GetSysColor(COLOR_WINDOW)); }
+int BeginPaint(CDC& dc, const CWnd& wnd, CRect& client) {
+  wnd.GetClientRect(&client);
+  dc.FillSolidRect(&client, GetSysColor(COLOR_WINDOW));
+  const int saved = dc.SaveDC();
+  if (CFont* font = ParentFont(wnd)) dc.SelectObject(font);
+  dc.SetBkMode(TRANSPARENT);
+  return saved;
+}
 
 void DrawGridRows(CDC* dc, const CSimpleValueAxis& axis, int left, int right) {
   CPen dotted(PS_DOT, 1, kGrey);

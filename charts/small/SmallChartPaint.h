@@ -23,8 +23,9 @@ inline constexpr COLORREF kFall = RGB(0, 0, 255);
 CFont* ParentFont(const CWnd& wnd);
 // The extent of the text in the window's font.
 CSize TextSize(const CWnd& wnd, const char* text);
-// The window's background, the system window colour.
-void FillBackground(CDC* dc, const CRect& client);
+// The start of a window's painting: the client area filled in the system window colour, the
+// parent's font selected and texts drawn transparently; the DC's saved state, to restore.
+int BeginPaint(CDC& dc, const CWnd& wnd, CRect& client);
 // Dotted grey lines across [left, right) at each tick row of the axis.
 void DrawGridRows(CDC* dc, const CSimpleValueAxis& axis, int left, int right);
 // A candle of the bar at x with the half width on the axis: a falling bar blue and filled, a

@@ -175,15 +175,7 @@ void CBlockSubExtra::PopSourceMenu() {
 void CBlockSubExtra::PopPeriodMenu() {
   CMenu menu;
   menu.CreatePopupMenu();
-  menu.AppendMenu(MF_STRING, 39981, "每笔");
-  menu.AppendMenu(MF_SEPARATOR);
-  menu.AppendMenu(MF_STRING, 39982, "即时");
-  menu.AppendMenu(MF_SEPARATOR);
-  const char* const minutes[] = {"1分钟", "5分钟", "15分钟", "30分钟", "60分钟"};
-  for (UINT i = 0; i < 5; ++i) menu.AppendMenu(MF_STRING, 39983 + i, minutes[i]);
-  menu.AppendMenu(MF_SEPARATOR);
-  const char* const days[] = {"日线", "周线", "月线", "季线", "半年线", "年线"};
-  for (UINT i = 0; i < 6; ++i) menu.AppendMenu(MF_STRING, 39988 + i, days[i]);
+  AppendPeriodItems(menu, false);
   const CPoint at = MousePosition();
   menu.TrackPopupMenu(TPM_LEFTBUTTON, at.x, at.y, AfxGetMainWnd());
   menu.DestroyMenu();

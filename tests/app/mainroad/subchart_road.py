@@ -18,6 +18,7 @@ import sys
 import time
 
 import main_road
+from design_road import switch_layout_edit_on
 from drawing_road import connect
 from main_road import BUSY_CODE, BUSY_ID, CHART_DAY, CHART_INTRADAY, INITIALS, INITIALS_ID, LIST_PANEL, Failure, inset
 
@@ -37,14 +38,7 @@ def run(road):
     def connects_in_layout_edit_mode():
         # The first start is ended before it connects, so that the next one fetches the code list.
         road.quit()
-        with open(road.profile, encoding="utf-8", errors="replace") as f:
-            text = f.read()
-        if "[SystemL2]" in text:
-            text = text.replace("[SystemL2]", "[SystemL2]\nShowMyStyle=1", 1)
-        else:
-            text += "\n[SystemL2]\nShowMyStyle=1\n"
-        with open(road.profile, "w", encoding="utf-8", newline="\r\n") as f:
-            f.write(text.replace("\r\n", "\n"))
+        switch_layout_edit_on(road)
         road.launch()
         connect(road)
 
