@@ -20,6 +20,7 @@
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
 #include "app/probe/StatListProbe.h"
+#include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pic/BlockPic.h"
 #include "charts/info/BlockInfoPic.h"
@@ -28,10 +29,16 @@
 #include "charts/tools/BoxTool.h"
 #include "charts/valuebar/PriceSearchBar.h"
 #include "core/goods/GlobalClock.h"
+#include "info/company/BlockNews.h"
+#include "info/hosts/BlockInfoTab.h"
 #include "info/list/BlockInfo.h"
+#include "info/text/BlockInfoPage.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/grid/BlockStockList.h"
+#include "panels/popup/DlgPopFrame.h"
+#include "panels/popup/MainPopups.h"
+#include "panels/tabbar/BlockTab.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/ui/controls/Dialog.h"
 
@@ -156,9 +163,59 @@ std::string Panel(const CBlockWnd& panel) {
                        dots);
   }
   if (const auto* info = dynamic_cast<const CBlockInfo*>(&panel)) {
-    // The column, its items and the selected row.
-    out += fmt::format(R"(,"info":{{"category":{},"title":{},"items":{},"selectedRow":{}}})", info->GetCategory(),
-                       Quoted(info->m_strTitle), info->GetItems().GetCount(), info->m_nSelectedRow);
+    // The column, its items, the selected row and the shown rows on the screen.
+    std::string rows;
+    const int end = std::min<int>(info->m_nLastRow, static_cast<int>(info->GetItems().GetCount()));
+    for (int row = info->m_nFirstRow; row < end; ++row) {
+      CRect r = info->RowRect(row);
+      panel.ClientToScreen(&r);
+      rows += fmt::format(R"({}[{},{},{},{}])", rows.empty() ? "" : ",", r.left, r.top, r.right, r.bottom);
+    }
+    out += fmt::format(R"(,"info":{{"category":{},"title":{},"items":{},"selectedRow":{},"firstRow":{},"rows":[{}]}})",
+                       info->GetCategory(), Quoted(info->m_strTitle), info->GetItems().GetCount(),
+                       info->m_nSelectedRow, info->m_nFirstRow, rows);
+  }
+  if (const auto* frame = dynamic_cast<const CBlockFrame*>(&panel)) {
+    // The caption buttons on the screen ("盘口", "五档", "+自选", "F10").
+    std::string buttons;
+    for (int i = 0; i < 4; ++i) {
+      CWnd& button = const_cast<CBlockFrame*>(frame)->GetCaptionButton(i);
+      if (button.GetSafeHwnd() == nullptr || !button.IsWindowVisible()) continue;
+      buttons += fmt::format(R"({}{{"text":{},"rect":{}}})", buttons.empty() ? "" : ",",
+                             Quoted(button.GetWindowText()), ScreenRect(button));
+    }
+    out += fmt::format(R"(,"frameButtons":[{}])", buttons);
+  }
+  if (const auto* host = dynamic_cast<const CBlockInfoTab*>(&panel)) {
+    // The list shown and the tabs on the screen.
+    std::string tabs;
+    for (const auto& tab : host->TabBar().PageTabs()) {
+      CRect r = tab->rect;
+      host->TabBar().ClientToScreen(&r);
+      tabs += fmt::format(R"({}{{"text":{},"rect":[{},{},{},{}]}})", tabs.empty() ? "" : ",", Quoted(tab->caption),
+                          r.left, r.top, r.right, r.bottom);
+    }
+    out += fmt::format(R"(,"infoTab":{{"shown":{},"tabs":[{}]}})", host->m_nShownIndex, tabs);
+  }
+  if (const auto* news = dynamic_cast<const CBlockNews*>(&panel)) {
+    // The sections, the chosen one and the tiles on the screen.
+    std::string tiles;
+    for (int i = 0; i < std::min<int>(static_cast<int>(news->GetItems().GetCount()), CBlockNews::kTiles); ++i) {
+      CRect r = news->TileRect(i);
+      panel.ClientToScreen(&r);
+      tiles += fmt::format(R"({}{{"title":{},"rect":[{},{},{},{}]}})", tiles.empty() ? "" : ",",
+                           Quoted(news->GetItems().ElementAt(static_cast<std::size_t>(i)).title), r.left, r.top,
+                           r.right, r.bottom);
+    }
+    out += fmt::format(R"(,"company":{{"sections":{},"selected":{},"tiles":[{}]}})", news->GetItems().GetCount(),
+                       news->m_nSelectedTile, tiles);
+  }
+  if (const auto* page = dynamic_cast<const CBlockInfoPage*>(&panel)) {
+    // The section or item whose text it holds, how much of it arrived and the page shown.
+    const CInfoItem& item = page->GetItem();
+    out += fmt::format(R"(,"text":{{"textOffset":{},"textLength":{},"size":{},"received":{},"lines":{},"header":{}}})",
+                       item.textOffset, item.textLength, page->m_nTextSize, page->m_nReceivedEnd, page->LineCount(),
+                       Quoted(page->PageHeader()));
   }
   return out + "}";
 }
@@ -171,6 +228,7 @@ void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWn
     for (const auto& page : slide->m_pages) VisitPanels(*page, visit);
   if (const auto* frame = dynamic_cast<const CBlockFrame*>(&panel))
     for (const auto& sub : frame->m_subPanels) VisitPanels(*sub, visit);
+  if (const auto* news = dynamic_cast<const CBlockNews*>(&panel)) VisitPanels(news->TextView(), visit);
 }
 
 // The visible dialog windows with the id, text, place and state of each control, so that a road can
@@ -209,6 +267,13 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
         });
       });
   }
+  // The information pop-up's panel while it is on screen.
+  const CDlgPopFrame* pop = frame.Popups() != nullptr ? frame.Popups()->GetPopFrame() : nullptr;
+  if (pop != nullptr && pop->GetSafeHwnd() != nullptr && pop->IsWindowVisible() && pop->GetShownPanel() != nullptr)
+    VisitPanels(*pop->GetShownPanel(), [&panels](const CBlockWnd& panel) {
+      if (!panels.empty()) panels += ",";
+      panels += Panel(panel);
+    });
   // The title bar's page tabs on the screen.
   std::string tabs;
   CNewMenuBar& bar = frame.MenuBar();
@@ -223,11 +288,11 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
   const bool dropDown = box.GetDropDown().GetSafeHwnd() != nullptr && box.GetDropDown().IsWindowVisible();
   const bool valueBarShown = frame.ValueBar().GetSafeHwnd() != nullptr && frame.ValueBar().IsWindowVisible();
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{},"dialogs":[{}]}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"dialogs":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
-      ScreenRect(frame.ValueBar()), tabs, panels, StatListProbeState(), Dialogs());
+      ScreenRect(frame.ValueBar()), tabs, panels, StatListProbeState(), SysTestProbeState(), Dialogs());
   SaveFileAtomically(file, json);
 }

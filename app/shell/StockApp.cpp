@@ -32,6 +32,8 @@
 #include "level2/base/Level2SubPanels.h"
 #include "panels/sectors/SectorSubPanels.h"
 #include "charts/sub/SubCharts.h"
+#include "app/pages/tree/PanelFactory.h"
+#include "panels/popup/DlgPopFrame.h"
 #include "net/series/SeriesKinds.h"
 #include "platform/sys/Folders.h"
 #include "panels/base/BlockWnd.h"
@@ -171,6 +173,7 @@ BOOL CStockApp::InitInstance() {
   RegisterLevel2SubPanels();
   RegisterSectorSubPanels();
   RegisterSubCharts();
+  CDlgPopFrame::SetPanelMaker(&CreateBlock);
 
   Step("goods");
   LoadGoodsFile();

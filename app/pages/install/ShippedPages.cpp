@@ -10,12 +10,15 @@
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsFields.h"
 #include "core/streams/Buffer.h"
+#include "info/hosts/BlockInfoTab.h"
 #include "info/list/BlockInfo.h"
+#include "info/list/BlockInfoEx.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/frame/SubPanelRegistry.h"
 #include "panels/grid/BlockStockList.h"
 #include "panels/sectors/BlockSectorList.h"
+#include "panels/tabbar/BlockTab.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Path.h"
 #include "platform/base/VirtualKeys.h"
@@ -217,6 +220,18 @@ void InfoList(Builder& b, CPageNode& node, std::int16_t category) {
     list->m_nStockId = 1;  // as reading a record of an unknown stock leaves it
   }
 }
+// The tab host of the information page: the experts' columns, one row per author, a tab away
+// from the exchange's notices.
+void InfoTabs(Builder& b, CPageNode& node) {
+  auto* host = static_cast<CBlockInfoTab*>(b.Panel(node, 0, CBlockInfoTab::kType));
+  if (host == nullptr) return;
+  const char* const captions[2] = {"专家观点", "通知公告"};
+  for (std::size_t i = 0; i < host->TabBar().PageTabs().size() && i < 2; ++i)
+    host->TabBar().PageTabs()[i]->caption = captions[i];
+  host->ExtendedList().SetCategory(801);
+  host->List().SetCategory(802);
+  for (CBlockInfo* list : {static_cast<CBlockInfo*>(&host->ExtendedList()), &host->List()}) list->m_nStockId = 1;
+}
 }  // namespace
 
 std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
@@ -314,21 +329,27 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
   }
   {
     // The information page of the title bar: today's news and the maker's first column above the
-    // broker information and the provider's first column.
+    // broker information and the provider's first column, beside the experts' and the exchange's
+    // tab host.
     CPageNode& root = Fresh(view, 0);
     Builder b{view};
     b.Split(
-        root, true, 500, 500,
-        [&](CPageNode& n) {
+        root, true, 680, 320,
+        [&](CPageNode& lists) {
           b.Split(
-              n, false, 500, 500, [&](CPageNode& m) { InfoList(b, m, 201); },
-              [&](CPageNode& m) { InfoList(b, m, 202); });
+              lists, true, 500, 500,
+              [&](CPageNode& n) {
+                b.Split(
+                    n, false, 500, 500, [&](CPageNode& m) { InfoList(b, m, 201); },
+                    [&](CPageNode& m) { InfoList(b, m, 202); });
+              },
+              [&](CPageNode& n) {
+                b.Split(
+                    n, false, 500, 500, [&](CPageNode& m) { InfoList(b, m, 300); },
+                    [&](CPageNode& m) { InfoList(b, m, 1); });
+              });
         },
-        [&](CPageNode& n) {
-          b.Split(
-              n, false, 500, 500, [&](CPageNode& m) { InfoList(b, m, 300); },
-              [&](CPageNode& m) { InfoList(b, m, 1); });
-        });
+        [&](CPageNode& n) { InfoTabs(b, n); });
     root.m_nWndIdCounter = b.nextId;
     view.m_nPageNumber = 6100;
     pages.push_back({"6100.CHT", Bytes(view)});
