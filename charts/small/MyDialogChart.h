@@ -19,6 +19,7 @@ class CMyDialogChart : public CWnd {
   static constexpr const char* kClassName = "MyDialogChart";
 
   CMyDialogChart() = default;
+  using CWnd::Create;
   BOOL Create(CWnd* parent, const CRect& rect, UINT id);
 
   // Inserts in date order; -1 when a record of that date is present.

@@ -16,6 +16,7 @@ class CMyKLineChart : public CWnd {
   static constexpr const char* kClassName = "MyKLineChart";
 
   CMyKLineChart();
+  using CWnd::Create;
   BOOL Create(CWnd* parent, const CRect& rect, UINT id);
 
   void Layout();

@@ -18,6 +18,7 @@ class CMyMatchChart : public CWnd {
   static constexpr const char* kClassName = "MyMatchChart";
 
   CMyMatchChart();
+  using CWnd::Create;
   BOOL Create(CWnd* parent, const CRect& rect, UINT id);
 
   void Layout();

@@ -250,7 +250,7 @@ TEST_F(SubCharts, TheDayChartShowsABarPerFourPixels) {
   chart.ResetContent();
   EXPECT_EQ(chart.m_nVisible, 100);
   const int axis = 6 * GetChartMetrics().charWidth1 + 18;
-  for (const auto [plot, bars] : {std::pair{400, 100}, std::pair{30, 10}, std::pair{50, 12}}) {
+  for (const auto& [plot, bars] : {std::pair{400, 100}, std::pair{30, 10}, std::pair{50, 12}}) {
     chart.SetClientRect(CRect(0, 0, plot + axis, 300));
     chart.RecalcLayout();
     EXPECT_EQ(chart.m_rcPlot.Width(), plot);
