@@ -11,6 +11,8 @@
 
 #include <typeinfo>
 
+#include <algorithm>
+
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -23,6 +25,9 @@
 #include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pic/BlockPic.h"
+#include "charts/info/BlockInfoPic.h"
+#include "charts/star/BlockSectorChart.h"
+#include "charts/sub/BlockSubExtra.h"
 #include "charts/tools/BoxTool.h"
 #include "charts/valuebar/PriceSearchBar.h"
 #include "core/goods/GlobalClock.h"
@@ -98,7 +103,8 @@ std::string Panel(const CBlockWnd& panel) {
                                 ScreenRect(panel), panel.GetSafeHwnd() != nullptr && panel.IsWindowVisible() ? "true" : "false");
   if (const auto* chart = dynamic_cast<const CBlockPic*>(&panel)) {
     // The newest bar, and the mean volume of the five before it.
-    const int last = chart->m_nBarCount - 1;
+    // A chart whose data were let go (a hidden sub-panel) has no bar buffer.
+    const int last = chart->GetBars() != nullptr ? std::min(chart->m_nBarCount, chart->m_nBarCapacity) - 1 : -1;
     double before = 0;
     int counted = 0;
     for (int i = last - 1; i >= 0 && counted < 5; --i, ++counted) before += chart->GetBarVolume(i);
@@ -106,7 +112,8 @@ std::string Panel(const CBlockWnd& panel) {
                        chart->m_nKind, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
                        last >= 0 ? chart->GetBarVolume(last) : 0.0, counted > 0 ? before / counted : 0.0);
     out.pop_back();
-    out += fmt::format(R"(,"drawing":{},"tools":[{}]}})", chart->m_bDrawTools ? "true" : "false", Tools(*chart));
+    out += fmt::format(R"(,"drawing":{},"text":{},"tools":[{}]}})", chart->m_bDrawTools ? "true" : "false",
+                       Quoted(chart->m_strText), Tools(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // Each shown row: its stock and its rectangle on the screen.
@@ -119,6 +126,44 @@ std::string Panel(const CBlockWnd& panel) {
     }
     out += fmt::format(R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"rows":[{}]}})", list->m_nFirstRow,
                        list->m_nSelectedRow, list->m_nTotalRows, rows);
+  }
+  if (const auto* extra = dynamic_cast<const CBlockSubExtra*>(&panel)) {
+    // The source and the buttons "股", "周", "日", "分" on the screen (empty where there is no room).
+    std::string buttons;
+    for (CRect r : extra->m_rcButtons) {
+      if (!r.IsRectEmpty()) panel.ClientToScreen(&r);
+      buttons += fmt::format("{}[{},{},{},{}]", buttons.empty() ? "" : ",", r.left, r.top, r.right, r.bottom);
+    }
+    out += fmt::format(R"(,"extra":{{"source":{},"buttons":[{}]}})", extra->m_nSource, buttons);
+  }
+  if (const auto* info = dynamic_cast<const CBlockInfoPic*>(&panel)) {
+    // The buttons "体检", "+自选", "分时", "日K" with their texts and places.
+    std::string buttons;
+    auto* infoPic = const_cast<CBlockInfoPic*>(info);
+    for (const auto b : {CBlockInfoPic::kCheckUp, CBlockInfoPic::kWatch, CBlockInfoPic::kIntraday, CBlockInfoPic::kDay}) {
+      const CHoverButton& button = infoPic->GetButton(b);
+      buttons += fmt::format(R"({}{{"text":{},"rect":{},"visible":{},"enabled":{}}})", buttons.empty() ? "" : ",",
+                             Quoted(button.GetBtnText()), ScreenRect(button),
+                             button.GetSafeHwnd() != nullptr && button.IsWindowVisible() ? "true" : "false",
+                             button.GetSafeHwnd() != nullptr && button.IsWindowEnabled() ? "true" : "false");
+    }
+    out += fmt::format(R"(,"infoChart":{{"buttons":[{}]}})", buttons);
+  }
+  if (const auto* star = dynamic_cast<const CBlockSectorChart*>(&panel)) {
+    // The group, the current block and each painted dot on the screen with its block and values.
+    std::string dots;
+    for (const CStarHit& hit : star->m_arrHits) {
+      CRect r = hit.rect;
+      panel.ClientToScreen(&r);
+      const auto point = std::find_if(star->m_arrPoints.begin(), star->m_arrPoints.end(),
+                                      [&hit](const CStarPoint& p) { return p.block == hit.block; });
+      dots += fmt::format(R"({}{{"block":{},"rect":[{},{},{},{}],"x":{:.4f},"y":{:.4f}}})", dots.empty() ? "" : ",",
+                          hit.block->GetId(), r.left, r.top, r.right, r.bottom,
+                          point != star->m_arrPoints.end() ? point->x : 0.0,
+                          point != star->m_arrPoints.end() ? point->y : 0.0);
+    }
+    out += fmt::format(R"(,"star":{{"group":{},"current":{},"dots":[{}]}})", star->m_nGroup, star->CurrentBlockId(),
+                       dots);
   }
   if (const auto* info = dynamic_cast<const CBlockInfo*>(&panel)) {
     // The column, its items, the selected row and the shown rows on the screen.
@@ -184,6 +229,8 @@ void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWn
     if (child != nullptr) VisitPanels(*child, visit);
   if (const auto* slide = dynamic_cast<const CBlockSlideTab*>(&panel))
     for (const auto& page : slide->m_pages) VisitPanels(*page, visit);
+  if (const auto* frame = dynamic_cast<const CBlockFrame*>(&panel))
+    for (const auto& sub : frame->m_subPanels) VisitPanels(*sub, visit);
   if (const auto* news = dynamic_cast<const CBlockNews*>(&panel)) VisitPanels(news->TextView(), visit);
 }
 

@@ -142,6 +142,9 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   bool SaveTemplate(const std::string& path);
   void ListTemplates(std::uint8_t key);
   void UseSinglePane();
+  // The variants' fixed pair in the chart's period: the main pane (weight 500), with the indicator
+  // when one is named, over the volume pane (weight 250); the selected pane is kept in range.
+  void MakeFixedPanes(const std::string& mainIndicator = {});
   void LoadSysIndicators();
   void ClearSysIndicators();
   int FindPaneByIndicator(const std::string& name) const;
@@ -161,7 +164,8 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   void DeletePane(int index);
   void ShowIndicator(const std::string& name);
   void ToggleIndicator(const std::string& name);
-  void BuildQuoteCells();
+  // The cells of the quote header; a variant builds its own block of cells here.
+  virtual void BuildQuoteCells();
   void CollectStocks(std::vector<int>& ids) override;
   void MarkLayoutChanged();
   std::string& GetTitle(std::string& out) override;
@@ -322,6 +326,9 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
   // (kind, sub-period) of a period command; (4, 0) for any other id.
   static std::pair<std::uint16_t, std::int16_t> CommandToPeriod(UINT id);
+  // The period commands 39981-39993 in menu order, with the user's own minutes and days (39994,
+  // 39995) when asked.
+  static void AppendPeriodItems(CMenu& menu, bool userPeriods);
   void OnStripItem(const std::string& name);
   void OnLButtonDown(UINT flags, int x, int y) override;
   void OnLButtonDblClk(UINT flags, int x, int y) override;
@@ -395,7 +402,7 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   std::string GetCursorTimeText(int bar) const;
   void ShowCursorTips(BOOL show, int x, int y);
   // The quote header's eight cells in the header rectangle, and their captions and values.
-  void LayoutQuoteCells();
+  virtual void LayoutQuoteCells();
   void DrawQuoteHeader(CDC* dc);
   std::vector<CAxisMark> m_arrAxisMarks;
   std::vector<CAxisLabel> m_arrAxisLabels;
@@ -416,7 +423,10 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   // The picture-menu strip, the zoom buttons and the bottom strip after the panes are placed.
   void PlaceStripControls();
   void DrawBackground(CDC* dc);
-  void DrawVariantTitle(CDC* dc);
+  // The variant's title (the image title of the chart); a variant draws its own title strip here.
+  virtual void DrawVariantTitle(CDC* dc);
+  // The text line over a variant's plot (OnDraw calls it after the background); empty here.
+  virtual void DrawTextLine(CDC*) {}
   // The strip's title images under the picture-menu items.
   void DrawTitleImages(CDC* dc);
   void DrawTitleQuote(CDC* dc);

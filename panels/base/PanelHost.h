@@ -100,6 +100,8 @@ class IPanelOwnerView {
   // When the page follows boards, shows the board on every panel of the page that follows boards
   // and answers true; false otherwise.
   virtual bool ShowBoardOnPage(const CBoard& /*board*/) { return false; }
+  // A panel's settings changed: the page is saved when it is closed.
+  virtual void SetModified() {}
 };
 
 // What a panel needs of its page-tree cell.

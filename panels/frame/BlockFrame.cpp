@@ -340,10 +340,8 @@ BOOL CBlockFrame::SetBoard(const CBoard* board) {
 }
 
 void CBlockFrame::SetWatchButtonText(bool inList) {
-  if (m_buttons[2].GetSafeHwnd() == nullptr) return;
   const COLORREF* scheme = GetColorScheme();
-  m_buttons[2].SetBtnText(inList ? "-自选" : "+自选", scheme[10], scheme[49], scheme[49]);
-  m_buttons[2].Invalidate();
+  ::SetWatchButtonText(m_buttons[2], inList, scheme[10], scheme[49]);
 }
 
 void CBlockFrame::UpdateCaptionButtons() {
