@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "platform/ui/browser/webengine/WebEngineBrowser.h"
+#include "tests/support/TestEnvironment.h"
+
+// Chromium frees some objects through a base class of another size.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+
+int main(int argc, char** argv) {
+  quotarium::test::PrepareProcessEnvironment();
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "qt.webenginecontext=false");
+  PrepareWebEngineProcess();
+  ::testing::InitGoogleTest(&argc, argv);
+  QApplication app(argc, argv);
+  InstallWebEngineBrowser();
+  const int result = RUN_ALL_TESTS();
+  // Views closed by the last test go before the engine does.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  return result;
+}
