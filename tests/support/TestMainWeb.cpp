@@ -5,9 +5,6 @@
 #include "platform/ui/browser/webengine/WebEngineBrowser.h"
 #include "tests/support/TestEnvironment.h"
 
-// Chromium frees some objects through a base class of another size.
-extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
-
 int main(int argc, char** argv) {
   quotarium::test::PrepareProcessEnvironment();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");

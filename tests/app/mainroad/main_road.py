@@ -137,15 +137,21 @@ class Quotesim:
                      "--news-port", str(self.news_port)]
         self.log = log
         self.process = None
+        self.web_login = None  # "USER:PASSWORD": the partner's login page on the news port
 
     def start(self):
-        self.process = subprocess.Popen(self.args, stdout=subprocess.PIPE, stderr=self.log, text=True)
+        args = self.args + (["--web-login", self.web_login] if self.web_login else [])
+        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=self.log, text=True)
         line = self.process.stdout.readline()
         if "listening" not in line:
             raise Failure(f"quotesim did not start: {line!r}")
         line = self.process.stdout.readline()
         if "news on" not in line:
             raise Failure(f"quotesim's news interface did not start: {line!r}")
+        if self.web_login:
+            line = self.process.stdout.readline()
+            if "login page on" not in line:
+                raise Failure(f"quotesim's login page did not start: {line!r}")
 
     def stop(self):
         if self.process is not None and self.process.poll() is None:
@@ -167,6 +173,7 @@ class Road:
         self.failures = []
         self.xvfb = self.terminal = None
         self.first_look = None
+        self.system_settings = {}  # more settings of the profile's [System]
         port = int(os.environ.get("QUOTARIUM_ROAD_PORT", "0")) or free_port()
         self.sim = Quotesim(args.quotesim, args.key, port,
                             open(os.path.join(self.out, "quotesim.log"), "w"))
@@ -211,6 +218,7 @@ class Road:
         self.profile = os.path.join(config, "ztBourseX.ini")
         with open(self.profile, "w", newline="\r\n") as f:
             f.write(f"[System]\nPath={program}/\nSharePath={program}/\nNewsApiHost=127.0.0.1:{self.sim.news_port}\n"
+                    + "".join(f"{k}={v}\n" for k, v in self.system_settings.items()) +
                     f"[L2LB]\nAddress=127.0.0.1\nPort={port}\nProtocol=0\n")
         self.terminal_log = open(os.path.join(self.out, "quotarium.log"), "w")
         self.launch()
@@ -705,8 +713,9 @@ def run(road):
             break
 
 
-def main(drive=run, works="the main road works"):
-    """Parses the command line, starts the processes, drives them with drive(road) and stops them."""
+def main(drive=run, works="the main road works", prepare=None):
+    """Parses the command line, starts the processes, drives them with drive(road) and stops them;
+    prepare(road), when given, sets the road up before anything starts."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--quotarium", required=True)
     parser.add_argument("--quotesim", required=True)
@@ -719,6 +728,8 @@ def main(drive=run, works="the main road works"):
             print(f"{tool} is missing (scripts/setup installs it)")
             return 1
     road = Road(args)
+    if prepare is not None:
+        prepare(road)
     try:
         road.start()
         drive(road)

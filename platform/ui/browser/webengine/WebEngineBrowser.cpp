@@ -15,6 +15,12 @@
 
 #include "platform/ui/browser/BrowserBackend.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Chromium frees some objects through a base class of another size; AddressSanitizer would end
+// every process that shows a page.
+extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
+#endif
+
 namespace {
 
 // A page that keeps its script console to itself: a page may write there what was typed into it.
