@@ -28,6 +28,7 @@
 #include "panels/grid/BlockStockList.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/ui/controls/Dialog.h"
+#include "platform/ui/controls/TabCtrl.h"
 
 namespace {
 
@@ -125,21 +126,44 @@ void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWn
     for (const auto& page : slide->m_pages) VisitPanels(*page, visit);
 }
 
-// The visible dialog windows with the id, text, place and state of each control, so that a road can
-// press a dialog's buttons.
+// The items of a tab control, in screen coordinates.
+std::string TabItems(const CTabCtrl& tab) {
+  std::string out;
+  for (int i = 0; i < tab.GetItemCount(); ++i) {
+    CRect r;
+    tab.GetItemRect(i, &r);
+    tab.ClientToScreen(&r);
+    out += fmt::format("{}[{},{},{},{}]", out.empty() ? "" : ",", r.left, r.top, r.right, r.bottom);
+  }
+  return "[" + out + "]";
+}
+
+// The controls of a dialog window, and those of the pages it holds (a property sheet's).
+void AddControls(QWidget* parent, std::string& controls) {
+  for (QWidget* child : parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    CWnd* ctrl = CWnd::FromWidget(child);
+    if (ctrl == nullptr || ctrl->GetSafeHwnd() == nullptr) continue;
+    if (dynamic_cast<CDialog*>(ctrl) != nullptr) {
+      AddControls(child, controls);
+      continue;
+    }
+    const auto* tab = dynamic_cast<const CTabCtrl*>(ctrl);
+    controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}{}}})", controls.empty() ? "" : ",",
+                            ctrl->GetDlgCtrlID(), Quoted(ctrl->GetWindowText()), ScreenRect(*ctrl),
+                            ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false",
+                            tab != nullptr ? fmt::format(R"(,"tabs":{})", TabItems(*tab)) : std::string());
+  }
+}
+
+// The visible dialog windows with the id, text, place and state of each control (a tab control's
+// items too), so that a road can press a dialog's buttons.
 std::string Dialogs() {
   std::string out;
   for (QWidget* top : QApplication::topLevelWidgets()) {
     auto* dialog = dynamic_cast<CDialog*>(CWnd::FromWidget(top));
     if (dialog == nullptr || !top->isVisible()) continue;
     std::string controls;
-    for (QWidget* child : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-      CWnd* ctrl = CWnd::FromWidget(child);
-      if (ctrl == nullptr || ctrl->GetSafeHwnd() == nullptr) continue;
-      controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}}})", controls.empty() ? "" : ",",
-                              ctrl->GetDlgCtrlID(), Quoted(ctrl->GetWindowText()), ScreenRect(*ctrl),
-                              ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false");
-    }
+    AddControls(top, controls);
     out += fmt::format(R"({}{{"caption":{},"rect":{},"controls":[{}]}})", out.empty() ? "" : ",",
                        Quoted(dialog->GetWindowText()), ScreenRect(*dialog), controls);
   }

@@ -173,7 +173,7 @@ class Road:
         self.failures = []
         self.xvfb = self.terminal = None
         self.first_look = None
-        self.system_settings = {}  # more settings of the profile's [System]
+        self.settings = {}  # more settings of the profile: {section: {key: value}}
         port = int(os.environ.get("QUOTARIUM_ROAD_PORT", "0")) or free_port()
         self.sim = Quotesim(args.quotesim, args.key, port,
                             open(os.path.join(self.out, "quotesim.log"), "w"))
@@ -217,9 +217,10 @@ class Road:
         port = self.sim.args[self.sim.args.index("--port") + 1]
         self.profile = os.path.join(config, "ztBourseX.ini")
         with open(self.profile, "w", newline="\r\n") as f:
+            more = {section: "".join(f"{k}={v}\n" for k, v in keys.items()) for section, keys in self.settings.items()}
             f.write(f"[System]\nPath={program}/\nSharePath={program}/\nNewsApiHost=127.0.0.1:{self.sim.news_port}\n"
-                    + "".join(f"{k}={v}\n" for k, v in self.system_settings.items()) +
-                    f"[L2LB]\nAddress=127.0.0.1\nPort={port}\nProtocol=0\n")
+                    + more.pop("System", "") + f"[L2LB]\nAddress=127.0.0.1\nPort={port}\nProtocol=0\n"
+                    + "".join(f"[{section}]\n{lines}" for section, lines in more.items()))
         self.terminal_log = open(os.path.join(self.out, "quotarium.log"), "w")
         self.launch()
 

@@ -22,8 +22,8 @@ PAGE_RED = 0x404DFF  # the page's heading, #ff4d40
 def prepare(road):
     road.sim.web_login = f"{USER}:{PASSWORD}"
     partner = f"http://127.0.0.1:{road.sim.news_port}"
-    road.system_settings = {"LoginPage": partner + "/stock/sother/kvoxLogin.html",
-                            "AccountInfoPage": partner + "/kvox/?_c=user&_a=getUserInfo"}
+    road.settings["System"] = {"LoginPage": partner + "/stock/sother/kvoxLogin.html",
+                               "AccountInfoPage": partner + "/kvox/?_c=user&_a=getUserInfo"}
 
 
 def run(road):
