@@ -5,6 +5,7 @@
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "formula/export/HistoryExport.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Clock.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Profile.h"
@@ -108,7 +109,9 @@ bool CDlgOutputHistroySetting::TakeFolder() {
 
 template <class Write>
 int CDlgOutputHistroySetting::ForEachStock(Write write) {
+  CAtomicFileSet files;
   HistoryExportJob job;
+  job.files = &files;
   job.folder = m_folder;
   job.kind = m_kind;
   job.multiplier = m_multiplier;
@@ -116,12 +119,11 @@ int CDlgOutputHistroySetting::ForEachStock(Write write) {
   m_progress.SetRange32(0, static_cast<int>(m_stocks.size()));
   m_progress.SetStep(1);
   m_progress.SetPos(0);
-  int written = 0;
   for (CGoods* goods : m_stocks) {
-    if (goods != nullptr && write(*goods, job)) ++written;
+    if (goods != nullptr) write(*goods, job);
     m_progress.StepIt();
   }
-  return written;
+  return static_cast<int>(files.Commit());
 }
 
 int CDlgOutputHistroySetting::OnExport() {
