@@ -58,16 +58,7 @@ def prepare(road):
 def run(road):
     state = {}
 
-    def dialog(caption, seconds=10):
-        s = road.wait_state(f"the dialog {caption}", lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])),
-                            seconds)
-        return [d for d in s["dialogs"] if d["caption"] == caption][0]
-
-    def control(d, cid):
-        found = [c for c in d["controls"] if c["id"] == cid and c["visible"]]
-        if not found:
-            raise Failure(f"no control {cid} in {d['caption']}")
-        return found[0]
+    dialog, control = road.dialog, road.control
 
     def centre(rect, dx=None):
         return ((rect[0] + rect[2]) // 2 if dx is None else rect[0] + dx, (rect[1] + rect[3]) // 2)

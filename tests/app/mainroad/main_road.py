@@ -287,6 +287,20 @@ class Road:
 
     # Input.
 
+    def dialog(self, caption, seconds=10, what=None):
+        """The dialog of that caption on the screen, waited for."""
+        s = self.wait_state(what or f"the dialog {caption}",
+                            lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])), seconds)
+        return [d for d in s["dialogs"] if d["caption"] == caption][0]
+
+    @staticmethod
+    def control(d, cid):
+        """The visible control of the dialog with that id."""
+        found = [c for c in d["controls"] if c["id"] == cid and c["visible"]]
+        if not found:
+            raise Failure(f"no control {cid} in {d['caption']}")
+        return found[0]
+
     def xdotool(self, *words):
         subprocess.run(["xdotool", *words], env=dict(os.environ, DISPLAY=self.display), check=True)
         time.sleep(0.15)
@@ -581,14 +595,9 @@ def run(road):
             raise Failure(f"the maker's column shows no rows ({lit} light pixels)")
 
     def dialog(what, caption, seconds=10):
-        s = road.wait_state(what, lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])), seconds)
-        return [d for d in s["dialogs"] if d["caption"] == caption][0]
+        return road.dialog(caption, seconds, what)
 
-    def control(d, cid):
-        found = [c for c in d["controls"] if c["id"] == cid and c["visible"]]
-        if not found:
-            raise Failure(f"no control {cid} in {d['caption']}")
-        return found[0]
+    control = Road.control
 
     def press(d, cid):
         r = control(d, cid)["rect"]

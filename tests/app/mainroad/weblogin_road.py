@@ -28,8 +28,14 @@ def prepare(road):
 
 def run(road):
     def login_window():
-        s = road.wait_state("the login window", lambda s: any(d["caption"] == "登录" for d in s.get("dialogs", [])), 60)
-        return [d for d in s["dialogs"] if d["caption"] == "登录"][0]
+        return road.dialog("登录", 60, "the login window")
+
+    def log_in(password):
+        # The page puts the caret in the user name; Tab moves to the password, Enter posts the form.
+        road.type(USER)
+        road.key("Tab")
+        road.type(password)
+        road.key("Return")
 
     def page_shown(rect, seconds=30):
         """Waits until the page's red heading shows in the browser's rectangle."""
@@ -45,20 +51,13 @@ def run(road):
 
     def the_login_page_comes_first():
         d = login_window()
-        web = [c for c in d["controls"] if c["id"] == BROWSER and c["visible"]]
-        if not web:
-            raise Failure(f"no browser in the login window: {d}")
-        page_shown(web[0]["rect"])
+        page_shown(road.control(d, BROWSER)["rect"])
         if road.state()["connection"] != 0:
             raise Failure("the terminal connected before the login")
         road.screen().save_png(os.path.join(road.out, "weblogin_page.png"))
 
     def a_wrong_password_keeps_the_window():
-        # The page puts the caret in the user name; Tab moves to the password, Enter posts the form.
-        road.type(USER)
-        road.key("Tab")
-        road.type("wrong")
-        road.key("Return")
+        log_in("wrong")
         time.sleep(3)
         d = login_window()
         page_shown(d["rect"])
@@ -67,10 +66,7 @@ def run(road):
         road.screen().save_png(os.path.join(road.out, "weblogin_wrong.png"))
 
     def the_right_password_connects():
-        road.type(USER)
-        road.key("Tab")
-        road.type(PASSWORD)
-        road.key("Return")
+        log_in(PASSWORD)
         road.wait_state("the login window closed", lambda s: not any(d["caption"] == "登录" for d in s.get("dialogs", [])),
                         30)
         road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
