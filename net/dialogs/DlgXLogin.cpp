@@ -77,8 +77,8 @@ void CDlgXLogin::OnLocation(const std::string& address) {
   if (m_reading) return;
   m_reached = IsAccountAddress(address, m_accountPage);
   m_loaded = false;
-  // The answer holds the password: it is read, not shown.
-  if (m_reached && !m_asking) ShowWindow(SW_HIDE);
+  // The answer holds the password: it is read, not shown (also behind an open quit question).
+  if (m_reached) ShowWindow(SW_HIDE);
 }
 
 void CDlgXLogin::OnLoaded(bool) {

@@ -15,6 +15,11 @@
 
 #include "platform/ui/browser/BrowserBackend.h"
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
+#define __SANITIZE_ADDRESS__ 1
+#endif
+#endif
 #if defined(__SANITIZE_ADDRESS__)
 // Chromium frees some objects through a base class of another size; AddressSanitizer would end
 // every process that shows a page.
