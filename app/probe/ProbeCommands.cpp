@@ -12,6 +12,7 @@
 #include "app/pages/tree/PanelFactory.h"
 #include "app/pages/view/StockBaseView.h"
 #include "app/probe/StatListProbe.h"
+#include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 
 namespace {
@@ -57,6 +58,7 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   std::vector<std::string> codes;
   bool fill = false;
   bool statList = false;
+  bool sysTest = false;
   while (std::getline(in, line)) {
     if (line == kFillSlideTabs) {
       fill = true;
@@ -64,6 +66,10 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
     }
     if (line == "statlist") {
       statList = true;
+      continue;
+    }
+    if (line == "systest") {
+      sysTest = true;
       continue;
     }
     if (line.rfind("code ", 0) == 0) {
@@ -80,5 +86,6 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   for (const unsigned long id : ids) frame.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
   if (fill) FillSlideTabs(frame);
   if (statList) OpenStatListProbe(&frame);
+  if (sysTest) OpenSysTestProbe(&frame);
   for (const std::string& code : codes) frame.RunShortcut(1, code);
 }

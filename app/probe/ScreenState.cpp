@@ -18,6 +18,7 @@
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
 #include "app/probe/StatListProbe.h"
+#include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pic/BlockPic.h"
 #include "charts/tools/BoxTool.h"
@@ -199,11 +200,11 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
   const bool dropDown = box.GetDropDown().GetSafeHwnd() != nullptr && box.GetDropDown().IsWindowVisible();
   const bool valueBarShown = frame.ValueBar().GetSafeHwnd() != nullptr && frame.ValueBar().IsWindowVisible();
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{},"dialogs":[{}]}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"dialogs":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
-      ScreenRect(frame.ValueBar()), tabs, panels, StatListProbeState(), Dialogs());
+      ScreenRect(frame.ValueBar()), tabs, panels, StatListProbeState(), SysTestProbeState(), Dialogs());
   SaveFileAtomically(file, json);
 }

@@ -27,7 +27,9 @@ std::string MapFaceName(const std::string& face) {
       {"宋体", {"WenQuanYi Micro Hei", "Noto Sans CJK SC", nullptr}},
       {"新宋体", {"WenQuanYi Micro Hei", "Noto Sans CJK SC", nullptr}},
       {"SimSun", {"WenQuanYi Micro Hei", "Noto Sans CJK SC", nullptr}},
-      {"NSimSun", {"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", nullptr}},
+      // Half-width characters exactly half as wide as the others, as in NSimSun (WenQuanYi's
+      // mono face draws them at 0.6 em).
+      {"NSimSun", {"Noto Sans Mono CJK SC", "WenQuanYi Micro Hei Mono", nullptr}},
       {"黑体", {"Noto Sans CJK SC", "WenQuanYi Micro Hei", nullptr}},
       {"SimHei", {"Noto Sans CJK SC", "WenQuanYi Micro Hei", nullptr}},
       {"微软雅黑", {"Noto Sans CJK SC", "WenQuanYi Micro Hei", nullptr}},
