@@ -15,12 +15,14 @@
 
 #include "platform/ui/browser/BrowserBackend.h"
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer) && !defined(__SANITIZE_ADDRESS__)
-#define __SANITIZE_ADDRESS__ 1
-#endif
-#endif
 #if defined(__SANITIZE_ADDRESS__)
+#define QUOTARIUM_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUOTARIUM_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(QUOTARIUM_ADDRESS_SANITIZER)
 // Chromium frees some objects through a base class of another size; AddressSanitizer would end
 // every process that shows a page.
 extern "C" const char* __asan_default_options() { return "new_delete_type_mismatch=0"; }
