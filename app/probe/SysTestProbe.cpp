@@ -9,6 +9,7 @@
 #include "core/goods/GlobalClock.h"
 #include "net/download/DownloadQueue.h"
 #include "net/download/LockedWorker.h"
+#include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/controls/Static.h"
 #include "skin/fonts/SharedFonts.h"
