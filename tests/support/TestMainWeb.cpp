@@ -8,7 +8,6 @@
 int main(int argc, char** argv) {
   quotarium::test::PrepareProcessEnvironment();
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) qputenv("QT_LOGGING_RULES", "qt.webenginecontext=false");
   PrepareWebEngineProcess();
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QWebEngineHttpRequest>
 #include <QWebEnginePage>
@@ -123,6 +124,8 @@ std::unique_ptr<CBrowserBackend> MakeWebEngineBackend(IBrowserEvents& events) {
 
 void PrepareWebEngineProcess() {
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  // The engine's start-up report of its settings is no news to the user.
+  QLoggingCategory::setFilterRules(QStringLiteral("qt.webenginecontext=false"));
   if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
 }

@@ -5,7 +5,8 @@
 // to disk.
 
 // Before the QApplication is made: WebEngine wants OpenGL contexts shared, and Chromium runs as
-// root only without its sandbox (the tests' and containers' case).
+// root only without its sandbox (the tests' and containers' case); the engine's report of its
+// settings at start stays out of the terminal's output.
 void PrepareWebEngineProcess();
 // Browser windows made from now on show their pages through WebEngine.
 void InstallWebEngineBrowser();
