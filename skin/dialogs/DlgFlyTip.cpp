@@ -15,7 +15,7 @@ CDlgFlyTip::CDlgFlyTip(CWnd* owner) : CDialog(IDD, owner), m_pOwner(owner) {
   m_dialogStyle = WS_POPUP;
   Layout().Size(186, 95);
   for (auto [id, x, width, button] : {std::tuple{kDeleteId, 13, 39, &m_btnDelete}, std::tuple{kCancelId, 62, 38, &m_btnCancel}})
-    Layout().Control(CDialogLayout::At(x, 36, width, 14), [id, button](CDialog& d, const CRect& r) {
+    Layout().Control(CDialogLayout::At(x, 36, width, 14), [id = id, button = button](CDialog& d, const CRect& r) {
       return button->Create("", WS_CHILD | WS_VISIBLE, r, &d, id);
     });
 }
