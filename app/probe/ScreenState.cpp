@@ -44,6 +44,7 @@
 #include "skin/core/SkinManager.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/ui/controls/Dialog.h"
+#include "platform/ui/controls/TabCtrl.h"
 
 namespace {
 
@@ -234,18 +235,30 @@ void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWn
   if (const auto* news = dynamic_cast<const CBlockNews*>(&panel)) VisitPanels(news->TextView(), visit);
 }
 
-// The visible dialog windows with the id, text, place and state of each control, so that a road can
-// press a dialog's buttons.
-// The windows directly inside a window, as "controls"; the pages inside it (child dialogs) give
-// theirs apart.
+// The items of a tab control, in screen coordinates.
+std::string TabItems(const CTabCtrl& tab) {
+  std::string out;
+  for (int i = 0; i < tab.GetItemCount(); ++i) {
+    CRect r;
+    tab.GetItemRect(i, &r);
+    tab.ClientToScreen(&r);
+    out += fmt::format("{}[{},{},{},{}]", out.empty() ? "" : ",", r.left, r.top, r.right, r.bottom);
+  }
+  return "[" + out + "]";
+}
+
+// The windows directly inside a window, as "controls" (a tab control with its items); the pages
+// inside it (child dialogs) give theirs apart.
 std::string Controls(QWidget* top, std::string* pages) {
   std::string controls;
   for (QWidget* child : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     CWnd* ctrl = CWnd::FromWidget(child);
     if (ctrl == nullptr || ctrl->GetSafeHwnd() == nullptr) continue;
-    controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}}})", controls.empty() ? "" : ",",
+    const auto* tab = dynamic_cast<const CTabCtrl*>(ctrl);
+    controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}{}}})", controls.empty() ? "" : ",",
                             ctrl->GetDlgCtrlID(), Quoted(ctrl->GetWindowText()), ScreenRect(*ctrl),
-                            ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false");
+                            ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false",
+                            tab != nullptr ? fmt::format(R"(,"tabs":{})", TabItems(*tab)) : std::string());
     if (pages != nullptr && dynamic_cast<CDialog*>(ctrl) != nullptr)
       *pages += fmt::format(R"({}{{"rect":{},"visible":{},"controls":[{}]}})", pages->empty() ? "" : ",", ScreenRect(*ctrl),
                             child->isVisible() ? "true" : "false", Controls(child, nullptr));
@@ -253,6 +266,8 @@ std::string Controls(QWidget* top, std::string* pages) {
   return controls;
 }
 
+// The visible dialog windows with the id, text, place and state of each control, so that a road can
+// press a dialog's buttons.
 std::string Dialogs() {
   std::string out;
   for (QWidget* top : QApplication::topLevelWidgets()) {
