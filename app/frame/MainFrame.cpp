@@ -7,6 +7,8 @@
 #include "app/blocks/DlgAddZXG.h"
 #include "app/blocks/DlgBlockDef.h"
 #include "app/frame/FramePlaces.h"
+#include "app/frame/commands/DlgWebPage.h"
+#include "app/frame/commands/WebPages.h"
 #include "app/navigation/PageOpener.h"
 #include "app/shell/TaskbarNotifier.h"
 #include "app/navigation/StockView.h"
@@ -172,6 +174,7 @@ void CMainFrame::ShowUpgradeHistory(bool fromMenu) {
 }
 
 CMainFrame::~CMainFrame() {
+  SetWebFormPoster(nullptr);
   for (auto& probe : m_probes) probe->Stop();
   m_balancer->Stop();
   Downloads().ClearQueue();

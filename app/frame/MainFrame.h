@@ -27,6 +27,7 @@ class CBalancerThread;
 class CDlgDownload;
 class CDlgSave;
 class CDlgUpdate;
+class CDlgWebPage;
 class CDataSocket;
 class CPageNode;
 class CProbeThread;
@@ -241,6 +242,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   std::unique_ptr<CDlgDownload> m_downloads;
   std::unique_ptr<CDlgSave> m_save;
   std::unique_ptr<CDlgUpdate> m_update;
+  std::unique_ptr<CDlgWebPage> m_webPage;  // the posted forms' pages, made on first use
   std::unique_ptr<CTrayIcon> m_trayIcon;
   NOTIFYICONDATA m_frameTray;
   UINT m_trayMessage = 0;
