@@ -79,16 +79,23 @@ void CBlockWnd::OnPaint() {
     if (!m_rcClient.IsRectEmpty()) {
       CMemDC memDC(&paintDC, &area);
       PaintBackground(&memDC);
-      OnDraw(&memDC);
+      DrawContent(&memDC);
       DrawBorder(&memDC);
     }
   } else {
     paintDC.SetBkMode(TRANSPARENT);
     PaintBackground(&paintDC);
-    OnDraw(&paintDC);
+    DrawContent(&paintDC);
     DrawBorder(&paintDC);
   }
   if (m_pOwnerView != nullptr && m_pOwnerView->ShowsWindowIds()) DrawWindowId(TRUE);
+}
+
+void CBlockWnd::DrawContent(CDC* dc) {
+  if (m_bInReplay && !m_bReplayCapable)
+    OnDrawReplayFrame(dc);
+  else
+    OnDraw(dc);
 }
 
 void CBlockWnd::OnDraw(CDC* dc) {

@@ -99,6 +99,9 @@ void CBlockWnd::EnterReplay() {
   m_bReplayStarted = TRUE;
   m_nReplayCount1 = 0;
   m_nReplayCount2 = 0;
+  // The replay series asks for the day through the stock's series, after the panel's own
+  // requests went: they may be the same.
+  if (m_pReplaySeries != nullptr) m_pReplaySeries->Subscribe();
 }
 
 void CBlockWnd::LeaveReplay() {
