@@ -67,8 +67,11 @@ struct CAxisLabel {
 // the indicators computed over it, and a stack of panes below a shared time axis.
 class CBlockPic : public CBlockWnd, public IChartBarsSource {
  public:
-  // The bars, period, stock and cursor as the panels of the page read them.
+  // The bars, period, stock and cursor as the panels of the page read them; the main pane's axis.
   bool GetChartBars(CChartBarsView& out) const override;
+  int PriceToY(double price) const override { return ValueToY(price, 0, {}); }
+  double YToPrice(int y) const override { return YToValue(y, 0, {}); }
+  const CWnd* ChartWindow() const override { return this; }
 
   explicit CBlockPic(IPanelPageNode* node = nullptr);
   ~CBlockPic() override;

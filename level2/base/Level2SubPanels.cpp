@@ -11,6 +11,7 @@
 #include "level2/ticks/BlockTickList.h"
 #include "level2/ticks/BlockTickList2.h"
 #include "panels/frame/SubPanelRegistry.h"
+#include "level2/chip/BlockChip.h"
 #include "level2/ladder/BlockDepthMatrix.h"
 #include "level2/ladder/BlockQueueMatrix.h"
 
@@ -34,4 +35,5 @@ void RegisterLevel2SubPanels() {
   Register<CBlockFiveLevel>(129);
   Register<CBlockDepthMatrix>(105);
   Register<CBlockQueueMatrix>(107);
+  Register<CBlockChip>(kSubTypeChip);
 }

@@ -98,6 +98,7 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
   bool ShowGoodsOnPage(int stockId, const CBoard& board) override;
   bool ShowBoardOnPage(const CBoard& board) override;
   bool GetChartBars(CChartBarsView& out) override;
+  IChartBarsSource* GetMainChart() override;
   CBlockWnd* FindPagePanel(int wndId) override { return m_pPage != nullptr ? m_pPage->FindBlockByKey(wndId) : nullptr; }
   int GetPageStockId() const override { return m_pPage != nullptr ? m_pPage->m_nStockId : 0; }
 
