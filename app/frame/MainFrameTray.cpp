@@ -93,6 +93,7 @@ void CMainFrame::Shutdown() {
   AppStockApp().SetClosing();
   SaveBarPlace(m_valueBar, "ValueBar", 3);
   SaveBarPlace(m_drawToolBar, "DrawToolBar", 2);
+  m_replay.SavePlace();
   // The modeless dialogs come with the notices; then the tip windows and the pop-up frame.
   m_popups.reset();
   if (CWinApp* app = AfxGetApp()) app->CloseAllDocuments(FALSE);

@@ -86,6 +86,8 @@ CBlockChip::CBlockChip(IPanelPageNode* node) : CBlockWnd(node) {
   m_strShortCaption = "筹";
   m_strCaption = "筹码";
   m_nFollowFlags |= 1;
+  // It reads the main chart's bars, which a replay cuts at its clock.
+  m_bReplayCapable = TRUE;
   m_settings.style = ReadSetting("Style", 0);
   m_settings.type = ReadSetting("Type", 0);
   m_settings.decay = ReadSetting("XS", 2);

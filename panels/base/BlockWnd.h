@@ -126,6 +126,9 @@ class CBlockWnd : public CWnd {
 
   // New data reach the panel: always while it is live, in replay only when it replays itself.
   bool TakesQuotes() const { return !m_bInReplay || m_bReplayCapable; }
+  // After the panel's stock changed while it replays: the replay series of the new stock takes
+  // the old one's place, so that the replay goes on without live data between.
+  void MoveReplayTo(int oldStockId);
   // The panel record followed by a u16 version of the kind's own record: the base's result (a
   // negative one stops), or -1 when the version runs short.
   int LoadVersionedState(CBuffer& buffer, int key, std::uint16_t& version);

@@ -5,6 +5,8 @@
 
 #include "app/pages/view/PageNames.h"
 
+#include "app/pages/replay/DlgReplay.h"
+
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/KeyBindings.h"
 #include "core/boards/BoardContext.h"
@@ -31,12 +33,16 @@ CStockBaseView::CStockBaseView() : m_strNewPagePath(ProgramFile("L2Charts\\NewFi
   SetScrollStep();
   OnMessage(UM_REPLAY, [this](WPARAM w, LPARAM) { return OnReplay(w); });
   OnMessage(UM_PAINT_PARENT_BK, [this](WPARAM w, LPARAM l) { return OnPaintParentBk(w, l); });
-  OnCommandId(kReplayCommand, [] {});
+  // 行情回放: the main window's replay control takes this view.
+  OnCommandId(kReplayCommand, [this] {
+    if (CDlgReplay* replay = ReplayDialog()) replay->Open(this);
+  });
   OnUpdateCommandUI(kReplayCommand, [](CCmdUI* ui) { ui->Enable(TRUE); });
 }
 
 CStockBaseView::~CStockBaseView() {
   m_eventQueue.clear();
+  if (CDlgReplay* replay = ReplayDialog()) replay->ViewDestroyed(this);
   WriteProfileInt("Review", "Pos", m_nReplaySpeedPos);
   m_pPage.reset();
 }
@@ -130,6 +136,11 @@ int CStockBaseView::LoadPage(const std::string& path, int kind, const std::int32
   LayoutPage();
   if ((m_nPageNumber == 444 || m_nPageNumber == 455) && GetProfileInt("BlockPic", "bHidePicRight", 0) != 0)
     m_pPage->Relayout(true);
+  // A page loaded into a replaying view replays at the view's clock.
+  if (m_bReplayMode) {
+    m_pPage->EnterReplay();
+    ApplyReplayTime();
+  }
   m_pPage->ActivatePage();
   RequestPageSnapshots();
   if (registered) QueuePageKeyList();
