@@ -10,6 +10,7 @@
 #include <typeinfo>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -24,7 +25,10 @@
 #include "charts/valuebar/PriceSearchBar.h"
 #include "core/goods/GlobalClock.h"
 #include "info/list/BlockInfo.h"
+#include "level2/ticks/BlockTickBase.h"
+#include "net/series/TickSeries.h"
 #include "panels/base/BlockWnd.h"
+#include "panels/frame/BlockFrame.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/ui/controls/Dialog.h"
@@ -91,9 +95,15 @@ std::string Panel(const CBlockWnd& panel) {
     double before = 0;
     int counted = 0;
     for (int i = last - 1; i >= 0 && counted < 5; --i, ++counted) before += chart->GetBarVolume(i);
-    out += fmt::format(R"(,"chart":{{"kind":{},"bars":{},"lastTime":{},"lastVolume":{:.0f},"volumeBefore":{:.0f}}})",
-                       chart->m_nKind, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
-                       last >= 0 ? chart->GetBarVolume(last) : 0.0, counted > 0 ? before / counted : 0.0);
+    // The last bar that holds data, and the clock while the chart replays.
+    const int lastValid = chart->m_nEndValid - 1;
+    out += fmt::format(
+        R"(,"chart":{{"kind":{},"bars":{},"lastTime":{},"lastVolume":{:.0f},"volumeBefore":{:.0f},"lastValidTime":{},)"
+        R"("replayTime":{}}})",
+        chart->m_nKind, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
+        last >= 0 ? chart->GetBarVolume(last) : 0.0, counted > 0 ? before / counted : 0.0,
+        lastValid >= chart->m_nFirstValid ? chart->GetBarTime(lastValid) : 0,
+        chart->m_bInReplay ? chart->GetReplayTime() : 0);
     out.pop_back();
     out += fmt::format(R"(,"drawing":{},"tools":[{}]}})", chart->m_bDrawTools ? "true" : "false", Tools(*chart));
   }
@@ -109,6 +119,15 @@ std::string Panel(const CBlockWnd& panel) {
     out += fmt::format(R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"rows":[{}]}})", list->m_nFirstRow,
                        list->m_nSelectedRow, list->m_nTotalRows, rows);
   }
+  if (const auto* ticks = dynamic_cast<const CBlockTickBase*>(&panel)) {
+    // The records the list reaches and the time of its last one (every record starts with it).
+    std::uint32_t lastTime = 0;
+    const CTickSeries* series = ticks->Series();
+    const int end = ticks->EndIndex();
+    if (series != nullptr && end > 0 && end - 1 >= series->store.start && end - 1 < series->store.end)
+      if (const std::uint8_t* record = series->store.At(end - 1)) std::memcpy(&lastTime, record, sizeof lastTime);
+    out += fmt::format(R"(,"ticks":{{"count":{},"end":{},"lastTime":{}}})", ticks->RecordCount(), end, lastTime);
+  }
   if (const auto* info = dynamic_cast<const CBlockInfo*>(&panel)) {
     // The column, its items and the selected row.
     out += fmt::format(R"(,"info":{{"category":{},"title":{},"items":{},"selectedRow":{}}})", info->GetCategory(),
@@ -123,6 +142,8 @@ void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWn
     if (child != nullptr) VisitPanels(*child, visit);
   if (const auto* slide = dynamic_cast<const CBlockSlideTab*>(&panel))
     for (const auto& page : slide->m_pages) VisitPanels(*page, visit);
+  if (const auto* frame = dynamic_cast<const CBlockFrame*>(&panel))
+    for (int i = 0; i < frame->GetSubPanelCount(); ++i) VisitPanels(*frame->GetSubPanel(i), visit);
 }
 
 // The visible dialog windows with the id, text, place and state of each control, so that a road can
@@ -151,8 +172,11 @@ std::string Dialogs() {
 void WriteScreenState(CMainFrame& frame, const std::string& file) {
   std::string panels;
   std::string page;
+  std::string replay = "null";
   if (auto* view = dynamic_cast<CStockBaseView*>(frame.ActiveView())) {
     page = view->m_strPagePath;
+    replay = fmt::format(R"({{"mode":{},"running":{},"time":{},"step":{}}})", view->m_bReplayMode ? "true" : "false",
+                         view->m_bReplayRunning ? "true" : "false", view->m_nReplayTime, view->m_nReplayStep);
     if (CPageNode* root = view->GetPageRoot())
       root->ForEachPanel([&panels](CBlockWnd& top) {
         VisitPanels(top, [&panels](const CBlockWnd& panel) {
@@ -175,8 +199,8 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
   const bool dropDown = box.GetDropDown().GetSafeHwnd() != nullptr && box.GetDropDown().IsWindowVisible();
   const bool valueBarShown = frame.ValueBar().GetSafeHwnd() != nullptr && frame.ValueBar().IsWindowVisible();
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{},"dialogs":[{}]}})",
-      frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{},"dialogs":[{}]}})",
+      frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
