@@ -3,7 +3,9 @@
 // follows the mouse, the style buttons and the settings dialog.
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <regex>
 #include <vector>
 
 #include "calc/BarRecords.h"
@@ -15,6 +17,7 @@
 #include "level2/chip/ChipDistribution.h"
 #include "level2/chip/DlgCostSet.h"
 #include "platform/sys/Profile.h"
+#include "platform/ui/Dc.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/MessageBox.h"
 #include "tests/level2/support/L2PanelFixture.h"
@@ -227,11 +230,27 @@ class ChipPanel : public Chips {
 };
 
 TEST_F(ChipPanel, AnIntradayChartGetsTheExplanationAndADayChartTheTexts) {
+  auto texts = [&] {
+    CTextDrawRecorder recorder;
+    panel.Invalidate();
+    GrabWindow(panel);  // paints what is invalid
+    std::vector<std::string> out;
+    for (const CTextDrawRecord& r : recorder.Records())
+      if (r.window == &panel) out.push_back(r.text);
+    return out;
+  };
   chart.kind = 2;
+  EXPECT_EQ(texts(), (std::vector<std::string>{"筹码分析不能", "显示在分时图上"}));
   SaveGrab(panel, "chip_intraday");
   EXPECT_TRUE(panel.Distribution().levels.empty());
+  chart.kind = 13;
+  EXPECT_EQ(texts(), (std::vector<std::string>{"筹码分析不能", "显示在分笔图上"}));
   chart.kind = 4;
   panel.OnNotify(UM_CHART_CHANGED, 0, 0);
+  const std::vector<std::string> lines = texts();
+  const std::regex profit("获利比例:\\d+\\.\\d\\d%");
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& t) { return std::regex_match(t, profit); }));
+  EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& t) { return t.rfind("平均成本:", 0) == 0; }));
   const QImage image = SaveGrab(panel, "chip_day");
   ASSERT_FALSE(panel.Distribution().levels.empty());
   EXPECT_GT(CountColor(image, GetColorScheme()[kColorRise]), 100);
