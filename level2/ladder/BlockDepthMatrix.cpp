@@ -23,42 +23,13 @@ const char* const kDepthTitles[CBlockDepthMatrix::kColumns] = {"逐笔", "价格
 constexpr std::uint16_t kDepthStateVersion = 2;
 }  // namespace
 
-CBlockDepthMatrix::CBlockDepthMatrix(IPanelPageNode* node) : CBlockL2Scroll(node) {
+CBlockDepthMatrix::CBlockDepthMatrix(IPanelPageNode* node) : CBlockLadder(node) {
   m_nType = 105;
   m_strShortCaption = "盘";
   m_strCaption = "盘口";
-  m_nFollowFlags |= 1;
 }
-
-CBlockDepthMatrix::~CBlockDepthMatrix() { ReleaseTrades(); }
 
 int CBlockDepthMatrix::Step() const { return ladder::PriceStep(GetPriceFormat(static_cast<SecurityId>(m_nStockId))); }
-
-BOOL CBlockDepthMatrix::SetStock(int stockId, const CBoard* board) {
-  if (stockId == m_nStockId) return TRUE;
-  CBlockWnd::SetStock(stockId, board);
-  m_pGoods = GoodsFind(static_cast<SecurityId>(stockId));
-  ResetContent();
-  return TRUE;
-}
-
-void CBlockDepthMatrix::ReleaseTrades() {
-  if (m_pTradeSeries != nullptr) {
-    if (m_pTradeSeries->owner != nullptr)
-      m_pTradeSeries->owner->ReleaseSeries(m_pTradeSeries);
-    else
-      delete m_pTradeSeries;
-  }
-  m_pTradeSeries = nullptr;
-  m_nTradeCounter = 0;
-}
-
-int CBlockDepthMatrix::ClearData() {
-  m_levels.clear();
-  const int result = CBlockWnd::ClearData();
-  ReleaseTrades();
-  return result;
-}
 
 void CBlockDepthMatrix::PriceRange() {
   if (m_pGoods != nullptr) m_range = ladder::DepthLadderRange(*m_pGoods);
@@ -69,18 +40,7 @@ void CBlockDepthMatrix::Refresh() {
   ClearData();
   if (m_pGoods != nullptr) {
     PriceRange();
-    m_pSeries = m_pGoods->GetSeries(21, 0, 0, 1);
-    if (auto* levels = dynamic_cast<CPriceLevelSeries*>(m_pSeries)) {
-      m_nSeriesValue = levels->updateCount;
-      m_levels = levels->levels;
-      levels->Subscribe();
-    }
-    m_pTradeSeries = dynamic_cast<CTradeSeries*>(m_pGoods->GetSeries(11, 0, 0, 1));
-    if (m_pTradeSeries != nullptr) {
-      m_nTradeCounter = m_pTradeSeries->updateCount;
-      const int wanted = m_nTradesMode == 2 && m_columns[kTrades] > 0 ? m_columns[kTrades] / 6 : 30;
-      m_pTradeSeries->RequestFrom(-std::max(wanted, 1), true);
-    }
+    TakeLevelsAndTrades(m_columns[kTrades]);
   }
   Maxima();
   if (m_bFollowPrice) Locate();
@@ -90,16 +50,7 @@ void CBlockDepthMatrix::Refresh() {
 
 void CBlockDepthMatrix::OnQuotesChanged() {
   if (!m_bQuotesEnabled) return;
-  bool changed = false;
-  if (auto* levels = dynamic_cast<CPriceLevelSeries*>(m_pSeries); levels != nullptr && levels->updateCount != m_nSeriesValue) {
-    m_nSeriesValue = levels->updateCount;
-    m_levels = levels->levels;
-    changed = true;
-  }
-  if (m_pTradeSeries != nullptr && m_pTradeSeries->updateCount != m_nTradeCounter) {
-    m_nTradeCounter = m_pTradeSeries->updateCount;
-    changed = true;
-  }
+  const bool changed = ReadSeriesChanges();
   bool repaint = changed;
   if (m_pGoods != nullptr && (m_pGoods->changedFlag != 0 || m_bRangePending)) {
     const int rowsBefore = GetRowCount();
@@ -112,12 +63,6 @@ void CBlockDepthMatrix::OnQuotesChanged() {
   if (!m_bHidden && repaint) Repaint();
 }
 
-void CBlockDepthMatrix::Repaint() {
-  if (GetSafeHwnd() == nullptr) return;
-  Invalidate();
-  UpdateWindow();
-}
-
 void CBlockDepthMatrix::RecalcLayout() {
   CBlockL2Scroll::RecalcLayout();
   Maxima();
@@ -125,22 +70,14 @@ void CBlockDepthMatrix::RecalcLayout() {
 }
 
 void CBlockDepthMatrix::Maxima() {
-  m_nFullScale = 0;
-  m_nHighestLevelVolume = ladder::HighestLevelVolume(m_levels);
-  m_nHighestLadderVolume = m_pGoods != nullptr ? ladder::HighestLadderVolume(*m_pGoods) : 0;
+  ReadMaxima();
   Layout();
 }
 
 void CBlockDepthMatrix::Layout() {
   if (m_rcClient.IsRectEmpty() || GetSafeHwnd() == nullptr) return;
   CWindowDC dc(this);
-  const SecurityId id = static_cast<SecurityId>(m_nStockId);
-  m_nPriceWidth =
-      MeasurePriceWidth(&dc, static_cast<std::int64_t>(m_range.top) * Step(), NumberFont(), FractionFont(), GetPriceFormat(id)) +
-      2 * CharWidth() + 6;
-  m_nNumberWidth = TextWidth(&dc, NumberFont(), Format("%lld", static_cast<long long>(SharesToLots(m_nHighestLevelVolume, id))));
-  m_nLadderWidth =
-      TextWidth(&dc, NumberFont(), Format("⑩  %lld", static_cast<long long>(SharesToLots(m_nHighestLadderVolume, id)))) + 4;
+  MeasureWidths(dc, static_cast<std::int64_t>(m_range.top) * Step());
   m_columns[kPrice] = m_nPriceWidth;
   m_columns[kLadder] = m_nLadderWidth;
   const int body = m_rcClient.Width();
@@ -160,11 +97,7 @@ void CBlockDepthMatrix::Layout() {
     m_columns[kTraded] = rest;
     m_rcCaptionButtons[0] = m_rcCaptionButtons[1] = CRect();
   }
-  const int trades = m_columns[kTrades];
-  if (m_nTradesMode == 2 && trades > 0 && m_pTradeSeries != nullptr && m_pTradeSeries->GetHeldCount() > 0) {
-    m_pTradeSeries->RequestFrom(-(trades / 6), false);
-    m_nFullScale = std::max(m_nFullScale, ladder::HighestRecentTrade(*m_pTradeSeries, trades / 6));
-  }
+  TakeBarTrades(m_columns[kTrades]);
 }
 
 bool CBlockDepthMatrix::Locate() {
@@ -201,10 +134,7 @@ void CBlockDepthMatrix::OnLButtonDown(UINT flags, int x, int y) {
     CBlockWnd::OnLButtonDown(flags, x, y);
     return;
   }
-  g_bMouseCapture = TRUE;
-  if (GetSafeHwnd() != nullptr) SetCapture();
-  m_nDragX = x;
-  m_bQuotesEnabled = 0;
+  StartDrag(x);
 }
 
 void CBlockDepthMatrix::OnMouseMove(UINT flags, int x, int y) {
@@ -227,15 +157,11 @@ void CBlockDepthMatrix::OnMouseMove(UINT flags, int x, int y) {
 }
 
 void CBlockDepthMatrix::OnLButtonUp(UINT flags, int x, int y) {
-  if (m_nDragX < 0) {
+  if (!EndDrag()) {
     CBlockL2Scroll::OnLButtonUp(flags, x, y);
     return;
   }
-  if (GetSafeHwnd() != nullptr) ReleaseCapture();
-  g_bMouseCapture = FALSE;
-  m_bQuotesEnabled = 1;
   m_bRangePending = 1;
-  m_nDragX = -1;
   OnQuotesChanged();
 }
 
@@ -277,32 +203,15 @@ int CBlockDepthMatrix::LoadState(CBuffer& buffer, int key) {
 
 void CBlockDepthMatrix::SaveState(CBuffer& buffer, int key) {
   WriteStockRecord(*this, buffer, key, kDepthStateVersion);
-  buffer.WriteByte(static_cast<std::uint8_t>(m_bFollowPrice));
+  buffer.WriteByte(m_bFollowPrice);
   buffer.WriteByte(m_nTradesMode);
   buffer.WriteInt(static_cast<std::uint32_t>(m_nTradesRatio));
-}
-
-void CBlockDepthMatrix::OnDraw(CDC* dc) {
-  if (m_bHidden) return;
-  CBlockWnd::OnDraw(dc);
-  DrawTitles(dc);
-  if (m_pGoods == nullptr) return;
-  DrawRows(dc);
-  DrawTrades(dc);
-}
-
-void CBlockDepthMatrix::OnDrawReplayFrame(CDC* dc) {
-  if (m_bHidden) return;
-  CBlockWnd::OnDraw(dc);
-  DrawTitles(dc);
 }
 
 void CBlockDepthMatrix::DrawTitles(CDC* dc) {
   ladder::CTitleColumn columns[kColumns];
   for (int c = 0; c < kColumns; ++c) columns[c] = {m_columns[c], kDepthTitles[c]};
-  if (m_nTradesMode == 2 && m_nFullScale > 0)
-    columns[kTrades].caption = Format("%s(满格%lld手)", kDepthTitles[kTrades],
-                                      static_cast<long long>(SharesToLots(m_nFullScale, static_cast<SecurityId>(m_nStockId))));
+  columns[kTrades].caption = TradesCaption(kDepthTitles[kTrades]);
   const CRect strip(m_rcDraw.left, m_rcDraw.top, m_rcDraw.right, m_rcDraw.top + m_nTitleHeight);
   ladder::DrawTitleStrip(dc, strip, m_rcDraw.bottom, columns, std::span<const CRect>(m_rcCaptionButtons, 2),
                          [&](int i, const CRect& b) {
@@ -334,10 +243,8 @@ void CBlockDepthMatrix::DrawRows(CDC* dc) {
       DrawDashedLine(dc, 1, 3, m_rcClient.left, y, m_rcClient.right, y);
     ladder::DrawPriceCell(dc, CRect(xPrice, top, xPrice + m_columns[kPrice], top + h), v, q);
     ladder::DrawBandCell(dc, CRect(xLadder, top, xLadder + m_columns[kLadder], top + h), v, q);
-    const int k = CSortedCellArray::Find(m_levels, false, v);
-    ladder::DrawTradedCell(dc, CRect(xTraded, top, xTraded + m_columns[kTraded], top + h),
-                           k >= 0 ? &m_levels[static_cast<std::size_t>(k)] : nullptr, m_nHighestLevelVolume, m_nNumberWidth,
-                           q.id);
+    ladder::DrawTradedCell(dc, CRect(xTraded, top, xTraded + m_columns[kTraded], top + h), LevelAt(v),
+                           m_nHighestLevelVolume, m_nNumberWidth, q.id);
   }
   dc->SelectObject(oldPen);
 }

@@ -27,46 +27,31 @@ constexpr unsigned kQueueTextLeft = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
 constexpr std::uint16_t kQueueStateVersion = 1;
 }  // namespace
 
-CBlockQueueMatrix::CBlockQueueMatrix(IPanelPageNode* node) : CBlockL2Scroll(node) {
+CBlockQueueMatrix::CBlockQueueMatrix(IPanelPageNode* node) : CBlockLadder(node) {
   m_nType = 107;
   m_strShortCaption = "矩";
   m_strCaption = "矩阵";
-  m_nFollowFlags |= 1;
   m_nNumberWidth = m_nPriceWidth = m_nLadderWidth = 6 * CharWidth();
   m_nCellWidth = 5 * CharWidth() + 2;
 }
 
-CBlockQueueMatrix::~CBlockQueueMatrix() { ReleaseSeries(); }
+CBlockQueueMatrix::~CBlockQueueMatrix() { ReleaseQueues(); }
 
-BOOL CBlockQueueMatrix::SetStock(int stockId, const CBoard* board) {
-  if (stockId == m_nStockId) return TRUE;
-  CBlockWnd::SetStock(stockId, board);
-  m_pGoods = GoodsFind(static_cast<SecurityId>(stockId));
-  ResetContent();
-  return TRUE;
-}
-
-void CBlockQueueMatrix::ReleaseSeries() {
-  auto release = [](CGoodsSeries* s) {
-    if (s == nullptr) return;
-    if (s->owner != nullptr)
-      s->owner->ReleaseSeries(s);
+void CBlockQueueMatrix::ReleaseQueues() {
+  if (m_pQueueSeries != nullptr) {
+    m_pQueueSeries->ReleaseDepthViewer();
+    if (m_pQueueSeries->owner != nullptr)
+      m_pQueueSeries->owner->ReleaseSeries(m_pQueueSeries);
     else
-      delete s;
-  };
-  release(m_pTradeSeries);
-  m_pTradeSeries = nullptr;
-  m_nTradeCounter = 0;
-  if (m_pQueueSeries != nullptr) m_pQueueSeries->ReleaseDepthViewer();
-  release(m_pQueueSeries);
+      delete m_pQueueSeries;
+  }
   m_pQueueSeries = nullptr;
   m_nBookValue = 0;
 }
 
 int CBlockQueueMatrix::ClearData() {
-  m_levels.clear();
-  const int result = CBlockWnd::ClearData();
-  ReleaseSeries();
+  const int result = CBlockLadder::ClearData();
+  ReleaseQueues();
   return result;
 }
 
@@ -75,18 +60,7 @@ void CBlockQueueMatrix::Refresh() {
   ClearData();
   m_book.Clear();
   if (m_pGoods != nullptr) {
-    m_pSeries = m_pGoods->GetSeries(21, 0, 0, 1);
-    if (auto* levels = dynamic_cast<CPriceLevelSeries*>(m_pSeries)) {
-      m_nSeriesValue = levels->updateCount;
-      m_levels = levels->levels;
-      levels->Subscribe();
-    }
-    m_pTradeSeries = dynamic_cast<CTradeSeries*>(m_pGoods->GetSeries(11, 0, 0, 1));
-    if (m_pTradeSeries != nullptr) {
-      m_nTradeCounter = m_pTradeSeries->updateCount;
-      const int wanted = m_nTradesMode == 2 && m_columns[kTrades] > 0 ? m_columns[kTrades] / 6 : 30;
-      m_pTradeSeries->RequestFrom(-std::max(wanted, 1), true);
-    }
+    TakeLevelsAndTrades(m_columns[kTrades]);
     m_pQueueSeries = dynamic_cast<COrderQueueSeries*>(m_pGoods->GetSeries(22, 0, 0, 1));
     if (m_pQueueSeries != nullptr) {
       m_pQueueSeries->AddDepthViewer();
@@ -104,16 +78,7 @@ void CBlockQueueMatrix::Refresh() {
 void CBlockQueueMatrix::OnQuotesChanged() {
   if (!m_bQuotesEnabled) return;
   const int rowsBefore = GetRowCount();
-  bool changed = m_pGoods != nullptr && m_pGoods->changedFlag != 0;
-  if (auto* levels = dynamic_cast<CPriceLevelSeries*>(m_pSeries); levels != nullptr && levels->updateCount != m_nSeriesValue) {
-    m_nSeriesValue = levels->updateCount;
-    m_levels = levels->levels;
-    changed = true;
-  }
-  if (m_pTradeSeries != nullptr && m_pTradeSeries->updateCount != m_nTradeCounter) {
-    m_nTradeCounter = m_pTradeSeries->updateCount;
-    changed = true;
-  }
+  bool changed = ReadSeriesChanges() || (m_pGoods != nullptr && m_pGoods->changedFlag != 0);
   if (m_pQueueSeries != nullptr && m_pQueueSeries->book.updateCounter != m_nBookValue) {
     m_nBookValue = m_pQueueSeries->book.updateCounter;
     m_book = m_pQueueSeries->book;
@@ -126,13 +91,6 @@ void CBlockQueueMatrix::OnQuotesChanged() {
   if (!m_bHidden) Repaint();
 }
 
-void CBlockQueueMatrix::Repaint() {
-  ++m_nRepaints;
-  if (GetSafeHwnd() == nullptr) return;
-  Invalidate();
-  UpdateWindow();
-}
-
 void CBlockQueueMatrix::RecalcLayout() {
   CBlockL2Scroll::RecalcLayout();
   Maxima();
@@ -140,9 +98,7 @@ void CBlockQueueMatrix::RecalcLayout() {
 }
 
 void CBlockQueueMatrix::Maxima() {
-  m_nFullScale = 0;
-  m_nHighestLevelVolume = ladder::HighestLevelVolume(m_levels);
-  m_nHighestLadderVolume = m_pGoods != nullptr ? ladder::HighestLadderVolume(*m_pGoods) : 0;
+  ReadMaxima();
   Layout();
 }
 
@@ -154,12 +110,8 @@ void CBlockQueueMatrix::Layout() {
   if (m_rcClient.IsRectEmpty() || GetSafeHwnd() == nullptr) return;
   if (m_pGoods != nullptr) m_ladder.SetRange(*m_pGoods, m_book);
   CWindowDC dc(this);
-  const SecurityId id = static_cast<SecurityId>(m_nStockId);
   const int t = TextWidth(&dc, SmallTextFont(), kQueueTitles[kLadder]);
-  m_nPriceWidth = MeasurePriceWidth(&dc, m_ladder.top, NumberFont(), FractionFont(), GetPriceFormat(id)) + 2 * CharWidth() + 6;
-  m_nNumberWidth = TextWidth(&dc, NumberFont(), Format("%lld", static_cast<long long>(SharesToLots(m_nHighestLevelVolume, id))));
-  m_nLadderWidth =
-      TextWidth(&dc, NumberFont(), Format("⑩  %lld", static_cast<long long>(SharesToLots(m_nHighestLadderVolume, id)))) + 4;
+  MeasureWidths(dc, m_ladder.top);
   m_nCellWidth = TextWidth(&dc, NumberFont(), "10000") + 2;
   const int body = m_rcClient.Width();
   m_columns[kPrice] = m_nPriceWidth;
@@ -182,11 +134,7 @@ void CBlockQueueMatrix::Layout() {
   }
   m_nCellsPerLine = static_cast<std::int16_t>(std::max(m_columns[kQueue] / std::max(m_nCellWidth, 1), 1));
   BuildLines();
-  const int trades = m_columns[kTrades];
-  if (m_nTradesMode == 2 && trades > 0 && m_pTradeSeries != nullptr && m_pTradeSeries->GetHeldCount() > 0) {
-    m_pTradeSeries->RequestFrom(-(trades / 6), false);
-    m_nFullScale = std::max(m_nFullScale, ladder::HighestRecentTrade(*m_pTradeSeries, trades / 6));
-  }
+  TakeBarTrades(m_columns[kTrades]);
 }
 
 void CBlockQueueMatrix::BuildLines() {
@@ -234,11 +182,8 @@ void CBlockQueueMatrix::OnLButtonDown(UINT flags, int x, int y) {
     CBlockWnd::OnLButtonDown(flags, x, y);
     return;
   }
-  g_bMouseCapture = TRUE;
-  if (GetSafeHwnd() != nullptr) SetCapture();
   m_nDragDivider = hit;
-  m_nDragX = x;
-  m_bQuotesEnabled = 0;
+  StartDrag(x);
 }
 
 void CBlockQueueMatrix::OnMouseMove(UINT flags, int x, int y) {
@@ -279,14 +224,11 @@ void CBlockQueueMatrix::OnMouseMove(UINT flags, int x, int y) {
 }
 
 void CBlockQueueMatrix::OnLButtonUp(UINT flags, int x, int y) {
-  if (m_nDragDivider < 0) {
+  if (!EndDrag()) {
     CBlockL2Scroll::OnLButtonUp(flags, x, y);
     return;
   }
-  if (GetSafeHwnd() != nullptr) ReleaseCapture();
-  g_bMouseCapture = FALSE;
-  m_nDragDivider = m_nDragX = -1;
-  m_bQuotesEnabled = 1;
+  m_nDragDivider = -1;
   OnQuotesChanged();
 }
 
@@ -359,27 +301,10 @@ void CBlockQueueMatrix::SaveState(CBuffer& buffer, int key) {
   buffer.WriteInt(static_cast<std::uint32_t>(m_nTradesRatio));
 }
 
-void CBlockQueueMatrix::OnDraw(CDC* dc) {
-  if (m_bHidden) return;
-  CBlockWnd::OnDraw(dc);
-  DrawTitles(dc);
-  if (m_pGoods == nullptr) return;
-  DrawRows(dc);
-  DrawTrades(dc);
-}
-
-void CBlockQueueMatrix::OnDrawReplayFrame(CDC* dc) {
-  if (m_bHidden) return;
-  CBlockWnd::OnDraw(dc);
-  DrawTitles(dc);
-}
-
 void CBlockQueueMatrix::DrawTitles(CDC* dc) {
   ladder::CTitleColumn columns[kColumns];
   for (int c = 0; c < kColumns; ++c) columns[c] = {m_columns[c], kQueueTitles[c]};
-  if (m_nTradesMode == 2 && m_nFullScale > 0)
-    columns[kTrades].caption =
-        Format("%s(满格%lld手)", kQueueTitles[kTrades], static_cast<long long>(SharesToLots(m_nFullScale, static_cast<SecurityId>(m_nStockId))));
+  columns[kTrades].caption = TradesCaption(kQueueTitles[kTrades]);
   const CRect strip(m_rcDraw.left, m_rcDraw.top, m_rcDraw.right, m_rcDraw.top + m_nTitleHeight);
   ladder::DrawTitleStrip(dc, strip, m_rcDraw.bottom, columns, std::span<const CRect>(m_rcCaptionButtons, 5),
                          [&](int i, const CRect& b) {
@@ -425,12 +350,9 @@ void CBlockQueueMatrix::DrawRows(CDC* dc) {
       const int blockEnd = row != nullptr ? std::min(row->endLine, end) : i + 1;
       const CRect block(xLadder, top, xLadder + m_columns[kLadder], top + (blockEnd - i) * h);
       ladder::DrawBandCell(dc, block, line.price, q);
-      if (m_columns[kTraded] > 0) {
-        const int k = CSortedCellArray::Find(m_levels, false, line.price);
-        ladder::DrawTradedCell(dc, CRect(xTraded, top, xTraded + m_columns[kTraded], top + h),
-                               k >= 0 ? &m_levels[static_cast<std::size_t>(k)] : nullptr, m_nHighestLevelVolume,
-                               m_nNumberWidth, q.id);
-      }
+      if (m_columns[kTraded] > 0)
+        ladder::DrawTradedCell(dc, CRect(xTraded, top, xTraded + m_columns[kTraded], top + h), LevelAt(line.price),
+                               m_nHighestLevelVolume, m_nNumberWidth, q.id);
     }
     const int y = top + h - 1;
     if (IsSolidSeparator(i))

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level2/records/QueueRecords.h"
+#include "panels/scroll/BlockL2Scroll.h"
+
+class CGoods;
+class CTradeSeries;
+namespace ladder {
+struct CTitleColumn;
+}
+
+// What the two price ladders share: the stock, its price levels (the base's data series) and
+// trades, the maxima and the number widths, the 逐笔 column's options, the divider drag that holds
+// the quotes back until the button is released, and the order of their painting.
+class CBlockLadder : public CBlockL2Scroll {
+ public:
+  explicit CBlockLadder(IPanelPageNode* node);
+  ~CBlockLadder() override;
+  using CBlockWnd::Create;
+  using CBlockWnd::OnLButtonDown;
+  using CBlockWnd::OnMouseMove;
+  using CBlockWnd::OnNotify;
+  using CBlockL2Scroll::OnKeyDown;
+  using CBlockL2Scroll::OnLButtonUp;
+  using CBlockL2Scroll::OnMouseWheel;
+
+  void OnDraw(CDC* dc) override;
+  void OnDrawReplayFrame(CDC* dc) override;
+  int GetRowHeight() override { return m_nTitleHeight + 2; }
+  BOOL SetStock(int stockId, const CBoard* board) override;
+  void ResetContent() override { Refresh(); }
+  int ClearData() override;
+
+  bool QuotesEnabled() const { return m_bQuotesEnabled != 0; }
+  bool FollowsPrice() const { return m_bFollowPrice != 0; }
+  int TradesMode() const { return m_nTradesMode; }
+  std::uint32_t FullScale() const { return m_nFullScale; }
+  int NumberWidth() const { return m_nNumberWidth; }
+  int Repaints() const { return m_nRepaints; }
+
+ protected:
+  // Takes the levels and the trades (the last tradesWidth / 6 of them for the bars of mode 2,
+  // else the last 30) and asks for them.
+  void TakeLevelsAndTrades(int tradesWidth);
+  // Copies changed levels and notes changed trades; true when either changed.
+  bool ReadSeriesChanges();
+  // The highest level and ladder volumes; the full scale starts again.
+  void ReadMaxima();
+  // The price width for the top price and the number and ladder widths, measured on the window.
+  void MeasureWidths(CDC& dc, std::int64_t topPrice);
+  // In mode 2: the trades the bars of a column that wide show, and their highest volume.
+  void TakeBarTrades(int tradesWidth);
+  // The 逐笔 title with its full scale in mode 2.
+  std::string TradesCaption(const char* title) const;
+  void StartDrag(int x);
+  // Ends a drag; false when none was under way.
+  bool EndDrag();
+  void Repaint();
+  const CPriceLevel* LevelAt(std::uint32_t price) const;
+
+  virtual void DrawTitles(CDC* dc) = 0;
+  virtual void DrawRows(CDC* dc) = 0;
+  virtual void DrawTrades(CDC* dc) = 0;
+
+  CGoods* m_pGoods = nullptr;
+  CTradeSeries* m_pTradeSeries = nullptr;
+  std::int32_t m_nTradeCounter = 0;
+  std::vector<CPriceLevel> m_levels;  // descending price
+  std::uint32_t m_nFullScale = 0;
+  std::int64_t m_nHighestLevelVolume = 0;
+  std::int64_t m_nHighestLadderVolume = 0;
+  std::int32_t m_nPriceWidth = 0, m_nNumberWidth = 0, m_nLadderWidth = 0;
+  std::uint8_t m_bFollowPrice = 1;
+  std::uint8_t m_nTradesMode = 1;
+  std::int32_t m_nDragX = -1;
+  std::int32_t m_bQuotesEnabled = 1;
+  int m_nRepaints = 0;
+
+ private:
+  void ReleaseTrades();
+};
