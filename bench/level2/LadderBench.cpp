@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QImage>
 
+#include "bench/level2/Level2BenchSupport.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/CompactNumber.h"
@@ -20,26 +21,8 @@
 
 namespace {
 
-void Setup() {
-  static const bool done = [] {
-    static int argc = 1;
-    static char name[] = "bench_ladder";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-    RegisterSeriesKinds();
-    LoadStartupSkin();
-    BuildDefaultColorTable(GetColorScheme(), FALSE);
-    return true;
-  }();
-  (void)done;
-}
-
-class HostView : public CWnd, public IPanelOwnerView {
- public:
-  HostView() { CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 900, 700), nullptr, 0); }
-  CWnd* GetViewWnd() override { return this; }
-};
+using level2bench::Paint;
+using level2bench::Setup;
 
 const CSimSecurity& Share(const CSimMarket& market) {
   for (const CSimSecurity& s : market.Securities())
@@ -51,7 +34,7 @@ const CSimSecurity& Share(const CSimMarket& market) {
 // orders each: about 2,000 lines.
 struct Ladder {
   CSimMarket market{7, 400};
-  HostView view;
+  level2bench::HostView view{900, 700};
   CGoods* goods = nullptr;
   COrderQueueSeries* queues = nullptr;
   CBlockQueueMatrix matrix{nullptr};
@@ -94,15 +77,6 @@ struct Ladder {
 Ladder& TheLadder() {
   static Ladder ladder;
   return ladder;
-}
-
-// Paints the panel the way its window paints: the background, then OnDraw into the image.
-void Paint(CBlockWnd& panel, QImage& image) {
-  CDC dc;
-  dc.AttachImage(&image);
-  const CRect all(0, 0, image.width(), image.height());
-  dc.FillSolidRect(&all, GetColorScheme()[0]);
-  panel.OnDraw(&dc);
 }
 
 void BM_LadderBookChange(benchmark::State& state) {
