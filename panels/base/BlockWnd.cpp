@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/goods/GoodsSeries.h"
 #include "core/util/ColorScheme.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Image.h"
@@ -21,6 +22,9 @@ CBlockWnd::~CBlockWnd() {
   RemoveAllChildren();
   CBlockWnd::ClearData();
   CBlockWnd::CancelRequest();
+  // A panel that goes while its page replays gives the stock's day back.
+  if (m_pReplaySeries != nullptr) m_pReplaySeries->Release();
+  m_pReplaySeries = nullptr;
 }
 
 BOOL CBlockWnd::Create(CWnd* parent) {
