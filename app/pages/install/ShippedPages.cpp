@@ -57,8 +57,10 @@ struct Builder {
     if (frame == nullptr) return;
     frame->m_nStripMode = 1;
     frame->SetStripMode(1, FALSE);
-    if (level2) AddSubPanel(*frame, kSubTypeDepthMatrix);
-    if (CBlockWnd* levels = AddSubPanel(*frame, kSubTypeFiveLevel)) frame->SelectSubPanel(levels);
+    // A loaded frame shows its first sub-panel: the ladder where there is one.
+    CBlockWnd* ladder = level2 ? AddSubPanel(*frame, kSubTypeDepthMatrix) : nullptr;
+    CBlockWnd* levels = AddSubPanel(*frame, kSubTypeFiveLevel);
+    frame->SelectSubPanel(ladder != nullptr ? ladder : levels);
   }
   CBlockWnd* AddSubPanel(CBlockFrame& frame, int subType) {
     std::unique_ptr<CBlockWnd> sub = CreateSubBlock(subType);
