@@ -105,7 +105,11 @@ std::string Panel(const CBlockWnd& panel) {
         lastValid >= chart->m_nFirstValid ? chart->GetBarTime(lastValid) : 0,
         chart->m_bInReplay ? chart->GetReplayTime() : 0);
     out.pop_back();
-    out += fmt::format(R"(,"drawing":{},"tools":[{}]}})", chart->m_bDrawTools ? "true" : "false", Tools(*chart));
+    // The main pane's plot below its title line, where its tools are drawn.
+    CRect plot = chart->GetPaneRect(0, "");
+    chart->ClientToScreen(&plot);
+    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"tools":[{}]}})", plot.left, plot.top, plot.right,
+                       plot.bottom, chart->m_bDrawTools ? "true" : "false", Tools(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // Each shown row: its stock and its rectangle on the screen.
