@@ -102,65 +102,27 @@ void CBlockDepthMatrix::Layout() {
 
 bool CBlockDepthMatrix::Locate() {
   if (m_pGoods == nullptr) return false;
-  const int p = static_cast<int>(m_pGoods->last) / Step();
-  const int last = std::min(m_nFirstRow + m_nVisibleRows, GetRowCount()) - 1;
-  if (p <= m_range.top - m_nFirstRow && p >= m_range.top - last) return false;
-  const int maxFirst = std::max(GetRowCount() - m_nVisibleRows, 0);
-  const int first = std::clamp(m_range.top - m_nVisibleRows / 2 - p, 0, maxFirst);
-  if (first == m_nFirstRow) return false;
-  m_nFirstRow = first;
-  m_scrollBar.SetScrollPos(m_nFirstRow, TRUE);
-  OnScrolled();
-  Repaint();
-  return true;
+  return ScrollRowIntoView(m_range.top - static_cast<int>(m_pGoods->last) / Step());
 }
 
-int CBlockDepthMatrix::ColumnLeft(int c) const {
-  int x = m_rcClient.left;
-  for (int i = 0; i < c; ++i) x += m_columns[i];
-  return x;
-}
-
-bool CBlockDepthMatrix::HitDivider(int x, int y) const {
-  if (m_columns[kTrades] <= 0 || m_columns[kTraded] <= 0) return false;
-  if (y < m_rcDraw.top || y >= m_rcDraw.top + m_nTitleHeight) return false;
+int CBlockDepthMatrix::DividerAt(int x, int y) const {
+  if (m_columns[kTrades] <= 0 || m_columns[kTraded] <= 0) return -1;
+  if (y < m_rcDraw.top || y >= m_rcDraw.top + m_nTitleHeight) return -1;
   for (int c = 1; c <= 3; ++c)
-    if (std::abs(x - ColumnLeft(c)) <= 2) return true;
-  return false;
+    if (std::abs(x - ColumnLeft(m_columns, c)) <= 2) return 0;
+  return -1;
 }
 
-void CBlockDepthMatrix::OnLButtonDown(UINT flags, int x, int y) {
-  if (!HitDivider(x, y)) {
-    CBlockWnd::OnLButtonDown(flags, x, y);
-    return;
-  }
-  StartDrag(x);
-}
-
-void CBlockDepthMatrix::OnMouseMove(UINT flags, int x, int y) {
-  if (m_nDragX < 0) {
-    if (HitDivider(x, y))
-      SetCursor(LoadStandardCursor(IDC_SIZEWE));
-    else
-      CBlockL2Scroll::OnMouseMove(flags, x, y);
-    return;
-  }
-  SetCursor(LoadStandardCursor(IDC_SIZEWE));
-  const int d = x - m_nDragX;
+bool CBlockDepthMatrix::MoveDivider(int d) {
   const int min = 2 * m_nNumberWidth;
-  if (m_columns[kTrades] + d < min || m_columns[kTraded] - d < min) return;
+  if (m_columns[kTrades] + d < min || m_columns[kTraded] - d < min) return false;
   m_columns[kTrades] += d;
   m_columns[kTraded] -= d;
   m_nTradesRatio = MulDiv(m_columns[kTrades], 10000, m_columns[kTrades] + m_columns[kTraded]);
-  m_nDragX = x;
-  Repaint();
+  return true;
 }
 
-void CBlockDepthMatrix::OnLButtonUp(UINT flags, int x, int y) {
-  if (!EndDrag()) {
-    CBlockL2Scroll::OnLButtonUp(flags, x, y);
-    return;
-  }
+void CBlockDepthMatrix::DividerReleased() {
   m_bRangePending = 1;
   OnQuotesChanged();
 }
@@ -191,7 +153,7 @@ int CBlockDepthMatrix::LoadState(CBuffer& buffer, int key) {
       const auto ratio = static_cast<std::int32_t>(buffer.ReadInt());
       m_bFollowPrice = follow;
       m_nTradesMode = mode;
-      m_nTradesRatio = ratio;
+      m_nTradesRatio = std::clamp(ratio, 0, 10000);
     } catch (const CStreamError& e) {
       if (!e.IsShortData()) throw;
       return -1;
@@ -213,15 +175,15 @@ void CBlockDepthMatrix::DrawTitles(CDC* dc) {
   for (int c = 0; c < kColumns; ++c) columns[c] = {m_columns[c], kDepthTitles[c]};
   columns[kTrades].caption = TradesCaption(kDepthTitles[kTrades]);
   const CRect strip(m_rcDraw.left, m_rcDraw.top, m_rcDraw.right, m_rcDraw.top + m_nTitleHeight);
-  ladder::DrawTitleStrip(dc, strip, m_rcDraw.bottom, columns, std::span<const CRect>(m_rcCaptionButtons, 2),
-                         [&](int i, const CRect& b) {
-                           if (i == 0) {
-                             ladder::DrawButtonText(dc, b, m_nTradesMode == 1 ? "数" : m_nTradesMode == 2 ? "图" : "逐");
-                           } else {
-                             const CPoint c = b.CenterPoint();
-                             DrawSmallGlyph(dc, c.x, c.y, m_bFollowPrice ? 0 : 1);
-                           }
-                         });
+  ladder::DrawTitleStrip(
+      dc, strip, m_rcDraw.bottom, columns, std::span<const CRect>(m_rcCaptionButtons, 2), [&](int i, const CRect& b) {
+        if (i == 0) {
+          ladder::DrawButtonText(dc, b, m_nTradesMode == 1 ? "数" : m_nTradesMode == 2 ? "图" : "逐");
+        } else {
+          const CPoint c = b.CenterPoint();
+          DrawSmallGlyph(dc, c.x, c.y, m_bFollowPrice ? 0 : 1);
+        }
+      });
 }
 
 void CBlockDepthMatrix::DrawRows(CDC* dc) {
@@ -232,12 +194,14 @@ void CBlockDepthMatrix::DrawRows(CDC* dc) {
   CPen grid(PS_SOLID, 1, Color(43));
   CPen* oldPen = dc->SelectObject(&grid);
   dc->SetBkMode(TRANSPARENT);
-  const int xPrice = ColumnLeft(kPrice), xLadder = ColumnLeft(kLadder), xTraded = ColumnLeft(kTraded);
+  const int xPrice = ColumnLeft(m_columns, kPrice), xLadder = ColumnLeft(m_columns, kLadder),
+            xTraded = ColumnLeft(m_columns, kTraded);
   for (int r = std::max(m_nFirstRow, 0); r < end; ++r) {
     const auto v = static_cast<std::uint32_t>((m_range.top - r) * step);
     const int top = m_rcClient.top + (r - m_nFirstRow) * h;
     const int y = top + h - 1;
-    if ((q.BestAsk() != 0 && v == q.BestAsk()) || (q.BestBid() != 0 && v == q.BestBid() + static_cast<std::uint32_t>(step)))
+    if ((q.BestAsk() != 0 && v == q.BestAsk()) ||
+        (q.BestBid() != 0 && v == q.BestBid() + static_cast<std::uint32_t>(step)))
       DrawLine(dc, m_rcClient.left, y, m_rcClient.right, y);
     else
       DrawDashedLine(dc, 1, 3, m_rcClient.left, y, m_rcClient.right, y);
@@ -249,49 +213,17 @@ void CBlockDepthMatrix::DrawRows(CDC* dc) {
   dc->SelectObject(oldPen);
 }
 
-void CBlockDepthMatrix::DrawTrades(CDC* dc) {
-  m_tradeRowsDrawn.clear();
-  const int width = m_columns[kTrades];
-  if (m_nTradesMode == 0 || width <= 0 || m_pTradeSeries == nullptr || m_pTradeSeries->GetHeldCount() <= 0) return;
+int CBlockDepthMatrix::TradeRowTop(std::uint32_t price) {
   const int step = Step();
-  const int h = m_nRowHeight;
-  const int left = m_rcClient.left;
-  int right = left + width - 2;
   const int firstPrice = (m_range.top - m_nFirstRow) * step;
   const int lastRow = std::min(m_nFirstRow + m_nVisibleRows, GetRowCount()) - 1;
   const int belowPrice = (m_range.top - lastRow - 1) * step;
-  const CTickStore& store = m_pTradeSeries->store;
-  auto rowTop = [&](const CTradeRecord& t) -> int {
-    const auto price = static_cast<int>(t.price);
-    if (price <= belowPrice || price > firstPrice) return -1;
-    const int row = (firstPrice - price) / step;
-    m_tradeRowsDrawn.push_back(m_nFirstRow + row);
-    return m_rcClient.top + row * h;
-  };
-  if (m_nTradesMode == 1) {
-    CFont* old = dc->SelectObject(NumberFont());
-    for (int i = store.end - 1; i >= store.start && right > left; --i) {
-      const CTradeRecord* t = m_pTradeSeries->Record(i);
-      if (t == nullptr || static_cast<int>(t->price) <= belowPrice || static_cast<int>(t->price) > firstPrice) continue;
-      const std::string text = Format("%lld", static_cast<long long>(SharesToLots(t->volume, m_pGoods->GetId())));
-      const int w = dc->GetTextExtent(text).cx;
-      if (right - w < left) break;
-      const int top = rowTop(*t);
-      dc->SetTextColor(PriceColor(t->side, 0));
-      DrawText(dc, text, CRect(left, top, right, top + h), DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-      right -= w + 2 * CharWidth();
-    }
-    dc->SelectObject(old);
-    return;
-  }
-  if (m_nFullScale == 0) return;
-  for (int i = store.end - 1; i >= std::max(store.end - (width - 2) / 6, store.start) && right > left; --i) {
-    const CTradeRecord* t = m_pTradeSeries->Record(i);
-    if (t == nullptr) continue;
-    const int top = rowTop(*t);
-    if (top < 0) continue;
-    const int height = std::max(MulDiv(h - 1, static_cast<int>(t->volume), static_cast<int>(m_nFullScale)), 1);
-    dc->FillSolidRect(right - 4, top + h - height, 4, height, PriceColor(t->side, 0));
-    right -= 6;
-  }
+  const auto p = static_cast<int>(price);
+  if (p <= belowPrice || p > firstPrice) return -1;
+  return m_rcClient.top + (firstPrice - p) / step * m_nRowHeight;
+}
+
+void CBlockDepthMatrix::DrawTrades(CDC* dc) {
+  // Trades out of view take no room here: the rows in view show all they can.
+  DrawTradesColumn(dc, m_rcClient.left, m_columns[kTrades], false, 4);
 }

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "level2/ladder/LadderLines.h"
 #include "level2/ladder/BlockLadder.h"
+#include "level2/ladder/LadderLines.h"
 
 // 盘口: the compact price ladder, one row per price step of the day's range from the top down,
 // with the latest trades at the rows of their prices (逐笔), the price, the bid and ask bands
@@ -15,17 +15,11 @@ class CBlockDepthMatrix : public CBlockLadder {
   enum Column { kTrades, kPrice, kLadder, kTraded, kColumns };
 
   explicit CBlockDepthMatrix(IPanelPageNode* node);
-  using CBlockLadder::OnLButtonDown;
-  using CBlockLadder::OnLButtonUp;
-  using CBlockLadder::OnMouseMove;
 
   void RecalcLayout() override;
   int GetRowCount() override { return m_range.top - m_range.bottom + 1; }
   void Refresh() override;
   void OnQuotesChanged() override;
-  void OnLButtonDown(UINT flags, int x, int y) override;
-  void OnMouseMove(UINT flags, int x, int y) override;
-  void OnLButtonUp(UINT flags, int x, int y) override;
   BOOL OnMenuCommand(UINT id, int arg) override;
   int LoadState(CBuffer& buffer, int key) override;
   void SaveState(CBuffer& buffer, int key) override;
@@ -35,24 +29,23 @@ class CBlockDepthMatrix : public CBlockLadder {
   void Layout();
   // Brings the row of the last price into view; true when the list scrolled.
   bool Locate();
-  bool HitDivider(int x, int y) const;
+  int DividerAt(int x, int y) const override;
 
   const ladder::CDepthRange& Range() const { return m_range; }
   int Step() const;
   int ColumnWidth(int c) const { return m_columns[c]; }
   std::int32_t TradesRatio() const { return m_nTradesRatio; }
-  // The rows the last paint gave trades in column 逐笔, newest first.
-  const std::vector<int>& TradeRowsDrawn() const { return m_tradeRowsDrawn; }
 
  private:
-  int ColumnLeft(int c) const;
+  bool MoveDivider(int d) override;
+  void DividerReleased() override;
   void DrawTitles(CDC* dc) override;
   void DrawRows(CDC* dc) override;
   void DrawTrades(CDC* dc) override;
+  int TradeRowTop(std::uint32_t price) override;
 
   ladder::CDepthRange m_range;
   std::int32_t m_columns[kColumns] = {};
   std::int32_t m_nTradesRatio = 5000;
   std::int32_t m_bRangePending = 0;
-  std::vector<int> m_tradeRowsDrawn;
 };

@@ -146,25 +146,10 @@ void CBlockQueueMatrix::BuildLines() {
 bool CBlockQueueMatrix::Locate() {
   if (m_pGoods == nullptr) return false;
   const int line = m_ladder.FindLine(m_pGoods->last);
-  if (line < 0) return false;
-  if (line >= m_nFirstRow && line < m_nFirstRow + m_nVisibleRows) return false;
-  const int maxFirst = std::max(GetRowCount() - m_nVisibleRows, 0);
-  const int first = std::clamp(line - m_nVisibleRows / 2, 0, maxFirst);
-  if (first == m_nFirstRow) return false;
-  m_nFirstRow = first;
-  m_scrollBar.SetScrollPos(m_nFirstRow, TRUE);
-  OnScrolled();
-  Repaint();
-  return true;
+  return line >= 0 && ScrollRowIntoView(line);
 }
 
-int CBlockQueueMatrix::ColumnLeft(int c) const {
-  int x = m_rcClient.left;
-  for (int i = 0; i < c; ++i) x += m_columns[i];
-  return x;
-}
-
-int CBlockQueueMatrix::HitDivider(int x, int y) const {
+int CBlockQueueMatrix::DividerAt(int x, int y) const {
   if (m_columns[kTraded] <= 0 && m_columns[kTrades] <= 0) return -1;
   if (y < m_rcDraw.top || y >= m_rcDraw.top + m_nTitleHeight) return -1;
   int boundary = m_rcClient.left;
@@ -176,68 +161,37 @@ int CBlockQueueMatrix::HitDivider(int x, int y) const {
   return -1;
 }
 
-void CBlockQueueMatrix::OnLButtonDown(UINT flags, int x, int y) {
-  const int hit = HitDivider(x, y);
-  if (hit < 0) {
-    CBlockWnd::OnLButtonDown(flags, x, y);
-    return;
-  }
-  m_nDragDivider = hit;
-  StartDrag(x);
-}
-
-void CBlockQueueMatrix::OnMouseMove(UINT flags, int x, int y) {
-  if (m_nDragDivider < 0 || m_nDragX < 0) {
-    if (HitDivider(x, y) >= 0)
-      SetCursor(LoadStandardCursor(IDC_SIZEWE));
-    else
-      CBlockL2Scroll::OnMouseMove(flags, x, y);
-    return;
-  }
-  SetCursor(LoadStandardCursor(IDC_SIZEWE));
-  const int d = x - m_nDragX;
+bool CBlockQueueMatrix::MoveDivider(int d) {
   const int min = m_nNumberWidth + 2;
   const int a = m_columns[kTraded], b = m_columns[kTrades], q = m_columns[kQueue];
   const int sum = b + q;
   if (m_nDragDivider == 1) {
-    if (b + d < min || q - d < min) return;
+    if (b + d < min || q - d < min) return false;
     m_columns[kTrades] = b + d;
     m_columns[kQueue] = q - d;
     m_nTradesRatio = MulDiv(m_columns[kTrades], 10000, sum);
   } else {
     const int rest = sum - d;
-    if (a + d < min || rest < min) return;
+    if (a + d < min || rest < min) return false;
     int trades = 0;
     if (b != 0) {
       trades = MulDiv(rest, m_nTradesRatio, 10000);
-      if (trades < min || rest - trades < min) return;
+      if (trades < min || rest - trades < min) return false;
     }
     m_columns[kTrades] = trades;
     m_columns[kTraded] = a + d;
     m_columns[kQueue] = rest - trades;
     m_nTradedRatio = MulDiv(m_columns[kTraded], 10000, sum + a);
   }
-  m_nDragX = x;
   m_nCellsPerLine = static_cast<std::int16_t>(std::max(m_columns[kQueue] / std::max(m_nCellWidth, 1), 1));
   BuildLines();
-  Repaint();
-}
-
-void CBlockQueueMatrix::OnLButtonUp(UINT flags, int x, int y) {
-  if (!EndDrag()) {
-    CBlockL2Scroll::OnLButtonUp(flags, x, y);
-    return;
-  }
-  m_nDragDivider = -1;
-  OnQuotesChanged();
+  return true;
 }
 
 BOOL CBlockQueueMatrix::OnMenuCommand(UINT id, int arg) {
   if (id >= kCaptionButtonCommand && id < kCaptionButtonCommand + 5) {
     switch (id - kCaptionButtonCommand) {
-      case 0:
-        m_bFollowPrice = m_bFollowPrice ? 0 : 1;
-        break;
+      case 0: m_bFollowPrice = m_bFollowPrice ? 0 : 1; break;
       case 1:
         m_bOneLinePerPrice = m_bOneLinePerPrice ? 0 : 1;
         BuildLines();
@@ -280,8 +234,9 @@ int CBlockQueueMatrix::LoadState(CBuffer& buffer, int key) {
     m_nTradesMode = mode;
     m_bShowTraded = traded;
     m_bSingleWithoutContent = single;
-    m_nTradedRatio = tradedRatio;
-    m_nTradesRatio = tradesRatio;
+    // Shares of the room in ten-thousandths; a damaged record gets the nearest sound one.
+    m_nTradedRatio = std::clamp(tradedRatio, 0, 10000);
+    m_nTradesRatio = std::clamp(tradesRatio, 0, 10000);
   } catch (const CStreamError& e) {
     if (!e.IsShortData()) throw;
     return -1;
@@ -306,17 +261,17 @@ void CBlockQueueMatrix::DrawTitles(CDC* dc) {
   for (int c = 0; c < kColumns; ++c) columns[c] = {m_columns[c], kQueueTitles[c]};
   columns[kTrades].caption = TradesCaption(kQueueTitles[kTrades]);
   const CRect strip(m_rcDraw.left, m_rcDraw.top, m_rcDraw.right, m_rcDraw.top + m_nTitleHeight);
-  ladder::DrawTitleStrip(dc, strip, m_rcDraw.bottom, columns, std::span<const CRect>(m_rcCaptionButtons, 5),
-                         [&](int i, const CRect& b) {
-                           const CPoint c = b.CenterPoint();
-                           switch (i) {
-                             case 0: DrawSmallGlyph(dc, c.x, c.y, m_bFollowPrice ? 0 : 1); break;
-                             case 1: DrawSmallGlyph(dc, c.x, c.y, m_bOneLinePerPrice ? 3 : 2); break;
-                             case 2: ladder::DrawButtonText(dc, b, m_nTradesMode == 0 ? "逐" : m_nTradesMode == 1 ? "数" : "图"); break;
-                             case 3: ladder::DrawButtonText(dc, b, "分"); break;
-                             default: ladder::DrawButtonText(dc, b, "对"); break;
-                           }
-                         });
+  ladder::DrawTitleStrip(
+      dc, strip, m_rcDraw.bottom, columns, std::span<const CRect>(m_rcCaptionButtons, 5), [&](int i, const CRect& b) {
+        const CPoint c = b.CenterPoint();
+        switch (i) {
+          case 0: DrawSmallGlyph(dc, c.x, c.y, m_bFollowPrice ? 0 : 1); break;
+          case 1: DrawSmallGlyph(dc, c.x, c.y, m_bOneLinePerPrice ? 3 : 2); break;
+          case 2: ladder::DrawButtonText(dc, b, m_nTradesMode == 0 ? "逐" : m_nTradesMode == 1 ? "数" : "图"); break;
+          case 3: ladder::DrawButtonText(dc, b, "分"); break;
+          default: ladder::DrawButtonText(dc, b, "对"); break;
+        }
+      });
 }
 
 void CBlockQueueMatrix::DrawRows(CDC* dc) {
@@ -327,8 +282,9 @@ void CBlockQueueMatrix::DrawRows(CDC* dc) {
   CPen grid(PS_SOLID, 1, Color(43));
   CPen* oldPen = dc->SelectObject(&grid);
   dc->SetBkMode(TRANSPARENT);
-  const int xQueue = ColumnLeft(kQueue), xPrice = ColumnLeft(kPrice), xLadder = ColumnLeft(kLadder);
-  const int xTraded = ColumnLeft(kTraded);
+  const int xQueue = ColumnLeft(m_columns, kQueue), xPrice = ColumnLeft(m_columns, kPrice),
+            xLadder = ColumnLeft(m_columns, kLadder);
+  const int xTraded = ColumnLeft(m_columns, kTraded);
   std::uint32_t previous = 0;
   bool havePrevious = false;
   const COrderQueue* queue = nullptr;
@@ -367,8 +323,8 @@ bool CBlockQueueMatrix::IsSolidSeparator(int line) const {
   if (m_pGoods == nullptr) return false;
   const auto step = static_cast<std::uint32_t>(ladder::PriceStep(m_pGoods->GetPriceFormat()));
   const std::uint32_t bestAsk = m_pGoods->ladderPrices[9], bestBid = m_pGoods->ladderPrices[10];
-  for (const ladder::CLadderRow* row : {bestAsk != 0 ? m_ladder.FindRow(bestAsk) : nullptr,
-                                        bestBid != 0 ? m_ladder.FindRow(bestBid + step) : nullptr})
+  for (const ladder::CLadderRow* row :
+       {bestAsk != 0 ? m_ladder.FindRow(bestAsk) : nullptr, bestBid != 0 ? m_ladder.FindRow(bestBid + step) : nullptr})
     if (row != nullptr && line == row->endLine - 1) return true;
   return false;
 }
@@ -406,51 +362,18 @@ void CBlockQueueMatrix::DrawQueueCells(CDC* dc, const CRect& column, const CLadd
     const int v = firstVolume + j;
     if (v < 0 || v >= n) continue;
     const int left = column.right - (cells - j) * m_nCellWidth - 2;
-    DrawVolumeValue(dc, queue.orders[static_cast<std::size_t>(v)], CRect(left, rowRect.top, left + m_nCellWidth, rowRect.bottom),
-                    color, NumberFont(), SmallNumberFont(), raw, false);
+    DrawVolumeValue(dc, queue.orders[static_cast<std::size_t>(v)],
+                    CRect(left, rowRect.top, left + m_nCellWidth, rowRect.bottom), color, NumberFont(),
+                    SmallNumberFont(), raw, false);
   }
 }
 
+int CBlockQueueMatrix::TradeRowTop(std::uint32_t price) {
+  const int line = m_ladder.FindLine(price);
+  if (line < m_nFirstRow || line >= m_nFirstRow + m_nVisibleRows) return -1;
+  return m_rcClient.top + (line - m_nFirstRow) * m_nRowHeight;
+}
+
 void CBlockQueueMatrix::DrawTrades(CDC* dc) {
-  const int width = m_columns[kTrades];
-  if (m_nTradesMode == 0 || width <= 0 || m_pTradeSeries == nullptr || m_pTradeSeries->GetHeldCount() <= 0) return;
-  const int left = ColumnLeft(kTrades);
-  int right = left + width - 2;
-  const CTickStore& store = m_pTradeSeries->store;
-  const int h = m_nRowHeight;
-  auto visibleTop = [&](std::uint32_t price) -> int {
-    const int line = m_ladder.FindLine(price);
-    if (line < m_nFirstRow || line >= m_nFirstRow + m_nVisibleRows) return -1;
-    return m_rcClient.top + (line - m_nFirstRow) * h;
-  };
-  if (m_nTradesMode == 1) {
-    CFont* old = dc->SelectObject(NumberFont());
-    for (int i = store.end - 1; i >= store.start && right > left; --i) {
-      const CTradeRecord* t = m_pTradeSeries->Record(i);
-      if (t == nullptr) continue;
-      const std::string text = Format("%lld", static_cast<long long>(SharesToLots(t->volume, m_pGoods->GetId())));
-      const int w = dc->GetTextExtent(text).cx;
-      if (right - w < left) break;
-      const int top = visibleTop(t->price);
-      if (top >= 0) {
-        dc->SetTextColor(PriceColor(t->side, 0));
-        DrawText(dc, text, CRect(left, top, right, top + h), DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-      }
-      right -= w + 2 * CharWidth();
-    }
-    dc->SelectObject(old);
-    return;
-  }
-  if (m_nFullScale == 0) return;
-  for (int i = store.end - 1; i >= std::max(store.end - (width - 2) / 6, store.start); --i) {
-    const CTradeRecord* t = m_pTradeSeries->Record(i);
-    if (t != nullptr) {
-      const int top = visibleTop(t->price);
-      if (top >= 0) {
-        const int height = std::max(MulDiv(h - 1, static_cast<int>(t->volume), static_cast<int>(m_nFullScale)), 1);
-        dc->FillSolidRect(right - 8, top + h - height, 4, height, PriceColor(t->side, 0));
-      }
-    }
-    right -= 6;
-  }
+  DrawTradesColumn(dc, ColumnLeft(m_columns, kTrades), m_columns[kTrades], true, 8);
 }

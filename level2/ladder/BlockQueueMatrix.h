@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "level2/ladder/LadderLines.h"
 #include "level2/ladder/BlockLadder.h"
+#include "level2/ladder/LadderLines.h"
 
 class COrderQueueSeries;
 
@@ -18,18 +18,12 @@ class CBlockQueueMatrix : public CBlockLadder {
 
   explicit CBlockQueueMatrix(IPanelPageNode* node);
   ~CBlockQueueMatrix() override;
-  using CBlockLadder::OnLButtonDown;
-  using CBlockLadder::OnLButtonUp;
-  using CBlockLadder::OnMouseMove;
 
   void RecalcLayout() override;
   int GetRowCount() override { return static_cast<int>(m_ladder.lines.size()); }
   void Refresh() override;
   int ClearData() override;
   void OnQuotesChanged() override;
-  void OnLButtonDown(UINT flags, int x, int y) override;
-  void OnMouseMove(UINT flags, int x, int y) override;
-  void OnLButtonUp(UINT flags, int x, int y) override;
   BOOL OnMenuCommand(UINT id, int arg) override;
   int LoadState(CBuffer& buffer, int key) override;
   void SaveState(CBuffer& buffer, int key) override;
@@ -41,7 +35,7 @@ class CBlockQueueMatrix : public CBlockLadder {
   // Brings the last price's first line into view; true when the list scrolled.
   bool Locate();
   // The divider under the point: 0 after the first column shown, 1 after a later one, -1 none.
-  int HitDivider(int x, int y) const;
+  int DividerAt(int x, int y) const override;
   // The separator under the line is solid: under the best ask's block and under the block of the
   // price one step above the best bid; the others are dashed.
   bool IsSolidSeparator(int line) const;
@@ -58,10 +52,11 @@ class CBlockQueueMatrix : public CBlockLadder {
 
  private:
   void ReleaseQueues();
-  int ColumnLeft(int c) const;
+  bool MoveDivider(int d) override;
   void DrawTitles(CDC* dc) override;
   void DrawRows(CDC* dc) override;
   void DrawTrades(CDC* dc) override;
+  int TradeRowTop(std::uint32_t price) override;
   void DrawQueueCells(CDC* dc, const CRect& column, const ladder::CLadderLine& line, const COrderQueue& queue, int top);
 
   COrderQueueSeries* m_pQueueSeries = nullptr;
@@ -76,5 +71,4 @@ class CBlockQueueMatrix : public CBlockLadder {
   std::uint8_t m_bSingleWithoutContent = 1;
   std::int32_t m_nTradedRatio = 1500;
   std::int32_t m_nTradesRatio = 3333;
-  std::int32_t m_nDragDivider = -1;
 };

@@ -51,8 +51,10 @@ std::uint32_t RoundToStep(std::uint32_t price, int priceFormat) {
 CLadderEnds QueueLadderEnds(const CGoods& goods, const COrderQueueBook* book) {
   const int format = goods.GetPriceFormat();
   EndsBuilder ends;
-  for (std::uint32_t p : {goods.high, RoundToStep(goods.avgAskPrice, format), goods.ladderPrices[kTenthAsk]}) ends.AddHigh(p);
-  for (std::uint32_t p : {goods.low, RoundToStep(goods.avgBidPrice, format), goods.ladderPrices[kTenthBid]}) ends.AddLow(p);
+  for (std::uint32_t p : {goods.high, RoundToStep(goods.avgAskPrice, format), goods.ladderPrices[kTenthAsk]})
+    ends.AddHigh(p);
+  for (std::uint32_t p : {goods.low, RoundToStep(goods.avgBidPrice, format), goods.ladderPrices[kTenthBid]})
+    ends.AddLow(p);
   if (book != nullptr) {
     AddQueueEnds(ends, book->bids);
     AddQueueEnds(ends, book->asks);

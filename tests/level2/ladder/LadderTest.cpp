@@ -275,11 +275,14 @@ TEST_F(Ladders, QueueMatrixRecordRoundTripsAndAShortOneKeepsTheDefaults) {
   unknown.WriteShort(1);
   unknown.WriteInt(987654321);
   for (int i = 0; i < 5; ++i) unknown.WriteByte(1);
-  unknown.WriteInt(1500);
-  unknown.WriteInt(3333);
+  unknown.WriteInt(70000);
+  unknown.WriteInt(static_cast<std::uint32_t>(-5));
   CBlockQueueMatrix lost(nullptr);
   EXPECT_EQ(lost.LoadState(unknown, 0), 0);
   EXPECT_EQ(lost.m_nStockId, 1);
+  // Shares out of range in a damaged record are brought back to the whole room or none.
+  EXPECT_EQ(lost.TradedRatio(), 10000);
+  EXPECT_EQ(lost.TradesRatio(), 0);
 }
 
 TEST_F(Ladders, DepthMatrixSkipsTradesOffScreenWithoutUsingRoom) {
