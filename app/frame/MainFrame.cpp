@@ -104,6 +104,7 @@ CMainFrame::CMainFrame()
       m_socket(std::make_unique<CDataSocket>()),
       m_balancer(std::make_unique<CBalancerThread>()),
       m_statusHost(std::make_unique<CFrameStatusHost>(*this)) {
+  SetReplayDialog(&m_replay);
   OnMessage(UM_CONNECTION, [this](WPARAM w, LPARAM l) { return OnConnectionState(w, l); });
   OnMessage(UM_START_PROBES, [this](WPARAM, LPARAM) { return OnStartProbes(); });
   OnMessage(UM_SHOW_LOGIN, [this](WPARAM, LPARAM) { return OnShowLogin(); });

@@ -12,6 +12,7 @@
 #include "app/frame/notices/QuoteQueryServer.h"
 #include "app/frame/TitleBar.h"
 #include "app/frame/TrayIcon.h"
+#include "app/pages/replay/DlgReplay.h"
 #include "charts/valuebar/PriceSearchBar.h"
 #include "app/navigation/KeyboardBox.h"
 #include "app/navigation/Shortcuts.h"
@@ -154,6 +155,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   // The upgrade history: from the menu a missing Update.txt says so, at start-up it is passed over.
   void ShowUpgradeHistory(bool fromMenu);
   CDlgUpdate* UpgradeHistory() { return m_update.get(); }
+  CDlgReplay& ReplayControl() { return m_replay; }
   CBalancerThread& Balancer() { return *m_balancer; }
   CNewMenuBar& MenuBar() { return m_menuBar; }
   CBarStatus& StatusBar() { return m_status; }
@@ -231,6 +233,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   std::unique_ptr<IStatusBarHost> m_statusHost;
   CBarStatus m_status;
   CDlgStageStat m_stageStat{this};  // "阶段行情统计", created on first use
+  CDlgReplay m_replay{this};        // "回放" of the page view that asks for it
   CBlockIndexBar* m_pTickerTarget = nullptr;
   CNewMenuBar m_menuBar;
   CTitleBarImages m_titleImages;

@@ -14,6 +14,7 @@
 #include <algorithm>
 
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <string>
 
@@ -35,6 +36,8 @@
 #include "info/hosts/BlockInfoTab.h"
 #include "info/list/BlockInfo.h"
 #include "info/text/BlockInfoPage.h"
+#include "level2/ticks/BlockTickBase.h"
+#include "net/series/TickSeries.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/grid/BlockStockList.h"
@@ -109,12 +112,22 @@ std::string Panel(const CBlockWnd& panel) {
     double before = 0;
     int counted = 0;
     for (int i = last - 1; i >= 0 && counted < 5; --i, ++counted) before += chart->GetBarVolume(i);
-    out += fmt::format(R"(,"chart":{{"kind":{},"bars":{},"lastTime":{},"lastVolume":{:.0f},"volumeBefore":{:.0f}}})",
-                       chart->m_nKind, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
-                       last >= 0 ? chart->GetBarVolume(last) : 0.0, counted > 0 ? before / counted : 0.0);
+    // The last bar that holds data, and the clock while the chart replays.
+    const int lastValid = chart->m_nEndValid - 1;
+    out += fmt::format(
+        R"(,"chart":{{"kind":{},"bars":{},"lastTime":{},"lastVolume":{:.0f},"volumeBefore":{:.0f},"lastValidTime":{},)"
+        R"("replayTime":{}}})",
+        chart->m_nKind, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
+        last >= 0 ? chart->GetBarVolume(last) : 0.0, counted > 0 ? before / counted : 0.0,
+        lastValid >= chart->m_nFirstValid ? chart->GetBarTime(lastValid) : 0,
+        chart->m_bInReplay ? chart->GetReplayTime() : 0);
     out.pop_back();
-    out += fmt::format(R"(,"drawing":{},"text":{},"tools":[{}]}})", chart->m_bDrawTools ? "true" : "false",
-                       Quoted(chart->m_strText), Tools(*chart));
+    // The main pane's plot below its title line, where its tools are drawn.
+    CRect plot = chart->GetPaneRect(0, "");
+    chart->ClientToScreen(&plot);
+    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}]}})", plot.left, plot.top,
+                       plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false", Quoted(chart->m_strText),
+                       Tools(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // Each shown row: its stock and its rectangle on the screen.
@@ -165,6 +178,14 @@ std::string Panel(const CBlockWnd& panel) {
     }
     out += fmt::format(R"(,"star":{{"group":{},"current":{},"dots":[{}]}})", star->m_nGroup, star->CurrentBlockId(),
                        dots);
+  if (const auto* ticks = dynamic_cast<const CBlockTickBase*>(&panel)) {
+    // The records the list reaches and the time of its last one (every record starts with it).
+    std::uint32_t lastTime = 0;
+    const CTickSeries* series = ticks->Series();
+    const int end = ticks->EndIndex();
+    if (series != nullptr && end > 0 && end - 1 >= series->store.start && end - 1 < series->store.end)
+      if (const std::uint8_t* record = series->store.At(end - 1)) std::memcpy(&lastTime, record, sizeof lastTime);
+    out += fmt::format(R"(,"ticks":{{"count":{},"end":{},"lastTime":{}}})", ticks->RecordCount(), end, lastTime);
   }
   if (const auto* info = dynamic_cast<const CBlockInfo*>(&panel)) {
     // The column, its items, the selected row and the shown rows on the screen.
@@ -231,7 +252,7 @@ void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWn
   if (const auto* slide = dynamic_cast<const CBlockSlideTab*>(&panel))
     for (const auto& page : slide->m_pages) VisitPanels(*page, visit);
   if (const auto* frame = dynamic_cast<const CBlockFrame*>(&panel))
-    for (const auto& sub : frame->m_subPanels) VisitPanels(*sub, visit);
+    for (int i = 0; i < frame->GetSubPanelCount(); ++i) VisitPanels(*frame->GetSubPanel(i), visit);
   if (const auto* news = dynamic_cast<const CBlockNews*>(&panel)) VisitPanels(news->TextView(), visit);
 }
 
@@ -286,8 +307,11 @@ std::string Dialogs() {
 void WriteScreenState(CMainFrame& frame, const std::string& file) {
   std::string panels;
   std::string page;
+  std::string replay = "null";
   if (auto* view = dynamic_cast<CStockBaseView*>(frame.ActiveView())) {
     page = view->m_strPagePath;
+    replay = fmt::format(R"({{"mode":{},"running":{},"time":{},"step":{}}})", view->m_bReplayMode ? "true" : "false",
+                         view->m_bReplayRunning ? "true" : "false", view->m_nReplayTime, view->m_nReplayStep);
     if (CPageNode* root = view->GetPageRoot())
       root->ForEachPanel([&panels](CBlockWnd& top) {
         VisitPanels(top, [&panels](const CBlockWnd& panel) {
@@ -341,8 +365,8 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
       drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"dialogs":[{}]}})",
-      frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"dialogs":[{}]}})",
+      frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,

@@ -99,6 +99,7 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
   bool ShowBoardOnPage(const CBoard& board) override;
   void SetModified() override { m_bModified = 1; }
   bool GetChartBars(CChartBarsView& out) override;
+  IChartBarsSource* GetMainChart() override;
   CBlockWnd* FindPagePanel(int wndId) override { return m_pPage != nullptr ? m_pPage->FindBlockByKey(wndId) : nullptr; }
   int GetPageStockId() const override { return m_pPage != nullptr ? m_pPage->m_nStockId : 0; }
 

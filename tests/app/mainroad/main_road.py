@@ -492,8 +492,10 @@ def run(road):
         chart = road.panel(s, CHART_PANELS, "chart")
         r = chart["rect"]
         road.click(r[2] - 185, r[1] + 8)
-        road.wait_state("the 分时 button's chart",
-                        lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_INTRADAY, 10)
+        s = road.wait_state("the 分时 button's chart",
+                            lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_INTRADAY, 10)
+        # The intraday page may lay its chart out otherwise than the day chart's page.
+        r = road.panel(s, CHART_PANELS, "chart")["rect"]
         road.click(r[2] - 144, r[1] + 8)
         road.wait_state("the 日K button's chart",
                         lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_DAY, 10)
