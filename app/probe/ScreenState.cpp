@@ -178,6 +178,7 @@ std::string Panel(const CBlockWnd& panel) {
     }
     out += fmt::format(R"(,"star":{{"group":{},"current":{},"dots":[{}]}})", star->m_nGroup, star->CurrentBlockId(),
                        dots);
+  }
   if (const auto* ticks = dynamic_cast<const CBlockTickBase*>(&panel)) {
     // The records the list reaches and the time of its last one (every record starts with it).
     std::uint32_t lastTime = 0;
