@@ -7,6 +7,8 @@
 #include "app/blocks/DlgAddZXG.h"
 #include "app/blocks/DlgBlockDef.h"
 #include "app/frame/FramePlaces.h"
+#include "app/frame/commands/DlgWebPage.h"
+#include "app/frame/commands/WebPages.h"
 #include "app/navigation/PageOpener.h"
 #include "app/shell/TaskbarNotifier.h"
 #include "app/navigation/StockView.h"
@@ -102,6 +104,7 @@ CMainFrame::CMainFrame()
       m_socket(std::make_unique<CDataSocket>()),
       m_balancer(std::make_unique<CBalancerThread>()),
       m_statusHost(std::make_unique<CFrameStatusHost>(*this)) {
+  SetReplayDialog(&m_replay);
   OnMessage(UM_CONNECTION, [this](WPARAM w, LPARAM l) { return OnConnectionState(w, l); });
   OnMessage(UM_START_PROBES, [this](WPARAM, LPARAM) { return OnStartProbes(); });
   OnMessage(UM_SHOW_LOGIN, [this](WPARAM, LPARAM) { return OnShowLogin(); });
@@ -173,6 +176,7 @@ void CMainFrame::ShowUpgradeHistory(bool fromMenu) {
 }
 
 CMainFrame::~CMainFrame() {
+  SetWebFormPoster(nullptr);
   for (auto& probe : m_probes) probe->Stop();
   m_balancer->Stop();
   Downloads().ClearQueue();

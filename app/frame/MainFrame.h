@@ -12,6 +12,7 @@
 #include "app/frame/notices/QuoteQueryServer.h"
 #include "app/frame/TitleBar.h"
 #include "app/frame/TrayIcon.h"
+#include "app/pages/replay/DlgReplay.h"
 #include "charts/valuebar/PriceSearchBar.h"
 #include "formula/dialogs/screening/DlgCondSelect.h"
 #include "formula/dialogs/screening/DlgCondSelectResult.h"
@@ -30,6 +31,7 @@ class CBalancerThread;
 class CDlgDownload;
 class CDlgSave;
 class CDlgUpdate;
+class CDlgWebPage;
 class CDataSocket;
 class CPageNode;
 class CProbeThread;
@@ -161,6 +163,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   // The upgrade history: from the menu a missing Update.txt says so, at start-up it is passed over.
   void ShowUpgradeHistory(bool fromMenu);
   CDlgUpdate* UpgradeHistory() { return m_update.get(); }
+  CDlgReplay& ReplayControl() { return m_replay; }
   CBalancerThread& Balancer() { return *m_balancer; }
   CNewMenuBar& MenuBar() { return m_menuBar; }
   CBarStatus& StatusBar() { return m_status; }
@@ -243,6 +246,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CDlgCondSelectResult m_condSelectResult{this};
   CDlgCondSelect m_condSelect{m_condSelectResult, this};
   CSignalTestInput m_signalTestInput;
+  CDlgReplay m_replay{this};        // "回放" of the page view that asks for it
   CBlockIndexBar* m_pTickerTarget = nullptr;
   CNewMenuBar m_menuBar;
   CTitleBarImages m_titleImages;
@@ -254,6 +258,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   std::unique_ptr<CDlgDownload> m_downloads;
   std::unique_ptr<CDlgSave> m_save;
   std::unique_ptr<CDlgUpdate> m_update;
+  std::unique_ptr<CDlgWebPage> m_webPage;  // the posted forms' pages, made on first use
   std::unique_ptr<CTrayIcon> m_trayIcon;
   NOTIFYICONDATA m_frameTray;
   UINT m_trayMessage = 0;

@@ -33,6 +33,11 @@ int SmallCharWidth() { return SharedFonts().SmallCell().width; }
 int SmallCharHeight() { return SharedFonts().SmallCell().height; }
 int LineSkipSpace() { return 3; }
 
+const char* CircledDigit(int level) {
+  static const char* const kCircled[10] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
+  return level >= 0 && level < 10 ? kCircled[level] : "";
+}
+
 int TextWidth(CDC* dc, CFont* font, const std::string& text) {
   CFont* old = dc->SelectObject(font);
   const int w = dc->GetTextExtent(text).cx;
@@ -105,6 +110,15 @@ void WriteStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t 
   panel.CBlockWnd::SaveState(buffer, key);
   buffer.WriteShort(version);
   buffer.WriteInt(static_cast<std::uint32_t>(panel.m_nStockId));
+}
+
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  const std::int64_t n = static_cast<std::int64_t>(a) * b;
+  const std::int64_t half = (c < 0 ? -c : c) / 2;
+  const bool negative = (n < 0) != (c < 0);
+  const std::int64_t q = ((n < 0 ? -n : n) + half) / (c < 0 ? -c : c);
+  return static_cast<int>(negative ? -q : q);
 }
 
 std::string Format(const char* format, ...) {

@@ -11,6 +11,9 @@
 #include "level2/ticks/BlockTickList.h"
 #include "level2/ticks/BlockTickList2.h"
 #include "panels/frame/SubPanelRegistry.h"
+#include "level2/chip/BlockChip.h"
+#include "level2/ladder/BlockDepthMatrix.h"
+#include "level2/ladder/BlockQueueMatrix.h"
 
 namespace {
 
@@ -30,4 +33,7 @@ void RegisterLevel2SubPanels() {
   Register<CBlockJiePan>(121);
   Register<CBlockOrderByOrder>(122);
   Register<CBlockFiveLevel>(129);
+  Register<CBlockDepthMatrix>(105);
+  Register<CBlockQueueMatrix>(107);
+  Register<CBlockChip>(kSubTypeChip);
 }

@@ -273,7 +273,6 @@ void CBarSeries::MergeMinuteUpdate(const std::vector<CHistoryMinuteRecord>& reco
 
 void CBarSeries::FeedSnapshot(const CHistoryMinuteRecord& s) {
   if (owner == nullptr || s.time == 0) return;
-  const SecurityId id = owner->GetId();
   const unsigned market = owner->market;
   const bool futures = owner->IsFutures();
   const std::uint32_t day = CurrentMarketDate() % 1000000 * 10000;
@@ -286,9 +285,16 @@ void CBarSeries::FeedSnapshot(const CHistoryMinuteRecord& s) {
     if (futures && m_fedRecord) flat.trades = m_lastRecord.trades;
     MergeMinuteBar(flat);
   }
+  MergeMinuteBar(MinuteBar(s));
+  m_lastRecord = s;
+  m_fedRecord = true;
+}
+
+CBarRecord CBarSeries::MinuteBar(const CHistoryMinuteRecord& s) const {
+  const SecurityId id = owner->GetId();
   const std::int64_t unit = owner->GetAmountUnit();
   CBarRecord bar;
-  bar.time = day + s.time;
+  bar.time = CurrentMarketDate() % 1000000 * 10000 + s.time;
   bar.open = s.open;
   bar.high = s.high;
   bar.low = s.low;
@@ -310,9 +316,40 @@ void CBarSeries::FeedSnapshot(const CHistoryMinuteRecord& s) {
   std::int64_t third = 0;
   for (int k = 0; k < 4; ++k) third += s.sizeStats[1].Get(1, k);
   bar.innerVolume = Word(SharesToLots(third, id));
-  MergeMinuteBar(bar);
-  m_lastRecord = s;
-  m_fedRecord = true;
+  return bar;
+}
+
+std::vector<CKLineBar> CBarSeries::DisplayWithToday(const std::vector<CHistoryMinuteRecord>& minutes) const {
+  if (owner == nullptr) return m_display;
+  CBarSeries scratch;
+  scratch.owner = owner;
+  scratch.kind = kind;
+  scratch.period = period;
+  scratch.subKey = subKey;
+  scratch.m_rights = m_rights;
+  scratch.m_base = m_base;
+  scratch.m_base.EraseFrom(TodayTime());
+  if (kind == 4) {
+    // Today's day bar: the minutes' range and sums.
+    CBarRecord day;
+    for (const CHistoryMinuteRecord& r : minutes) {
+      if (Mantissa(r.volume) <= 0) continue;
+      const CBarRecord m = MinuteBar(r);
+      if (day.time == 0) {
+        day = m;
+        day.time = CurrentMarketDate();
+      } else {
+        WidenBar(day, m);
+        AddBarSums(day, m, nullptr, owner->IsFutures());
+      }
+    }
+    if (day.time != 0) scratch.m_base.Upsert(day);
+  } else {
+    for (const CHistoryMinuteRecord& r : minutes)
+      if (Mantissa(r.volume) > 0) scratch.FeedSnapshot(r);
+  }
+  scratch.Rebuild();
+  return scratch.m_display;
 }
 
 void CBarSeries::MergeMinuteBar(const CBarRecord& m) {

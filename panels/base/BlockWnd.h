@@ -108,6 +108,9 @@ class CBlockWnd : public CWnd {
   virtual void SetReplayTime(int hhmmss);
   virtual void EnterReplay();
   virtual void LeaveReplay();
+  // What a panel that does not replay shows while its page replays: its frame without figures
+  // (the background here; list panels add their titles).
+  virtual void OnDrawReplayFrame(CDC* dc) { CBlockWnd::OnDraw(dc); }
   virtual int ClearData();
   virtual void OnQuotesChanged();
   virtual void OnPageMsg33669();
@@ -129,6 +132,11 @@ class CBlockWnd : public CWnd {
   virtual void OnInfoPush(const std::string&, int, int) {}
   virtual void OnConnectionChanged() {}
 
+  // New data reach the panel: always while it is live, in replay only when it replays itself.
+  bool TakesQuotes() const { return !m_bInReplay || m_bReplayCapable; }
+  // After the panel's stock changed while it replays: the replay series of the new stock takes
+  // the old one's place, so that the replay goes on without live data between.
+  void MoveReplayTo(int oldStockId);
   // The panel record followed by a u16 version of the kind's own record: the base's result (a
   // negative one stops), or -1 when the version runs short.
   int LoadVersionedState(CBuffer& buffer, int key, std::uint16_t& version);
@@ -216,6 +224,8 @@ class CBlockWnd : public CWnd {
   };
 
   void PaintBackground(CDC* dc);
+  // OnDraw, or OnDrawReplayFrame while the page replays a panel that does not replay.
+  void DrawContent(CDC* dc);
   void DetachRequest();
 
   RequestClient m_requestClient{*this};

@@ -55,6 +55,11 @@ class IChartBarsSource {
  public:
   virtual ~IChartBarsSource() = default;
   virtual bool GetChartBars(CChartBarsView& out) const = 0;
+  // The y of a price on the main pane's axis and the price at a y, in the chart window's client
+  // coordinates; the chart's window.
+  virtual int PriceToY(double /*price*/) const { return 0; }
+  virtual double YToPrice(int /*y*/) const { return 0; }
+  virtual const CWnd* ChartWindow() const { return nullptr; }
 };
 
 // Page notification of the chart panel: wParam 0 new data, 1 up or down key, 2 cursor moved, 3 the
@@ -89,6 +94,8 @@ class IPanelOwnerView {
   virtual CTradeHighlight* GetTradeHighlight() { return nullptr; }
   // The bars of the page's chart panel; false when the page has none.
   virtual bool GetChartBars(CChartBarsView& /*out*/) { return false; }
+  // The page's main chart, or null.
+  virtual IChartBarsSource* GetMainChart() { return nullptr; }
   // Hands a notification to OnNotify of every panel of the page.
   virtual void BroadcastToPage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
   // The panel of the page with the window id, or null; the stock the page shows.
@@ -100,6 +107,8 @@ class IPanelOwnerView {
   // When the page follows boards, shows the board on every panel of the page that follows boards
   // and answers true; false otherwise.
   virtual bool ShowBoardOnPage(const CBoard& /*board*/) { return false; }
+  // A panel's settings changed: the page is saved when it is closed.
+  virtual void SetModified() {}
 };
 
 // What a panel needs of its page-tree cell.

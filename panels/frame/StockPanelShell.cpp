@@ -3,6 +3,7 @@
 #include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "platform/ui/HoverButton.h"
 #include "skin/dialogs/DlgEditLine.h"
 
 namespace {
@@ -39,4 +40,10 @@ bool OfferWatchList(std::uint32_t id, CWnd& button, CWnd* owner) {
   }
   shell.ShowWatchListTip(at, goods->GetName(), true, owner);
   return shell.WatchListAddRemove(id, false) != 0;
+}
+
+void SetWatchButtonText(CHoverButton& button, bool inList, COLORREF text, COLORREF hover) {
+  if (button.GetSafeHwnd() == nullptr) return;
+  button.SetBtnText(inList ? "-自选" : "+自选", text, hover, hover);
+  button.Invalidate();
 }

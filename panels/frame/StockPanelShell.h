@@ -8,6 +8,7 @@
 #include "platform/ui/Wnd.h"
 
 class CBoard;
+class CHoverButton;
 
 // Posted by the watch-list tip to the panel that opened it when the user takes its removal offer.
 inline constexpr UINT UM_WATCHLIST_REMOVE = 0x876D;
@@ -55,3 +56,6 @@ bool InWatchList(std::uint32_t id);
 // The "+自选" button of a stock panel pressed: the watch-list tip under the button; a stock in the
 // list gets the tip that offers its removal to owner, another is added. True when it was added.
 bool OfferWatchList(std::uint32_t id, CWnd& button, CWnd* owner);
+// The watch-list button of a stock panel reads "-自选" for a stock in the list, "+自选" otherwise,
+// in the panel's text and hover colours; repainted.
+void SetWatchButtonText(CHoverButton& button, bool inList, COLORREF text, COLORREF hover);

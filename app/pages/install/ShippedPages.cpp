@@ -31,6 +31,9 @@ constexpr std::int32_t kFollowBoard = 2;
 constexpr std::uint16_t kPanelTickList = 102;
 // The industry ranking of the stock's market.
 constexpr int kSubTypeIndustryRank = 114;
+// The price ladders of the Level-2 pages: the book's (盘口) and the queues' (矩阵).
+constexpr int kSubTypeDepthMatrix = 105;
+constexpr int kSubTypeQueueMatrix = 107;
 
 struct Builder {
   CStockBaseView& view;
@@ -51,29 +54,37 @@ struct Builder {
     if (CBlockWnd* panel = Panel(node, kFollowStock, type)) panel->m_nStockId = 1;
   }
   // The order book beside a chart: a panel frame with the quote strip over the five levels and
-  // their trades.
-  void OrderBook(CPageNode& node) {
+  // their trades; on the Level-2 pages the book's price ladder is its first sub-panel (盘口).
+  void OrderBook(CPageNode& node, bool level2) {
     auto* frame = static_cast<CBlockFrame*>(Panel(node, kFollowStock, 100));
     if (frame == nullptr) return;
     frame->m_nStripMode = 1;
     frame->SetStripMode(1, FALSE);
-    if (std::unique_ptr<CBlockWnd> levels = CreateSubBlock(kSubTypeFiveLevel)) {
-      levels->m_nStockId = 1;
-      frame->SelectSubPanel(frame->GetSubPanel(frame->AddSubPanel(std::move(levels))));
-    }
+    // A loaded frame shows its first sub-panel: the ladder where there is one.
+    CBlockWnd* ladder = level2 ? AddSubPanel(*frame, kSubTypeDepthMatrix) : nullptr;
+    CBlockWnd* levels = AddSubPanel(*frame, kSubTypeFiveLevel);
+    frame->SelectSubPanel(ladder != nullptr ? ladder : levels);
   }
-  // Under the order book: the tick trades, with the stock's industry ranking a tab away.
-  void StockTabs(CPageNode& node) {
+  CBlockWnd* AddSubPanel(CBlockFrame& frame, int subType) {
+    std::unique_ptr<CBlockWnd> sub = CreateSubBlock(subType);
+    if (sub == nullptr) return nullptr;
+    sub->m_nStockId = 1;
+    return frame.GetSubPanel(frame.AddSubPanel(std::move(sub)));
+  }
+  // A panel frame of one sub-panel of the stock.
+  void FrameOf(CPageNode& node, int subType) {
     auto* frame = static_cast<CBlockFrame*>(Panel(node, kFollowStock, 100));
     if (frame == nullptr) return;
-    CBlockWnd* ticks = nullptr;
-    for (const int subType : {static_cast<int>(kPanelTickList), kSubTypeIndustryRank}) {
-      std::unique_ptr<CBlockWnd> sub = CreateSubBlock(subType);
-      if (sub == nullptr) continue;
-      sub->m_nStockId = 1;
-      CBlockWnd* made = frame->GetSubPanel(frame->AddSubPanel(std::move(sub)));
-      if (subType == kPanelTickList) ticks = made;
-    }
+    if (CBlockWnd* sub = AddSubPanel(*frame, subType)) frame->SelectSubPanel(sub);
+  }
+  // Under the order book: the tick trades, with the stock's industry ranking a tab away; on the
+  // Level-2 pages the queue ladder (矩阵) is that tab and the ranking the next sub-panel.
+  void StockTabs(CPageNode& node, bool level2) {
+    auto* frame = static_cast<CBlockFrame*>(Panel(node, kFollowStock, 100));
+    if (frame == nullptr) return;
+    CBlockWnd* ticks = AddSubPanel(*frame, kPanelTickList);
+    if (level2) AddSubPanel(*frame, kSubTypeQueueMatrix);
+    AddSubPanel(*frame, kSubTypeIndustryRank);
     if (ticks != nullptr) frame->SelectSubPanel(ticks);
   }
   // The concept boards; the current one's stocks are shown by the panel with window id `follower`.
@@ -193,8 +204,9 @@ void Chart(Builder& b, CPageNode& node, bool intraday) {
 }
 
 // A stock's analysis page: the chart beside a column of the order book (a panel frame) over the
-// tick trades.
-std::string AnalysisPage(CStockBaseView& view, int page) {
+// tick trades. The Level-2 pages add the price ladders to the frames, and the K-line page the chip
+// distribution right of its chart.
+std::string AnalysisPage(CStockBaseView& view, int page, bool level2) {
   CPageNode& root = Fresh(view, 1);
   // The page itself, then the other analysis page on F5: the chart's period buttons ask for the
   // second entry when the period they choose is the other page's.
@@ -203,13 +215,18 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
   root.m_pageEvents.push_back(PageEntry(page, titles[page == 455]));
   root.m_pageEvents.push_back(PageEntry(other, titles[other == 455], VK_F5));
   Builder b{view};
-  b.Split(
-      root, true, 680, 320, [&](CPageNode& n) { Chart(b, n, page == 444); },
-      [&](CPageNode& n) {
-        b.Split(
-            n, false, 400, 200, [&](CPageNode& m) { b.OrderBook(m); },
-            [&](CPageNode& m) { b.StockTabs(m); });
-      });
+  const auto chart = [&](CPageNode& n) {
+    if (!level2 || page != 455) {
+      Chart(b, n, page == 444);
+      return;
+    }
+    b.Split(
+        n, true, 560, 120, [&](CPageNode& m) { Chart(b, m, false); }, [&](CPageNode& m) { b.FrameOf(m, kSubTypeChip); });
+  };
+  b.Split(root, true, 680, 320, chart, [&](CPageNode& n) {
+    b.Split(
+        n, false, 400, 200, [&](CPageNode& m) { b.OrderBook(m, level2); }, [&](CPageNode& m) { b.StockTabs(m, level2); });
+  });
   root.m_nWndIdCounter = b.nextId;
   return Bytes(view);
 }
@@ -269,7 +286,8 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
   }
   for (const char* folder : {"gzqh", "Index", "Level2", "Level1"})
     for (int page : {444, 455})
-      pages.push_back({std::string(folder) + "/" + std::to_string(page) + ".CHT", AnalysisPage(view, page)});
+      pages.push_back({std::string(folder) + "/" + std::to_string(page) + ".CHT",
+                       AnalysisPage(view, page, std::string(folder) == "Level2")});
   {
     // The leading-indicator page of an index: its chart beside the index quote.
     CPageNode& root = Fresh(view, 1);

@@ -3,9 +3,11 @@
 
 #include <new>
 
+#include "charts/info/BlockInfoPic.h"
 #include "charts/multi/BlockIndexGroup.h"
 #include "charts/multi/BlockMarkIndexFrame.h"
 #include "charts/multi/BlockMulti.h"
+#include "charts/star/BlockSectorChart.h"
 #include "charts/pic/BlockPic.h"
 #include "info/company/BlockNews.h"
 #include "info/hosts/BlockInfoGrid.h"
@@ -58,6 +60,8 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 52: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockAd(nullptr));
     case 54: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockInfoTab(nullptr));
     case 100: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFrame(nullptr));
+    case 18: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSectorChart(nullptr));
+    case 36: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockInfoPic(nullptr));
     default: break;
   }
   // A page cell may hold a sub-panel of the frame's registry by its sub-type (101 the tick trades).

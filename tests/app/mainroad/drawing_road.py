@@ -67,9 +67,10 @@ def lit(shot, color, points):
     return sum(1 for x, y in points if shot.pixel(x, y) == color)
 
 
-def check_on_screen(road, shot, tools, rect):
+def check_on_screen(road, shot, tools, rect, pane):
     """The trend line runs through both its points across the pane; the golden section's levels lie
-    at their ratios between its points, the whole ones solid across the chart."""
+    at their ratios between its points, the whole ones solid across the chart, those within the
+    main pane's plot."""
     line, gold = tools
     x1, y1, x2, y2 = line["points"]
     near = [(x, y) for t in (0.25, 0.5, 0.75) for x, y in [(round(x1 + (x2 - x1) * t), round(y1 + (y2 - y1) * t))]
@@ -82,7 +83,7 @@ def check_on_screen(road, shot, tools, rect):
     gx1, gy1, gx2, gy2 = gold["points"]
     for ratio in GOLDEN_LEVELS:
         y = gy1 + (gy2 - gy1) * ratio // 1000
-        if y < rect[1]:
+        if not pane[1] < y < pane[3]:
             continue
         row = [(x, y) for x in range(rect[0] + 60, rect[2] - 80)]
         n = lit(shot, gold["color"], row)
@@ -137,7 +138,7 @@ def run(road):
         check_anchors(tools)
         shot = road.screen()
         shot.save_png(os.path.join(road.out, "drawn.png"))
-        check_on_screen(road, shot, tools, rect)
+        check_on_screen(road, shot, tools, rect, chart_of(road, road.state())["chart"]["mainPane"])
         seen["tools"], seen["rect"] = tools, rect
 
     def value_bar_shows():
@@ -168,7 +169,8 @@ def run(road):
         check_anchors(tools)
         shot = road.screen()
         shot.save_png(os.path.join(road.out, "restarted.png"))
-        check_on_screen(road, shot, tools, chart_of(road, road.state())["rect"])
+        chart = chart_of(road, road.state())
+        check_on_screen(road, shot, tools, chart["rect"], chart["chart"]["mainPane"])
         # The bar under the cursor, read off the tools drawn again.
         road.key("Left")
         s = road.wait_state("the value bar", lambda s: s["valueBar"]["visible"], 5)

@@ -137,15 +137,21 @@ class Quotesim:
                      "--news-port", str(self.news_port)]
         self.log = log
         self.process = None
+        self.web_login = None  # "USER:PASSWORD": the partner's login page on the news port
 
     def start(self):
-        self.process = subprocess.Popen(self.args, stdout=subprocess.PIPE, stderr=self.log, text=True)
+        args = self.args + (["--web-login", self.web_login] if self.web_login else [])
+        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=self.log, text=True)
         line = self.process.stdout.readline()
         if "listening" not in line:
             raise Failure(f"quotesim did not start: {line!r}")
         line = self.process.stdout.readline()
         if "news on" not in line:
             raise Failure(f"quotesim's news interface did not start: {line!r}")
+        if self.web_login:
+            line = self.process.stdout.readline()
+            if "login page on" not in line:
+                raise Failure(f"quotesim's login page did not start: {line!r}")
 
     def stop(self):
         if self.process is not None and self.process.poll() is None:
@@ -167,6 +173,7 @@ class Road:
         self.failures = []
         self.xvfb = self.terminal = None
         self.first_look = None
+        self.settings = {}  # more settings of the profile: {section: {key: value}}
         port = int(os.environ.get("QUOTARIUM_ROAD_PORT", "0")) or free_port()
         self.sim = Quotesim(args.quotesim, args.key, port,
                             open(os.path.join(self.out, "quotesim.log"), "w"))
@@ -210,8 +217,10 @@ class Road:
         port = self.sim.args[self.sim.args.index("--port") + 1]
         self.profile = os.path.join(config, "ztBourseX.ini")
         with open(self.profile, "w", newline="\r\n") as f:
+            more = {section: "".join(f"{k}={v}\n" for k, v in keys.items()) for section, keys in self.settings.items()}
             f.write(f"[System]\nPath={program}/\nSharePath={program}/\nNewsApiHost=127.0.0.1:{self.sim.news_port}\n"
-                    f"[L2LB]\nAddress=127.0.0.1\nPort={port}\nProtocol=0\n")
+                    + more.pop("System", "") + f"[L2LB]\nAddress=127.0.0.1\nPort={port}\nProtocol=0\n"
+                    + "".join(f"[{section}]\n{lines}" for section, lines in more.items()))
         self.terminal_log = open(os.path.join(self.out, "quotarium.log"), "w")
         self.launch()
 
@@ -279,6 +288,21 @@ class Road:
         return max(found, key=lambda p: (p["rect"][2] - p["rect"][0]) * (p["rect"][3] - p["rect"][1]))
 
     # Input.
+
+    def dialog(self, caption, seconds=10, what=None):
+        """The dialog of that caption on the screen, waited for."""
+        s = self.wait_state(what or f"the dialog {caption}",
+                            lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])), seconds)
+        return [d for d in s["dialogs"] if d["caption"] == caption][0]
+
+    @staticmethod
+    def control(d, cid):
+        """The visible control of the dialog with that id, or of its page on show."""
+        controls = d["controls"] + [c for p in d.get("pages", []) if p["visible"] for c in p["controls"]]
+        found = [c for c in controls if c["id"] == cid and c["visible"]]
+        if not found:
+            raise Failure(f"no control {cid} in {d['caption']}")
+        return found[0]
 
     def xdotool(self, *words):
         subprocess.run(["xdotool", *words], env=dict(os.environ, DISPLAY=self.display), check=True)
@@ -468,8 +492,10 @@ def run(road):
         chart = road.panel(s, CHART_PANELS, "chart")
         r = chart["rect"]
         road.click(r[2] - 185, r[1] + 8)
-        road.wait_state("the 分时 button's chart",
-                        lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_INTRADAY, 10)
+        s = road.wait_state("the 分时 button's chart",
+                            lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_INTRADAY, 10)
+        # The intraday page may lay its chart out otherwise than the day chart's page.
+        r = road.panel(s, CHART_PANELS, "chart")["rect"]
         road.click(r[2] - 144, r[1] + 8)
         road.wait_state("the 日K button's chart",
                         lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_DAY, 10)
@@ -584,14 +610,9 @@ def run(road):
             raise Failure(f"the maker's column shows no rows ({lit} light pixels)")
 
     def dialog(what, caption, seconds=10):
-        s = road.wait_state(what, lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])), seconds)
-        return [d for d in s["dialogs"] if d["caption"] == caption][0]
+        return road.dialog(caption, seconds, what)
 
-    def control(d, cid):
-        found = [c for c in d["controls"] if c["id"] == cid and c["visible"]]
-        if not found:
-            raise Failure(f"no control {cid} in {d['caption']}")
-        return found[0]
+    control = Road.control
 
     def press(d, cid):
         r = control(d, cid)["rect"]
@@ -718,8 +739,9 @@ def run(road):
             break
 
 
-def main(drive=run, works="the main road works"):
-    """Parses the command line, starts the processes, drives them with drive(road) and stops them."""
+def main(drive=run, works="the main road works", prepare=None):
+    """Parses the command line, starts the processes, drives them with drive(road) and stops them;
+    prepare(road), when given, sets the road up before anything starts."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--quotarium", required=True)
     parser.add_argument("--quotesim", required=True)
@@ -733,6 +755,8 @@ def main(drive=run, works="the main road works"):
             print(f"{tool} is missing (scripts/setup installs it)")
             return 1
     road = Road(args)
+    if prepare is not None:
+        prepare(road)
     try:
         road.start()
         drive(road)
