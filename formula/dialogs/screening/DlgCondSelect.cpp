@@ -101,6 +101,11 @@ CDlgCondSelect::CDlgCondSelect(CDlgCondSelectResult& results, CWnd* parent)
   m_params.AddToLayout(Layout(), L::At(142, 40, 216, 74));
   m_compare.AddToLayout(Layout(), 140, 122);
   Layout()
+      .Control(L::At(142, 116, 216, 42),
+               [this](CDialog& d, const CRect& r) {
+                 m_matchChart.m_bEditable = 0;
+                 return m_matchChart.Create(&d, r, kMatchChart);
+               })
       .Button(65535, "组合条件", L::At(138, 160, 222, 70), BS_GROUPBOX)
       .Control(L::At(144, 172, 154, 52),
                [this](CDialog& d, const CRect& r) {
@@ -230,6 +235,7 @@ BOOL CDlgCondSelect::OnInitDialog() {
   m_from.EnableWindow(FALSE);
   m_to.EnableWindow(FALSE);
   m_progressBar.ShowWindow(SW_HIDE);
+  if (m_current.m_nKind != CIndCondition::kPatternKind) ShowMatchChart(false);
   return TRUE;
 }
 
@@ -245,6 +251,16 @@ void CDlgCondSelect::ListCombination() {
 void CDlgCondSelect::ShowPeriodControls(bool show) {
   ShowControl(m_periodLabel, show);
   ShowControl(m_period, show);
+}
+
+void CDlgCondSelect::ShowMatchChart(bool show) {
+  if (show) {
+    m_matchChart.m_pPattern = &m_current.m_pattern;
+    m_matchChart.Layout();
+    m_matchChart.SetRange();
+    m_matchChart.Invalidate();
+  }
+  ShowControl(m_matchChart, show);
 }
 
 void CDlgCondSelect::OnSelectCondition(HTREEITEM item) {
@@ -270,11 +286,13 @@ void CDlgCondSelect::OnSelectCondition(HTREEITEM item) {
         c.m_nKind = CIndCondition::kPatternKind;
         MatchPatternList().Get(m_tree.GetItemText(item), &c.m_pattern);
         c.m_pattern.InitParams();
+        ShowMatchChart(true);
       } else if (const std::int16_t index = m_tree.GetItemFormula(item); index >= 0) {
         const CStockInd& formula = IndLibrary().m_arrInd.GetAt(index);
         c.m_ind = formula;
         if (formula.m_group.m_nClass == 0) c.m_comparison = formula.m_mrtj;
       }
+      if (code != kTreePattern) ShowMatchChart(false);
       ShowPeriodControls(true);
     } else if (code == kTreeFundamentals) {
       if (c.m_nPeriod != 0) {
@@ -286,13 +304,16 @@ void CDlgCondSelect::OnSelectCondition(HTREEITEM item) {
       }
       c.m_ind.m_strExp = kFundamentalsNode;
       ShowPeriodControls(false);
+      ShowMatchChart(false);
     } else if (code == kTreeCombined) {
       if (IndLibrary().FindConditionGroup(m_tree.GetItemText(item)) != nullptr)
         m_strSelectedGroup = m_tree.GetItemText(item);
       ShowPeriodControls(false);
+      ShowMatchChart(false);
     } else {
       readPeriod();
       ShowPeriodControls(false);
+      ShowMatchChart(false);
     }
   }
   FillParamBoxFromIndicator();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "charts/small/MyMatchChart.h"
 #include "core/boards/Board.h"
 #include "formula/condition/IndConditionGroup.h"
 #include "formula/dialogs/conditions/ComparisonControls.h"
@@ -138,6 +139,7 @@ class CDlgCondSelect : public CDialog {
   CComboBox m_period;
   CParamBoxControls m_params;
   CComparisonControls m_compare;
+  CMyMatchChart m_matchChart;  // the chosen pattern's picture
   CTreeCtrl m_combinationTree;
   CButton m_add, m_delete, m_save, m_sourceButton, m_resultButton, m_history, m_successTest, m_showResult, m_start,
       m_exit;
@@ -149,6 +151,7 @@ class CDlgCondSelect : public CDialog {
   friend class CCondSelectWorker;
   void EnableRunControls(bool idle);
   void ShowPeriodControls(bool show);
+  void ShowMatchChart(bool show);
   // The condition a scan or the signal test takes: the working combination when it holds
   // conditions, else the chosen combined condition, else the current condition.
   CScreenCondition ConditionToScreen() const;

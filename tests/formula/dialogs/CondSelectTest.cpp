@@ -191,6 +191,7 @@ TEST_F(CondSelectTest, AddRefusesCombinedAndPatternsWhichTheScanTakes) {
   IndLibrary().m_arrConditionGroups.push_back(std::make_unique<CIndConditionGroup>(group));
   dialog->RefreshFormulaTree();
   Choose("均线组合");
+  EXPECT_FALSE(dialog->m_matchChart.IsWindowVisible());
   Answer();
   dialog->SendMessage(WM_COMMAND, CDlgCondSelect::kAdd);
   EXPECT_EQ(dialog->m_heading.GetWindowText(), "选出满足下列组合条件的股票");
@@ -201,6 +202,8 @@ TEST_F(CondSelectTest, AddRefusesCombinedAndPatternsWhichTheScanTakes) {
   MatchPatternList().InsertSorted(pattern);
   dialog->RefreshFormulaTree();
   Choose("双底");
+  EXPECT_TRUE(dialog->m_matchChart.IsWindowVisible()) << "the pattern's picture";
+  EXPECT_EQ(dialog->m_heading.GetWindowText(), "选出模式匹配满足下列条件的股票");
   Answer();
   dialog->SendMessage(WM_COMMAND, CDlgCondSelect::kAdd);
   MatchPatternList().Remove("双底");
@@ -208,6 +211,7 @@ TEST_F(CondSelectTest, AddRefusesCombinedAndPatternsWhichTheScanTakes) {
   EXPECT_TRUE(dialog->m_combination.m_arrConditions.empty());
   dialog->RefreshFormulaTree();
   Choose("均线组合");
+  EXPECT_FALSE(dialog->m_matchChart.IsWindowVisible());
 
   // Deleting it in the tree while it is screened changes nothing of the scan.
   dialog->m_history.Click();
