@@ -67,10 +67,11 @@ void CMainFrame::InstallScreening() {
   m_screeningHost = std::make_unique<CFrameScreeningHost>(*this);
   m_condSelect.m_pHost = m_screeningHost.get();
   m_condSelectResult.m_pHost = m_screeningHost.get();
-  m_toolDialogs.Register(kCondSelectCommand, {[this] { return m_condSelect.GetSafeHwnd() != nullptr; },
-                                              [this](CWnd* parent) { return m_condSelect.Create(CDlgCondSelect::IDD, parent); },
-                                              [this] { m_condSelect.RefreshFormulaTree(); },
-                                              [this] { m_condSelect.ShowWindow(SW_RESTORE); }, nullptr});
+  m_toolDialogs.Register(
+      kCondSelectCommand,
+      {[this] { return m_condSelect.GetSafeHwnd() != nullptr; },
+       [this](CWnd* parent) { return m_condSelect.Create(CDlgCondSelect::IDD, parent); },
+       [this] { m_condSelect.RefreshFormulaTree(); }, [this] { m_condSelect.ShowWindow(SW_RESTORE); }, nullptr});
   m_toolDialogs.Register(kCondSelectResultCommand,
                          {[this] { return m_condSelectResult.GetSafeHwnd() != nullptr; },
                           [this](CWnd* parent) { return m_condSelectResult.Create(CDlgCondSelectResult::IDD, parent); },

@@ -306,6 +306,8 @@ std::string Dialogs() {
 
 }  // namespace
 
+std::string JsonQuoted(const std::string& text) { return Quoted(text); }
+
 void WriteScreenState(CMainFrame& frame, const std::string& file) {
   std::string panels;
   std::string page;

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/frame/MainFrame.h"
+#include "app/probe/ScreenState.h"
 #include "core/boards/Board.h"
 #include "core/goods/GlobalClock.h"
 #include "net/download/DownloadQueue.h"
@@ -30,19 +31,6 @@ struct CheckResult {
 };
 std::optional<CheckResult> g_check;
 
-std::string Quote(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    if (static_cast<unsigned char>(c) < 0x20) {
-      out += fmt::format("\\u{:04x}", static_cast<unsigned>(c));
-      continue;
-    }
-    out += c;
-  }
-  return out + "\"";
-}
-
 std::string RectJson(const CRect& r) { return fmt::format("[{},{},{},{}]", r.left, r.top, r.right, r.bottom); }
 
 // The items of the formula tree on the screen with their labels' places.
@@ -55,7 +43,7 @@ std::string TreeItems(const CFormulaTree& tree) {
     if (!tree.GetItemRect(item, &r, TRUE) || r.top < client.top || r.bottom > client.bottom) continue;
     tree.ClientToScreen(&r);
     out += fmt::format(R"({}{{"text":{},"data":{},"selected":{},"rect":{}}})", out.empty() ? "" : ",",
-                       Quote(tree.GetItemText(item)), tree.GetItemData(item),
+                       JsonQuoted(tree.GetItemText(item)), tree.GetItemData(item),
                        tree.GetSelectedItem() == item ? "true" : "false", RectJson(r));
   }
   return out;
@@ -79,8 +67,8 @@ std::string ResultRows(CDlgCondSelectResult& results) {
     r.OffsetRect(area.left, area.top);
     if (r.top >= area.bottom) break;
     out += fmt::format(R"({}{{"row":{},"texts":[{},{},{}],"rect":{}}})", out.empty() ? "" : ",", row,
-                       Quote(list.GetItemText(row, 0)), Quote(list.GetItemText(row, 1)),
-                       Quote(list.GetItemText(row, 2)), RectJson(r));
+                       JsonQuoted(list.GetItemText(row, 0)), JsonQuoted(list.GetItemText(row, 1)),
+                       JsonQuoted(list.GetItemText(row, 2)), RectJson(r));
   }
   return out;
 }
@@ -105,8 +93,7 @@ void CheckScreening(CMainFrame& frame) {
   for (CGoods* goods : dialog.m_source.members) {
     std::unique_ptr<CBarSeries> series;
     int first = 0, last = 0;
-    if (goods == nullptr ||
-        GetBarRange(*goods, 4, 1, dialog.m_nFromDate, dialog.m_nToDate, series, first, last) == 0)
+    if (goods == nullptr || GetBarRange(*goods, 4, 1, dialog.m_nFromDate, dialog.m_nToDate, series, first, last) == 0)
       continue;
     const auto& bars = series->Display();
     const int before = hand.GetSize();
@@ -126,22 +113,22 @@ void CheckScreening(CMainFrame& frame) {
 std::string ScreeningProbeState(CMainFrame& frame) {
   const char* download = !g_download.started ? "idle"
                          : !Downloads().IsRunning() && Downloads().QueuedCount() == 0 &&
-                                   BarImportWorker().AppliedCount() - g_download.appliedBefore >= g_download.stocks
+                                 BarImportWorker().AppliedCount() - g_download.appliedBefore >= g_download.stocks
                              ? "done"
                              : "running";
   CDlgCondSelect& dialog = frame.Screening();
   std::string dialogState = "null";
   if (Shown(dialog))
     dialogState = fmt::format(R"({{"running":{},"progress":{},"source":{},"combination":{},"tree":[{}]}})",
-                              dialog.IsRunning() ? "true" : "false", Quote(dialog.m_progress.Text()),
+                              dialog.IsRunning() ? "true" : "false", JsonQuoted(dialog.m_progress.Text()),
                               dialog.m_source.members.size(), dialog.m_combination.m_arrConditions.size(),
                               TreeItems(dialog.m_tree));
   CDlgCondSelectResult& results = frame.ScreeningResults();
   std::string resultState = "null";
   if (Shown(results))
-    resultState = fmt::format(R"({{"records":{},"current":{{"id":{},"time":{}}},"rows":[{}]}})",
-                              results.m_records.GetSize(), results.m_current.id, results.m_current.key,
-                              ResultRows(results));
+    resultState =
+        fmt::format(R"({{"records":{},"current":{{"id":{},"time":{}}},"rows":[{}]}})", results.m_records.GetSize(),
+                    results.m_current.id, results.m_current.key, ResultRows(results));
   const std::string check =
       g_check ? fmt::format(R"({{"hand":{},"sameHits":{},"sameBoard":{}}})", g_check->hand,
                             g_check->sameHits ? "true" : "false", g_check->sameBoard ? "true" : "false")

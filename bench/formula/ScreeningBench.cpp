@@ -64,6 +64,7 @@ bool SameHits(const CIdValueArray& a, const CIdValueArray& b) {
 }
 
 void Screen(benchmark::State& state, std::uint32_t from, std::uint32_t to) {
+  TheMarket();  // loads the formulas the conditions copy
   const CScreenCondition condition{handscreen::Combination()};
   CScreenProgress progress;
   CScreenResult result;

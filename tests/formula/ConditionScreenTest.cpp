@@ -9,7 +9,6 @@
 #include "net/series/BarSeries.h"
 #include "tests/formula/HandScreen.h"
 #include "tests/formula/MarketFixture.h"
-#include "tests/formula/ShippedFormulas.h"
 
 namespace {
 
@@ -30,7 +29,7 @@ class ConditionScreenTest : public formulatest::MarketFixture {
  protected:
   void SetUp() override {
     MarketFixture::SetUp();
-    quotarium::test::LoadShippedFormulas();
+    IndLibrary().LoadDaf(QUOTARIUM_SYS_DAF);
     for (int n = 0; n < 12; ++n) m_stocks.push_back(Share(n));
   }
 
@@ -49,6 +48,7 @@ class ConditionScreenTest : public formulatest::MarketFixture {
     return hits;
   }
 
+  formulatest::LibraryScope m_library;  // the shipped formulas only while the test runs
   std::vector<CGoods*> m_stocks;
 };
 
@@ -68,7 +68,8 @@ TEST_F(ConditionScreenTest, DateRangeGivesTheHandLoopsCrossesOnAnyNumberOfWorker
   ASSERT_GT(hand.GetSize(), 20);
   for (const int workers : {1, 2, 3}) {
     CScreenProgress progress;
-    const CScreenResult result = RunConditionScreen(condition, m_stocks, 19900101, 20991231, nullptr, &progress, workers);
+    const CScreenResult result =
+        RunConditionScreen(condition, m_stocks, 19900101, 20991231, nullptr, &progress, workers);
     EXPECT_TRUE(result.complete);
     EXPECT_EQ(result.ids, handIds) << workers;
     ExpectSameHits(result.hits, hand);
@@ -121,8 +122,8 @@ TEST_F(ConditionScreenTest, NullAndEmptySourcesAndAStop) {
 
 TEST(ScreeningHits, LoadingInsertsIntoTheRecordsPresent) {
   CBuffer b;
-  WriteScreeningResults(b, {{600000, 0, 20240102, 20240102, 0}, {1, 1, 20240103, 20240105, 86.5},
-                            {600000, 0, 20240102, 20240102, 0}});
+  WriteScreeningResults(
+      b, {{600000, 0, 20240102, 20240102, 0}, {1, 1, 20240103, 20240105, 86.5}, {600000, 0, 20240102, 20240102, 0}});
   b.readMode = true;
   CIdValueArray hits;
   hits.InsertSorted({1, 0, 20240103, 20240103, 0});

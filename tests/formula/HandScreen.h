@@ -13,8 +13,8 @@
 
 #include "calc/BarRecords.h"
 #include "core/util/IdValueArray.h"
-#include "formula/condition/IndConditionGroup.h"
 #include "formula/IndLibrary.h"
+#include "formula/condition/IndConditionGroup.h"
 
 namespace handscreen {
 
@@ -91,8 +91,8 @@ inline std::vector<std::uint32_t> HandTimes(const CKLineBar* bars, int count, in
 }
 
 // The hits of those bars for the stock: kind 0, both times the bar's, value 0.
-inline void AddHandHits(CIdValueArray& hits, std::uint32_t id, const CKLineBar* bars, int count, int first,
-                        int last, bool all = false) {
+inline void AddHandHits(CIdValueArray& hits, std::uint32_t id, const CKLineBar* bars, int count, int first, int last,
+                        bool all = false) {
   for (const std::uint32_t t : HandTimes(bars, count, first, last, all)) {
     CIdValueRecord hit;
     hit.id = id;

@@ -46,7 +46,8 @@ class CComparisonControls {
   std::vector<std::string> OtherLines(const CIndCondition& condition) const;
   // The box lists the lines and shows value: selected when listed, else as text (fallback when
   // empty).
-  static void FillValue(CComboBox& box, const std::vector<std::string>& lines, std::string& value, const char* fallback);
+  static void FillValue(CComboBox& box, const std::vector<std::string>& lines, std::string& value,
+                        const char* fallback);
 
   bool m_bFilling = false;
 };

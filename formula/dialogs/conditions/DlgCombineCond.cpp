@@ -60,8 +60,9 @@ void CDlgCombineCond::ShowRoot() {
 HTREEITEM CDlgCombineCond::AddConditionItem(CIndCondition& condition) {
   condition.PrepareIndicator();
   const int image = condition.m_nPeriod != 0 ? condition.m_ind.GetImage() : kImageFundamentals;
-  const HTREEITEM item = m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, condition.GetText(),
-                                           image, image, 0, 0, kConditionData, m_tree.GetRootItem(), TVI_LAST);
+  const HTREEITEM item =
+      m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, condition.GetText(), image, image, 0,
+                        0, kConditionData, m_tree.GetRootItem(), TVI_LAST);
   condition.m_hTreeItem = reinterpret_cast<std::uintptr_t>(item);
   return item;
 }

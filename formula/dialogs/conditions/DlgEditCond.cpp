@@ -19,7 +19,9 @@ CDlgEditCond::CDlgEditCond(CWnd* parent) : CDialog(IDD, parent) {
       .Caption("修改条件")
       .Size(364, 252)
       .Control(L::At(7, 7, 124, 14),
-               [this](CDialog& d, const CRect& r) { return m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, &d, kTabs); })
+               [this](CDialog& d, const CRect& r) {
+                 return m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, &d, kTabs);
+               })
       .Control(L::At(7, 21, 124, 224),
                [this](CDialog& d, const CRect& r) {
                  return m_tree.Create(WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |

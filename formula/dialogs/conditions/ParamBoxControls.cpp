@@ -14,9 +14,8 @@
 void CParamBoxControls::AddToLayout(CDialogLayout& layout, const CRect& dlu) {
   const CRect small = CDialogLayout::At(dlu.left, dlu.top, 20, 12);
   layout
-      .Control(dlu, [this](CDialog& d, const CRect& r) {
-        return m_box.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, &d, kBox);
-      })
+      .Control(dlu, [this](CDialog& d,
+                           const CRect& r) { return m_box.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, &d, kBox); })
       .Edit(kMeasure, dlu, ES_MULTILINE | ES_READONLY, &m_measure)
       .Edit(kEditTemplate, small, ES_AUTOHSCROLL, &m_editTemplate)
       .Control(CDialogLayout::At(dlu.left + 20, dlu.top, 7, 12), [this](CDialog& d, const CRect& r) {
@@ -25,8 +24,8 @@ void CParamBoxControls::AddToLayout(CDialogLayout& layout, const CRect& dlu) {
 }
 
 void CParamBoxControls::Create(CDialog& dialog) {
-  for (CWnd* hidden : {static_cast<CWnd*>(&m_measure), static_cast<CWnd*>(&m_editTemplate),
-                       static_cast<CWnd*>(&m_spinTemplate)}) {
+  for (CWnd* hidden :
+       {static_cast<CWnd*>(&m_measure), static_cast<CWnd*>(&m_editTemplate), static_cast<CWnd*>(&m_spinTemplate)}) {
     hidden->EnableWindow(FALSE);
     hidden->ShowWindow(SW_HIDE);
   }
@@ -48,7 +47,8 @@ std::string CParamBoxControls::WidenMarks(CWnd* owner, const std::string& text) 
   const std::string pad(static_cast<std::size_t>(std::max(0, (wanted + space - 1) / space)), ' ');
   std::string out;
   for (std::size_t i = 0; i < text.size();) {
-    const bool mark = text.compare(i, 6, "PARAM#") == 0 && i + 6 < text.size() && text[i + 6] >= '0' && text[i + 6] <= '9';
+    const bool mark =
+        text.compare(i, 6, "PARAM#") == 0 && i + 6 < text.size() && text[i + 6] >= '0' && text[i + 6] <= '9';
     if (!mark) {
       out += text[i++];
       continue;

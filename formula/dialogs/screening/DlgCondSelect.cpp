@@ -25,8 +25,8 @@ namespace {
 constexpr UINT UM_SCAN_HIDE_RESULTS = 0x80C9;
 constexpr UINT UM_SCAN_HITS = 0x80CA;
 
-constexpr DWORD kTreeStyle =
-    WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES | TVS_LINESATROOT | TVS_SHOWSELALWAYS;
+constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
+                             TVS_LINESATROOT | TVS_SHOWSELALWAYS;
 constexpr const char* kScreenTabs[] = {"公式组", "全部", "常用", "自编"};
 constexpr const char* kDefaultSourceClass = "系统板块类";
 constexpr const char* kDefaultSourceBoard = "全部股票";
@@ -44,7 +44,7 @@ const char* HeadingOf(const std::string& root) {
   };
   static constexpr Heading kHeadings[] = {
       {"条件选股", "选出满足下列条件的股票"},       {"交易系统", "选出交易系统发出以下信号的股票"},
-      {"五彩K线", "选出五彩K线发出指示的股票"},      {"组合条件", "选出满足下列组合条件的股票"},
+      {"五彩K线", "选出五彩K线发出指示的股票"},     {"组合条件", "选出满足下列组合条件的股票"},
       {"基本面条件", "选出财务指标满足条件的股票"}, {"形态匹配", "选出模式匹配满足下列条件的股票"},
   };
   for (const Heading& h : kHeadings)
@@ -82,8 +82,7 @@ int CCondSelectWorker::Run() {
   return 0;
 }
 
-CDlgCondSelect::CDlgCondSelect(CDlgCondSelectResult& results, CWnd* parent)
-    : CDialog(IDD, parent), m_results(results) {
+CDlgCondSelect::CDlgCondSelect(CDlgCondSelectResult& results, CWnd* parent) : CDialog(IDD, parent), m_results(results) {
   m_tree.m_bFundamentalsNode = 1;
   m_nWorkers = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 2u));
   using L = CDialogLayout;
@@ -91,7 +90,9 @@ CDlgCondSelect::CDlgCondSelect(CDlgCondSelectResult& results, CWnd* parent)
       .Caption("条件选股")
       .Size(368, 318)
       .Control(L::At(7, 7, 124, 14),
-               [this](CDialog& d, const CRect& r) { return m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, &d, kTabs); })
+               [this](CDialog& d, const CRect& r) {
+                 return m_tabs.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, r, &d, kTabs);
+               })
       .Control(L::At(7, 21, 124, 258),
                [this](CDialog& d, const CRect& r) { return m_tree.Create(kTreeStyle, r, &d, kTree); })
       .Static(kProgressText, "", L::At(7, 284, 150, 10), 0, &m_progressText)
@@ -200,7 +201,8 @@ BOOL CDlgCondSelect::OnInitDialog() {
   for (int n = 1; n <= sources; ++n) {
     const std::string cls = GetProfileString(kSection, fmt::format("SrcClass{}", n), n == 1 ? kDefaultSourceClass : "");
     if (cls.empty()) continue;
-    const std::string board = GetProfileString(kSection, fmt::format("SrcGroup{}", n), n == 1 ? kDefaultSourceBoard : "");
+    const std::string board =
+        GetProfileString(kSection, fmt::format("SrcGroup{}", n), n == 1 ? kDefaultSourceBoard : "");
     if (!board.empty()) m_arrSources.emplace_back(cls, board);
   }
   std::string joined;
@@ -390,11 +392,8 @@ void CDlgCondSelect::OnDelete() {
 }
 
 void CDlgCondSelect::OnSave() {
-  CDlgEditLine line(this);
-  line.m_caption = "组合条件";
-  line.m_prompt = "请输入条件名称";
-  if (line.DoModal() != IDOK) return;
-  const std::string name = line.m_input;
+  std::string name;
+  if (!CDlgEditLine::Ask(this, "组合条件", "请输入条件名称", name)) return;
   if (name.empty()) {
     Warn(this, "请填写名称!");
     return;
@@ -407,8 +406,8 @@ void CDlgCondSelect::OnSave() {
     *stored = m_combination;
   } else {
     if (const HTREEITEM node = m_tree.GetClassNode(4)) {
-      m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, name, kImageCombined, kImageCombined, 0,
-                        0, kTreeCombined, node, TVI_SORT);
+      m_tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, name, kImageCombined, kImageCombined,
+                        0, 0, kTreeCombined, node, TVI_SORT);
       m_tree.Expand(node, TVE_EXPAND);
     }
     m_combination.m_strName = name;
@@ -450,8 +449,8 @@ void CDlgCondSelect::OnHistory() {
 }
 
 void CDlgCondSelect::EnableRunControls(bool idle) {
-  for (CWnd* w : {static_cast<CWnd*>(&m_exit), static_cast<CWnd*>(&m_sourceButton),
-                  static_cast<CWnd*>(&m_resultButton), static_cast<CWnd*>(&m_showResult)})
+  for (CWnd* w : {static_cast<CWnd*>(&m_exit), static_cast<CWnd*>(&m_sourceButton), static_cast<CWnd*>(&m_resultButton),
+                  static_cast<CWnd*>(&m_showResult)})
     w->EnableWindow(idle ? TRUE : FALSE);
   m_start.SetWindowText(idle ? "执行选股" : "中止选股");
   m_successTest.ShowWindow(idle ? SW_SHOW : SW_HIDE);

@@ -14,13 +14,10 @@
 CDlgCondSelectResult::CDlgCondSelectResult(CWnd* parent) : CDialog(IDD, parent), m_strFile(ScreeningHitsPath()) {
   using L = CDialogLayout;
   m_dialogStyle |= WS_THICKFRAME;
-  Layout()
-      .Caption("条件选股结果")
-      .Size(150, 220)
-      .Control(L::At(0, 0, 150, 220), [this](CDialog& d, const CRect& r) {
-        return m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDATA, r,
-                             &d, kList);
-      });
+  Layout().Caption("条件选股结果").Size(150, 220).Control(L::At(0, 0, 150, 220), [this](CDialog& d, const CRect& r) {
+    return m_list.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_OWNERDATA, r, &d,
+                         kList);
+  });
 }
 
 void CDlgCondSelectResult::ShowList() {
@@ -127,7 +124,7 @@ BOOL CDlgCondSelectResult::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* resul
       const CIdValueRecord* record = RowRecord(info->item.iItem);
       if (record == nullptr || !(info->item.mask & LVIF_TEXT) || info->item.pszText == nullptr) return TRUE;
       const int column = info->item.iSubItem;
-      const std::string text = column == kStockColumn ? StockText(*record)
+      const std::string text = column == kStockColumn  ? StockText(*record)
                                : column == kTimeColumn ? TimeText(*record)
                                                        : ValueText(*record);
       const std::size_t n = std::min(text.size(), static_cast<std::size_t>(std::max(info->item.cchTextMax - 1, 0)));

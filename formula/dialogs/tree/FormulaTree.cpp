@@ -102,8 +102,8 @@ void CFormulaTree::InsertFormula(const CStockInd& formula) {
   if (m_bUserMode != 0 && formula.m_nIndID != 2) return;
   const HTREEITEM parent = m_bGrouped != 0 ? FindGroupNode(formula.m_group) : m_hClassNodes[ClassOfFormula(formula)];
   if (parent == nullptr) return;
-  const HTREEITEM item = InsertNode(formula.GetText(), formula.GetImage(), static_cast<UINT_PTR>(formula.Ind2Param()),
-                                    parent, false);
+  const HTREEITEM item =
+      InsertNode(formula.GetText(), formula.GetImage(), static_cast<UINT_PTR>(formula.Ind2Param()), parent, false);
   if (formula == m_indCurrent) {
     Expand(parent, TVE_EXPAND);
     SelectItem(item);

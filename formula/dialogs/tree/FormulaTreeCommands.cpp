@@ -52,17 +52,6 @@ CQRIndGroup Group(int cls, const std::string& name) {
   return group;
 }
 
-// The one-line edit box; the text typed on OK.
-bool AskLine(CWnd* parent, const std::string& caption, const std::string& prompt, std::string& text) {
-  CDlgEditLine dialog(parent);
-  dialog.m_caption = caption;
-  dialog.m_prompt = prompt;
-  dialog.m_input = text;
-  if (dialog.DoModal() != IDOK) return false;
-  text = dialog.m_input;
-  return true;
-}
-
 }  // namespace
 
 void IFormulaTreeDialogs::ShowText(CWnd* parent, const std::string& caption, const std::string& text) {
@@ -93,7 +82,8 @@ void CFormulaTree::OnEditFormula() {
     library.m_arrInd.RemoveAt(found);
   }
   CStockInd edited = m_indCurrent;
-  if (!FormulaTreeDialogs().EditFormula(this, CQRIndBase::Class2Name(m_indCurrent.m_group.m_nClass), password, edited)) {
+  if (!FormulaTreeDialogs().EditFormula(this, CQRIndBase::Class2Name(m_indCurrent.m_group.m_nClass), password,
+                                        edited)) {
     // The formula taken out goes back as it was; one that was not in the library stays out.
     if (found >= 0) {
       std::lock_guard lock(library.Lock());
@@ -116,8 +106,8 @@ void CFormulaTree::OnEditFormula() {
 }
 
 void CFormulaTree::OnFormulaUsage() {
-  const std::string caption = fmt::format("{} {}用法", m_indCurrent.m_strName,
-                                          CQRIndBase::Class2Name(m_indCurrent.m_group.m_nClass));
+  const std::string caption =
+      fmt::format("{} {}用法", m_indCurrent.m_strName, CQRIndBase::Class2Name(m_indCurrent.m_group.m_nClass));
   FormulaTreeDialogs().ShowText(this, caption, m_indCurrent.m_strComment);
 }
 
@@ -145,14 +135,15 @@ void CFormulaTree::OnNewGroup() {
   if (m_hCommandItem == nullptr) return;
   const std::string node = GetItemText(m_hCommandItem);
   std::string name = "新组";
-  if (!AskLine(this, "新增公式组", fmt::format("在'{}'下新增公式组", node), name)) return;
+  if (!CDlgEditLine::Ask(this, "新增公式组", fmt::format("在'{}'下新增公式组", node), name)) return;
   const CQRIndGroup group = Group(CQRIndBase::Name2Class(node), name);
   if (HasGroup(group)) {
     MessageBox(this, fmt::format("在'{}'下的公式组'{}'已存在,操作取消!", node, name));
     return;
   }
-  const HTREEITEM item = InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE, name, kImageGroup,
-                                    kImageGroup, TVIS_BOLD, TVIS_BOLD, kTreeGroupNode, m_hCommandItem, TVI_SORT);
+  const HTREEITEM item =
+      InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM | TVIF_STATE, name, kImageGroup, kImageGroup,
+                 TVIS_BOLD, TVIS_BOLD, kTreeGroupNode, m_hCommandItem, TVI_SORT);
   Expand(m_hCommandItem, TVE_EXPAND);
   SelectItem(item);
   EnsureVisible(item);
@@ -171,7 +162,7 @@ void CFormulaTree::OnRenameGroup() {
   const CQRIndGroup oldGroup = Group(CQRIndBase::Name2Class(node), old);
   if (!HasGroup(oldGroup)) return;
   std::string name = old;
-  if (!AskLine(this, "修改公式组", fmt::format("在'{}'下修改公式组", node), name) || name == old) return;
+  if (!CDlgEditLine::Ask(this, "修改公式组", fmt::format("在'{}'下修改公式组", node), name) || name == old) return;
   const CQRIndGroup newGroup = Group(oldGroup.m_nClass, name);
   if (HasGroup(newGroup)) {
     MessageBox(this, fmt::format("在'{}'下的公式组'{}'已存在,操作取消!", node, name), "", MB_OK | MB_ICONWARNING);

@@ -41,13 +41,16 @@ def run(road):
     def screening(s):
         return s.get("screening") or {}
 
+    def probe(line):
+        with open(road.command_file + ".new", "w") as f:
+            f.write(line + "\n")
+        os.replace(road.command_file + ".new", road.command_file)
+
     def connects():
         road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
 
     def the_day_bars_arrive():
-        with open(road.command_file + ".new", "w") as f:
-            f.write("screening-download\n")
-        os.replace(road.command_file + ".new", road.command_file)
+        probe("screening-download")
         road.wait_state("the day bars of 全部股票", lambda s: screening(s).get("download") == "done", 300)
 
     def the_command_opens_the_dialog():
@@ -116,9 +119,7 @@ def run(road):
     def the_hits_are_those_of_a_loop_by_hand():
         road.command(39900)
         s = road.wait_state("the result list", lambda s: (screening(s).get("results") or {}).get("rows"), 10)
-        with open(road.command_file + ".new", "w") as f:
-            f.write("screening-check\n")
-        os.replace(road.command_file + ".new", road.command_file)
+        probe("screening-check")
         s = road.wait_state("the check", lambda s: screening(s).get("check"), 20)
         check = s["screening"]["check"]
         if not check["sameHits"] or not check["sameBoard"] or check["hand"] == 0:

@@ -20,9 +20,8 @@
 #include "platform/ui/controls/MessageBox.h"
 #include "tests/core/boards/GoodsFixture.h"
 #include "tests/formula/HandScreen.h"
-#include "tests/formula/dialogs/FormulaDialogFixture.h"
 #include "tests/formula/MarketFixture.h"
-#include "tests/formula/ShippedFormulas.h"
+#include "tests/formula/dialogs/FormulaDialogFixture.h"
 
 namespace {
 
@@ -47,6 +46,7 @@ class FakeScreeningHost : public IScreeningHost {
 
 struct CondSelectTest : formulatest::MarketFixture {
   quotarium::test::ProgramFolderScope folder;
+  formulatest::LibraryScope library;  // the shipped formulas only while the test runs
   CScriptedUiRunner runner;
   FakeScreeningHost host;
   CWnd owner;
@@ -57,7 +57,7 @@ struct CondSelectTest : formulatest::MarketFixture {
 
   void SetUp() override {
     MarketFixture::SetUp();
-    quotarium::test::LoadShippedFormulas();
+    IndLibrary().LoadDaf(QUOTARIUM_SYS_DAF);
     ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
     std::vector<std::uint32_t> ids;
     for (int i = 0; i < 10; ++i) {
@@ -265,7 +265,8 @@ TEST_F(CondSelectTest, AStopSavesNothingAndKeepsTheListHidden) {
   ChooseMacdCross();
   // A source long enough that the scan is still running when it is stopped.
   dialog->m_source.members.clear();
-  for (int n = 0; n < 2000; ++n) dialog->m_source.members.insert(dialog->m_source.members.end(), shares.begin(), shares.end());
+  for (int n = 0; n < 2000; ++n)
+    dialog->m_source.members.insert(dialog->m_source.members.end(), shares.begin(), shares.end());
   Start();
   ASSERT_TRUE(dialog->IsRunning());
   Start();  // "中止选股" waits for the worker
@@ -341,7 +342,7 @@ TEST_F(ResultListTest, CellTexts) {
 
 TEST_F(ResultListTest, ColumnsSortLargestFirstThenSmallest) {
   for (const CIdValueRecord& r : {CIdValueRecord{600000, 1, 20250102, 0, 50}, CIdValueRecord{1, 1, 20250103, 0, 90},
-                                   CIdValueRecord{600000, 1, 20250101, 0, 90}})
+                                  CIdValueRecord{600000, 1, 20250101, 0, 90}})
     results.m_records.InsertSorted(r);
   results.ShowList();
   const auto order = [&] {
@@ -362,7 +363,8 @@ TEST_F(ResultListTest, ColumnsSortLargestFirstThenSmallest) {
 
 TEST_F(ResultListTest, FortyThousandHitsAreWrittenReadBackAndOpen) {
   CIdValueArray hits;
-  for (std::uint32_t i = 0; i < 40000; ++i) hits.InsertSorted({600000 + i / 20, 0, 20200101 + i % 20, 20200101 + i % 20, 0});
+  for (std::uint32_t i = 0; i < 40000; ++i)
+    hits.InsertSorted({600000 + i / 20, 0, 20200101 + i % 20, 20200101 + i % 20, 0});
   results.ShowList();
   results.TakeHits(hits, false);
   CDlgCondSelectResult again(&owner);

@@ -22,7 +22,8 @@ struct ConditionEditorsTest : FormulaDialogTest {
     FormulaDialogTest::SetUp();
     AddFormula(0, "MACD", "趋势型", 1, "SHORT(2,200,12);LONG(2,200,26)",
                "DIF:EMA(CLOSE,SHORT)-EMA(CLOSE,LONG);DEA:EMA(DIF,9);");
-    AddFormula(2, "MA交易系统", "其他", 1, "", "ENTERLONG:CROSS(MA(CLOSE,5),MA(CLOSE,20));EXITLONG:CROSS(MA(CLOSE,20),MA(CLOSE,5));");
+    AddFormula(2, "MA交易系统", "其他", 1, "",
+               "ENTERLONG:CROSS(MA(CLOSE,5),MA(CLOSE,20));EXITLONG:CROSS(MA(CLOSE,20),MA(CLOSE,5));");
     WriteProfileString("SetTJ", "Ind", "");
   }
 
@@ -127,7 +128,8 @@ TEST_F(ConditionEditorsTest, OkWithoutAFormulaIsRefusedAndAFixedPeriodHidesPerio
   EXPECT_EQ(RunEditor(fixed,
                       [](CDlgEditCond& d) -> INT_PTR {
                         EXPECT_EQ(d.GetWindowText(), "系统指示");
-                        EXPECT_EQ(formuladialogs::FindTreeItem(d.m_tree, d.m_tree.GetRootItem(), "基本面条件"), nullptr);
+                        EXPECT_EQ(formuladialogs::FindTreeItem(d.m_tree, d.m_tree.GetRootItem(), "基本面条件"),
+                                  nullptr);
                         Choose(d, "MACD");
                         EXPECT_FALSE(d.m_period.IsWindowVisible());
                         d.OnOK();

@@ -26,8 +26,8 @@ struct FormulaTreeTest : FormulaDialogTest {
     AddCombined("组合一");
     AddPattern("形态一");
     tree.m_bFundamentalsNode = 1;
-    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 500), &owner,
-                            1009));
+    ASSERT_TRUE(
+        tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS | TVS_LINESATROOT, CRect(0, 0, 300, 500), &owner, 1009));
   }
   Texts Children(HTREEITEM node) const {
     Texts texts;
@@ -57,9 +57,12 @@ TEST_F(FormulaTreeTest, ModesListWhatTheyShowWhereItHangs) {
   for (HTREEITEM r = tree.GetRootItem(); r != nullptr; r = tree.GetNextSiblingItem(r)) {
     roots.push_back(tree.GetItemText(r));
     const Texts children = Children(r);
-    if (tree.GetItemText(r) == "组合条件") EXPECT_EQ(children, Texts{"组合一"});
-    else if (tree.GetItemText(r) == "形态匹配") EXPECT_EQ(children, Texts{"形态一"});
-    else EXPECT_TRUE(children.empty()) << tree.GetItemText(r);
+    if (tree.GetItemText(r) == "组合条件")
+      EXPECT_EQ(children, Texts{"组合一"});
+    else if (tree.GetItemText(r) == "形态匹配")
+      EXPECT_EQ(children, Texts{"形态一"});
+    else
+      EXPECT_TRUE(children.empty()) << tree.GetItemText(r);
   }
   EXPECT_EQ(roots, (Texts{"技术指标", "条件选股", "交易系统", "五彩K线", "组合条件", "形态匹配", "基本面条件"}));
   EXPECT_EQ(tree.GetItemData(tree.GetClassNode(0)), kTreeClassNode);
@@ -125,7 +128,9 @@ TEST_F(FormulaTreeTest, GroupCommandsRefuseTakenNamesAndTheOtherGroup) {
 
   rename(trend, "趋势", false);
   EXPECT_EQ(tree.GetItemText(trend), "趋势");
-  EXPECT_EQ(IndLibrary().m_arrInd.GetAt(IndLibrary().m_arrInd.Find(formulatest::Formula(0, "MACD", "", ""))).m_group.m_strName,
+  EXPECT_EQ(IndLibrary()
+                .m_arrInd.GetAt(IndLibrary().m_arrInd.Find(formulatest::Formula(0, "MACD", "", "")))
+                .m_group.m_strName,
             "趋势");
 
   // Deleting a group moves its formulas to 其他.
