@@ -132,26 +132,40 @@ def free_port():
 
 class Quotesim:
     def __init__(self, binary, key, port, log):
-        self.news_port = port + 1 if os.environ.get("QUOTARIUM_ROAD_PORT") else free_port()
-        self.args = [binary, "--port", str(port), "--seed", "1", "--start", SESSION_START, "--key", key,
-                     "--news-port", str(self.news_port)]
+        self.pinned = bool(os.environ.get("QUOTARIUM_ROAD_PORT"))
+        self.binary, self.key = binary, key
+        self.use_ports(port, port + 1 if self.pinned else free_port())
         self.log = log
         self.process = None
+        self.started = False  # once started, the terminal's profile holds the ports
         self.web_login = None  # "USER:PASSWORD": the partner's login page on the news port
 
+    def use_ports(self, port, news_port):
+        self.news_port = news_port
+        self.args = [self.binary, "--port", str(port), "--seed", "1", "--start", SESSION_START, "--key", self.key,
+                     "--news-port", str(self.news_port)]
+
     def start(self):
-        args = self.args + (["--web-login", self.web_login] if self.web_login else [])
-        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=self.log, text=True)
-        line = self.process.stdout.readline()
-        if "listening" not in line:
-            raise Failure(f"quotesim did not start: {line!r}")
-        line = self.process.stdout.readline()
-        if "news on" not in line:
-            raise Failure(f"quotesim's news interface did not start: {line!r}")
-        if self.web_login:
-            line = self.process.stdout.readline()
-            if "login page on" not in line:
-                raise Failure(f"quotesim's login page did not start: {line!r}")
+        # A free port found a moment ago may be taken by then by another test of the run: the first
+        # start tries others.
+        expected = ["listening", "news on"] + (["login page on"] if self.web_login else [])
+        what = ["quotesim", "quotesim's news interface", "quotesim's login page"]
+        for attempt in range(1 if self.pinned or self.started else 4):
+            if attempt:
+                self.stop()
+                self.use_ports(free_port(), free_port())
+            args = self.args + (["--web-login", self.web_login] if self.web_login else [])
+            self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=self.log, text=True)
+            failed = None
+            for i, word in enumerate(expected):
+                line = self.process.stdout.readline()
+                if word not in line:
+                    failed = f"{what[i]} did not start: {line!r}"
+                    break
+            if failed is None:
+                self.started = True
+                return
+        raise Failure(failed)
 
     def stop(self):
         if self.process is not None and self.process.poll() is None:
