@@ -5,6 +5,8 @@
 
 #include <QApplication>
 
+#include <time.h>
+
 #include <chrono>
 #include <filesystem>
 #include <thread>
@@ -115,13 +117,26 @@ void WaitIdle(CBlockStockList& grid) {
   while (grid.IsIndicatorThreadRunning()) std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The wall time of a run depends on what else the machine runs, the worker being at the lowest
+// priority; its own processor time is counted apart: the process's less this waiting thread's.
 void BM_ComputedColumnRun(benchmark::State& state) {
   App();
   CBlockStockList& grid = Grid();
+  double workerSeconds = 0;
   for (auto _ : state) {
+    const double process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double self = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     grid.StartIndicatorThread();
     WaitIdle(grid);
+    workerSeconds += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process - (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - self);
   }
+  state.counters["worker_cpu_ms"] = workerSeconds * 1000 / static_cast<double>(state.iterations());
   std::size_t filled = 0;
   {
     std::lock_guard lock(grid.m_columns[2]->m_valueLock);

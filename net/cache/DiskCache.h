@@ -10,6 +10,8 @@
 
 #include "platform/sys/CriticalSection.h"
 
+struct iovec;
+
 // A keyed record store on disk: a 1 MB header with a directory of keys, then 8 KB pages, each
 // key's records of one fixed size chained through its pages. Runs are read whole, replaced whole
 // or extended at their end; nothing is deleted but by Clear.
@@ -88,6 +90,8 @@ class CDiskCache {
   bool EnsureOpen();
   bool FileLength(std::uint64_t& length) const;
   bool ReadAt(std::uint64_t offset, void* data, std::size_t size) const;
+  // Reads size bytes from the offset into the pieces in order.
+  bool ReadPieces(std::uint64_t offset, iovec* pieces, int count, std::size_t size) const;
   bool WriteAt(std::uint64_t offset, const void* data, std::size_t size) const;
   bool PageInFile(std::uint32_t page, std::uint64_t length) const;
   bool WriteHeaderStart();

@@ -1,5 +1,6 @@
 #include "net/cache/QuoteCaches.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -92,12 +93,18 @@ CQuoteCaches* GetQuoteCaches() { return g_caches.load(); }
 
 int LoadBarsFromCache(CRecordCache<CBarRecord>& cache, SecurityId id, std::uint32_t window, std::uint32_t limit,
                       std::uint32_t priceScale, CBarArray& bars) {
-  std::vector<CBarRecord> run;
+  // Into an empty array the run is read in place and thinned there; bars already held keep
+  // their times, so a run for them goes through a copy.
+  std::vector<CBarRecord> copy;
+  const bool inPlace = bars.empty();
+  std::vector<CBarRecord>& run = inPlace ? bars.Bars() : copy;
   std::uint32_t user = 0;
   if (cache.Load(id, run, user) != 0) return -1;
   const std::size_t skip = window != 0 && run.size() > window ? run.size() - window : 0;
   const bool needsVolume = !IsFundWithoutVolume(id);
   auto round = [](std::uint32_t v) { return (v + 5) / 10 * 10; };
+  std::size_t kept = 0;
+  bool ascending = true;
   for (std::size_t i = skip; i < run.size(); ++i) {
     CBarRecord bar = run[i];
     if (bar.time > limit || bar.close == 0) continue;
@@ -109,7 +116,18 @@ int LoadBarsFromCache(CRecordCache<CBarRecord>& cache, SecurityId id, std::uint3
       bar.low = round(bar.low);
       bar.close = round(bar.close);
     }
-    bars.InsertSorted(bar);
+    ascending = ascending && (kept == 0 || run[kept - 1].time < bar.time);
+    run[kept++] = bar;
+  }
+  run.resize(kept);
+  if (!inPlace) {
+    for (const CBarRecord& bar : run) bars.InsertSorted(bar);
+  } else if (!ascending) {
+    // Out of order in the file: in time order, the first bar of a time kept.
+    std::stable_sort(run.begin(), run.end(), [](const CBarRecord& a, const CBarRecord& b) { return a.time < b.time; });
+    run.erase(std::unique(run.begin(), run.end(),
+                          [](const CBarRecord& a, const CBarRecord& b) { return a.time == b.time; }),
+              run.end());
   }
   return 0;
 }
