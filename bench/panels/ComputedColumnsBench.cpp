@@ -1,6 +1,7 @@
 // The quote grid's computed columns: MACD's DIF as a column over 5,000 stocks with 1,000 cached
-// day bars each, beside the bare cache reads plus bare EvalLast calls over the same stocks, and a
-// stop during a run beside one EvalLast call.
+// day bars each, beside the bare cache reads plus bare EvalLast calls over the same stocks (and
+// the bare reads of the stored records under those), and a stop during a run beside one EvalLast
+// call.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -163,6 +164,24 @@ void BM_ReferenceCacheReadsAndEvalLast(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReferenceCacheReadsAndEvalLast)->Unit(benchmark::kMillisecond);
+
+// The floor under both: the stocks' stored bar records read from the day cache into one reused
+// array, nothing made of them.
+void BM_ReferenceRecordBytesOnly(benchmark::State& state) {
+  App();
+  const std::vector<CGoods*>& stocks = Stocks();
+  CRecordCache<CBarRecord>& cache = GetQuoteCaches()->day;
+  std::vector<CBarRecord> run;
+  for (auto _ : state) {
+    std::size_t records = 0;
+    for (CGoods* goods : stocks) {
+      std::uint32_t user = 0;
+      if (cache.Load(goods->GetId(), run, user) == 0) records += run.size();
+    }
+    benchmark::DoNotOptimize(records);
+  }
+}
+BENCHMARK(BM_ReferenceRecordBytesOnly)->Unit(benchmark::kMillisecond);
 
 void BM_StopDuringRun(benchmark::State& state) {
   App();

@@ -2,8 +2,8 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
-#include <sys/uio.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -17,6 +17,8 @@ namespace {
 constexpr char kTag[] = "KV_DataFile";
 // Page numbers stay below 2^32 bytes of file.
 constexpr std::uint32_t kMaxPages = 0x80000;
+// The reading view spans every page a store can have, so that growth never moves it.
+constexpr std::size_t kMapBytes = std::size_t{kMaxPages} * CDiskCache::kPageSize;
 
 }  // namespace
 
@@ -72,28 +74,6 @@ bool CDiskCache::ReadAt(std::uint64_t offset, void* data, std::size_t size) cons
   return true;
 }
 
-bool CDiskCache::ReadPieces(std::uint64_t offset, iovec* pieces, int count, std::size_t size) const {
-  while (size > 0) {
-    const ssize_t n = ::preadv(m_fd, pieces, count, static_cast<off_t>(offset));
-    if (n <= 0) return false;
-    offset += static_cast<std::uint64_t>(n);
-    size -= static_cast<std::size_t>(n);
-    // A short read: the pieces not yet filled are asked for again.
-    for (auto left = static_cast<std::size_t>(n); left > 0 && count > 0;) {
-      if (left >= pieces->iov_len) {
-        left -= pieces->iov_len;
-        ++pieces;
-        --count;
-      } else {
-        pieces->iov_base = static_cast<std::uint8_t*>(pieces->iov_base) + left;
-        pieces->iov_len -= left;
-        left = 0;
-      }
-    }
-  }
-  return true;
-}
-
 bool CDiskCache::WriteAt(std::uint64_t offset, const void* data, std::size_t size) const {
   const auto* p = static_cast<const std::uint8_t*>(data);
   while (size > 0) {
@@ -112,6 +92,8 @@ bool CDiskCache::PageInFile(std::uint32_t page, std::uint64_t length) const {
 
 void CDiskCache::Close() {
   std::lock_guard guard(m_lock);
+  if (m_map != nullptr) ::munmap(const_cast<std::uint8_t*>(m_map), kMapBytes);
+  m_map = nullptr;
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
 }
@@ -128,6 +110,11 @@ int CDiskCache::Open() {
     Close();
     return -1;
   }
+  // Runs are read through a view of the file: a read past its end is never made (every page is
+  // checked against the file's length first), and the file only shrinks under the lock, in Open
+  // and Clear. Where no view can be made, runs are read through the file.
+  void* view = ::mmap(nullptr, kMapBytes, PROT_READ, MAP_SHARED, m_fd, 0);
+  m_map = view != MAP_FAILED ? static_cast<const std::uint8_t*>(view) : nullptr;
   std::uint64_t length = 0;
   if (!FileLength(length)) {
     Close();
@@ -315,58 +302,32 @@ bool CDiskCache::ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t co
   if (out == nullptr) return false;
   std::uint64_t length = 0;
   if (!FileLength(length)) return false;
-  const std::size_t pageBytes = std::size_t{m_perPage} * m_recordSize;
-  // Chains are mostly consecutive pages: the pages the run needs are read at once from its first
-  // page, each page's link into links and its records straight to their place in out. Where the
-  // chain leaves that span, its pages are read one by one over what the span put there.
-  const std::uint32_t needed = (count + m_perPage - 1) / m_perPage;
-  const std::uint32_t first = entry.firstPage;
-  std::uint32_t spanPages = 0;
-  if (PageInFile(first, length)) {
-    spanPages = static_cast<std::uint32_t>(std::min<std::uint64_t>(needed, length / kPageSize - first));
-  }
-  std::vector<std::uint32_t> links(spanPages);
-  std::uint8_t slack[kPageSize];
-  for (std::uint32_t done = 0; done < spanPages;) {
-    // Three pieces a page; a batch stays well inside the system's limit on pieces.
-    constexpr std::uint32_t kBatch = 256;
-    const std::uint32_t batch = std::min(kBatch, spanPages - done);
-    iovec pieces[3 * kBatch];
-    int used = 0;
-    std::size_t bytes = 0;
-    for (std::uint32_t k = done; k < done + batch; ++k) {
-      const std::size_t n = std::min<std::size_t>(m_perPage, count - std::size_t{k} * m_perPage) * m_recordSize;
-      pieces[used++] = {&links[k], 4};
-      pieces[used++] = {out + std::size_t{k} * pageBytes, n};
-      bytes += 4 + n;
-      if (k + 1 < done + batch) {
-        pieces[used++] = {slack, kPageSize - 4 - n};
-        bytes += kPageSize - 4 - n;
-      }
-    }
-    if (!ReadPieces(std::uint64_t{first + done} * kPageSize, pieces, used, bytes)) return false;
-    done += batch;
-  }
-  std::uint32_t page = first;
+  std::vector<std::uint8_t> single;
+  std::uint32_t page = entry.firstPage;
   std::uint32_t previous = 0;
-  bool inSpan = true;
-  for (std::uint32_t k = 0; k < needed; ++k) {
+  std::uint32_t remaining = count;
+  while (remaining > 0 && page != 0) {
     // Chains run to higher pages only, so a damaged link cannot loop; the last page of a chain
     // never holds records.
-    if (page == 0 || page <= previous || page == entry.lastPage || !PageInFile(page, length)) return false;
-    inSpan = inSpan && k < spanPages && page == first + k;
-    std::uint32_t link = 0;
-    if (inSpan) {
-      link = links[k];
+    if (page <= previous || page == entry.lastPage || !PageInFile(page, length)) return false;
+    const std::uint32_t n = std::min(m_perPage, remaining);
+    const std::uint8_t* p = nullptr;
+    if (m_map != nullptr && page < kMaxPages) {
+      p = m_map + std::size_t{page} * kPageSize;
     } else {
-      const std::size_t n = std::min<std::size_t>(m_perPage, count - std::size_t{k} * m_perPage) * m_recordSize;
-      iovec pieces[2] = {{&link, 4}, {out + std::size_t{k} * pageBytes, n}};
-      if (!ReadPieces(std::uint64_t{page} * kPageSize, pieces, 2, 4 + n)) return false;
+      single.resize(kPageSize);
+      if (!ReadAt(std::uint64_t{page} * kPageSize, single.data(), 4 + std::size_t{n} * m_recordSize)) return false;
+      p = single.data();
     }
+    std::uint32_t link = 0;
+    std::memcpy(&link, p, 4);
+    std::memcpy(out, p + 4, std::size_t{n} * m_recordSize);
+    out += std::size_t{n} * m_recordSize;
+    remaining -= n;
     previous = page;
     page = link;
   }
-  return true;
+  return remaining == 0;
 }
 
 int CDiskCache::LoadRun(std::uint32_t key, const std::function<std::uint8_t*(std::uint32_t)>& sink,

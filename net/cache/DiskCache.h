@@ -10,8 +10,6 @@
 
 #include "platform/sys/CriticalSection.h"
 
-struct iovec;
-
 // A keyed record store on disk: a 1 MB header with a directory of keys, then 8 KB pages, each
 // key's records of one fixed size chained through its pages. Runs are read whole, replaced whole
 // or extended at their end; nothing is deleted but by Clear.
@@ -90,8 +88,6 @@ class CDiskCache {
   bool EnsureOpen();
   bool FileLength(std::uint64_t& length) const;
   bool ReadAt(std::uint64_t offset, void* data, std::size_t size) const;
-  // Reads size bytes from the offset into the pieces in order.
-  bool ReadPieces(std::uint64_t offset, iovec* pieces, int count, std::size_t size) const;
   bool WriteAt(std::uint64_t offset, const void* data, std::size_t size) const;
   bool PageInFile(std::uint32_t page, std::uint64_t length) const;
   bool WriteHeaderStart();
@@ -111,6 +107,8 @@ class CDiskCache {
   std::vector<std::pair<std::uint32_t, std::uint16_t>> m_index;  // by key, ascending
   std::string m_path;
   int m_fd = -1;
+  // The file's pages as read; null where the file could not be viewed so.
+  const std::uint8_t* m_map = nullptr;
 };
 
 // How a record type lies in a cache file; trivially copyable types are stored as they are.

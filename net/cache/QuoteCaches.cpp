@@ -106,7 +106,7 @@ int LoadBarsFromCache(CRecordCache<CBarRecord>& cache, SecurityId id, std::uint3
   std::size_t kept = 0;
   bool ascending = true;
   for (std::size_t i = skip; i < run.size(); ++i) {
-    CBarRecord bar = run[i];
+    CBarRecord& bar = run[i];
     if (bar.time > limit || bar.close == 0) continue;
     // The mantissa of the packed volume.
     if (needsVolume && (static_cast<std::int32_t>(bar.volume << 3) >> 3) <= 0) continue;
@@ -117,7 +117,9 @@ int LoadBarsFromCache(CRecordCache<CBarRecord>& cache, SecurityId id, std::uint3
       bar.close = round(bar.close);
     }
     ascending = ascending && (kept == 0 || run[kept - 1].time < bar.time);
-    run[kept++] = bar;
+    // Kept bars move down only past the ones left out.
+    if (kept != i) run[kept] = bar;
+    ++kept;
   }
   run.resize(kept);
   if (!inPlace) {

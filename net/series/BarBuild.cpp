@@ -179,6 +179,15 @@ void BuildDisplayBars(const std::vector<CBarRecord>& base, const BarPeriod& peri
   display.reserve(base.size());
   a = 1;
   b = 0;
+  if ((mode == 0 || records.empty()) && aggregator.KeepsEachBar()) {
+    // Each bar its own: converted straight into place, the bars without a close left out as
+    // Add leaves them.
+    for (const CBarRecord& bar : base) {
+      if (bar.close != 0) display.push_back(ToKLineBar(bar, period.futures, priceDivisor));
+    }
+    if (!display.empty()) aggregator.SetLastInput(display.back());
+    return;
+  }
   if (mode == 0 || records.empty()) {
     for (const CBarRecord& bar : base) aggregator.Add(ToKLineBar(bar, period.futures, priceDivisor), display);
     return;

@@ -145,8 +145,8 @@ TEST(DiskCache, ReplaceShorterThenAppendAndReopen) {
   EXPECT_EQ(std::filesystem::file_size(path), size);
 }
 
-// Runs are read a span of pages at once: chains that leave the span (two keys appended in turn)
-// and a run longer than one batch of pages read back whole and in order.
+// Chains whose pages alternate between two keys appended in turn, and a run of some three hundred
+// pages, read back whole and in order.
 TEST(DiskCache, InterleavedChainsAndLongRunsReadWhole) {
   TempDir dir;
   CRecordCache<CBarRecord> cache;
