@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <deque>
 #include <mutex>
 
 #include "core/goods/Folders.h"
@@ -11,6 +12,19 @@
 namespace {
 
 std::atomic<CQuoteCaches*> g_caches{nullptr};
+
+// The latest stores of fetched bars, oldest first, with the newest store's number.
+struct FetchedBarStores {
+  static constexpr std::size_t kKept = 256;
+  std::mutex mutex;
+  std::uint64_t last = 0;
+  std::deque<SecurityId> ids;
+};
+
+FetchedBarStores& Stores() {
+  static FetchedBarStores stores;
+  return stores;
+}
 
 }  // namespace
 
@@ -90,6 +104,30 @@ CRecordCache<CBarRecord>* CQuoteCaches::Bars(BarCacheFile file) {
 
 void SetQuoteCaches(CQuoteCaches* caches) { g_caches.store(caches); }
 CQuoteCaches* GetQuoteCaches() { return g_caches.load(); }
+
+void NoteFetchedBarsStored(SecurityId id) {
+  FetchedBarStores& s = Stores();
+  std::lock_guard guard(s.mutex);
+  ++s.last;
+  s.ids.push_back(id);
+  if (s.ids.size() > FetchedBarStores::kKept) s.ids.pop_front();
+}
+
+std::uint64_t LastFetchedBarsStored() {
+  FetchedBarStores& s = Stores();
+  std::lock_guard guard(s.mutex);
+  return s.last;
+}
+
+std::vector<SecurityId> FetchedBarsStoredSince(std::uint64_t& since, bool& all) {
+  FetchedBarStores& s = Stores();
+  std::lock_guard guard(s.mutex);
+  const std::uint64_t wanted = s.last > since ? s.last - since : 0;
+  all = wanted > s.ids.size();
+  since = s.last;
+  const std::size_t n = static_cast<std::size_t>(std::min<std::uint64_t>(wanted, s.ids.size()));
+  return {s.ids.end() - static_cast<std::ptrdiff_t>(n), s.ids.end()};
+}
 
 int LoadBarsFromCache(CRecordCache<CBarRecord>& cache, SecurityId id, std::uint32_t window, std::uint32_t limit,
                       std::uint32_t priceScale, CBarArray& bars) {
