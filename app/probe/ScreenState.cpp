@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "app/frame/MainFrame.h"
@@ -98,16 +99,46 @@ std::string Panel(const CBlockWnd& panel) {
     out += fmt::format(R"(,"drawing":{},"tools":[{}]}})", chart->m_bDrawTools ? "true" : "false", Tools(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
-    // Each shown row: its stock and its rectangle on the screen.
+    // The computed columns: their place, header, and the stocks they hold a value for.
+    std::vector<int> computed;
+    std::string columns;
+    for (std::size_t c = 0; c < list->m_columns.size() && c < kMaxGridColumns; ++c) {
+      const CGridEntry& column = *list->m_columns[c];
+      if (!column.IsComputed()) continue;
+      computed.push_back(static_cast<int>(c));
+      int valued = 0, records = 0;
+      {
+        std::lock_guard lock(column.m_valueLock);
+        records = static_cast<int>(column.m_values.size());
+        for (const CBoardValueItem& v : column.m_values) valued += v.hasValue ? 1 : 0;
+      }
+      // Where its header lies, as the header's hit test finds it.
+      const int top = list->m_rcHeader.top + (list->m_bTitle ? list->m_nRowHeight : 0);
+      CRect header(list->ListArea().left + column.m_nLeft, top, list->ListArea().left + column.m_nRight,
+                   top + (list->m_bGroupTitles ? 2 * list->m_nRowHeight : list->m_nHeaderHeight));
+      panel.ClientToScreen(&header);
+      columns += fmt::format(R"({}{{"column":{},"title":{},"records":{},"valued":{},"header":[{},{},{},{}]}})",
+                             columns.empty() ? "" : ",", c, Quoted(list->ColumnTitle(c)), records, valued, header.left,
+                             header.top, header.right, header.bottom);
+    }
+    // Each shown row: its stock, its rectangle on the screen and its computed cells (null: empty).
     std::string rows;
     for (int i = 0; i < list->m_nRowsInUse && i < static_cast<int>(list->m_rows.size()); ++i) {
-      CRect r = list->m_rows[i].rect;
+      const CGridRow& row = list->m_rows[i];
+      CRect r = row.rect;
       panel.ClientToScreen(&r);
-      rows += fmt::format(R"({}{{"stock":{},"rect":[{},{},{},{}]}})", rows.empty() ? "" : ",",
-                          list->m_rows[i].stockId, r.left, r.top, r.right, r.bottom);
+      std::string values;
+      for (int c : computed)
+        values += (values.empty() ? "" : ",") +
+                  ((row.flags[c] & 1) != 0 ? fmt::format("{:.6g}", row.values[c]) : std::string("null"));
+      rows += fmt::format(R"({}{{"stock":{},"rect":[{},{},{},{}],"computed":[{}]}})", rows.empty() ? "" : ",",
+                          row.stockId, r.left, r.top, r.right, r.bottom, values);
     }
-    out += fmt::format(R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"rows":[{}]}})", list->m_nFirstRow,
-                       list->m_nSelectedRow, list->m_nTotalRows, rows);
+    out += fmt::format(
+        R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"sortField":{},"sortColumn":{},"computing":{},)"
+        R"("computed":[{}],"rows":[{}]}})",
+        list->m_nFirstRow, list->m_nSelectedRow, list->m_nTotalRows, list->m_board.sortField, list->m_nSortColumn,
+        list->IsIndicatorThreadRunning() ? "true" : "false", columns, rows);
   }
   if (const auto* info = dynamic_cast<const CBlockInfo*>(&panel)) {
     // The column, its items and the selected row.

@@ -91,6 +91,9 @@ void CBlockStockList::StartIndicatorThread() {
     jobs.push_back({c.get(), c->m_nKind, c->m_indLine, c->m_interval});
   }
   if (jobs.empty()) return;
+  // A system board read before the code list arrived holds no stocks yet; the values are for the
+  // stocks it holds now.
+  if (m_board.members.empty()) LoadListBoard();
   m_nBarsSeen = LastFetchedBarsStored();
   if (m_pWorker == nullptr) m_pWorker = std::make_unique<CIndicatorWorker>();
   m_pWorker->Prepare(GetSafeHwnd(), std::move(jobs), m_board.members);
