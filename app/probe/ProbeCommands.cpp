@@ -11,6 +11,7 @@
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/tree/PanelFactory.h"
 #include "app/pages/view/StockBaseView.h"
+#include "app/probe/RapidSelProbe.h"
 #include "app/probe/StatListProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 
@@ -55,6 +56,7 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   std::string line;
   std::vector<unsigned long> ids;
   std::vector<std::string> codes;
+  std::string rapidSelBoard;
   bool fill = false;
   bool statList = false;
   while (std::getline(in, line)) {
@@ -64,6 +66,10 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
     }
     if (line == "statlist") {
       statList = true;
+      continue;
+    }
+    if (line.rfind("rapidsel ", 0) == 0) {
+      rapidSelBoard = line.substr(9);
       continue;
     }
     if (line.rfind("code ", 0) == 0) {
@@ -80,5 +86,6 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   for (const unsigned long id : ids) frame.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
   if (fill) FillSlideTabs(frame);
   if (statList) OpenStatListProbe(&frame);
+  if (!rapidSelBoard.empty()) OpenRapidSelProbe(rapidSelBoard);
   for (const std::string& code : codes) frame.RunShortcut(1, code);
 }

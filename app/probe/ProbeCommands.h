@@ -10,5 +10,5 @@ class CMainFrame;
 // choice of the keyboard wizard would ("code 81"). The file is then removed. The line
 // "fill-slide-tabs" gives every slide tab of the active page that has no pages a quote list and a
 // chart, as the screening panel fills one with its condition groups; a line "statlist" opens the
-// statistics list's probe window.
+// statistics list's probe window, a line "rapidsel <industry board>" the rapid-screening grid's.
 void RunProbeCommands(CMainFrame& frame, const std::string& file);

@@ -18,6 +18,7 @@
 #include "app/frame/TitleBar.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
+#include "app/probe/RapidSelProbe.h"
 #include "app/probe/StatListProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pic/BlockPic.h"
@@ -28,7 +29,9 @@
 #include "panels/base/BlockWnd.h"
 #include "panels/grid/BlockStockList.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/ui/MyCombobox.h"
 #include "platform/ui/controls/Dialog.h"
+#include "platform/ui/controls/ListCtrl.h"
 
 namespace {
 
@@ -167,9 +170,14 @@ std::string Dialogs() {
     for (QWidget* child : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
       CWnd* ctrl = CWnd::FromWidget(child);
       if (ctrl == nullptr || ctrl->GetSafeHwnd() == nullptr) continue;
-      controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}}})", controls.empty() ? "" : ",",
-                              ctrl->GetDlgCtrlID(), Quoted(ctrl->GetWindowText()), ScreenRect(*ctrl),
-                              ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false");
+      // A drop-down list shows its chosen entry, a list view counts its rows.
+      std::string text = ctrl->GetWindowText(), items;
+      if (auto* combo = dynamic_cast<CComboBox*>(ctrl); combo != nullptr && combo->GetCurSel() >= 0)
+        text = combo->GetLBText(combo->GetCurSel());
+      if (auto* list = dynamic_cast<CListCtrl*>(ctrl)) items = fmt::format(R"(,"items":{})", list->GetItemCount());
+      controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}{}}})", controls.empty() ? "" : ",",
+                              ctrl->GetDlgCtrlID(), Quoted(text), ScreenRect(*ctrl),
+                              ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false", items);
     }
     out += fmt::format(R"({}{{"caption":{},"rect":{},"controls":[{}]}})", out.empty() ? "" : ",",
                        Quoted(dialog->GetWindowText()), ScreenRect(*dialog), controls);
@@ -206,11 +214,12 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
   const bool dropDown = box.GetDropDown().GetSafeHwnd() != nullptr && box.GetDropDown().IsWindowVisible();
   const bool valueBarShown = frame.ValueBar().GetSafeHwnd() != nullptr && frame.ValueBar().IsWindowVisible();
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{},"dialogs":[{}]}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"tabs":[{}],"panels":[{}],"statList":{},"rapidSel":{},"dialogs":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
-      ScreenRect(frame.ValueBar()), tabs, panels, StatListProbeState(), Dialogs());
+      ScreenRect(frame.ValueBar()), tabs, panels, StatListProbeState(),
+      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), Dialogs());
   SaveFileAtomically(file, json);
 }
