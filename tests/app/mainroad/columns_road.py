@@ -184,6 +184,8 @@ def run(road):
         caption = "阶段行情统计"
         listed = [r["stock"] for r in the_list()["list"]["rows"]]
         road.command(39826)
+        dialog(f"the {caption} dialog", caption)
+        time.sleep(1)  # laid out and placed
         press(caption, 1126)  # 统计板块
         picker = "选择板块"
         dialog("the board picker", picker)
@@ -194,17 +196,16 @@ def run(road):
         quoted = set(boards[name]) & set(listed)
 
         def choose(cid, text):
-            for _ in range(20):
+            # The focused box steps through its entries with the arrow key, without opening.
+            for _ in range(40):
                 if control(picker, cid)["text"] == text:
                     return
-                r = control(picker, cid)["rect"]
-                road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
-                time.sleep(0.3)
-                road.key("Down", "Return")
-                time.sleep(0.3)
+                road.key("Down")
+                time.sleep(0.2)
             raise Failure(f"{text} is not among the picker's entries of {cid}")
 
-        choose(1001, "行业板块")
+        choose(1001, "行业板块")  # the class box has the focus as the picker opens
+        road.key("Tab")
         choose(1003, name)
         press(picker, 1)
         closed(picker)
