@@ -103,6 +103,17 @@ TEST_F(GridWorker, AGridWithoutComputedColumnsStartsNoWorker) {
   EXPECT_FALSE(grid->IsIndicatorThreadRunning());
 }
 
+// A board read before the code list arrived holds no stocks yet: a run takes those it holds now.
+TEST_F(GridWorker, ARunOverABoardReadBeforeItsStocksTakesThemNow) {
+  grid->ResetContent();
+  grid->m_board.members.clear();
+  Ma(2, 4, 1);
+  grid->StartIndicatorThread();
+  WaitForRun();
+  EXPECT_EQ(grid->m_board.members.size(), stocks.size());
+  EXPECT_EQ(ValueCount(*grid->m_columns[2]), stocks.size());
+}
+
 TEST_F(GridWorker, ColumnsFillFromCachedBarsWithOneSeriesPerPeriodAndStock) {
   Ma(2, 4, 1);
   CGridEntry& change = Computed(3, kColumnInterval);
