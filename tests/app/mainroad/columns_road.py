@@ -44,20 +44,11 @@ def run(road):
     def the_list():
         return road.panel(road.state(), (LIST_PANEL,), "quote list")
 
-    def dialog(what, caption, seconds=10):
-        s = road.wait_state(what, lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])), seconds)
-        return [d for d in s["dialogs"] if d["caption"] == caption][0]
-
     def control(caption, cid):
-        d = dialog(f"the {caption} dialog", caption)
-        found = [c for c in d["controls"] if c["id"] == cid and c["visible"]]
-        if not found:
-            raise Failure(f"no control {cid} in {caption}")
-        return found[0]
+        return road.control(road.dialog(f"the {caption} dialog", caption), cid)
 
     def press(caption, cid):
-        r = control(caption, cid)["rect"]
-        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+        road.press(road.dialog(f"the {caption} dialog", caption), cid)
 
     def closed(caption):
         road.wait_state(f"{caption} closed", lambda s: not any(d["caption"] == caption for d in s.get("dialogs", [])), 10)
@@ -108,7 +99,7 @@ def run(road):
         for _ in range(MENU_INDICATOR):
             road.key("Down")
         road.key("Return")
-        d = dialog("the 选择指标 prompt", "选择指标")
+        road.dialog("the 选择指标 prompt", "选择指标")
         road.type("MA")
         road.key("Return")
         closed("选择指标")
@@ -184,11 +175,11 @@ def run(road):
         caption = "阶段行情统计"
         listed = [r["stock"] for r in the_list()["list"]["rows"]]
         road.command(39826)
-        dialog(f"the {caption} dialog", caption)
+        road.dialog(f"the {caption} dialog", caption)
         time.sleep(1)  # laid out and placed
         press(caption, 1126)  # 统计板块
         picker = "选择板块"
-        dialog("the board picker", picker)
+        road.dialog("the board picker", picker)
         folder = os.path.join(road.home, "program", "Group", "行业板块")
         boards = {n[:-4]: board_ids(road, "行业板块", n[:-4]) for n in os.listdir(folder) if n.endswith(".BLK")}
         # The board with the most listed shares: those have quotes, so today's bar at least.

@@ -317,6 +317,22 @@ class Road:
     def type(self, text):
         self.xdotool("type", "--delay", "80", text)
 
+    # Dialogs, by the controls the screen state lists.
+
+    def dialog(self, what, caption, seconds=10):
+        s = self.wait_state(what, lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])), seconds)
+        return [d for d in s["dialogs"] if d["caption"] == caption][0]
+
+    def control(self, d, cid):
+        found = [c for c in d["controls"] if c["id"] == cid and c["visible"]]
+        if not found:
+            raise Failure(f"no control {cid} in {d['caption']}")
+        return found[0]
+
+    def press(self, d, cid):
+        r = self.control(d, cid)["rect"]
+        self.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+
     def main_window(self):
         out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quotarium$"],
                              env=dict(os.environ, DISPLAY=self.display), stdout=subprocess.PIPE, text=True).stdout
@@ -571,19 +587,7 @@ def run(road):
         if lit < 100:
             raise Failure(f"the maker's column shows no rows ({lit} light pixels)")
 
-    def dialog(what, caption, seconds=10):
-        s = road.wait_state(what, lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])), seconds)
-        return [d for d in s["dialogs"] if d["caption"] == caption][0]
-
-    def control(d, cid):
-        found = [c for c in d["controls"] if c["id"] == cid and c["visible"]]
-        if not found:
-            raise Failure(f"no control {cid} in {d['caption']}")
-        return found[0]
-
-    def press(d, cid):
-        r = control(d, cid)["rect"]
-        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+    dialog, control, press = road.dialog, road.control, road.press
 
     def editing_again(caption):
         # The editing buttons come back when the tree's label edit is done.
