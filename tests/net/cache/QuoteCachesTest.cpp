@@ -99,6 +99,27 @@ TEST(QuoteCaches, BarsOutOfOrderAndIntoHeldBars) {
   EXPECT_EQ(held.Bars()[2].close, 1050u);
 }
 
+// The stores of fetched bars since a number: the stocks of those kept, or all when more were
+// stored than are kept.
+TEST(QuoteCaches, FetchedBarsStoredSinceANumber) {
+  std::uint64_t since = LastFetchedBarsStored();
+  bool all = true;
+  EXPECT_TRUE(FetchedBarsStoredSince(since, all).empty());
+  EXPECT_FALSE(all);
+  NoteFetchedBarsStored(600000);
+  NoteFetchedBarsStored(1000001);
+  const std::uint64_t before = since;
+  EXPECT_EQ(FetchedBarsStoredSince(since, all), (std::vector<SecurityId>{600000, 1000001}));
+  EXPECT_FALSE(all);
+  EXPECT_EQ(since, before + 2);
+  EXPECT_TRUE(FetchedBarsStoredSince(since, all).empty());
+  for (SecurityId id = 600000; id < 600300; ++id) NoteFetchedBarsStored(id);
+  const std::vector<SecurityId> kept = FetchedBarsStoredSince(since, all);
+  EXPECT_TRUE(all) << "300 stores, fewer kept";
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.back(), 600299u);
+}
+
 TEST(QuoteCaches, TickRunAtItsPositionsAndNewDayClearing) {
   TempDir dir;
   CQuoteCaches caches;
