@@ -54,11 +54,7 @@ def run(road):
         road.wait_state(f"{caption} closed", lambda s: not any(d["caption"] == caption for d in s.get("dialogs", [])), 10)
 
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
-        x, y, w, h = road.main_window()
-        road.click(x + w - 51, y + 14)
-        road.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
-                        10)
+        road.connect_maximised()
         road.wait_state("the quote list with rows",
                         lambda s: len([p for p in road.panels(s, (LIST_PANEL,)) if len(p["list"]["rows"]) > 12]) > 0,
                         30)

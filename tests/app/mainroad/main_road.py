@@ -345,6 +345,15 @@ class Road:
         g = dict(line.split("=") for line in geometry.split())
         return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
 
+    def connect_maximised(self):
+        """Waits for the quote session; the window starts at its least size, and its maximise
+        button fills the screen."""
+        self.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        x, y, w, h = self.main_window()
+        self.click(x + w - 51, y + 14)
+        self.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
+                        10)
+
     # Steps.
 
     def step(self, name, run):
@@ -385,12 +394,7 @@ def inset(rect, left=0, top=0, right=0, bottom=0):
 
 def run(road):
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
-        # The window starts at its least size; its maximise button fills the screen.
-        x, y, w, h = road.main_window()
-        road.click(x + w - 51, y + 14)
-        road.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
-                        10)
+        road.connect_maximised()
         time.sleep(1)
         road.first_look = (time.time(), road.screen())
 
