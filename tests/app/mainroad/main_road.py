@@ -318,6 +318,11 @@ class Road:
             raise Failure(f"no control {cid} in {d['caption']}")
         return found[0]
 
+    def press(self, d, cid):
+        """Clicks the middle of the dialog's control."""
+        r = self.control(d, cid)["rect"]
+        self.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+
     def xdotool(self, *words):
         subprocess.run(["xdotool", *words], env=dict(os.environ, DISPLAY=self.display), check=True)
         time.sleep(0.15)
@@ -369,6 +374,15 @@ class Road:
         g = dict(line.split("=") for line in geometry.split())
         return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
 
+    def connect_maximised(self):
+        """Waits for the quote session; the window starts at its least size, and its maximise
+        button fills the screen."""
+        self.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        x, y, w, h = self.main_window()
+        self.click(x + w - 51, y + 14)
+        self.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
+                        10)
+
     # Steps.
 
     def step(self, name, run):
@@ -409,12 +423,7 @@ def inset(rect, left=0, top=0, right=0, bottom=0):
 
 def run(road):
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
-        # The window starts at its least size; its maximise button fills the screen.
-        x, y, w, h = road.main_window()
-        road.click(x + w - 51, y + 14)
-        road.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
-                        10)
+        road.connect_maximised()
         time.sleep(1)
         road.first_look = (time.time(), road.screen())
 
@@ -626,11 +635,7 @@ def run(road):
     def dialog(what, caption, seconds=10):
         return road.dialog(caption, seconds, what)
 
-    control = Road.control
-
-    def press(d, cid):
-        r = control(d, cid)["rect"]
-        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+    control, press = road.control, road.press
 
     def editing_again(caption):
         # The editing buttons come back when the tree's label edit is done.
