@@ -162,6 +162,7 @@ CMainFrame::CMainFrame()
     dialog.DoModal();
   });
   OnCommandId(kUpgradeHistoryCommand, [this] { ShowUpgradeHistory(true); });
+  OnCommandId(kCmdLocateChart, [this] { LocateOnActiveChart(); });
   OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
   OnCommandId(ID_TITLE_FORWARD, [] { StepPageHistory(true); });
   OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });

@@ -13,6 +13,7 @@
 #include "app/navigation/KeyboardBox.h"
 #include "app/navigation/Shortcuts.h"
 #include "app/navigation/StockView.h"
+#include "core/util/SmallRecords.h"
 #include "panels/interval/DlgStageStat.h"
 #include "panels/popup/MainPopups.h"
 #include "panels/status/BarStatus.h"
@@ -102,6 +103,12 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   int OpenPage(const std::string& path, int kind, const std::int32_t* stockId, const CBoard* board,
                bool addHistory) override;
   CView* ActiveView() override { return ActivePageView(); }
+
+  // The locate record: a stock and a time, or with its flag a range of two, that command 37817
+  // hands to the chart of the active page (which reads it through its host).
+  CIdValueRecord& IdValue() { return m_idValue; }
+  // Command 37817: the chart panel of the active page goes to the locate record.
+  void LocateOnActiveChart();
 
   // Timer 60's check: 1 asks for another check in 10 seconds, 0 stops the checks.
   int CheckTradeInNotice();
@@ -198,4 +205,5 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   bool m_appActive = false;
   std::uint32_t m_runSeconds = 0;
   std::string m_lastStatus;
+  CIdValueRecord m_idValue;
 };

@@ -20,6 +20,7 @@ constexpr int kTextFont = 3;
 constexpr int kSmallTextFont = 5;
 constexpr int kNumberFont = 7;
 constexpr int kFractionFont = 11;
+constexpr int kTitleFont = 13;
 }  // namespace
 
 CFont* TextFont() { return SharedFonts().Font(kTextFont); }
@@ -27,10 +28,13 @@ CFont* NumberFont() { return SharedFonts().Font(kNumberFont); }
 CFont* FractionFont() { return SharedFonts().Font(kFractionFont); }
 CFont* SmallTextFont() { return SharedFonts().Font(kSmallTextFont); }
 CFont* SmallNumberFont() { return SharedFonts().Font(CSharedFonts::kSmallNumberFont); }
+CFont* TitleFont() { return SharedFonts().Font(kTitleFont); }
 int CharWidth() { return SharedFonts().MainCell().width; }
 int CharHeight() { return SharedFonts().MainCell().height; }
 int SmallCharWidth() { return SharedFonts().SmallCell().width; }
 int SmallCharHeight() { return SharedFonts().SmallCell().height; }
+int TitleCharWidth() { return SharedFonts().LargeCell().width; }
+int TitleCharHeight() { return SharedFonts().LargeCell().height; }
 int LineSkipSpace() { return 3; }
 
 int TextWidth(CDC* dc, CFont* font, const std::string& text) {
@@ -105,6 +109,17 @@ void WriteStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t 
   panel.CBlockWnd::SaveState(buffer, key);
   buffer.WriteShort(version);
   buffer.WriteInt(static_cast<std::uint32_t>(panel.m_nStockId));
+}
+
+const char* CircledDigit(int index) {
+  static constexpr const char* kCircled[10] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
+  return index >= 0 && index < 10 ? kCircled[index] : "";
+}
+
+void RepaintNow(CBlockWnd& panel) {
+  if (panel.m_bHidden || panel.GetSafeHwnd() == nullptr) return;
+  panel.Invalidate();
+  panel.UpdateWindow();
 }
 
 std::string Format(const char* format, ...) {

@@ -19,10 +19,13 @@ CFont* NumberFont();
 CFont* FractionFont();
 CFont* SmallTextFont();
 CFont* SmallNumberFont();
+CFont* TitleFont();
 int CharWidth();
 int CharHeight();
 int SmallCharWidth();
 int SmallCharHeight();
+int TitleCharWidth();
+int TitleCharHeight();
 int LineSkipSpace();
 
 inline COLORREF Color(int index) { return GetColorScheme()[index]; }
@@ -60,6 +63,12 @@ void DrawDottedRows(CDC* dc, int left, int right, int firstY, int pitch, int cou
 int ReadStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t& version, std::int32_t& stockId,
                     int (*extraBytes)(std::uint16_t) = nullptr);
 void WriteStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t version);
+
+// The shared circled numerals "①" .. "⑩" by index 0..9 (empty outside).
+const char* CircledDigit(int index);
+
+// Paints the panel at once unless it is hidden or has no window.
+void RepaintNow(CBlockWnd& panel);
 
 // Formats like printf into a string.
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));

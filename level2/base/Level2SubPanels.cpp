@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "level2/book/BlockFiveLevel.h"
+#include "level2/cancel/BlockCancel.h"
 #include "level2/commentary/BlockJiePan.h"
 #include "level2/book/BlockOrderByOrder.h"
 #include "level2/book/BlockPriceTable.h"
 #include "level2/queue/BlockOrderQueue.h"
+#include "level2/stats/BlockTickSizeStat.h"
+#include "level2/stats/BlockTickStat.h"
 #include "level2/ticks/BlockBargain.h"
 #include "level2/ticks/BlockTickList.h"
 #include "level2/ticks/BlockTickList2.h"
@@ -30,4 +33,8 @@ void RegisterLevel2SubPanels() {
   Register<CBlockJiePan>(121);
   Register<CBlockOrderByOrder>(122);
   Register<CBlockFiveLevel>(129);
+  Register<CBlockCancel>(CBlockCancel::kType);
+  Register<CBlockCancelTotal>(CBlockCancelTotal::kType);
+  Register<CBlockTickStat>(CBlockTickStat::kType);
+  Register<CBlockTickSizeStat>(CBlockTickSizeStat::kType);
 }

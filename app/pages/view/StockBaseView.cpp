@@ -261,13 +261,17 @@ bool CStockBaseView::ShowBoardOnPage(const CBoard& board) {
   return true;
 }
 
-bool CStockBaseView::GetChartBars(CChartBarsView& out) {
+CBlockWnd* CStockBaseView::PageChart() {
   // Without a chosen main chart the first chart panel of the page serves.
   if (m_pMainChart == nullptr && m_pPage != nullptr)
     m_pPage->ForEachPanel([this](CBlockWnd& panel) {
       if (m_pMainChart == nullptr && dynamic_cast<IChartBarsSource*>(&panel) != nullptr) m_pMainChart = &panel;
     });
-  const auto* source = dynamic_cast<const IChartBarsSource*>(m_pMainChart);
+  return m_pMainChart;
+}
+
+bool CStockBaseView::GetChartBars(CChartBarsView& out) {
+  const auto* source = dynamic_cast<const IChartBarsSource*>(PageChart());
   return source != nullptr && source->GetChartBars(out);
 }
 

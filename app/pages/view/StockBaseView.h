@@ -98,6 +98,9 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
   bool ShowGoodsOnPage(int stockId, const CBoard& board) override;
   bool ShowBoardOnPage(const CBoard& board) override;
   bool GetChartBars(CChartBarsView& out) override;
+  // The page's chart panel: the main chart chosen, else the first chart panel of the page; null
+  // when the page has none.
+  CBlockWnd* PageChart();
   CBlockWnd* FindPagePanel(int wndId) override { return m_pPage != nullptr ? m_pPage->FindBlockByKey(wndId) : nullptr; }
   int GetPageStockId() const override { return m_pPage != nullptr ? m_pPage->m_nStockId : 0; }
 
