@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "net/protocol/RequestTypes.h"
 #include "panels/base/BlockWnd.h"
 
 // One big trade: its time (HHMMSS, the stock's list) or stock (the market's list), the reference
@@ -60,7 +61,7 @@ class CBlockBigTrades : public CBlockWnd {
 class CBlockBigOrder : public CBlockBigTrades {
  public:
   static constexpr std::uint16_t kType = 7;
-  static constexpr std::uint16_t kRequestType = 11035;
+  static constexpr std::uint16_t kRequestType = kTypeBigTrades;
 
   explicit CBlockBigOrder(IPanelPageNode* node);
   int WriteRequestRaw(BYTE* out) override;
@@ -77,7 +78,7 @@ class CBlockBigOrder : public CBlockBigTrades {
 class CBlockBigStock : public CBlockBigTrades {
  public:
   static constexpr std::uint16_t kType = 8;
-  static constexpr std::uint16_t kRequestType = 11033;
+  static constexpr std::uint16_t kRequestType = kTypeStockBigTrades;
 
   explicit CBlockBigStock(IPanelPageNode* node);
   BOOL SetStock(int stockId, const CBoard* board) override;

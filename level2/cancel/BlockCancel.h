@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "level2/cancel/CancelRanking.h"
+#include "net/protocol/RequestTypes.h"
 #include "panels/scroll/BlockL2Scroll.h"
 
 // 撤单: the market's largest single cancelled orders, sell orders (委卖撤单) beside buy orders
@@ -13,7 +14,7 @@
 class CBlockCancel : public CBlockL2Scroll {
  public:
   static constexpr std::uint16_t kType = 108;
-  static constexpr std::uint16_t kRequestType = 22501;
+  static constexpr std::uint16_t kRequestType = kTypeCancelRanking;
 
   explicit CBlockCancel(IPanelPageNode* node);
   using CBlockWnd::Create;

@@ -7,6 +7,7 @@
 #include "core/util/Locks.h"
 #include "level2/focus/FocusLists.h"
 #include "net/protocol/PackedReplyJoin.h"
+#include "net/protocol/RequestTypes.h"
 #include "panels/base/BlockWnd.h"
 
 // The market's focus lists of a signal date (request 26301): a column of the dates, and for the
@@ -17,7 +18,7 @@
 class CBlockFocus : public CBlockWnd {
  public:
   static constexpr std::uint16_t kType = 27;
-  static constexpr std::uint16_t kRequestType = 26301;
+  static constexpr std::uint16_t kRequestType = kTypeFocusLists;
   // Posted to the panel: wParam 1 the date list came or a date was chosen, else ask again; lParam
   // 0 repaints.
   static constexpr UINT kMsgFocusStep = 0x80C8;

@@ -65,7 +65,9 @@ void CBlockZLRank::UpdateScrollBars() {
   for (int i = 0; i < kListColumns; ++i) {
     const auto k = static_cast<std::size_t>(i);
     const int count = static_cast<int>(m_lists[k].size());
-    const bool shown = m_nVisibleRows < count;
+    // The bar stands once the rows are full (disabled while nothing is left to scroll); the
+    // column's texts then end before it.
+    const bool shown = count > 0 && count >= m_nVisibleRows;
     m_barShown[k] = shown;
     const int last = std::max(0, count - m_nVisibleRows);
     m_firstRows[k] = std::clamp(m_firstRows[k], 0, last);
@@ -186,7 +188,7 @@ void CBlockZLRank::DrawList(CDC* dc, int column) {
   const CRect& c = m_columns[k];
   const int R = m_nRowHeight;
   int right = c.right - 2;
-  if (static_cast<int>(list.size()) > m_nVisibleRows) right -= m_nBarWidth;
+  if (m_barShown[k]) right -= m_nBarWidth;
   const unsigned leftFormat = DT_LEFT | DT_VCENTER | DT_SINGLELINE;
   const unsigned rightFormat = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
   const unsigned bottomRight = DT_RIGHT | DT_BOTTOM | DT_SINGLELINE;

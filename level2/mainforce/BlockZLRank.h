@@ -7,6 +7,7 @@
 #include "core/util/Locks.h"
 #include "level2/mainforce/ZLRankLists.h"
 #include "net/protocol/PackedReplyJoin.h"
+#include "net/protocol/RequestTypes.h"
 #include "panels/base/BlockWnd.h"
 #include "skin/scrollbar/ScrollBarWnd.h"
 
@@ -17,7 +18,7 @@
 class CBlockZLRank : public CBlockWnd {
  public:
   static constexpr std::uint16_t kType = 28;
-  static constexpr std::uint16_t kRequestType = 27001;
+  static constexpr std::uint16_t kRequestType = kTypeMainForceRanks;
   static constexpr int kListColumns = 3;
 
   explicit CBlockZLRank(IPanelPageNode* node);

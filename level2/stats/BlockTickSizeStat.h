@@ -5,6 +5,7 @@
 
 #include "core/goods/TickSizeStat.h"
 #include "level2/stats/SizeDistStats.h"
+#include "net/protocol/RequestTypes.h"
 #include "panels/base/BlockWnd.h"
 #include "skin/scrollbar/ScrollBarWnd.h"
 
@@ -17,7 +18,7 @@
 class CBlockTickSizeStat : public CBlockWnd {
  public:
   static constexpr std::uint16_t kType = 117;
-  static constexpr std::uint16_t kRequestType = 22901;
+  static constexpr std::uint16_t kRequestType = kTypeSizeDistribution;
   // Mode: volume or count.
   static constexpr std::uint8_t kVolumeMode = 0;
   static constexpr std::uint8_t kCountMode = 1;

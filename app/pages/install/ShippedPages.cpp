@@ -3,6 +3,7 @@
 #include "app/pages/install/ShippedPages.h"
 
 #include <functional>
+#include <initializer_list>
 
 #include "app/pages/view/PageNames.h"
 #include "app/pages/view/StockBaseView.h"
@@ -28,6 +29,17 @@ constexpr std::int32_t kFollowBoard = 2;
 constexpr std::uint16_t kPanelTickList = 102;
 // The industry ranking of the stock's market.
 constexpr int kSubTypeIndustryRank = 114;
+// The Level-2 statistics beside the five levels and the cancellation rankings beside the trades.
+constexpr int kSubTypeTickStat = 116;
+constexpr int kSubTypeSizeStat = 117;
+constexpr int kSubTypeCancel = 108;
+constexpr int kSubTypeCancelTotal = 109;
+// The page panels of the Level-2 lists.
+constexpr std::uint16_t kPanelBigOrder = 7;
+constexpr std::uint16_t kPanelBigStock = 8;
+constexpr std::uint16_t kPanelFocus = 27;
+constexpr std::uint16_t kPanelZLRank = 28;
+constexpr std::uint16_t kPanelZLFlow = 33;
 
 struct Builder {
   CStockBaseView& view;
@@ -47,6 +59,22 @@ struct Builder {
   void Level2Panel(CPageNode& node, std::uint16_t type) {
     if (CBlockWnd* panel = Panel(node, kFollowStock, type)) panel->m_nStockId = 1;
   }
+  // A panel frame of sub-panels that follows the stock (its caption's first two buttons show the
+  // first and the second by sub-type), the first one shown.
+  CBlockFrame* Tabs(CPageNode& node, std::initializer_list<int> subTypes) {
+    auto* frame = static_cast<CBlockFrame*>(Panel(node, kFollowStock, 100));
+    if (frame == nullptr) return nullptr;
+    CBlockWnd* first = nullptr;
+    for (const int subType : subTypes) {
+      std::unique_ptr<CBlockWnd> sub = CreateSubBlock(subType);
+      if (sub == nullptr) continue;
+      sub->m_nStockId = 1;
+      CBlockWnd* made = frame->GetSubPanel(frame->AddSubPanel(std::move(sub)));
+      if (first == nullptr) first = made;
+    }
+    if (first != nullptr) frame->SelectSubPanel(first);
+    return frame;
+  }
   // The order book beside a chart: a panel frame with the quote strip over the five levels and
   // their trades.
   void OrderBook(CPageNode& node) {
@@ -60,19 +88,7 @@ struct Builder {
     }
   }
   // Under the order book: the tick trades, with the stock's industry ranking a tab away.
-  void StockTabs(CPageNode& node) {
-    auto* frame = static_cast<CBlockFrame*>(Panel(node, kFollowStock, 100));
-    if (frame == nullptr) return;
-    CBlockWnd* ticks = nullptr;
-    for (const int subType : {static_cast<int>(kPanelTickList), kSubTypeIndustryRank}) {
-      std::unique_ptr<CBlockWnd> sub = CreateSubBlock(subType);
-      if (sub == nullptr) continue;
-      sub->m_nStockId = 1;
-      CBlockWnd* made = frame->GetSubPanel(frame->AddSubPanel(std::move(sub)));
-      if (subType == kPanelTickList) ticks = made;
-    }
-    if (ticks != nullptr) frame->SelectSubPanel(ticks);
-  }
+  void StockTabs(CPageNode& node) { Tabs(node, {static_cast<int>(kPanelTickList), kSubTypeIndustryRank}); }
   // The concept boards; the current one's stocks are shown by the panel with window id `follower`.
   CBlockSectorList* SectorList(CPageNode& node) {
     auto* list = static_cast<CBlockSectorList*>(Panel(node, 0, CBlockSectorList::kType));
@@ -189,8 +205,9 @@ void Chart(Builder& b, CPageNode& node, bool intraday) {
 }
 
 // A stock's analysis page: the chart beside a column of the order book (a panel frame) over the
-// tick trades.
-std::string AnalysisPage(CStockBaseView& view, int page) {
+// tick trades; for the shares with Level-2 data also the day's order statistics (龙虎看盘 and
+// 成交统计 in one frame) and the stock's big trades.
+std::string AnalysisPage(CStockBaseView& view, int page, bool level2) {
   CPageNode& root = Fresh(view, 1);
   // The page itself, then the other analysis page on F5: the chart's period buttons ask for the
   // second entry when the period they choose is the other page's.
@@ -202,11 +219,72 @@ std::string AnalysisPage(CStockBaseView& view, int page) {
   b.Split(
       root, true, 680, 320, [&](CPageNode& n) { Chart(b, n, page == 444); },
       [&](CPageNode& n) {
+        if (!level2) {
+          b.Split(
+              n, false, 400, 200, [&](CPageNode& m) { b.OrderBook(m); }, [&](CPageNode& m) { b.StockTabs(m); });
+          return;
+        }
         b.Split(
-            n, false, 400, 200, [&](CPageNode& m) { b.OrderBook(m); },
-            [&](CPageNode& m) { b.StockTabs(m); });
+            n, false, 330, 470, [&](CPageNode& m) { b.OrderBook(m); },
+            [&](CPageNode& m) {
+              b.Split(
+                  m, false, 220, 250,
+                  [&](CPageNode& k) {
+                    // The stock's name stands in the order book above.
+                    if (CBlockFrame* stats = b.Tabs(k, {kSubTypeTickStat, kSubTypeSizeStat})) stats->m_bNameStrip = 0;
+                  },
+                  [&](CPageNode& k) {
+                    b.Split(
+                        k, false, 140, 110, [&](CPageNode& j) { b.StockTabs(j); },
+                        [&](CPageNode& j) { b.Level2Panel(j, kPanelBigStock); });
+                  });
+            });
       });
   root.m_nWndIdCounter = b.nextId;
+  return Bytes(view);
+}
+
+// 板块全景 - 盘口: where the market's large money goes. The main-force net flow of the industries
+// over the main-force rankings beside the market's big trades, over the focus lists beside the
+// largest and the cumulative cancellations.
+std::string MarketLevel2Page(CStockBaseView& view) {
+  CPageNode& root = Fresh(view, 0);
+  Builder b{view};
+  b.Split(
+      root, false, 260, 740,
+      [&](CPageNode& n) {
+        if (CBlockWnd* flow = b.Panel(n, 0, kPanelZLFlow)) {
+          flow->m_board.className = "系统板块类";
+          flow->m_board.boardName = "行业板块";
+          flow->m_board.categoryMask = 0x400000;
+          // A click on an industry's name opens its chart.
+          CWndEvent open;
+          open.eventKey = 1;
+          open.actionKind = 1;
+          open.target = kStockAnalysisPage;
+          flow->AddWndEvent(open);
+        }
+      },
+      [&](CPageNode& n) {
+        b.Split(
+            n, false, 500, 500,
+            [&](CPageNode& m) {
+              b.Split(
+                  m, true, 620, 380, [&](CPageNode& k) { b.Panel(k, 0, kPanelZLRank); },
+                  [&](CPageNode& k) { b.Panel(k, 0, kPanelBigOrder); });
+            },
+            [&](CPageNode& m) {
+              b.Split(
+                  m, true, 620, 380, [&](CPageNode& k) { b.Panel(k, 0, kPanelFocus); },
+                  [&](CPageNode& k) {
+                    b.Split(
+                        k, false, 500, 500, [&](CPageNode& j) { b.Panel(j, kFollowStock, kSubTypeCancel); },
+                        [&](CPageNode& j) { b.Panel(j, kFollowStock, kSubTypeCancelTotal); });
+                  });
+            });
+      });
+  root.m_nWndIdCounter = b.nextId;
+  view.m_nPageNumber = 224;
   return Bytes(view);
 }
 
@@ -238,7 +316,9 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
   }
   for (const char* folder : {"gzqh", "Index", "Level2", "Level1"})
     for (int page : {444, 455})
-      pages.push_back({std::string(folder) + "/" + std::to_string(page) + ".CHT", AnalysisPage(view, page)});
+      pages.push_back({std::string(folder) + "/" + std::to_string(page) + ".CHT",
+                       AnalysisPage(view, page, std::string(folder) == "Level2")});
+  pages.push_back({"224.CHT", MarketLevel2Page(view)});
   {
     // The leading-indicator page of an index: its chart beside the index quote.
     CPageNode& root = Fresh(view, 1);
