@@ -17,6 +17,7 @@
 #include "app/frame/TitleBar.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
+#include "app/probe/Level2State.h"
 #include "app/probe/StatListProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pic/BlockPic.h"
@@ -114,7 +115,7 @@ std::string Panel(const CBlockWnd& panel) {
     out += fmt::format(R"(,"info":{{"category":{},"title":{},"items":{},"selectedRow":{}}})", info->GetCategory(),
                        Quoted(info->m_strTitle), info->GetItems().GetCount(), info->m_nSelectedRow);
   }
-  return out + "}";
+  return out + Level2PanelState(panel) + "}";
 }
 
 void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWnd&)>& visit) {

@@ -31,9 +31,9 @@ std::vector<CShippedPage> FilesOnDisk() {
 
 TEST_F(PageTest, EveryShippedPageLoadsAndWritesBackByteForByte) {
   const std::vector<CShippedPage> files = FilesOnDisk();
-  // Seventeen pages and the own files of the quote lists on 111, 112, 222 and 555 and of the
+  // Eighteen pages and the own files of the quote lists on 111, 112, 222 and 555 and of the
   // sector list on 222.
-  ASSERT_EQ(files.size(), 22u);
+  ASSERT_EQ(files.size(), 23u);
   for (const CShippedPage& page : files) {
     if (!page.name.ends_with(".CHT")) continue;
     ASSERT_EQ(Read(page.bytes), 0) << page.name;

@@ -94,12 +94,10 @@ CBuffer CSimFocusAnswers::Lists(std::uint32_t date) const {
 }
 
 std::vector<CBuffer> CSimFocusAnswers::Answer(CBuffer& body) {
-  std::uint8_t state = 0;
-  std::uint32_t date = 0;
-  if (body.GetSize() >= 5) {
-    state = body.ReadByte();
-    date = body.ReadInt();
-  }
+  // A terminal that holds the lists of its date asks with an empty body: nothing is new.
+  if (body.GetSize() == 0) return {};
+  const std::uint8_t state = body.ReadByte();
+  const std::uint32_t date = body.ReadInt();
   if (state == 1) {
     const CBuffer lists = Lists(date);
     if (lists.GetLength() == 0) return {};

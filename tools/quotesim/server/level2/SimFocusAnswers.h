@@ -7,10 +7,10 @@
 
 class CSimMarket;
 
-// Request 26301 (u8 state, u32 date): with state 0, or any body but state 1, the signal dates, the
-// last five trading days before the trading date (u8 flags 0, i16 n, n × u32 yyyymmdd); with
-// state 1 and one of those dates, the lists of that day from the day bars of the A shares, packed
-// in parts: the six industries that rose most (the value: how many of their stocks rose 2 % or
+// Request 26301 (u8 state, u32 date): with a state other than 1 the signal dates, the last five
+// trading days before the trading date (u8 flags 0, i16 n, n × u32 yyyymmdd); with state 1 and one
+// of those dates, the lists of that day from the day bars of the A shares, packed in parts; an
+// empty body (the terminal holds its lists) is not answered. The lists: the six industries that rose most (the value: how many of their stocks rose 2 % or
 // more), in each the five stocks that rose most (the value: the change in hundredths of a percent)
 // and the three with the largest amount.
 class CSimFocusAnswers {
