@@ -122,6 +122,16 @@ void RepaintNow(CBlockWnd& panel) {
   panel.UpdateWindow();
 }
 
+int ReadVersionRecord(CBlockWnd& panel, CBuffer& buffer, int key) {
+  std::uint16_t version = 0;
+  return panel.LoadVersionedState(buffer, key, version) < 0 ? -1 : 0;
+}
+
+void WriteVersionRecord(CBlockWnd& panel, CBuffer& buffer, int key) {
+  panel.CBlockWnd::SaveState(buffer, key);
+  buffer.WriteShort(1);
+}
+
 std::string Format(const char* format, ...) {
   char text[256];
   va_list args;

@@ -63,6 +63,10 @@ void DrawDottedRows(CDC* dc, int left, int right, int firstY, int pitch, int cou
 int ReadStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t& version, std::int32_t& stockId,
                     int (*extraBytes)(std::uint16_t) = nullptr);
 void WriteStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t version);
+// The panel settings record followed by a 16-bit version and nothing else: 0, or -1 when the
+// record runs short; written with version 1.
+int ReadVersionRecord(CBlockWnd& panel, CBuffer& buffer, int key);
+void WriteVersionRecord(CBlockWnd& panel, CBuffer& buffer, int key);
 
 // The shared circled numerals "①" .. "⑩" by index 0..9 (empty outside).
 const char* CircledDigit(int index);

@@ -311,12 +311,6 @@ void CBlockFocus::OnDraw(CDC* dc) {
   dc->SelectObject(oldPen);
 }
 
-int CBlockFocus::LoadState(CBuffer& buffer, int key) {
-  std::uint16_t version = 0;
-  return LoadVersionedState(buffer, key, version) < 0 ? -1 : 0;
-}
+int CBlockFocus::LoadState(CBuffer& buffer, int key) { return ReadVersionRecord(*this, buffer, key); }
 
-void CBlockFocus::SaveState(CBuffer& buffer, int key) {
-  CBlockWnd::SaveState(buffer, key);
-  buffer.WriteShort(1);
-}
+void CBlockFocus::SaveState(CBuffer& buffer, int key) { WriteVersionRecord(*this, buffer, key); }

@@ -251,12 +251,6 @@ void CBlockZLRank::OnDraw(CDC* dc) {
   dc->SelectObject(oldPen);
 }
 
-int CBlockZLRank::LoadState(CBuffer& buffer, int key) {
-  std::uint16_t version = 0;
-  return LoadVersionedState(buffer, key, version) < 0 ? -1 : 0;
-}
+int CBlockZLRank::LoadState(CBuffer& buffer, int key) { return ReadVersionRecord(*this, buffer, key); }
 
-void CBlockZLRank::SaveState(CBuffer& buffer, int key) {
-  CBlockWnd::SaveState(buffer, key);
-  buffer.WriteShort(1);
-}
+void CBlockZLRank::SaveState(CBuffer& buffer, int key) { WriteVersionRecord(*this, buffer, key); }

@@ -106,7 +106,7 @@ class MarketLists : public L2PanelTest {
 const std::vector<RankRow> kIncrease = {
     {600001, 500, 3, 1}, {600002, 700, 3, 1}, {600003, 500, 4, 1}, {600004, 900, 0, 1}, {600005, 800, -1, 1},
     {600006, 500, 3, 0}, {600007, 100, 5, 1}, {600008, 100, 5, 1}};
-const std::vector<RankRow> kStrong = {{600002, 300, 3, 1}, {600009, 200, 3, 1}, {600007, 90, 5, 1}};
+const std::vector<RankRow> kStrong = {{600002, 300, 3, 1}, {600009, 200, 6, 1}, {600007, 90, 5, 1}};
 
 TEST_F(MarketLists, ThreePartsJoinOnceAsDoesOnePartWithBothBits) {
   const std::vector<std::uint8_t> packed = PackedRankings(kIncrease, kStrong, 100);
@@ -124,11 +124,15 @@ TEST_F(MarketLists, ThreePartsJoinOnceAsDoesOnePartWithBothBits) {
   for (const ZLRankEntry& e : panel.List(0)) ids.push_back(e.id);
   EXPECT_EQ(ids, (std::vector<std::uint32_t>{600002, 600003, 600006, 600001, 600008, 600007}));
   EXPECT_EQ(panel.List(1).size(), 3u);
-  // Industry 3 has four distinct ranked stocks (600002 in both lists counts once): its stocks of
-  // flag 1 come with 4; industry 5 has two and gives none, industry 4 one.
+  // Industry 3 has three distinct ranked stocks (600002 in both lists counts once): its stocks of
+  // flag 1 come with 3; industry 5 has two and gives none, industries 4 and 6 one each.
   std::vector<std::pair<std::uint32_t, std::int32_t>> sectors;
   for (const ZLRankEntry& e : panel.List(2)) sectors.emplace_back(e.id, e.value);
-  EXPECT_EQ(sectors, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{600009, 4}, {600002, 4}, {600001, 4}}));
+  EXPECT_EQ(sectors, (std::vector<std::pair<std::uint32_t, std::int32_t>>{{600002, 3}, {600001, 3}}));
+  // The request has no body.
+  CBuffer body;
+  EXPECT_TRUE(panel.WriteRequest(body));
+  EXPECT_EQ(body.GetLength(), 0u);
 
   CBuffer both = Part(6, 100, packed, 0, 100);
   EXPECT_TRUE(panel.OnReply(both));
