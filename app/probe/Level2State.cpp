@@ -40,10 +40,12 @@ std::string Ids(const std::vector<FocusEntry>& rows) {
   return Numbers(ids);
 }
 
+// The locate record the chart holds, where the record's bar stands against the bars shown, and the
+// main pane below its title strip (what the pane's drawings are clipped to).
 std::string ChartLocate(const CBlockPic& c) {
-  return fmt::format(R"(,"locate":{{"id":{},"key":{},"bar":{},"first":{},"end":{},"cursor":{}}})", c.m_idValue.id,
-                     c.m_idValue.key, c.m_idValue.key != 0 ? c.TimeToBar(c.m_idValue.key) : -1, c.m_nFirstShown,
-                     c.m_nEndShown, c.m_nCursor);
+  return fmt::format(R"(,"locate":{{"id":{},"key":{},"bar":{},"first":{},"end":{},"cursor":{}}},"mainPane":{})",
+                     c.m_idValue.id, c.m_idValue.key, c.m_idValue.key != 0 ? c.TimeToBar(c.m_idValue.key) : -1,
+                     c.m_nFirstShown, c.m_nEndShown, c.m_nCursor, OnScreen(c, c.GetPaneRect(0, "")));
 }
 
 std::string Focus(const CBlockFocus& f) {

@@ -80,9 +80,11 @@ def check_on_screen(road, shot, tools, rect):
     if lit(shot, line["color"], beyond) < 1:
         raise Failure("the trend line does not reach on beyond its first point")
     gx1, gy1, gx2, gy2 = gold["points"]
+    # Levels above the main pane (in the chart's title strip) are clipped away.
+    top = chart_of(road, road.state())["mainPane"][1]
     for ratio in GOLDEN_LEVELS:
         y = gy1 + (gy2 - gy1) * ratio // 1000
-        if y < rect[1]:
+        if y < top + 1:
             continue
         row = [(x, y) for x in range(rect[0] + 60, rect[2] - 80)]
         n = lit(shot, gold["color"], row)
