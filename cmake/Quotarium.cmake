@@ -7,6 +7,12 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
   list(APPEND QUOTARIUM_WARNINGS -Wno-restrict)
 endif()
 
+# lld links the large test programs in a quarter of the time of the default linker.
+find_program(QUOTARIUM_LLD ld.lld)
+if(QUOTARIUM_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()
+
 if(QUOTARIUM_SANITIZERS)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
@@ -21,11 +27,16 @@ if(QUOTARIUM_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
+# With coverage off the fuzz targets only link libFuzzer: enough to replay their seeds in the test
+# build, which so needs no build of its own; fuzzing for real instruments everything.
+option(QUOTARIUM_FUZZ_COVERAGE "Instrument every library for the fuzzers' coverage" ON)
 if(QUOTARIUM_LIBFUZZER)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "QUOTARIUM_LIBFUZZER needs clang (CXX=clang++)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  if(QUOTARIUM_FUZZ_COVERAGE)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
 endif()
 
 # Precompiled Qt headers for the targets that use Qt's widgets. Building the header costs about

@@ -22,6 +22,12 @@ CPoint StoredBarPoint(const CRect& windowRect, int smallCaption, int inset) {
   return CPoint(windowRect.left - inset, windowRect.top - smallCaption - inset);
 }
 
+CPoint RestoredBarPoint(CPoint place, CPoint stored, int smallCaption, int inset) {
+  if (place.x == stored.x) place.x += inset;
+  if (place.y == stored.y) place.y += smallCaption + inset;
+  return place;
+}
+
 std::int32_t TradeInNoticeFirstDay(const std::string& userName) {
   int days = 0;
   if (userName.size() < 3) {

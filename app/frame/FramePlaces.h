@@ -13,6 +13,10 @@ CPoint ValueBarPlace(CPoint saved, const CRect& desktop);
 // The point stored at shut-down for a bar whose window stands at windowRect: its top-left less
 // inset, the top also less the small caption's height.
 CPoint StoredBarPoint(const CRect& windowRect, int smallCaption, int inset);
+// Where a bar floats again from its place: each coordinate that is the stored one gets back what
+// StoredBarPoint took off (the bars float without caption or border, so a bar comes back where it
+// was instead of creeping up and to the left with every start).
+CPoint RestoredBarPoint(CPoint place, CPoint stored, int smallCaption, int inset);
 
 // The first day (yyyymmdd) of the trade-in notice for a user name: 18 July 2010, plus 10 days
 // for a name shorter than 3 characters, else plus the digit the name ends in.

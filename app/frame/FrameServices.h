@@ -3,7 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/base/Geometry.h"
 #include "platform/base/Types.h"
+
+class IWatchListSync;
 
 // The local date (yyyymmdd), time (hhmmss) and seconds since midnight.
 struct CLocalTime {
@@ -33,4 +36,14 @@ class IFrameServices {
   // The hourly drop of the analysis cache and the five-minute restart of the stock scores.
   virtual void FlushAnalysisCache() {}
   virtual void RestartStockScores() {}
+  // A code list arrived: the stock scores start when they are not running.
+  virtual void StartStockScores() {}
+  // The partner's watch-list synchronisation; null while none is installed.
+  virtual IWatchListSync* WatchListSync() { return nullptr; }
+  // The watch-list tip window, created hidden, and the message dialog docked at its corner.
+  virtual void InitPopups() {}
+  // The watch-list alarm pop-up with its lower right corner at the screen point.
+  virtual void ShowAlarmPopupAt(CPoint) {}
+  // The tutorial page in the web information dialog; false when nothing showed it.
+  virtual bool ShowTutorial(const std::string&) { return false; }
 };

@@ -69,8 +69,6 @@ CRect WorkArea() {
   return area;
 }
 
-CRect Desktop() { return CRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)); }
-
 // The status bar's requests to the frame.
 class CFrameStatusHost : public IStatusBarHost {
  public:
@@ -81,26 +79,6 @@ class CFrameStatusHost : public IStatusBarHost {
 
  private:
   CMainFrame& m_frame;
-};
-
-// The settings menu of the title bar, in its order; the commands whose windows the program does not
-// have yet stay greyed.
-constexpr UINT kSettingsCommand = 33043;
-constexpr UINT kAboutMenuCommand = 33045;
-constexpr UINT kDataSheetCommand = 39842;        // "数据管理..."
-constexpr UINT kUpgradeHistoryCommand = 32777;   // "升级历程(&U)..."
-constexpr UINT kBlockDefCommand = 39787;         // "板块设置..."
-constexpr UINT kAddWatchListCommand = 58011;     // the add-to-watch-list dialog
-constexpr UINT kSwitchLoginCommand = 33050;
-struct SettingsItem {
-  UINT id;
-  const char* text;
-  bool built;
-};
-constexpr SettingsItem kSettingsMenu[] = {
-    {kSettingsCommand, "设置", true},           {33044, "帮助", false},     {kAboutMenuCommand, "关于", true},
-    {33048, "用户反馈", false},       {33049, "客服在线", false}, {kSwitchLoginCommand, "换号登陆", true},
-    {33053, "同步自选", false},
 };
 
 // The back and forward buttons: the page of the history entry they reach opens again as it was
@@ -140,28 +118,6 @@ CMainFrame::CMainFrame()
   });
   OnCommandId(ID_APP_QUIT, [this] { Shutdown(); });
   OnCommandId(ID_TRAY_SHOW, [this] { RestoreFromTray(); });
-  OnCommandId(ID_TITLE_SETTINGS, [this] { ShowSettingsMenu(); });
-  OnCommandId(kSettingsCommand, [this] { RunSettings(); });
-  OnCommandId(kAboutMenuCommand, [this] { SendMessage(WM_COMMAND, CPageOpener::kAboutCommand); });
-  OnCommandId(kSwitchLoginCommand, [this] { OnStartProbes(); });
-  OnCommandId(kStageStatCommand, [this] {
-    m_stageStat.m_pNewsStrip = &m_status.m_news;
-    m_stageStat.m_runShortcut = [this](int kind, const std::string& text) { RunShortcut(kind, text); };
-    m_stageStat.ShowStat();
-  });
-  OnCommandId(kDataSheetCommand, [this] {
-    CSheetData sheet("数据管理", this);
-    sheet.DoModal();
-  });
-  OnCommandId(kBlockDefCommand, [this] {
-    CDlgBlockDef dialog(this);
-    dialog.DoModal();
-  });
-  OnCommandId(kAddWatchListCommand, [this] {
-    CDlgAddZXG dialog(this);
-    dialog.DoModal();
-  });
-  OnCommandId(kUpgradeHistoryCommand, [this] { ShowUpgradeHistory(true); });
   OnCommandId(kCmdLocateChart, [this] { LocateOnActiveChart(); });
   OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
   OnCommandId(ID_TITLE_FORWARD, [] { StepPageHistory(true); });
@@ -174,8 +130,6 @@ CMainFrame::CMainFrame()
   });
   m_trayMessage = TrayMessageId();
   OnMessage(m_trayMessage, [this](WPARAM w, LPARAM l) { return OnTrayIconMessage(w, l); });
-  // The hidden watch-list tip window and the docked message dialog come with the notices.
-  OnMessage(UM_INIT_POPUPS, [](WPARAM, LPARAM) -> LRESULT { return 0; });
   OnMessage(UM_CONN_CHANGED, [this](WPARAM, LPARAM) -> LRESULT {
     if (CPageNode* page = ActivePageRoot()) page->ConnectionChanged();
     return 0;
@@ -210,6 +164,8 @@ CMainFrame::CMainFrame()
   });
   SetSeriesSocket(m_socket.get());
   Downloads().SetSocket(m_socket.get());
+  InstallCommands();
+  InstallNotices();
 }
 
 void CMainFrame::ShowUpgradeHistory(bool fromMenu) {
@@ -289,20 +245,9 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_trayIcon = std::make_unique<CTrayIcon>();
   m_trayIcon->Add(m_hWnd, 1);
   m_trayIcon->SetIcon(129, "TavrinPilotrade");
+  StartQuoteQuery();
   RecalcLayout();
   return 0;
-}
-
-void CMainFrame::CreateFloatingBars() {
-  const CRect desktop = Desktop();
-  const CPoint draw = DrawToolBarPlace(
-      CPoint(GetProfileInt("DrawToolBar", "Left", -1), GetProfileInt("DrawToolBar", "Top", -1)), desktop);
-  if (m_drawToolBar.CreateBar(this, kDrawToolBarId, draw)) m_drawToolBar.ShowWindow(SW_HIDE);
-  const CPoint value = ValueBarPlace(
-      CPoint(GetProfileInt("ValueBar", "Left", desktop.Width() - 150), GetProfileInt("ValueBar", "Top", 100)), desktop);
-  // The value bar floats hidden until a chart's cursor shows it.
-  m_valueBar.LoadSkin();
-  m_valueBar.CreateBar(this, kValueBarId, value);
 }
 
 void CMainFrame::OnSize(UINT type, int cx, int cy) {
@@ -420,6 +365,16 @@ void CMainFrame::PlacePopup() {
 
 void CMainFrame::HidePopupsOf(const void* owner) {
   if (m_popups != nullptr) m_popups->HidePopupsOf(owner);
+  if (owner == nullptr) return;
+  if (m_drawToolBar.GetOwnerPanel() == owner) {
+    if (m_drawToolFrame.GetSafeHwnd() != nullptr && m_drawToolFrame.IsWindowVisible()) m_drawToolFrame.ShowBar(false);
+    m_drawToolBar.SetOwnerPanel(nullptr);
+  }
+  const auto* valueOwner = dynamic_cast<const CBlockWnd*>(CWnd::FromHandle(m_valueBar.GetOwnerChart()));
+  if (m_valueBar.GetSafeHwnd() != nullptr && valueOwner != nullptr && valueOwner == owner) {
+    m_valueBar.HideBar();
+    m_valueBar.SetOwnerChart(nullptr);
+  }
 }
 
 void CMainFrame::FitWorkArea() {
@@ -454,21 +409,6 @@ CPageNode* CMainFrame::ActivePageRoot() {
 CView* CMainFrame::ActivePageView() {
   CFrameWnd* active = GetActiveFrame();
   return active != nullptr ? active->GetActiveView() : nullptr;
-}
-
-void CMainFrame::RunSettings() {
-  CDlgSetting settings(this, nullptr, &AppStockApp().WatchNotes());
-  settings.DoModal();
-}
-
-void CMainFrame::ShowSettingsMenu() {
-  CMenu menu;
-  menu.CreatePopupMenu();
-  for (const SettingsItem& item : kSettingsMenu)
-    menu.AppendMenu(MF_STRING | (item.built ? 0u : static_cast<UINT>(MF_GRAYED)), item.id, item.text);
-  CRect frame;
-  GetWindowRect(&frame);
-  menu.TrackPopupMenu(TPM_RIGHTBUTTON, frame.right - 150, frame.top + 20, this);
 }
 
 void CMainFrame::RunShortcut(int kind, const std::string& text) { m_services->RunShortcut(kind, text); }

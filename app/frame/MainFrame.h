@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/frame/FloatBarPlace.h"
+#include "app/frame/floating/DrawToolBar.h"
+#include "app/frame/floating/MiniDockFrame.h"
 #include "app/frame/FrameServices.h"
+#include "app/frame/commands/ToolDialogTable.h"
+#include "app/frame/notices/QuoteQueryServer.h"
 #include "app/frame/TitleBar.h"
 #include "app/frame/TrayIcon.h"
 #include "charts/valuebar/PriceSearchBar.h"
@@ -17,6 +20,7 @@
 #include "panels/interval/DlgStageStat.h"
 #include "panels/popup/MainPopups.h"
 #include "panels/status/BarStatus.h"
+#include "skin/dialogs/DlgArnxTip.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/NewMenuBar.h"
 
@@ -104,6 +108,32 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
                bool addHistory) override;
   CView* ActiveView() override { return ActivePageView(); }
 
+  // The commands of the menus, the tray, the tabs and the shortcut codes (MainFrameCommands.cpp).
+  // The tool dialogs of later windows register themselves here; an unregistered one is greyed.
+  CToolDialogTable& ToolDialogs() { return m_toolDialogs; }
+  // A data session is up (connected and logged in).
+  bool SessionUp() const { return ConnectionState() == 4; }
+  // 58000-58006: the tab's page, with a history entry.
+  void OnPageCommand(UINT id);
+  // 50000-50999: the menu page, then the command to its current panel.
+  void OnMenuPageRange(UINT id);
+  // 33043: the settings dialog, and a skin switch when another skin was chosen.
+  void OnSkinChange();
+  // 39771: the appearance dialog; its colours and font size applied on OK.
+  void OnAppearance();
+  // 39857: the system parameters.
+  void OnSystemParameters();
+  // 39847: the closing job; offline only the processing of the data at hand.
+  void OnClosingJob();
+  // 39858: the start-of-day clearing, asked first.
+  void OnClearQuotes();
+  // 39852: asks the data server for the newest version.
+  void OnUpgradeCheck();
+  // UM_NEW_VERSION: 0 the newest version, 1 and 2 a verified package was saved.
+  LRESULT OnVersionNotice(WPARAM wParam, LPARAM lParam);
+  // Posts the message to every view of every page window.
+  void PostToAllViews(UINT message, WPARAM wParam, LPARAM lParam);
+
   // The locate record: a stock and a time, or with its flag a range of two, that command 37817
   // hands to the chart of the active page (which reads it through its host).
   CIdValueRecord& IdValue() { return m_idValue; }
@@ -121,6 +151,10 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void ToggleByHotKey();
 
   CDataSocket& DataSocket() { return *m_socket; }
+  CQuoteQueryServer& QuoteQuery() { return m_quoteQuery; }
+  // The report-season notice of data of the report period ending on reportDate, once a month.
+  void ShowReportSeasonNotice(std::int32_t reportDate);
+  CDlgArnxTip& ReportSeasonNotice() { return m_arnxTip; }
   // The download dialog over the one download queue.
   CDlgDownload* DownloadDialog() { return m_downloads.get(); }
   // The upgrade history: from the menu a missing Update.txt says so, at start-up it is passed over.
@@ -129,7 +163,13 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CBalancerThread& Balancer() { return *m_balancer; }
   CNewMenuBar& MenuBar() { return m_menuBar; }
   CBarStatus& StatusBar() { return m_status; }
-  CFloatBarPlace& DrawToolBar() { return m_drawToolBar; }
+  CDrawToolBar& DrawToolBar() { return m_drawToolBar; }
+  CMyMiniDockFrameWnd& DrawToolFrame() { return m_drawToolFrame; }
+  // A chart shows or hides the drawing-tools bar and becomes the panel it serves.
+  void ShowDrawToolBar(CBlockWnd* owner, bool show);
+  // A floating bar was shown or hidden: the drawing bar's chart is told of its hiding, every panel
+  // of the active page of the value bar's showing and hiding.
+  void OnFloatingBarShown(UINT barId, bool shown);
   CPriceSearchBar& ValueBar() { return m_valueBar; }
   bool Reconnecting() const { return m_reconnect; }
   bool FrameTrayIconShown() const { return m_frameTrayShown; }
@@ -169,10 +209,18 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void ShowFrameTrayIcon(bool show);
   void RestoreFromTray();
   void ShowTrayMenu();
-  // The title bar's settings button: its menu below the button.
+  void InstallCommands();
+  // The notices of workers, dialogs, panels and other programs (MainFrameNotices.cpp).
+  void InstallNotices();
+  LRESULT ForwardPageNotice(UINT message, WPARAM wParam, LPARAM lParam);
+  LRESULT OnAnalysisData(LPARAM lParam);
+  LRESULT OnShowNotice(WPARAM wParam, LPARAM lParam);
+  // The quote query of the user's other programs, in the runtime folder.
+  void StartQuoteQuery();
+  // The title bar's settings button: menu 295 below the button.
   void ShowSettingsMenu();
-  // The settings dialog of the title bar's 设置.
-  void RunSettings();
+  // The settings dialog; the skin chosen there, or empty after Cancel.
+  std::string RunSettings();
   void SaveBarPlace(CWnd& bar, const char* section, int inset);
   // The view of the active page frame, or null.
   CView* ActivePageView();
@@ -180,6 +228,9 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CPageNode* ActivePageRoot();
 
   std::unique_ptr<IFrameServices> m_services;
+  CToolDialogTable m_toolDialogs;
+  CQuoteQueryServer m_quoteQuery;
+  CDlgArnxTip m_arnxTip{this};
   std::unique_ptr<CDataSocket> m_socket;
   std::unique_ptr<CBalancerThread> m_balancer;
   std::vector<std::unique_ptr<CProbeThread>> m_probes;
@@ -189,7 +240,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CBlockIndexBar* m_pTickerTarget = nullptr;
   CNewMenuBar m_menuBar;
   CTitleBarImages m_titleImages;
-  CFloatBarPlace m_drawToolBar{"画线"};
+  CDrawToolBar m_drawToolBar;
+  CMyMiniDockFrameWnd m_drawToolFrame;
   CPriceSearchBar m_valueBar;
   std::unique_ptr<CMainPopups> m_popups;
   CDlgKeyboardNew m_keyboardBox;

@@ -93,8 +93,11 @@ void CMainFrame::Shutdown() {
   AppStockApp().SetClosing();
   SaveBarPlace(m_valueBar, "ValueBar", 3);
   SaveBarPlace(m_drawToolBar, "DrawToolBar", 2);
-  // The modeless dialogs come with the notices; then the tip windows and the pop-up frame.
+  if (m_drawToolFrame.GetSafeHwnd() != nullptr) m_drawToolFrame.DestroyWindow();
+  // The modeless dialogs come with the notices; then the tip windows, the pop-up frame and the
+  // report notice.
   m_popups.reset();
+  if (m_arnxTip.GetSafeHwnd() != nullptr) m_arnxTip.DestroyWindow();
   if (CWinApp* app = AfxGetApp()) app->CloseAllDocuments(FALSE);
   DestroyWindow();
 }
@@ -104,6 +107,7 @@ void CMainFrame::OnDestroy() {
     m_trayIcon->Remove();
     m_trayIcon.reset();
   }
+  m_quoteQuery.Stop();
   for (auto& probe : m_probes) probe->Stop();
   m_balancer->Stop();
   m_reconnect = false;

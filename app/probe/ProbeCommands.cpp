@@ -6,17 +6,44 @@
 #include <string>
 #include <vector>
 
+#include <fmt/format.h>
+
 #include "app/frame/MainFrame.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/tree/PanelFactory.h"
 #include "app/pages/view/StockBaseView.h"
 #include "app/probe/StatListProbe.h"
+#include "app/probe/SysTestProbe.h"
+#include "panels/popup/DlgPopFrame.h"
+#include "panels/popup/MainPopups.h"
 #include "panels/slidetab/BlockSlideTab.h"
+#include "skin/dialogs/DlgFlyTip.h"
 
 namespace {
 
 constexpr char kFillSlideTabs[] = "fill-slide-tabs";
+
+std::string g_flyTipAnswer = "null";
+
+// The fly tip a watch-list dialog would show beside a row, answering to the main window.
+void ShowFlyTip(CMainFrame& frame) {
+  static CDlgFlyTip* tip = nullptr;
+  static int value = 0;
+  if (tip == nullptr) {
+    tip = new CDlgFlyTip(&frame);
+    if (!tip->CreateTip(&frame)) return;
+    frame.OnMessage(UM_FLYTIP_CHOICE, [](WPARAM w, LPARAM l) -> LRESULT {
+      g_flyTipAnswer = fmt::format("[{},{}]", w, l);
+      return 0;
+    });
+  }
+  tip->SetText("确定删除这条预警吗?");
+  tip->SetValue(++value);
+  CRect place;
+  frame.GetWindowRect(&place);
+  tip->ShowAt(place.CenterPoint().x, place.CenterPoint().y);
+}
 
 void FillSlideTabs(CMainFrame& frame) {
   auto* view = dynamic_cast<CStockBaseView*>(frame.ActiveView());
@@ -47,6 +74,20 @@ void FillSlideTabs(CMainFrame& frame) {
   RequestPageSnapshots();
 }
 
+// The information pop-up with the information grid of the page's stock, wide, as the pop-up
+// information panel's "相关资讯" button shows it.
+void ShowInfoPopup(CMainFrame& frame) {
+  auto* view = dynamic_cast<CStockBaseView*>(frame.ActiveView());
+  CDlgPopFrame* pop = frame.Popups() != nullptr ? frame.Popups()->GetPopFrame() : nullptr;
+  if (view == nullptr || pop == nullptr || pop->GetSafeHwnd() == nullptr) return;
+  pop->m_pOwnerView = view;
+  pop->SetStock(view->GetPageStockId(), nullptr);
+  pop->ShowPanel(CDlgPopFrame::kTypeInfoGrid);
+  if (!pop->m_bWide) pop->Toggle();
+  frame.PlacePopup();
+  pop->ShowWindow(SW_SHOWNOACTIVATE);
+}
+
 }  // namespace
 
 void RunProbeCommands(CMainFrame& frame, const std::string& file) {
@@ -57,6 +98,8 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   std::vector<std::string> codes;
   bool fill = false;
   bool statList = false;
+  bool sysTest = false;
+  bool infoPopup = false;
   while (std::getline(in, line)) {
     if (line == kFillSlideTabs) {
       fill = true;
@@ -64,6 +107,22 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
     }
     if (line == "statlist") {
       statList = true;
+      continue;
+    }
+    if (line == "flytip") {
+      ShowFlyTip(frame);
+      continue;
+    }
+    if (line == "reportnotice") {
+      frame.ShowReportSeasonNotice(20100930);
+      continue;
+    }
+    if (line == "systest") {
+      sysTest = true;
+      continue;
+    }
+    if (line == "info-popup") {
+      infoPopup = true;
       continue;
     }
     if (line.rfind("code ", 0) == 0) {
@@ -80,5 +139,9 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   for (const unsigned long id : ids) frame.SendMessage(WM_COMMAND, static_cast<WPARAM>(id), 0);
   if (fill) FillSlideTabs(frame);
   if (statList) OpenStatListProbe(&frame);
+  if (sysTest) OpenSysTestProbe(&frame);
+  if (infoPopup) ShowInfoPopup(frame);
   for (const std::string& code : codes) frame.RunShortcut(1, code);
 }
+
+std::string FlyTipProbeState() { return g_flyTipAnswer; }

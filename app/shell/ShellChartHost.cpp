@@ -102,11 +102,8 @@ void CShellChartHost::FeedValueBar(CBlockPic* chart) {
   chart->m_pValueBar = &frame->ValueBar();
 }
 
-void CShellChartHost::ShowToolBar(CBlockPic*, bool show) {
-  CMainFrame* frame = m_app.MainFrame();
-  if (frame == nullptr || frame->DrawToolBar().GetSafeHwnd() == nullptr) return;
-  if (static_cast<bool>(frame->DrawToolBar().IsWindowVisible()) != show)
-    frame->DrawToolBar().ShowWindow(show ? SW_SHOWNOACTIVATE : SW_HIDE);
+void CShellChartHost::ShowToolBar(CBlockPic* owner, bool show) {
+  if (CMainFrame* frame = m_app.MainFrame()) frame->ShowDrawToolBar(owner, show);
 }
 
 bool CShellChartHost::AskToolText(CBlockPic* chart, CPoint at, std::string& text) {

@@ -31,7 +31,10 @@
 #include "net/protocol/WorkerThread.h"
 #include "level2/base/Level2SubPanels.h"
 #include "panels/sectors/SectorSubPanels.h"
+#include "app/pages/tree/PanelFactory.h"
+#include "panels/popup/DlgPopFrame.h"
 #include "net/series/SeriesKinds.h"
+#include "platform/base/Path.h"
 #include "platform/sys/Folders.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/colors/DefaultColors.h"
@@ -169,6 +172,7 @@ BOOL CStockApp::InitInstance() {
   RegisterSeriesKinds();
   RegisterLevel2SubPanels();
   RegisterSectorSubPanels();
+  CDlgPopFrame::SetPanelMaker(&CreateBlock);
 
   Step("goods");
   LoadGoodsFile();
@@ -339,7 +343,9 @@ void CStockApp::CreateTaskbarNotifier() {
                        static_cast<std::uint32_t>(settings.taskbarTimeToLive),
                        static_cast<std::uint32_t>(settings.taskbarTimeToHide), settings.taskbarIncrement);
   const auto rect = [](const std::int32_t (&r)[4]) { return CRect(r[0], r[1], r[2], r[3]); };
-  m_pTaskbar->SetSkin(ProgramFile(settings.taskbarSkin), 1, 2, 3);
+  // A program folder that holds no notifier skin of its own takes the one the program carries.
+  const std::string skin = ProgramFile(settings.taskbarSkin);
+  m_pTaskbar->SetSkin(FileExists(skin) ? skin : ":/res/program/BengBeng.bmp", 1, 2, 3);
   m_pTaskbar->SetTextFont("宋体", 90, 0, CTaskbarNotifier::kBold | CTaskbarNotifier::kUnderline);
   m_pTaskbar->SetTextColors(RGB(0, 0, 0), RGB(192, 0, 0));
   m_pTaskbar->SetTextRect(rect(settings.taskbarText));

@@ -333,6 +333,8 @@ void CPriceSearchBar::HideBar() {
 
 void CPriceSearchBar::OnShowWindow(BOOL show, UINT status) {
   CWnd::OnShowWindow(show, status);
-  if (show || m_bResizing || !IsWindow(m_hOwner)) return;
+  if (m_bResizing) return;
+  if (m_notice) m_notice(show != FALSE);
+  if (show || !IsWindow(m_hOwner)) return;
   if (auto* chart = dynamic_cast<CBlockWnd*>(CWnd::FromHandle(m_hOwner))) chart->OnNotify(UM_VALUEBAR_HIDDEN, 0, 0);
 }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "charts/paint/ChartPaintValueBar.h"
@@ -25,6 +26,8 @@ class CPriceSearchBar : public CWnd, public IChartValueBar {
   HWND GetOwnerChart() const { return m_hOwner; }
   // Hides the bar as its close button does.
   void HideBar();
+  // Told when the bar is shown or hidden (not when it is hidden only to take a new size).
+  void SetShowNotice(std::function<void(bool shown)> notice) { m_notice = std::move(notice); }
 
   std::string GetCaption() const override { return m_strCaption; }
   void SetCaption(const std::string& caption) override;
@@ -64,6 +67,7 @@ class CPriceSearchBar : public CWnd, public IChartValueBar {
   const CImage* Background() const;
 
   HWND m_hOwner = nullptr;
+  std::function<void(bool)> m_notice;
   std::string m_strCaption;
   CSize m_szAsked{100, 100};
   CImage* m_pHis = nullptr;

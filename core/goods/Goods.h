@@ -203,6 +203,13 @@ class CGoods {
   CompactNumber volume4;
   CompactNumber mainNetBuy4;
   std::uint16_t industryCode = 0;
+  // The server boards the stock belongs to, from the board files: its region, up to 16 concepts
+  // and the mask of every concept (concept g is bit (g - 1) % 32 of word (g - 1) / 32, the fourth
+  // word for all above 96).
+  std::uint16_t regionCode = 0;
+  std::uint16_t conceptCount = 0;
+  std::uint16_t concepts[16] = {};
+  std::uint32_t conceptMask[4] = {};
   std::uint8_t dayCounters[4] = {};
   std::uint32_t close10 = 0;
   std::uint32_t close20 = 0;

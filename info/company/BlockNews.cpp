@@ -168,7 +168,16 @@ BOOL CBlockNews::OnKeyDown(UINT vk) {
     Select(vk == VK_LEFT ? (m_nSelectedTile + n - 1) % n : (m_nSelectedTile + 1) % n);
     return TRUE;
   }
-  return CBlockInfoBase::OnKeyDown(vk);
+  // The text view under the tiles is part of this panel: the page keys turn its pages.
+  switch (vk) {
+    case VK_PRIOR:
+    case VK_NEXT:
+    case VK_HOME:
+    case VK_END:
+    case VK_UP:
+    case VK_DOWN: return m_textView->OnKeyDown(vk);
+    default: return CBlockInfoBase::OnKeyDown(vk);
+  }
 }
 
 void CBlockNews::OnLButtonUp(UINT flags, int x, int y) {

@@ -41,6 +41,7 @@ class CBlockNews : public CBlockInfoBase {
   int TileAt(CPoint point) const;
   CRect TileRect(int index) const;
   CBlockInfoPage& TextView() { return *m_textView; }
+  const CBlockInfoPage& TextView() const { return *m_textView; }
 
   std::int16_t m_nSelectedTile = 0;
   CRect m_rcHeader;

@@ -24,7 +24,6 @@
 
 namespace {
 
-constexpr std::uint16_t kVersion = 4;
 constexpr int kTitleFont = 13;
 constexpr int kListFont = CSharedFonts::kTextFont;
 constexpr int kColorBack = 0;
@@ -136,8 +135,10 @@ void CBlockInfo::SetCategory(std::int16_t category) {
   m_items.RemoveAll();
   m_nCategory = category;
   if (m_providerEntry.name.empty()) GetInfoMenuProvider(m_providerEntry);
-  m_strTitle = InfoCategoryTitle(category, m_providerEntry);
+  m_strTitle = TitleOf(category);
 }
+
+std::string CBlockInfo::TitleOf(std::int16_t category) { return InfoCategoryTitle(category, m_providerEntry); }
 
 void CBlockInfo::SetCategoryTitle(std::int16_t category) {
   m_nCategory = category;
@@ -171,7 +172,7 @@ void CBlockInfo::StepColumn(bool forward) {
 
 void CBlockInfo::RecalcLayout() {
   m_nMaxItems = kMaxItems;
-  m_nRowHeight = static_cast<std::int16_t>(SharedFonts().Font(kListFont)->GetHeight() + 11);
+  m_nRowHeight = RowHeightOf();
   m_rcList = m_rcDraw;
   m_rcTitle = CRect(m_rcDraw.left, m_rcDraw.top, m_rcDraw.right, m_rcDraw.top);
   m_rcPaging = CRect(m_rcDraw.left, m_rcDraw.bottom, m_rcDraw.right, m_rcDraw.bottom);
@@ -189,6 +190,10 @@ void CBlockInfo::RecalcLayout() {
     if (m_bShowPaging && !IsPartner()) RebuildPageBar(m_nTotalCount / m_nRowsPerPage);
   }
   UpdateRows();
+}
+
+std::int16_t CBlockInfo::RowHeightOf() const {
+  return static_cast<std::int16_t>(SharedFonts().Font(kListFont)->GetHeight() + 11);
 }
 
 void CBlockInfo::RebuildPageBar(int count) {
@@ -222,6 +227,17 @@ void CBlockInfo::UpdateRows() {
   info.nPage = static_cast<UINT>(m_nRowsPerPage);
   info.nPos = m_nFirstRow;
   m_scrollBar.SetScrollInfo(&info, FALSE);
+}
+
+void CBlockInfo::ShowRowsFrom(int first) {
+  m_nFirstRow = static_cast<std::int16_t>(std::max(first, 0));
+  m_nLastRow = static_cast<std::int16_t>(std::max(std::min<int>(m_nFirstRow + m_nRowsPerPage, m_nTotalCount), 0));
+  if (m_nLastRow > m_nWantedCount) {
+    m_nWantedCount = m_nLastRow;
+    RequestData();
+  }
+  if (m_scrollBar.GetSafeHwnd() != nullptr) m_scrollBar.SetScrollPos(m_nFirstRow, FALSE);
+  if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
 }
 
 bool CBlockInfo::ValidSelection() const {
@@ -285,30 +301,37 @@ void CBlockInfo::OnDraw(CDC* dc) {
     m_pageBar.Draw(dc);
   }
   CFont* old = dc->SelectObject(SharedFonts().Font(kListFont));
-  const int charWidth = std::max(SharedFonts().MainCell().width, 1);
-  const int end = std::min<int>(m_nLastRow, static_cast<int>(m_items.GetCount()));
-  const int titleLeft = m_bShowDate || m_bShowTitle || m_bShowPaging ? 33 : 20;
-  for (int row = m_nFirstRow; row < end; ++row) {
-    const CInfoItem& item = m_items.ElementAt(static_cast<std::size_t>(row));
-    const CRect rect = RowRect(row);
-    if (row == m_nSelectedRow && m_bActive) dc->FillSolidRect(&rect, scheme[kColorSelection]);
-    int titleRight = rect.right;
-    if (m_bShowDate) {
-      const std::string date = DateText(item);
-      dc->SetTextColor(scheme[m_nStyle == 1 ? kColorText : kColorDate]);
-      dc->DrawText(date, CRect(rect.left, rect.top, rect.right - 10, rect.bottom), DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
-      titleRight = rect.right - ((date.find(':') != std::string::npos ? 5 : 8) * charWidth + 20);
-    }
-    dc->SetTextColor(scheme[kColorText]);
-    dc->DrawText(item.title, CRect(rect.left + titleLeft, rect.top, titleRight, rect.bottom),
-                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
-  }
+  DrawRows(dc);
   dc->SelectObject(old);
   if (m_nStyle == 1 && m_bDrawFrame) {
     CRect frame = m_rcDraw;
     dc->Draw3dRect(&frame, scheme[kColorFrameOuter], scheme[kColorFrameOuter]);
     frame.DeflateRect(1, 1);
     dc->Draw3dRect(&frame, scheme[kColorFrameInner], scheme[kColorFrameInner]);
+  }
+}
+
+int CBlockInfo::DrawDate(CDC* dc, const CInfoItem& item, const CRect& row) const {
+  if (!m_bShowDate) return row.right;
+  const std::string date = DateText(item);
+  dc->SetTextColor(GetColorScheme()[m_nStyle == 1 ? kColorText : kColorDate]);
+  dc->DrawText(date, CRect(row.left, row.top, row.right - 10, row.bottom), DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  const int charWidth = std::max(SharedFonts().MainCell().width, 1);
+  return row.right - ((date.find(':') != std::string::npos ? 5 : 8) * charWidth + 20);
+}
+
+void CBlockInfo::DrawRows(CDC* dc) {
+  const COLORREF* scheme = GetColorScheme();
+  const int end = std::min<int>(m_nLastRow, static_cast<int>(m_items.GetCount()));
+  const int titleLeft = m_bShowDate || m_bShowTitle || m_bShowPaging ? 33 : 20;
+  for (int row = m_nFirstRow; row < end; ++row) {
+    const CInfoItem& item = m_items.ElementAt(static_cast<std::size_t>(row));
+    const CRect rect = RowRect(row);
+    if (row == m_nSelectedRow && m_bActive) dc->FillSolidRect(&rect, scheme[kColorSelection]);
+    const int titleRight = DrawDate(dc, item, rect);
+    dc->SetTextColor(scheme[kColorText]);
+    dc->DrawText(item.title, CRect(rect.left + titleLeft, rect.top, titleRight, rect.bottom),
+                 DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
   }
 }
 
@@ -337,16 +360,20 @@ void CBlockInfo::Select(int row) {
   if (GetSafeHwnd() != nullptr) Invalidate(FALSE);
 }
 
+bool CBlockInfo::OwnsShownDialog() const {
+  const CDlgInfoText* dialog = InfoListHost().InfoTextDialog();
+  return dialog != nullptr && dialog->GetOwner() == this && dialog->IsShown();
+}
+
 BOOL CBlockInfo::OnKeyDown(UINT vk) {
   const bool ctrl = GetKeyState(VK_CONTROL) < 0;
-  CDlgInfoText* dialog = InfoListHost().InfoTextDialog();
-  const bool owned = dialog != nullptr && dialog->GetOwner() == this && dialog->IsShown();
+  const bool owned = OwnsShownDialog();
   switch (vk) {
     case VK_RETURN:
       ShowSelected();
       return TRUE;
     case VK_ESCAPE:
-      if (owned) dialog->Hide();
+      if (owned) InfoListHost().InfoTextDialog()->Hide();
       return TRUE;
     case VK_UP:
     case VK_DOWN: {
@@ -414,6 +441,12 @@ BOOL CBlockInfo::BuildContextMenu(CMenu* menu, int x, int y) {
   menu->AppendMenu(MF_STRING, kCmdShowPaging, "显示翻页区");
   menu->AppendMenu(MF_STRING, kCmdNoBackground, "不描画背景");
   menu->AppendMenu(MF_STRING, kCmdPopupText, "弹出信息窗");
+  AppendColumnMenus(menu, 4);
+  CBlockInfoBase::BuildContextMenu(menu, x, y);
+  return TRUE;
+}
+
+void CBlockInfo::AppendColumnMenus(CMenu* menu, std::size_t groupCount) const {
   CMenu own;
   own.CreatePopupMenu();
   for (std::size_t i = 0; i < OwnColumnNames().size(); ++i)
@@ -421,7 +454,7 @@ BOOL CBlockInfo::BuildContextMenu(CMenu* menu, int x, int y) {
   menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(own.Detach()), "Pilotrade点睛");
   const std::vector<CInfoMenuItem>& groups = InfoMenuGroups();
   const UINT firsts[4] = {kCmdProviderColumn, kCmdPartner, kCmdServerList, kCmdGroup3};
-  for (std::size_t g = 0; g < groups.size() && g < 4; ++g) {
+  for (std::size_t g = 0; g < groups.size() && g < groupCount && g < 4; ++g) {
     CMenu popup;
     popup.CreatePopupMenu();
     if (g == 0) {
@@ -433,20 +466,23 @@ BOOL CBlockInfo::BuildContextMenu(CMenu* menu, int x, int y) {
       popup.AppendMenu(MF_STRING, firsts[g] + j, groups[g].entries[j]);
     menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(popup.Detach()), groups[g].name);
   }
-  CBlockInfoBase::BuildContextMenu(menu, x, y);
-  return TRUE;
+}
+
+bool CBlockInfo::IsColumnCommand(UINT id) { return id >= kCmdOwnColumn && id <= kCmdLast; }
+
+int CBlockInfo::CategoryOfCommand(UINT id) const {
+  if (id < kCmdTodayNews) return 300 + static_cast<int>(id - kCmdOwnColumn);
+  if (id == kCmdTodayNews) return 201;
+  if (id == kCmdBrokerNews) return 202;
+  if (id < kCmdPartner) return static_cast<int>(id - kCmdTodayNews - 1);
+  if (id < kCmdServerList) return 700 + static_cast<int>(id - kCmdPartner);
+  if (id < kCmdGroup3) return 800 + static_cast<int>(id - kCmdServerList);
+  return 102;
 }
 
 BOOL CBlockInfo::OnMenuCommand(UINT id, int flags) {
-  if (id >= kCmdOwnColumn && id <= kCmdLast) {
-    int category = 102;
-    if (id < kCmdTodayNews) category = 300 + static_cast<int>(id - kCmdOwnColumn);
-    else if (id == kCmdTodayNews) category = 201;
-    else if (id == kCmdBrokerNews) category = 202;
-    else if (id < kCmdPartner) category = static_cast<int>(id - kCmdTodayNews - 1);
-    else if (id < kCmdServerList) category = 700 + static_cast<int>(id - kCmdPartner);
-    else if (id < kCmdGroup3) category = 800 + static_cast<int>(id - kCmdServerList);
-    Apply(static_cast<std::int16_t>(category));
+  if (IsColumnCommand(id)) {
+    Apply(static_cast<std::int16_t>(CategoryOfCommand(id)));
     return TRUE;
   }
   switch (id) {
@@ -464,7 +500,7 @@ BOOL CBlockInfo::OnMenuCommand(UINT id, int flags) {
 
 BOOL CBlockInfo::OnUpdateCmdUI(CCmdUI* cmdUI) {
   const UINT id = cmdUI->m_nID;
-  if (id >= kCmdOwnColumn && id <= kCmdLast) {
+  if (IsColumnCommand(id)) {
     cmdUI->Enable(TRUE);
     return TRUE;
   }
@@ -547,7 +583,8 @@ int CBlockInfo::LoadState(CBuffer& buffer, int key) {
   std::int16_t category = 0;
   std::int32_t stock = 0;
   try {
-    const std::uint16_t version = buffer.ReadShort();
+    // A kind reads no further than its own version.
+    const std::uint16_t version = std::min(buffer.ReadShort(), m_nRecordVersion);
     category = static_cast<std::int16_t>(buffer.ReadShort());
     stock = static_cast<std::int32_t>(buffer.ReadInt());
     if (version > 1) {
@@ -572,12 +609,13 @@ int CBlockInfo::LoadState(CBuffer& buffer, int key) {
 
 void CBlockInfo::SaveState(CBuffer& buffer, int key) {
   CBlockInfoBase::SaveState(buffer, key);
-  buffer.WriteShort(kVersion);
+  buffer.WriteShort(m_nRecordVersion);
   buffer.WriteShort(static_cast<std::uint16_t>(m_nCategory));
   buffer.WriteInt(static_cast<std::uint32_t>(m_nStockId));
   buffer.WriteByte(static_cast<std::uint8_t>(m_bShowTitle));
   buffer.WriteByte(static_cast<std::uint8_t>(m_bShowPaging));
   buffer.WriteByte(m_bPopupText);
+  if (m_nRecordVersion < 4) return;
   buffer.WriteByte(static_cast<std::uint8_t>(m_bShowDate));
   buffer.WriteInt(static_cast<std::uint32_t>(m_nBkMode));
 }

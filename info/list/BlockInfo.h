@@ -54,6 +54,8 @@ class CBlockInfo : public CBlockInfoBase {
   CRect RowRect(int row) const;
   // Enter: the selected item to the text dialog or the web panel.
   void ShowSelected();
+  // Whether the main window's text dialog is on screen for this panel.
+  bool OwnsShownDialog() const;
 
   std::uint8_t m_nStyle = 0;
   std::int32_t m_bDrawFrame = 0;
@@ -74,17 +76,36 @@ class CBlockInfo : public CBlockInfoBase {
   CRect m_rcTitle;
   CRect m_rcList;
   CRect m_rcPaging;
+  // The settings record's version: 4, the date column and the background mode after the
+  // toggles; the extended list's 3 ends with popupText.
+  std::uint16_t m_nRecordVersion = 4;
 
- private:
+ protected:
+  // What the extended list does its own way: the column names, the row height and the rows.
+  virtual std::string TitleOf(std::int16_t category);
+  virtual std::int16_t RowHeightOf() const;
+  virtual void DrawRows(CDC* dc);
+  // The date or time at the right of a row; answers where the title must end.
+  int DrawDate(CDC* dc, const CInfoItem& item, const CRect& row) const;
+  // The maker's columns and the first groupCount groups of the information menu as popups.
+  void AppendColumnMenus(CMenu* menu, std::size_t groupCount) const;
+  // The column commands 50000-50997 and the category each chooses.
+  static bool IsColumnCommand(UINT id);
+  virtual int CategoryOfCommand(UINT id) const;
+
   bool IsPartner() const { return m_nCategory >= 700 && m_nCategory <= 799; }
   bool ValidSelection() const;
   void UpdateRows();
+  // Shows the rows from first on, asking for more when they go past what was asked.
+  void ShowRowsFrom(int first);
+  // A category other than the current one: its list asked for and shown.
   void Apply(std::int16_t category);
   void Select(int row);
   void StepColumn(bool forward);
   void RebuildPageBar(int count);
   std::string DateText(const CInfoItem& item) const;
 
+ private:
   CImage* m_pBackground = nullptr;
   CImage* m_pTitleLeft = nullptr;
   CImage* m_pTitleMiddle = nullptr;

@@ -88,7 +88,9 @@ void CBlockInfoBase::RequestData() {
   const int category = m_nCategory;
   if (category < kCategoryPartnerStock) {
     if (!IsLive() || m_bRequestEnabled == 0) return;
-    if (m_items.IsEmpty()) {
+    // While a reply replaces the list, its panel may ask for more rows: the local file must not
+    // come back in then, with its own total in place of the server's.
+    if (m_items.IsEmpty() && !m_bReadingReply) {
       LoadInfoIndex("", category, m_nStockId, m_items);
       m_nTotalCount = static_cast<std::int16_t>(m_items.GetCount());
       m_bLocalLoaded = 1;
@@ -150,7 +152,9 @@ BOOL CBlockInfoBase::ReadInfoList(CBuffer& body) {
   const std::uint8_t replace = body.ReadByte();
   m_nTotalCount = static_cast<std::int16_t>(body.ReadShort());
   if (replace == 1) {
+    m_bReadingReply = true;
     OnTotalChanged();
+    m_bReadingReply = false;
     m_items.RemoveAll();
     m_bLocalLoaded = 0;
   }

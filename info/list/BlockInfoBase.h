@@ -51,6 +51,8 @@ class CBlockInfoBase : public CBlockWnd {
 
  private:
   BOOL ReadInfoList(CBuffer& body);
+  // A reply that replaces the list is being read.
+  bool m_bReadingReply = false;
   BOOL ReadServerList(CBuffer& body);
   void AnnounceIfNew(const CInfoItem& item);
   void MergeServerEntry(const CInfoItem& entry);

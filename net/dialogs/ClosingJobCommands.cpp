@@ -5,14 +5,15 @@
 #include "net/download/ClosingJob.h"
 #include "platform/ui/controls/MessageBox.h"
 
-bool RunClosingJob(CWnd* parent, CDlgDownload& downloads) {
+ClosingJobStart RunClosingJob(CWnd* parent, CDlgDownload& downloads, bool sessionUp) {
   const CMarketClock& clock = GetMarketClock();
   if (GetClosingJobDoneDate() == clock.marketDate.load() &&
       CMessageBox(parent, "今天已经做过收盘作业, 还要继续吗?", "", MB_YESNO | MB_ICONQUESTION).DoModal() != IDYES)
-    return false;
+    return ClosingJobStart::kDeclined;
+  if (!sessionUp) return ClosingJobStart::kOffline;
   QueueClosingJob(ClosingJobSettings::Load(), clock.tradingDate.load());
   downloads.ShowAndStart();
-  return true;
+  return ClosingJobStart::kQueued;
 }
 
 int RunAutomaticClosingJob(CDlgDownload& downloads) {

@@ -39,6 +39,14 @@ struct CDataRequest {
   int key = 0;
 };
 
+// An analysis result on its way to the panels of the active page: the analysis-data worker posts
+// it to the main window as the owned payload of WM_SDD_RESULT.
+inline constexpr UINT WM_SDD_RESULT = 0x8709;
+struct CAnalysisDataReply : CMessagePayload {
+  explicit CAnalysisDataReply(CDataRequest data_) : data(std::move(data_)) {}
+  CDataRequest data;
+};
+
 class CBlockWnd;
 // Process-wide state of the panels (user-interface thread only).
 extern CBlockWnd* g_pCurBlock;  // the panel under the mouse

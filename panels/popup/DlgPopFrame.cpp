@@ -26,7 +26,11 @@ bool IsEmbeddedBrowser(HWND hwnd) {
   return false;
 }
 
+CDlgPopFrame::PanelMaker g_panelMaker = nullptr;
+
 }  // namespace
+
+void CDlgPopFrame::SetPanelMaker(PanelMaker maker) { g_panelMaker = maker; }
 
 CDlgPopFrame::CDlgPopFrame() : CBlockWnd(nullptr) {}
 
@@ -77,9 +81,12 @@ CBlockWnd* CDlgPopFrame::FindPanel(int type) const {
 }
 
 CBlockWnd* CDlgPopFrame::MakePanel(int type) {
-  // Until the information panels exist, each kind is the plain panel carrying its type.
-  auto* panel = new CBlockEmpty(nullptr);
-  panel->m_nType = static_cast<std::uint16_t>(type);
+  std::unique_ptr<CBlockWnd> made = g_panelMaker != nullptr ? g_panelMaker(static_cast<std::uint16_t>(type)) : nullptr;
+  if (made == nullptr || made->m_nType != type) {
+    made = std::make_unique<CBlockEmpty>(nullptr);
+    made->m_nType = static_cast<std::uint16_t>(type);
+  }
+  CBlockWnd* panel = made.release();
   panel->m_pOwnerView = m_pOwnerView;
   panel->m_pParentBlock = this;
   panel->m_nFrameIndex = 0;

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "panels/base/BlockWnd.h"
 
 class CImage;
@@ -20,6 +23,11 @@ class CDlgPopFrame : public CBlockWnd {
   static constexpr int kTypeRating = 128;
   static constexpr int kTypeInfoGrid = 38;
   static constexpr int kTypeComment = 53;
+
+  // Makes a hosted panel by its type: the shell installs its panel factory. A type it has no
+  // panel of (or no maker at all) leaves the plain panel carrying that type.
+  using PanelMaker = std::unique_ptr<CBlockWnd> (*)(std::uint16_t type);
+  static void SetPanelMaker(PanelMaker maker);
 
   CDlgPopFrame();
   ~CDlgPopFrame() override;

@@ -1,5 +1,8 @@
 #include "platform/sys/Folders.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <mutex>
@@ -33,6 +36,20 @@ std::string GetConfigFolder() {
 
 std::string GetDefaultDataFolder() {
   return WithSlash(JoinPath(XdgFolder("XDG_DATA_HOME", ".local/share"), kApplicationFolderName));
+}
+
+std::string GetRuntimeFolder() {
+  const char* v = std::getenv("XDG_RUNTIME_DIR");
+  const std::string folder =
+      v != nullptr && v[0] == '/' ? JoinPath(v, kApplicationFolderName) : JoinPath(GetConfigFolder(), "run");
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  // Only its owner reaches what lies inside.
+  struct stat st {};
+  if (::chmod(folder.c_str(), 0700) != 0 || ::lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+      st.st_uid != ::getuid() || (st.st_mode & 077) != 0)
+    return {};
+  return WithSlash(folder);
 }
 
 std::string GetPersonalFolder() {

@@ -14,6 +14,11 @@ std::string GetConfigFolder();
 // lie unless the profile names others.
 std::string GetDefaultDataFolder();
 
+// The user's own folder for sockets and other run-time files, made readable by the user only:
+// $XDG_RUNTIME_DIR/ztBourseX/, or the configuration folder's run/ without a runtime folder.
+// Empty when it cannot be made so.
+std::string GetRuntimeFolder();
+
 // The user's documents folder ($XDG_DOCUMENTS_DIR, else ~/Documents when it exists, else ~/):
 // where files the user exports go by default.
 std::string GetPersonalFolder();

@@ -1,5 +1,8 @@
 #include "platform/ui/Gdi.h"
 
+#include <utility>
+#include <vector>
+
 #include <QBitmap>
 #include <QFont>
 #include <QFontDatabase>
@@ -27,7 +30,9 @@ std::string MapFaceName(const std::string& face) {
       {"宋体", {"WenQuanYi Micro Hei", "Noto Sans CJK SC", nullptr}},
       {"新宋体", {"WenQuanYi Micro Hei", "Noto Sans CJK SC", nullptr}},
       {"SimSun", {"WenQuanYi Micro Hei", "Noto Sans CJK SC", nullptr}},
-      {"NSimSun", {"WenQuanYi Micro Hei Mono", "Noto Sans Mono CJK SC", nullptr}},
+      // Half-width characters exactly half as wide as the others, as in NSimSun (WenQuanYi's
+      // mono face draws them at 0.6 em).
+      {"NSimSun", {"Noto Sans Mono CJK SC", "WenQuanYi Micro Hei Mono", nullptr}},
       {"黑体", {"Noto Sans CJK SC", "WenQuanYi Micro Hei", nullptr}},
       {"SimHei", {"Noto Sans CJK SC", "WenQuanYi Micro Hei", nullptr}},
       {"微软雅黑", {"Noto Sans CJK SC", "WenQuanYi Micro Hei", nullptr}},
@@ -383,20 +388,39 @@ BOOL CRgn::CreatePolygonRgn(const CPoint* points, int count, int fillMode) {
 
 BOOL CRgn::CreateFromImageKey(const QImage& image, COLORREF key) {
   const QRgb k = qRgb(GetRValue(key), GetGValue(key), GetBValue(key)) & 0xFFFFFF;
-  QRegion region;
-  const QImage img = image.convertToFormat(QImage::Format_ARGB32);
-  for (int y = 0; y < img.height(); ++y) {
+  const QImage img = image.format() == QImage::Format_ARGB32 || image.format() == QImage::Format_RGB32
+                         ? image
+                         : image.convertToFormat(QImage::Format_ARGB32);
+  const bool alpha = img.hasAlphaChannel();
+  const int width = img.width(), height = img.height();
+  // Runs of solid pixels, row by row; rows with the same runs as the row above grow its band, so
+  // the region is made in one step from rectangles in bands, as a region keeps them.
+  std::vector<QRect> rects;
+  std::vector<std::pair<int, int>> band, runs;
+  std::size_t bandStart = 0;
+  for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    runs.clear();
     int start = -1;
-    for (int x = 0; x <= img.width(); ++x) {
-      const bool solid = x < img.width() && (row[x] & 0xFFFFFF) != k && qAlpha(row[x]) != 0;
+    for (int x = 0; x < width; ++x) {
+      const bool solid = (row[x] & 0xFFFFFF) != k && (!alpha || qAlpha(row[x]) != 0);
       if (solid && start < 0) start = x;
       if (!solid && start >= 0) {
-        region += QRect(start, y, x - start, 1);
+        runs.emplace_back(start, x);
         start = -1;
       }
     }
+    if (start >= 0) runs.emplace_back(start, width);
+    if (y > 0 && runs == band) {
+      for (std::size_t i = bandStart; i < rects.size(); ++i) rects[i].setBottom(y);
+      continue;
+    }
+    band = runs;
+    bandStart = rects.size();
+    for (const auto& [from, to] : runs) rects.emplace_back(from, y, to - from, 1);
   }
+  QRegion region;
+  region.setRects(rects.data(), static_cast<int>(rects.size()));
   *m_region = region;
   m_created = true;
   return TRUE;

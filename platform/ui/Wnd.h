@@ -198,6 +198,10 @@ class CWnd : public CCmdTarget {
   // A move or a resize of a top-level window by the mouse, handed to the desktop (what a caption
   // or border hit starts). hitCode is HTCAPTION or one of HTLEFT..HTBOTTOMRIGHT.
   BOOL StartSystemMoveOrSize(UINT hitCode);
+  // The window's system menu (restore, move, size, minimise, maximise and close), made on first
+  // use; revert puts the standard one back and answers null. A grayed close item keeps SC_CLOSE
+  // from closing the window.
+  CMenu* GetSystemMenu(BOOL revert);
 
   // Timers fire as WM_TIMER with the id; setting an id again restarts it.
   UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs, void* unused = nullptr);

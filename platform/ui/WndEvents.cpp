@@ -182,7 +182,42 @@ void PaintPending(CWnd* wnd) {
   wnd->SendMessage(WM_PAINT);
   if (!IsWindow(h)) return;
   impl.paintRegion = QRegion();
-  if (impl.colorKeyed) ApplyColorKey(wnd);
+  if (impl.colorKeyed) {
+    ApplyColorKey(wnd);
+    return;
+  }
+  // A window inside a colour-keyed one changes that window's shape as well.
+  for (QWidget* up = impl.widget->parentWidget(); up != nullptr && !impl.widget->isWindow(); up = up->parentWidget()) {
+    CWnd* outer = CWnd::FromWidget(up);
+    if (outer != nullptr && outer->GetWidget() == up && outer->GetImpl().colorKeyed) {
+      ApplyColorKey(outer);
+      break;
+    }
+    if (up->isWindow()) break;
+  }
+}
+
+// What a window shows in logical pixels: its retained image with its child windows over it, each
+// where it stands (a child that paints itself counts as covering its place).
+QImage ComposedSurface(CWnd* wnd) {
+  CWnd::Impl& impl = wnd->GetImpl();
+  const QSize size = impl.surface.deviceIndependentSize().toSize();
+  QImage image = impl.surface.size() == size ? impl.surface : impl.surface.scaled(size);
+  image.setDevicePixelRatio(1);
+  const std::vector<CWnd*> children = ChildWnds(wnd, false);
+  if (children.empty()) return image;
+  QPainter p(&image);
+  const QPoint origin = ClientOrigin(wnd);
+  for (CWnd* child : children) {
+    QWidget* cw = child->GetWidget();
+    if (cw == nullptr || !cw->isVisible()) continue;
+    const QPoint at = cw->mapTo(impl.widget, QPoint(0, 0)) - origin;
+    if (child->GetImpl().ownWidget && !child->GetImpl().surface.isNull())
+      p.drawImage(at + ClientOrigin(child), ComposedSurface(child));
+    else
+      p.fillRect(QRect(at, cw->size()), impl.colorKey == RGB(0, 0, 0) ? Qt::white : Qt::black);
+  }
+  return image;
 }
 
 void ApplyColorKey(CWnd* wnd) {
@@ -190,8 +225,7 @@ void ApplyColorKey(CWnd* wnd) {
   QWidget* w = impl.widget;
   if (w == nullptr || impl.surface.isNull()) return;
   CRgn shape;
-  const QSize size = impl.surface.deviceIndependentSize().toSize();
-  shape.CreateFromImageKey(impl.surface.size() == size ? impl.surface : impl.surface.scaled(size), impl.colorKey);
+  shape.CreateFromImageKey(ComposedSurface(wnd), impl.colorKey);
   const QRegion now = shape.GetQRegion() & w->rect();
   const QRegion before = w->mask().isEmpty() ? QRegion(w->rect()) : w->mask();
   if (now == w->mask()) return;

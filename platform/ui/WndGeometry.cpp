@@ -7,6 +7,7 @@
 #include <QWindow>
 
 #include "platform/ui/Gdi.h"
+#include "platform/ui/Menu.h"
 #include "platform/ui/WndImpl.h"
 
 using wndlayer::ChildWnds;
@@ -76,6 +77,26 @@ void CWnd::SetNonClientMargins(const CRect& margins) {
 }
 
 CRect CWnd::GetNonClientMargins() const { return m_impl->nc; }
+
+CMenu* CWnd::GetSystemMenu(BOOL revert) {
+  std::unique_ptr<CMenu>& menu = m_impl->systemMenu;
+  if (revert) {
+    menu.reset();
+    return nullptr;
+  }
+  if (menu == nullptr) {
+    menu = std::make_unique<CMenu>();
+    menu->CreatePopupMenu();
+    menu->AppendMenu(MF_STRING, SC_RESTORE, "还原(&R)");
+    menu->AppendMenu(MF_STRING, SC_MOVE, "移动(&M)");
+    menu->AppendMenu(MF_STRING, SC_SIZE, "大小(&S)");
+    menu->AppendMenu(MF_STRING, SC_MINIMIZE, "最小化(&N)");
+    menu->AppendMenu(MF_STRING, SC_MAXIMIZE, "最大化(&X)");
+    menu->AppendMenu(MF_SEPARATOR);
+    menu->AppendMenu(MF_STRING, SC_CLOSE, "关闭(&C)");
+  }
+  return menu.get();
+}
 
 BOOL CWnd::StartSystemMoveOrSize(UINT hitCode) {
   QWidget* w = GetWidget();

@@ -9,9 +9,11 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/ui/Menu.h"
 #include "platform/ui/Wnd.h"
 
 struct CWnd::Impl {
@@ -28,6 +30,7 @@ struct CWnd::Impl {
   CWnd* owner = nullptr;
   CFont* font = nullptr;
   CMenu* menu = nullptr;
+  std::unique_ptr<CMenu> systemMenu;  // made on first use
   std::string text;
 
   std::unordered_map<UINT, std::function<LRESULT(WPARAM, LPARAM)>> handlers;

@@ -145,7 +145,12 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return FALSE;
     case WM_SYSCOMMAND:
       switch (wParam & 0xFFF0) {
-        case SC_CLOSE: SendMessage(WM_CLOSE); break;
+        case SC_CLOSE:
+          if (impl.systemMenu == nullptr || (impl.systemMenu->GetMenuState(SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED) == 0)
+            SendMessage(WM_CLOSE);
+          break;
+        case SC_MOVE: StartSystemMoveOrSize(HTCAPTION); break;
+        case SC_SIZE: StartSystemMoveOrSize(HTBOTTOMRIGHT); break;
         case SC_MINIMIZE: ShowWindow(SW_MINIMIZE); break;
         case SC_MAXIMIZE: ShowWindow(SW_SHOWMAXIMIZED); break;
         case SC_RESTORE: ShowWindow(SW_RESTORE); break;

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QWidget>
 
+#include "platform/ui/Menu.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/controls/CtrlBase.h"
 #include "skin/hook/ThemeFile.h"
@@ -128,8 +129,16 @@ std::vector<CSubclassDialog::Button> CSubclassDialog::CaptionButtons() const {
   return buttons;
 }
 
+bool CSubclassDialog::CloseEnabled() const {
+  CWnd* wnd = GetWnd();
+  CMenu* menu = wnd != nullptr ? wnd->GetSystemMenu(FALSE) : nullptr;
+  return menu == nullptr || (menu->GetMenuState(SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED) == 0;
+}
+
+bool CSubclassDialog::Available(UINT hit) const { return hit != m_unavailable && (hit != HTCLOSE || CloseEnabled()); }
+
 int CSubclassDialog::ButtonState(UINT hit) const {
-  if (hit == m_unavailable) return 3;
+  if (!Available(hit)) return 3;
   if (hit == m_pressed && m_hot == hit) return 2;
   if (m_hot == hit && m_pressed == 0) return 1;
   return 0;
@@ -227,20 +236,39 @@ void CSubclassDialog::BuildRegion() {
   // The caption and the bottom border keep only their solid pixels; the sides stay whole.
   CRgn caption, frame, middle;
   BitmapToRegion(PaintCaption(false), m_transparent, &caption);
-  QImage bottom(std::max(1, width), std::max(1, height), QImage::Format_ARGB32);
+  // Only the bottom border's rows are painted and read: what lies above it is left out anyway.
+  const int strip = std::max(1, std::min(height, m_margins.bottom));
+  QImage bottom(std::max(1, width), strip, QImage::Format_ARGB32);
   bottom.fill(Qt::transparent);
   {
     QPainter p(&bottom);
+    p.translate(0, strip - height);
     PaintFrame(p);
-    p.setCompositionMode(QPainter::CompositionMode_Source);
-    p.fillRect(0, 0, width, height - m_margins.bottom, Qt::transparent);
   }
   BitmapToRegion(bottom, m_transparent, &frame);
+  frame.OffsetRgn(0, height - strip);
   middle.CreateRectRgn(0, m_margins.top, width, height - m_margins.bottom);
   QRegion shape = middle.GetQRegion() ^ caption.GetQRegion() ^ frame.GetQRegion();
   CRgn region;
   region.SetQRegion(shape);
   wnd->SetWindowRgn(&region, FALSE);
+}
+
+void CSubclassDialog::ShowSystemMenu(QPoint screen) {
+  CWnd* wnd = GetWnd();
+  QWidget* w = wnd->GetWidget();
+  CMenu* menu = wnd->GetSystemMenu(FALSE);
+  if (menu == nullptr) return;
+  const bool maximized = w->isMaximized(), minimized = w->isMinimized(), normal = !maximized && !minimized;
+  const auto enable = [menu](UINT item, bool on) { menu->EnableMenuItem(item, MF_BYCOMMAND | (on ? MF_ENABLED : MF_GRAYED)); };
+  enable(SC_RESTORE, !normal);
+  enable(SC_MOVE, normal);
+  enable(SC_SIZE, normal && m_resizable);
+  enable(SC_MINIMIZE, !minimized && m_minBox);
+  enable(SC_MAXIMIZE, !maximized && m_maxBox);
+  const HWND self = wnd->m_hWnd;
+  const UINT command = static_cast<UINT>(menu->TrackPopupMenu(TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x(), screen.y(), wnd));
+  if (command != 0 && IsWindow(self)) wnd->SendMessage(WM_SYSCOMMAND, command, 0);
 }
 
 void CSubclassDialog::Action(UINT hit) {
@@ -306,9 +334,13 @@ BOOL CSubclassDialog::WindowProc(QEvent* e) {
         if (hit == HTCLIENT && m_pressed == 0) return FALSE;
         return TRUE;
       }
+      if (me->button() == Qt::RightButton && e->type() == QEvent::MouseButtonRelease && hit == HTCAPTION) {
+        ShowSystemMenu(me->globalPosition().toPoint());
+        return TRUE;
+      }
       if (me->button() != Qt::LeftButton) return hit != HTCLIENT;
       if (e->type() == QEvent::MouseButtonPress) {
-        if (button && hit != m_unavailable) {
+        if (button && Available(hit)) {
           m_pressed = hit;
           w->update(0, 0, w->width(), m_margins.top);
           return TRUE;

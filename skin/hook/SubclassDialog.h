@@ -16,7 +16,8 @@ class QWidget;
 // Gives a captioned dialog the theme's caption, frame and caption buttons. The window loses the
 // desktop's frame; its client area is inset by the border metrics, and the skinner paints and
 // hit-tests the margins: the caption moves the window, a resizable one sizes by its borders, and
-// a caption button fires when the mouse is released over the button it was pressed on.
+// a caption button fires when the mouse is released over the button it was pressed on; a right
+// click on the caption opens the window's system menu.
 class CSubclassDialog : public CSubclassWnd {
  public:
   CSubclassDialog() : CSubclassWnd(kSkinDialog) {}
@@ -35,6 +36,8 @@ class CSubclassDialog : public CSubclassWnd {
   // Border metrics: caption height, left, right and bottom widths.
   CRect Margins() const { return m_margins; }
   UINT UnavailableButton() const { return m_unavailable; }
+  // The close button works while the system menu's close item is not grayed.
+  bool CloseEnabled() const;
   // The picture of the caption (window width x caption height).
   QImage PaintCaption(bool withButtons) const;
 
@@ -51,6 +54,9 @@ class CSubclassDialog : public CSubclassWnd {
   void PaintFrame(QPainter& painter) const;
   void BuildRegion();
   void Action(UINT hit);
+  bool Available(UINT hit) const;
+  // The system menu at the screen point, its items enabled by the window's state and boxes.
+  void ShowSystemMenu(QPoint screen);
 
   bool m_loaded = false;
   std::shared_ptr<const QImage> m_left, m_top, m_right, m_bottom, m_max, m_min, m_close, m_restore, m_help;

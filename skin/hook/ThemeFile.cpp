@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::size_t kMaxValue = 1000;
 
-// Decoded bitmaps by file path; an entry lives as long as a skinner holds it.
+// Decoded bitmaps by file path and the time and size it was written with; an entry lives as long
+// as a skinner holds it.
 std::map<std::string, std::weak_ptr<const QImage>>& Decoded() {
   static std::map<std::string, std::weak_ptr<const QImage>> decoded;
   return decoded;
@@ -70,14 +71,19 @@ std::shared_ptr<const QImage> LoadThemeBitmap(const std::string& themePath, cons
   if (cut != std::string::npos) name.erase(0, cut + 1);
   if (name.empty()) return nullptr;
   const std::string path = (std::filesystem::path(themePath).parent_path() / name).string();
+  // A file written again (another skin's pack extracted to the same place) is a new bitmap.
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(path, ec).time_since_epoch().count();
+  const auto size = std::filesystem::file_size(path, ec);
+  const std::string version = path + '\n' + std::to_string(written) + '\n' + std::to_string(ec ? 0 : size);
   auto& decoded = Decoded();
-  if (auto it = decoded.find(path); it != decoded.end())
+  if (auto it = decoded.find(version); it != decoded.end())
     if (std::shared_ptr<const QImage> alive = it->second.lock()) return alive;
   QImage image(QString::fromStdString(path));
   if (image.isNull() || image.width() <= 0 || image.height() <= 0) return nullptr;
   auto shared = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32));
   std::erase_if(decoded, [](const auto& entry) { return entry.second.expired(); });
-  decoded[path] = shared;
+  decoded[version] = shared;
   return shared;
 }
 

@@ -12,6 +12,11 @@ void CColoredText::Item(const std::string& label, const std::string& value, COLO
 
 void CColoredText::Show(CRichEditCtrl& edit) const {
   edit.SetWindowText("");
+  // The items are padded to columns by GBK width: a fixed-pitch face keeps them in line.
+  CHARFORMAT face;
+  face.dwMask = CFM_FACE;
+  face.szFaceName = kFace;
+  edit.SetDefaultCharFormat(face);
   PARAFORMAT centre;
   centre.dwMask = PFM_ALIGNMENT;
   centre.wAlignment = PFA_CENTER;
@@ -22,4 +27,6 @@ void CColoredText::Show(CRichEditCtrl& edit) const {
   left.wAlignment = PFA_LEFT;
   edit.SetParaFormat(left);
   for (const CTextRun& run : body) AppendColoredText(edit, run.text, run.color);
+  // Read from the title down.
+  edit.SetSel(0, 0);
 }

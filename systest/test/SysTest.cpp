@@ -91,12 +91,18 @@ void CSysTest::RunStock(CSysTestTradeArray& trades, CSysTestStockResult& result,
   if (goods == nullptr) return;
   int first = 0, last = 0;
   CBarSeries* series = FindCachedSeries(goods, fromDate, toDate, first, last);
+  std::unique_ptr<CBarSeries> loaded;
   if (series == nullptr) {
-    std::unique_ptr<CBarSeries> loaded;
     if (GetBarRange(*goods, m_nPeriod, m_nMultiplier, fromDate, toDate, loaded, first, last) == 0 || loaded == nullptr)
       return;
     series = loaded.get();
-    m_arrSeriesCache.push_back(CCachedSeries{std::move(loaded), fromDate, toDate, first, last});
+    const std::size_t n = series->Display().size();
+    if (n <= m_nCacheRoom) {
+      // The runs read the display bars only.
+      std::vector<CBarRecord>().swap(series->Base().Bars());
+      m_nCacheRoom -= n;
+      m_arrSeriesCache.push_back(CCachedSeries{std::move(loaded), fromDate, toDate, first, last});
+    }
   }
   const std::vector<CKLineBar>& bars = series->Display();
   if (bars.empty()) return;

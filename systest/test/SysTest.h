@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -25,6 +26,8 @@ class CSysTest : public CIndCondition {
   // 32-bit counts, stock indexes and sell bars.
   static constexpr const char* kTag21 = "qdx systest v2.1";
   static constexpr std::uint32_t kMaxRuns = 10000;
+  // The bars the series cache of one test may hold: a gigabyte of day or minute bars.
+  static constexpr std::size_t kSeriesCacheBars = (std::size_t{1} << 30) / sizeof(CKLineBar);
 
   CSysTest();
   CSysTest(const CSysTest& o) : CIndCondition() { *this = o; }
@@ -44,7 +47,8 @@ class CSysTest : public CIndCondition {
   bool IsReady() const;
   int FindResult(std::uint32_t stockId) const;
 
-  // The trades of the test's own buy condition on one stock, its bar range kept in the cache.
+  // The trades of the test's own buy condition on one stock, its bar range kept in the cache
+  // while the cache has room.
   void RunStock(CSysTestTradeArray& trades, CSysTestStockResult& result, CGoods* goods, std::uint32_t fromDate,
                 std::uint32_t toDate, const CInd_PCTJ& closeConditions, int stockIndex);
 
@@ -96,6 +100,9 @@ class CSysTest : public CIndCondition {
   CSysTestTransactionArray m_arrTransactions;
   std::vector<CSysTestStockResult> m_arrResults;
   std::vector<CSysTestRun> m_arrRuns;
+  // The bars the series cache may still take; a series beyond them is read for its stock alone.
+  // Not copied.
+  std::size_t m_nCacheRoom = kSeriesCacheBars;
 
  private:
   // Result indexes by stock id while a portfolio runs (empty otherwise).

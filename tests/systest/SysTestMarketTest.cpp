@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <set>
+#include <tuple>
 
 #include "formula/IndLibrary.h"
 #include "net/series/BarSeries.h"
@@ -12,6 +13,7 @@
 #include "systest/trade/SimulateTrades.h"
 #include "tests/formula/MarketFixture.h"
 #include "tests/formula/ShippedFormulas.h"
+#include "tests/systest/HandMaCross.h"
 
 namespace {
 
@@ -29,26 +31,35 @@ std::vector<CKLineBar> DayBars(CGoods* goods) {
   return CreateTempBarSeries(*goods, 4, 1, 2)->Display();
 }
 
-// MA(CLOSE, n) of bar i from bars i − n + 1 .. i; bars before n − 1 have none.
-double Ma(const std::vector<CKLineBar>& bars, int i, int n) {
-  double sum = 0;
-  for (int k = i - n + 1; k <= i; ++k) sum += bars[static_cast<std::size_t>(k)].close;
-  return sum / n;
+// The same transactions and stock results.
+void ExpectSameRun(const CSysTestTransactionArray& a, const std::vector<CSysTestStockResult>& ar,
+                   const CSysTestTransactionArray& b, const std::vector<CSysTestStockResult>& br) {
+  EXPECT_EQ(handloop::DifferentTransaction(a, b), -1) << a.items.size() << " against " << b.items.size();
+  EXPECT_EQ(handloop::DifferentResult(ar, br), -1);
+  EXPECT_FALSE(ar.empty());
 }
 
-// The bars where MA 5 crosses MA 20 upwards (up) or downwards, bar by bar from past bars only.
-std::vector<std::uint32_t> HandCrosses(const std::vector<CKLineBar>& bars, int first, int last, bool up) {
-  std::vector<std::uint32_t> times;
-  for (int i = std::max(first, 20); i <= last; ++i) {
-    const double s0 = Ma(bars, i - 1, 5), l0 = Ma(bars, i - 1, 20), s1 = Ma(bars, i, 5), l1 = Ma(bars, i, 20);
-    if (up ? s0 <= l0 && s1 > l1 : l0 <= s0 && l1 > s1) times.push_back(bars[static_cast<std::size_t>(i)].time);
-  }
-  return times;
+// The stocks in one account, as the yardstick test.
+CSysTest WholeMarketTest(const std::vector<CGoods*>& stocks) {
+  quotarium::test::LoadShippedFormulas();
+  std::vector<std::uint32_t> ids;
+  for (CGoods* g : stocks) ids.push_back(g->GetId());
+  CSysTest test = handloop::MaCrossTest(ids);
+  test.m_nStartDate = 20000101;
+  test.m_nEndDate = 20991231;
+  return test;
 }
-
-class SysTestMarketTest : public formulatest::MarketFixture {};
 
 }  // namespace
+
+class SysTestMarketTest : public formulatest::MarketFixture {
+ protected:
+  std::vector<CGoods*> Shares(int n) {
+    std::vector<CGoods*> out;
+    for (int i = 0; i < n; ++i) out.push_back(Share(i));
+    return out;
+  }
+};
 
 TEST_F(SysTestMarketTest, SignalsAreTheHandLoopsCrossesAndWarmUpBarsGiveNone) {
   CSysTest test = MaCrossTest();
@@ -60,9 +71,10 @@ TEST_F(SysTestMarketTest, SignalsAreTheHandLoopsCrossesAndWarmUpBarsGiveNone) {
     ASSERT_EQ(GetBarRange(*goods, 4, 1, 20000101, 20991231, series, first, last), 1);
     std::vector<std::uint32_t> buys, sells;
     test.CalcSignals(buys, sells, series.get(), first, last);
-    const std::vector<CKLineBar>& bars = series->Display();
-    EXPECT_EQ(buys, HandCrosses(bars, first, last, true)) << n;
-    EXPECT_EQ(sells, HandCrosses(bars, first, last, false)) << n;
+    std::size_t ties = 0;
+    const handloop::CCrosses hand = handloop::MaCrosses(series->Display(), first, last, 5, 20, nullptr, ties);
+    EXPECT_EQ(buys, hand.up) << n;
+    EXPECT_EQ(sells, hand.down) << n;
     EXPECT_FALSE(buys.empty());
   }
 
@@ -146,34 +158,71 @@ TEST_F(SysTestMarketTest, ACombinedConditionClosesOnlyByTheExitRules) {
 }
 
 TEST_F(SysTestMarketTest, TwoWorkersGiveTheResultsOfOneAndAStopEndsBetweenStocks) {
-  CSysTest test = MaCrossTest();
-  test.m_nStartDate = 20000101;
-  test.m_nEndDate = 20991231;
-  test.m_bWholeMarket = 1;
-  test.m_nMoneyMode = 1;
-  test.m_dMoneyValue = 30;
-  test.m_closeConditions.m_bTakeProfit = 1;
-  test.m_closeConditions.m_dTakeProfit = 8;
-  for (int n = 0; n < 6; ++n) test.AddStockId(Share(n)->GetId());
+  CSysTest test = WholeMarketTest(Shares(6));
   CSysTest two = test;
   ASSERT_EQ(RunSysTest(test), SysTestOutcome::kDone);
   ASSERT_EQ(RunSysTest(two, nullptr, 2), SysTestOutcome::kDone);
   ASSERT_EQ(test.m_arrResults.size(), 7u);
   EXPECT_EQ(test.m_arrResults[0].name, "全市场");
   ASSERT_FALSE(test.m_arrTransactions.items.empty());
-  ASSERT_EQ(two.m_arrTransactions.items.size(), test.m_arrTransactions.items.size());
-  for (std::size_t i = 0; i < test.m_arrTransactions.items.size(); ++i) {
-    const CSysTestTransaction &a = test.m_arrTransactions.items[i], &b = two.m_arrTransactions.items[i];
-    EXPECT_EQ(a.date, b.date);
-    EXPECT_EQ(a.stockId, b.stockId);
-    EXPECT_EQ(a.shares, b.shares);
-    EXPECT_EQ(a.profit, b.profit);
-  }
-  EXPECT_EQ(two.m_arrResults[0].netProfit, test.m_arrResults[0].netProfit);
+  ExpectSameRun(two.m_arrTransactions, two.m_arrResults, test.m_arrTransactions, test.m_arrResults);
 
   std::atomic<bool> stop{true};
   EXPECT_EQ(RunSysTest(test, &stop), SysTestOutcome::kStopped);
   EXPECT_TRUE(test.m_arrResults.empty());
+}
+
+// SHORT 3 to 7 by 2 and LONG 20 to 30 by 10: six runs, LONG varying fastest.
+TEST_F(SysTestMarketTest, AnOptimisationRunsEachCombinationAsAPlainTestOfItsValues) {
+  CSysTest test = WholeMarketTest(Shares(4));
+  test.PrepareIndicator();
+  test.m_arrOptParams = test.m_ind.m_arrParam;
+  ASSERT_EQ(test.m_arrOptParams.size(), 2u);
+  for (auto [p, min, max, step] : {std::tuple{0, 3.0, 7.0, 2.0}, std::tuple{1, 20.0, 30.0, 10.0}}) {
+    CQRParam& param = test.m_arrOptParams[static_cast<std::size_t>(p)];
+    param.m_bOptimize = 1;
+    param.m_dMin = min;
+    param.m_dMax = max;
+    param.m_dStep = step;
+  }
+  test.m_nRunCount = CSysTest::CountRuns(test.m_arrOptParams);
+  ASSERT_EQ(test.m_nRunCount, 6u);
+  CSysTest two = test;
+  two.m_nRunCount = test.m_nRunCount;
+  ASSERT_EQ(RunSysTest(test), SysTestOutcome::kDone);
+  ASSERT_EQ(RunSysTest(two, nullptr, 2), SysTestOutcome::kDone);
+  EXPECT_TRUE(test.m_arrTransactions.items.empty());
+  EXPECT_TRUE(test.m_arrResults.empty());
+  const std::vector<std::vector<double>> values = {{3, 20}, {3, 30}, {5, 20}, {5, 30}, {7, 20}, {7, 30}};
+  ASSERT_EQ(test.m_arrRuns.size(), values.size());
+  ASSERT_EQ(two.m_arrRuns.size(), values.size());
+  std::set<double> profits;
+  for (std::size_t r = 0; r < values.size(); ++r) {
+    const CSysTestRun& run = test.m_arrRuns[r];
+    EXPECT_EQ(run.values, values[r]);
+    ASSERT_EQ(run.results.size(), 5u);
+    EXPECT_EQ(run.results[0].name, "全市场");
+    profits.insert(run.results[0].netProfit);
+    CSysTest plain = WholeMarketTest(Shares(4));
+    plain.PrepareIndicator();
+    plain.SetParamValue(0, values[r][0]);
+    plain.SetParamValue(1, values[r][1]);
+    ASSERT_EQ(RunSysTest(plain), SysTestOutcome::kDone);
+    ExpectSameRun(run.transactions, run.results, plain.m_arrTransactions, plain.m_arrResults);
+    ExpectSameRun(run.transactions, run.results, two.m_arrRuns[r].transactions, two.m_arrRuns[r].results);
+  }
+  EXPECT_GT(profits.size(), 3u);
+
+  // A parameter list that is not the formula's runs nothing; a stop ends it between runs.
+  CSysTest stale = test;
+  stale.m_nRunCount = 3;
+  stale.m_arrOptParams.resize(1);
+  stale.m_arrOptParams[0].m_dMax = 7;
+  EXPECT_EQ(RunSysTest(stale), SysTestOutcome::kRefused);
+  EXPECT_TRUE(stale.m_arrRuns.empty());
+  std::atomic<bool> stop{true};
+  EXPECT_EQ(RunSysTest(two, &stop), SysTestOutcome::kStopped);
+  EXPECT_TRUE(two.m_arrRuns.empty());
 }
 
 TEST_F(SysTestMarketTest, MoreThanTenThousandRunsAreRefused) {

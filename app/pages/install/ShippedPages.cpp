@@ -11,12 +11,15 @@
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsFields.h"
 #include "core/streams/Buffer.h"
+#include "info/hosts/BlockInfoTab.h"
 #include "info/list/BlockInfo.h"
+#include "info/list/BlockInfoEx.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/frame/SubPanelRegistry.h"
 #include "panels/grid/BlockStockList.h"
 #include "panels/sectors/BlockSectorList.h"
+#include "panels/tabbar/BlockTab.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Path.h"
 #include "platform/base/VirtualKeys.h"
@@ -101,9 +104,9 @@ struct Builder {
   // The quote lists made, whose settings ship in files of their own.
   std::vector<const CBlockStockList*> lists;
   // The quote list of the A-share board, sorted by the server on the change.
-  void QuoteList(CPageNode& node) {
+  CBlockStockList* QuoteList(CPageNode& node) {
     auto* grid = static_cast<CBlockStockList*>(Panel(node, kFollowBoard, 2));
-    if (grid == nullptr) return;
+    if (grid == nullptr) return nullptr;
     lists.push_back(grid);
     grid->m_board.className = "系统板块类";
     grid->m_board.boardName = "A股板块";
@@ -125,6 +128,7 @@ struct Builder {
     open.actionKind = 1;
     open.target = kStockAnalysisPage;
     grid->AddWndEvent(open);
+    return grid;
   }
   // Splits a fresh leaf: first and second sizes, the children filled by the two builders.
   void Split(CPageNode& node, bool sideBySide, int first, int second, const std::function<void(CPageNode&)>& a,
@@ -295,20 +299,47 @@ void InfoList(Builder& b, CPageNode& node, std::int16_t category) {
     list->m_nStockId = 1;  // as reading a record of an unknown stock leaves it
   }
 }
+// The tab host of the information page: the experts' columns, one row per author, a tab away
+// from the exchange's notices.
+void InfoTabs(Builder& b, CPageNode& node) {
+  auto* host = static_cast<CBlockInfoTab*>(b.Panel(node, 0, CBlockInfoTab::kType));
+  if (host == nullptr) return;
+  const char* const captions[2] = {"专家观点", "通知公告"};
+  for (std::size_t i = 0; i < host->TabBar().PageTabs().size() && i < 2; ++i)
+    host->TabBar().PageTabs()[i]->caption = captions[i];
+  host->ExtendedList().SetCategory(801);
+  host->List().SetCategory(802);
+  for (CBlockInfo* list : {static_cast<CBlockInfo*>(&host->ExtendedList()), &host->List()}) list->m_nStockId = 1;
+}
 }  // namespace
 
 std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
   std::vector<CShippedPage> pages;
   {
-    // The start page: the quote list over the indices beside the news.
+    // The start page: the quote list over the intraday chart of its current stock beside today's
+    // news.
     CPageNode& root = Fresh(view, 2);
     Builder b{view};
+    CBlockStockList* list = nullptr;
+    int chartId = 0;
     b.Split(
-        root, false, 430, 170, [&](CPageNode& n) { b.QuoteList(n); },
+        root, false, 430, 170, [&](CPageNode& n) { list = b.QuoteList(n); },
         [&](CPageNode& n) {
           b.Split(
-              n, true, 600, 400, [&](CPageNode& m) { b.Panel(m, kFollowStock); }, [&](CPageNode& m) { b.Panel(m, 0); });
+              n, true, 600, 400,
+              [&](CPageNode& m) {
+                Chart(b, m, true);
+                chartId = b.nextId;
+              },
+              [&](CPageNode& m) { InfoList(b, m, 201); });
         });
+    if (list != nullptr) {
+      CWndEvent follow;
+      follow.eventKey = 2;
+      follow.actionKind = 1;
+      follow.target = chartId;
+      list->AddWndEvent(follow);
+    }
     root.m_nWndIdCounter = b.nextId;
     view.m_nPageNumber = 111;
     pages.push_back({"111.CHT", Bytes(view)});
@@ -392,23 +423,47 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     pages.push_back({name, Bytes(view)});
     AddOwnFiles(b, view.m_nPageNumber, pages);
   }
+  for (const int number : {5000, 7000}) {
+    // The title bar's 行情 tab: the A-share quote list; its 自选 tab: the user's watch list.
+    CPageNode& root = Fresh(view, 0);
+    Builder b{view};
+    CBlockStockList* grid = b.QuoteList(root);
+    if (number == 7000 && grid != nullptr) {
+      grid->m_board.className = "自定义板块";
+      grid->m_board.boardName = "自选股";
+      grid->m_board.categoryMask = 0;
+      grid->m_board.sortField = -1;
+      grid->m_board.sortDirection = 0;
+      grid->m_nSortColumn = -1;
+    }
+    root.m_nWndIdCounter = b.nextId;
+    view.m_nPageNumber = number;
+    pages.push_back({std::to_string(number) + ".CHT", Bytes(view)});
+    AddOwnFiles(b, number, pages);
+  }
   {
     // The information page of the title bar: today's news and the maker's first column above the
-    // broker information and the provider's first column.
+    // broker information and the provider's first column, beside the experts' and the exchange's
+    // tab host.
     CPageNode& root = Fresh(view, 0);
     Builder b{view};
     b.Split(
-        root, true, 500, 500,
-        [&](CPageNode& n) {
+        root, true, 680, 320,
+        [&](CPageNode& lists) {
           b.Split(
-              n, false, 500, 500, [&](CPageNode& m) { InfoList(b, m, 201); },
-              [&](CPageNode& m) { InfoList(b, m, 202); });
+              lists, true, 500, 500,
+              [&](CPageNode& n) {
+                b.Split(
+                    n, false, 500, 500, [&](CPageNode& m) { InfoList(b, m, 201); },
+                    [&](CPageNode& m) { InfoList(b, m, 202); });
+              },
+              [&](CPageNode& n) {
+                b.Split(
+                    n, false, 500, 500, [&](CPageNode& m) { InfoList(b, m, 300); },
+                    [&](CPageNode& m) { InfoList(b, m, 1); });
+              });
         },
-        [&](CPageNode& n) {
-          b.Split(
-              n, false, 500, 500, [&](CPageNode& m) { InfoList(b, m, 300); },
-              [&](CPageNode& m) { InfoList(b, m, 1); });
-        });
+        [&](CPageNode& n) { InfoTabs(b, n); });
     root.m_nWndIdCounter = b.nextId;
     view.m_nPageNumber = 6100;
     pages.push_back({"6100.CHT", Bytes(view)});

@@ -8,7 +8,10 @@
 #include "charts/multi/BlockMulti.h"
 #include "charts/pic/BlockPic.h"
 #include "info/company/BlockNews.h"
+#include "info/hosts/BlockInfoGrid.h"
+#include "info/hosts/BlockInfoTab.h"
 #include "info/list/BlockInfo.h"
+#include "info/list/BlockInfoEx.h"
 #include "info/text/BlockTextView.h"
 #include "level2/bigorder/BlockBigTrades.h"
 #include "level2/focus/BlockFocus.h"
@@ -49,12 +52,15 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 29: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockXTitle(nullptr));
     case 32: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockTab(nullptr));
     case 35: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockEmpty(nullptr));
+    case 38: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockInfoGrid(nullptr));
     case 40: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockTextView(nullptr));
     case 44: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSlideTab(nullptr));
     case 47: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockStockDotTitle(nullptr));
     case 48: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockGridGuide(nullptr));
+    case 50: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockInfoEx(nullptr));
     case 51: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSpecialGrid(nullptr));
     case 52: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockAd(nullptr));
+    case 54: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockInfoTab(nullptr));
     case 100: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFrame(nullptr));
     case 7: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockBigOrder(nullptr));
     case 8: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockBigStock(nullptr));

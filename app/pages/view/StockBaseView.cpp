@@ -99,10 +99,17 @@ int CStockBaseView::LoadPage(const std::string& path, int kind, const std::int32
     return 0;
   }
   if (m_pPage == nullptr) return -1;
-  const std::int64_t size = GetFileSize(NativePath(path));
+  // Page names come in any letter case ("L2Charts\666.cht" for the shipped 666.CHT): the file
+  // is the one whose name matches with the case ignored.
+  std::string file = path;
+  if (!FileExists(NativePath(file))) {
+    const std::string found = FindPathNoCase(file);
+    if (!found.empty()) file = found;
+  }
+  const std::int64_t size = GetFileSize(NativePath(file));
   if (size <= kMinPageFileSize || size > kMaxPageFileSize) return -1;
   CBuffer buffer;
-  buffer.LoadFile(NativePath(path));
+  buffer.LoadFile(NativePath(file));
   buffer.readMode = true;
   // Panels read their own files by the page number while the page is read.
   const std::int32_t previousNumber = m_nPageNumber;
@@ -111,7 +118,7 @@ int CStockBaseView::LoadPage(const std::string& path, int kind, const std::int32
     m_nPageNumber = previousNumber;
     return -1;
   }
-  m_strPagePath = path;
+  m_strPagePath = file;
   bool registered = false;
   const bool followsStock = (m_pPage->m_nPageFlags & kPageFollowsStock) != 0;
   const bool followsBoard = (m_pPage->m_nPageFlags & kPageFollowsBoard) != 0;

@@ -42,6 +42,24 @@ class OwnerDrawButton : public QPushButton {
   }
 };
 
+// Check boxes and radio buttons answer a click anywhere in their window, as the system's do,
+// not only on their mark and text.
+class WholeCheckBox : public QCheckBox {
+ public:
+  using QCheckBox::QCheckBox;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
+class WholeRadioButton : public QRadioButton {
+ public:
+  using QRadioButton::QRadioButton;
+
+ protected:
+  bool hitButton(const QPoint& pos) const override { return rect().contains(pos); }
+};
+
 QAbstractButton* AsButton(QWidget* w) { return qobject_cast<QAbstractButton*>(w); }
 
 // The radio group a new auto radio button joins: the one of the radio button created just before
@@ -74,14 +92,14 @@ BOOL CButton::Create(const std::string& caption, DWORD style, const CRect& rect,
     case BS_AUTOCHECKBOX:
     case BS_3STATE:
     case BS_AUTO3STATE: {
-      auto* box = new QCheckBox(text);
+      auto* box = new WholeCheckBox(text);
       box->setTristate(type == BS_3STATE || type == BS_AUTO3STATE);
       widget = box;
       break;
     }
     case BS_RADIOBUTTON:
     case BS_AUTORADIOBUTTON: {
-      auto* radio = new QRadioButton(text);
+      auto* radio = new WholeRadioButton(text);
       radio->setAutoExclusive(false);
       widget = radio;
       break;

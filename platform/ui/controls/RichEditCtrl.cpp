@@ -5,6 +5,7 @@
 #include <QTextCursor>
 #include <QTextEdit>
 
+#include "platform/ui/Gdi.h"
 #include "platform/ui/QtColor.h"
 
 namespace {
@@ -28,7 +29,8 @@ QTextCharFormat ToQFormat(const CHARFORMAT& f) {
   if (f.dwMask & CFM_UNDERLINE) q.setFontUnderline((f.dwEffects & CFE_UNDERLINE) != 0);
   if (f.dwMask & CFM_COLOR) q.setForeground(ToQColor(f.crTextColor));
   if ((f.dwMask & CFM_SIZE) && f.yHeight > 0) q.setFontPointSize(f.yHeight / 20.0);
-  if ((f.dwMask & CFM_FACE) && !f.szFaceName.empty()) q.setFontFamilies({QString::fromStdString(f.szFaceName)});
+  if ((f.dwMask & CFM_FACE) && !f.szFaceName.empty())
+    q.setFontFamilies({QString::fromStdString(MapFaceName(f.szFaceName))});
   return q;
 }
 

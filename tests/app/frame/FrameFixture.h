@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/frame/MainFrame.h"
+#include "platform/ui/Document.h"
 #include "platform/ui/Timers.h"
 #include "tests/app/shell/ShellFixture.h"
 
@@ -51,6 +52,19 @@ class FrameFixture : public ShellFixture {
       AdvanceTimerClock(1000);
       QCoreApplication::processEvents();
     }
+  }
+  // A page frame in the frame's client, active, showing a view of that class; null on failure.
+  template <class View>
+  View* OpenActiveView() {
+    View* view = nullptr;
+    CCreateContext context;
+    context.m_newView = [&view] { return view = new View; };
+    auto* child = new CMDIChildWnd;
+    if (!child->CreateChild("page", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 400, 300), frame, &context))
+      return nullptr;
+    child->InitialUpdateFrame(nullptr, TRUE);
+    child->MDIActivate();
+    return view;
   }
   // Runs a message through the frame's pre-translation as the layer would.
   BOOL Pre(UINT message, WPARAM wParam, CWnd* target = nullptr) {

@@ -297,14 +297,7 @@ class CountingView : public CView {
 TEST(MainFrameTimersTest, TheActivePageViewGetsTheClockTickAndTheStocksChanged) {
   FrameFixture f;
   f.Seconds(1);  // no page yet: nothing to tell
-  CountingView* view = nullptr;
-  CCreateContext context;
-  context.m_newView = [&view] { return view = new CountingView; };
-  auto* child = new CMDIChildWnd;
-  ASSERT_TRUE(child->CreateChild("page", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), f.frame,
-                                 &context));
-  child->InitialUpdateFrame(nullptr, TRUE);
-  child->MDIActivate();
+  CountingView* view = f.OpenActiveView<CountingView>();
   ASSERT_NE(view, nullptr);
   f.Seconds(3);
   EXPECT_EQ(view->ticks, 3);
@@ -483,7 +476,7 @@ TEST(MainFrameTrayTest, ShutDownStoresTheFloatingBarsAndClosesTheFrame) {
   FrameFixture f;
   GetAppSettings().closeType = 1;
   f.frame->ValueBar().MoveWindow(500, 400, 120, 48);
-  f.frame->DrawToolBar().MoveWindow(300, 200, 120, 48);
+  f.frame->DrawToolFrame().MoveWindow(300, 200, 120, 48);
   const int caption = GetSystemMetrics(SM_CYSMCAPTION);
   f.frame->SendMessage(WM_CLOSE);
   EXPECT_EQ(f.app->m_pMainWnd, nullptr);

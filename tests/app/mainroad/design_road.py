@@ -3,7 +3,7 @@
 on an X server of its own, in layout-edit mode. On the start page the quote list's cell becomes a
 slide tab holding a live quote list and an intraday chart (the command file's "fill-slide-tabs" fills
 it as the screening panel would); a click on the closed list's bar slides the chart's bar down and
-opens the list. A cell becomes a tab panel, "添加按钮" adds a button through "添加tab按钮", the page is
+opens the list. The news list's cell becomes a tab panel, "添加按钮" adds a button through "添加tab按钮", the page is
 saved, and after a restart the button is still there. The screenshots are kept in DIR as
 slide_chart.png, slide_list.png, tab_dialog.png, tab_button.png and tab_button_again.png.
 
@@ -16,7 +16,7 @@ import time
 
 import main_road
 from drawing_road import connect
-from main_road import LIST_PANEL, CHART_PANELS, Failure, inset
+from main_road import CHART_PANELS, INFO_LIST_PANEL, LIST_PANEL, Failure, inset
 
 SLIDE_TAB, TAB_PANEL = 44, 32
 SLIDE_TAB_COMMAND, TAB_PANEL_COMMAND, SAVE_PAGE_COMMAND = 32993, 32977, 32848
@@ -47,10 +47,15 @@ def run(road):
         road.command(SLIDE_TAB_COMMAND)
         road.wait_state("a slide tab in the list's cell", lambda s: road.panels(s, (SLIDE_TAB,)), 10)
         road.command("fill-slide-tabs")
+        tab = road.panel(road.state(), (SLIDE_TAB,), "slide tab")["rect"]
+        # The slide tab's own panels, not the start page's chart beside it.
+        within = lambda s, types: [p for p in road.panels(s, types)
+                                   if tab[0] <= p["rect"][0] and p["rect"][2] <= tab[2]
+                                   and tab[1] <= p["rect"][1] and p["rect"][3] <= tab[3]]
         s = road.wait_state("the chart open in the slide tab, the list closed",
-                            lambda s: road.panels(s, CHART_PANELS) and not road.panels(s, (LIST_PANEL,)), 20)
+                            lambda s: within(s, CHART_PANELS) and not road.panels(s, (LIST_PANEL,)), 20)
         tab = road.panel(s, (SLIDE_TAB,), "slide tab")["rect"]
-        chart = road.panel(s, CHART_PANELS, "chart")["rect"]
+        chart = within(s, CHART_PANELS)[0]["rect"]
         if chart[1] != tab[1] + 2 * BAR or chart[3] != tab[3]:
             raise Failure(f"the chart lies at {chart} in the slide tab at {tab}")
         time.sleep(2)
@@ -58,7 +63,7 @@ def run(road):
         road.click(tab[0] + 200, tab[1] + BAR // 2)
         s = road.wait_state("the live list open under its bar, the chart's bar at the bottom",
                             lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,)))
-                            and not road.panels(s, CHART_PANELS), 20)
+                            and not within(s, CHART_PANELS), 20)
         grid = road.panel(s, (LIST_PANEL,), "quote list")["rect"]
         if grid[1] != tab[1] + BAR or grid[3] != tab[3] - BAR:
             raise Failure(f"the list lies at {grid} in the slide tab at {tab}")
@@ -67,8 +72,8 @@ def run(road):
 
     def a_tab_button_is_kept_with_the_page():
         s = road.state()
-        cell = max((p for p in s["panels"] if p["type"] == 0 and p["visible"]),
-                   key=lambda p: (p["rect"][2] - p["rect"][0]) * (p["rect"][3] - p["rect"][1]))["rect"]
+        # The start page's news list becomes the tab panel.
+        cell = road.panel(s, (INFO_LIST_PANEL,), "news list")["rect"]
         road.click((cell[0] + cell[2]) // 2, (cell[1] + cell[3]) // 2)
         road.command(TAB_PANEL_COMMAND)
         s = road.wait_state("a tab panel in the cell", lambda s: road.panels(s, (TAB_PANEL,)), 10)

@@ -128,9 +128,10 @@ def run(road):
         road.command(TREND_LINE)
         road.drag(at(0.30, 0.42), at(0.50, 0.28))
         tools_painted(road, 1)
-        # The golden section from a low to a high.
+        # The golden section from a low to a high, short enough that its 261.8 % level stays below
+        # the pane's title strip whatever the day's prices.
         road.command(GOLDEN_SECTION)
-        road.drag(at(0.62, 0.46), at(0.70, 0.30))
+        road.drag(at(0.62, 0.46), at(0.70, 0.36))
         tools = tools_painted(road, 2)
         names = [t["name"] for t in tools]
         if names != ["QSLineTool", "GoldLineTool"] or any(t["pane"] for t in tools):

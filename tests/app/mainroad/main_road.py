@@ -217,8 +217,10 @@ class Road:
 
     def launch(self):
         """Starts the terminal on the profile made by start(); again after quit() it finds its files."""
+        runtime = os.path.join(self.home, "runtime")
+        os.makedirs(runtime, mode=0o700, exist_ok=True)
         env = dict(os.environ, DISPLAY=self.display, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
-                   XDG_DATA_HOME=os.path.join(self.home, "data"), TZ="Asia/Shanghai")
+                   XDG_DATA_HOME=os.path.join(self.home, "data"), XDG_RUNTIME_DIR=runtime, TZ="Asia/Shanghai")
         env.pop("QT_QPA_PLATFORM", None)
         if os.path.exists(self.state_file):
             os.remove(self.state_file)
@@ -383,6 +385,16 @@ def run(road):
                             lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
         grid = road.panel(s, (LIST_PANEL,), "quote list")
         road.moves("the quote list", grid["rect"], 15, least=200)
+
+    def the_start_chart_follows_the_list():
+        # The start page's intraday chart shows the stock of the row the user picks, and moves.
+        grid = road.panel(road.state(), (LIST_PANEL,), "quote list")
+        row = grid["list"]["rows"][4]
+        road.click((row["rect"][0] + row["rect"][2]) // 2, (row["rect"][1] + row["rect"][3]) // 2)
+        s = road.wait_state("the start page's chart on the picked row's stock",
+                            lambda s: any(p["stock"] == row["stock"] for p in road.panels(s, CHART_PANELS)), 10)
+        chart = [p for p in road.panels(s, CHART_PANELS) if p["stock"] == row["stock"]][0]
+        road.moves("the start page's chart", chart["rect"], 15, least=20)
 
     def code_from_the_list_opens_its_chart():
         grid = road.panel(road.state(), (LIST_PANEL,), "quote list")
@@ -682,6 +694,7 @@ def run(road):
     steps = [
         ("connects", connects),
         ("the list is live", list_is_live),
+        ("the start page's chart follows the list", the_start_chart_follows_the_list),
         ("a code typed at the list opens its chart", code_from_the_list_opens_its_chart),
         ("the chart page is live", chart_page_is_live),
         ("PageDown changes every panel", page_down_changes_every_panel),
@@ -713,6 +726,7 @@ def main(drive=run, works="the main road works"):
     parser.add_argument("--daf", required=True)
     parser.add_argument("--key", required=True)
     parser.add_argument("--out", required=True)
+    parser.add_argument("--skinpack", help="the skin packer, for roads that make a skin of their own")
     args = parser.parse_args()
     for tool in ("Xvfb", "xdotool", "xwd"):
         if shutil.which(tool) is None:

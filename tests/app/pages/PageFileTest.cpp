@@ -6,6 +6,8 @@
 
 #include "app/pages/install/ShippedPages.h"
 #include "app/pages/tree/PanelFactory.h"
+#include "info/hosts/BlockInfoGrid.h"
+#include "panels/popup/DlgPopFrame.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "core/streams/Buffer.h"
 #include "tests/app/pages/PageFixture.h"
@@ -182,7 +184,8 @@ TEST(PanelFactory, TypeCodesOfThePanelsBuiltSoFar) {
   RegisterLevel2SubPanels();
   for (const Case c :
        {Case{0, 0}, Case{102, 102}, Case{101, 101}, Case{103, 0}, Case{9, 2}, Case{2, 2}, Case{10, 2}, Case{35, 35}, Case{48, 48}, Case{19, 19}, Case{29, 29}, Case{51, 51}, Case{52, 52},
-        Case{20, 20}, Case{30, 30}, Case{31, 31}, Case{44, 44}, Case{32, 32}, Case{65535, 0}}) {
+        Case{20, 20}, Case{30, 30}, Case{31, 31}, Case{44, 44}, Case{32, 32}, Case{4, 4}, Case{12, 12}, Case{38, 38},
+        Case{40, 40}, Case{50, 50}, Case{54, 54}, Case{65535, 0}}) {
     const std::unique_ptr<CBlockWnd> panel = CreateBlock(c.code);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->m_nType, c.type) << c.code;
@@ -190,6 +193,15 @@ TEST(PanelFactory, TypeCodesOfThePanelsBuiltSoFar) {
     EXPECT_EQ(panel->GetSafeHwnd(), nullptr);
   }
   EXPECT_NE(dynamic_cast<CBlockSlideTab*>(CreateBlock(44).get()), nullptr);
+  // The information pop-up makes its grid with the factory; the kinds it has none of stay plain.
+  CDlgPopFrame::SetPanelMaker(&CreateBlock);
+  CDlgPopFrame pop;
+  pop.ShowPanel(CDlgPopFrame::kTypeInfoGrid);
+  EXPECT_NE(dynamic_cast<CBlockInfoGrid*>(pop.FindPanel(CDlgPopFrame::kTypeInfoGrid)), nullptr);
+  pop.ShowPanel(CDlgPopFrame::kTypeFundamentals);
+  ASSERT_NE(pop.FindPanel(CDlgPopFrame::kTypeFundamentals), nullptr);
+  EXPECT_EQ(pop.FindPanel(CDlgPopFrame::kTypeFundamentals)->m_nType, CDlgPopFrame::kTypeFundamentals);
+  CDlgPopFrame::SetPanelMaker(nullptr);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsTable.h"
 #include "core/util/ColorScheme.h"
+#include "platform/base/Path.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/UiRunner.h"
 #include "skin/core/SkinManager.h"
@@ -31,9 +32,9 @@ std::vector<CShippedPage> FilesOnDisk() {
 
 TEST_F(PageTest, EveryShippedPageLoadsAndWritesBackByteForByte) {
   const std::vector<CShippedPage> files = FilesOnDisk();
-  // Eighteen pages and the own files of the quote lists on 111, 112, 222 and 555 and of the
-  // sector list on 222.
-  ASSERT_EQ(files.size(), 23u);
+  // Twenty pages and the own files of the quote lists on 111, 112, 222, 555, 5000 and 7000 and
+  // of the sector list on 222.
+  ASSERT_EQ(files.size(), 27u);
   for (const CShippedPage& page : files) {
     if (!page.name.ends_with(".CHT")) continue;
     ASSERT_EQ(Read(page.bytes), 0) << page.name;
@@ -61,6 +62,10 @@ TEST_F(PageTest, InstalledPagesOpenFromTheProgramsOwnPathsAndUserPagesStay) {
   EXPECT_EQ(AppFixture::ReadFile(fx.Program("L2Charts/555.CHT")), "mine");
   ASSERT_EQ(view->LoadPage(ProgramFile("L2Charts\\111.CHT"), 0, nullptr, nullptr), 0);
   EXPECT_EQ(view->m_nPageNumber, 111);
+  // A page named in another letter case (the panel frame's F10 asks for 666.cht) is the file.
+  ASSERT_EQ(view->LoadPage(ProgramFile("L2Charts\\666.cht"), 0, nullptr, nullptr), 0);
+  EXPECT_EQ(view->m_nPageNumber, 666);
+  EXPECT_EQ(view->m_strPagePath, NativePath(ProgramFile("L2Charts\\666.CHT")));
   // The analysis pages lie in the chart folder of each stock.
   const std::int32_t stock = 600000;
   CBoard board;

@@ -181,7 +181,9 @@ TEST_F(KeysEndToEndTest, TheSettingsButtonShowsItsMenuAndItsAboutItemTheAboutBox
   ClickTitleButton(ID_TITLE_SETTINGS);
   ShellFixture::WaitFor([&] { return !about.empty(); }, 3000);
   EXPECT_EQ(items, (std::vector<std::string>{"设置", "帮助", "关于", "用户反馈", "客服在线", "换号登陆", "同步自选"}));
-  EXPECT_EQ(greyed, (std::vector<bool>{false, true, false, true, true, false, true}));
+  // 帮助 waits for its window and 同步自选 for the partner's synchronisation; the web pages are
+  // there (an address not set opens nothing).
+  EXPECT_EQ(greyed, (std::vector<bool>{false, true, false, false, false, false, true}));
   EXPECT_FALSE(about.empty());
   EXPECT_TRUE(runner.Failures().empty());
 }

@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/shell/TaskbarNotifier.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/SystemMetrics.h"
 #include "tests/app/AppFixture.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -122,6 +123,22 @@ TEST_F(TaskbarNotifierTest, TheRegionLeavesOutTheKeyColourAndWholeColumnsOfFour)
   CTaskbarNotifier bare;
   EXPECT_EQ(bare.GetSkinSize(), CSize(100, 100));
   EXPECT_EQ(bare.GetRegion(), nullptr);
+}
+
+// The skin the program carries for a program folder without one: the text rectangle on its light
+// body, the close box on its band, the corners see-through.
+TEST_F(TaskbarNotifierTest, TheSkinTheProgramCarriesLeavesOutItsCornersAndFitsTheRectangles) {
+  ASSERT_TRUE(notifier.SetSkin(":/res/program/BengBeng.bmp", 1, 2, 3));
+  EXPECT_EQ(notifier.GetSkinSize(), CSize(200, 130));
+  ASSERT_NE(notifier.GetRegion(), nullptr);
+  EXPECT_FALSE(notifier.GetRegion()->PtInRegion(0, 0));
+  EXPECT_FALSE(notifier.GetRegion()->PtInRegion(199, 129));
+  EXPECT_TRUE(notifier.GetRegion()->PtInRegion(186, 9));
+  EXPECT_TRUE(notifier.GetRegion()->PtInRegion(95, 80));
+  CImage image;
+  ASSERT_EQ(image.Load(":/res/program/BengBeng.bmp"), 0);
+  const QColor body = image.GetQImage().pixelColor(95, 80);
+  EXPECT_GT(body.lightness(), 200);  // black text reads on it
 }
 
 }  // namespace

@@ -158,13 +158,13 @@ TEST_F(FillBars, IntradayMinutesCarryZeroPricesAndPlaceEarlierDays) {
   EXPECT_EQ(chart.m_nVisible, 240);
 
   BarRecordBytes<444> early0, early1;
-  early0.u32(0, 240102 * 10000 + 930).f64(8, 9.9).f64(16, 9.95).f64(24, 200).f64(232, 3000000);
-  early1.u32(0, 240102 * 10000 + 931).f64(8, 9.9).f64(16, 9.95).f64(24, 1).f64(200, 5000);
+  early0.u32(0, 240102u * 10000 + 930).f64(8, 9.9).f64(16, 9.95).f64(24, 200).f64(232, 3000000);
+  early1.u32(0, 240102u * 10000 + 931).f64(8, 9.9).f64(16, 9.95).f64(24, 1).f64(200, 5000);
   ExpectBar(chart, 240, early0);
   ExpectBar(chart, 241, early1);
 
   BarRecordBytes<444> today;
-  today.u32(0, 240103 * 10000 + 930).u32(4, 55).f64(8, 9.9).f64(16, 10.01).f64(24, 123).f64(32, 1230);
+  today.u32(0, 240103u * 10000 + 930).u32(4, 55).f64(8, 9.9).f64(16, 10.01).f64(24, 123).f64(32, 1230);
   today.f64(48, 10.0).f64(56, 10.02).f64(64, 5).f64(72, 6);
   for (int k = 0; k < 4; ++k) {
     today.u32(80 + 4 * k, 1 + k).u32(96 + 4 * k, 11 + k);
@@ -209,8 +209,8 @@ TEST_F(FillBars, APastDayStartsItsCarriesAtTheReferencePrice) {
   EXPECT_DOUBLE_EQ(chart.m_dRefPrice, 9.8);
   EXPECT_DOUBLE_EQ(chart.m_dDayHigh, 10.1);
   BarRecordBytes<36> first, second;
-  first.u32(0, 231229 * 10000 + 930).f64(4, 9.8).f64(12, 9.8).f64(20, 45).f64(28, 123456);
-  second.u32(0, 231229 * 10000 + 931).f64(4, 9.9).f64(12, 9.85).f64(20, 1).f64(28, -7);
+  first.u32(0, 231229u * 10000 + 930).f64(4, 9.8).f64(12, 9.8).f64(20, 45).f64(28, 123456);
+  second.u32(0, 231229u * 10000 + 931).f64(4, 9.9).f64(12, 9.85).f64(20, 1).f64(28, -7);
   ExpectBar(chart, 0, first);
   ExpectBar(chart, 1, second);
   EXPECT_DOUBLE_EQ(chart.GetBarAverage(1), 9.85);

@@ -104,6 +104,26 @@ TEST_F(CompanyInfo, TwentySectionsShowSixteenTilesWhileTheKeysReachAll) {
   EXPECT_EQ(news.m_nSelectedTile, 17);
 }
 
+TEST_F(CompanyInfo, ThePageKeysTurnTheSectionsPages) {
+  // The whole file as one section of 120 lines: the text view under the tiles pages it.
+  std::string text;
+  for (int i = 0; i < 120; ++i) text += (i > 0 ? "\r\n第" : "第") + std::to_string(i) + "行";
+  const std::string textPath = GetInfoTextPath("", 100, kStock);
+  CreateFolder(textPath.substr(0, NativePath(textPath).rfind('/')));
+  std::ofstream(NativePath(textPath), std::ios::binary) << Utf8ToGbk(text);
+  news.RequestData();
+  CBlockInfoPage& page = news.TextView();
+  ASSERT_EQ(page.LineCount(), 120);
+  ASSERT_GT(page.m_nLinesPerPage, 2);
+  news.OnKeyDown(VK_NEXT);
+  EXPECT_EQ(page.m_nFirstLine, page.m_nLinesPerPage);
+  EXPECT_EQ(page.PageHeader().rfind("第2页", 0), 0u);
+  news.OnKeyDown(VK_END);
+  EXPECT_EQ(page.m_nFirstLine, page.LastPageStart());
+  news.OnKeyDown(VK_HOME);
+  EXPECT_EQ(page.m_nFirstLine, 0);
+}
+
 TEST_F(CompanyInfo, OpeningThePageShowsTheRequestedSection) {
   WriteFiles({"公司概况", "经营分析", "股本结构"});
   InfoListHost().companySection = 1;

@@ -18,7 +18,10 @@
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/WndImpl.h"
+#include "platform/sys/Folders.h"
+#include "tests/info/list/InfoListReplies.h"
 #include "tests/panels/fakes/PanelFakes.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace quotarium::test {
 namespace {
@@ -147,6 +150,24 @@ TEST_F(InfoList, PartnerAnswersFillNinetyItemsOnceEach) {
   const CInfoItem& first = list.GetItems().ElementAt(0);
   EXPECT_EQ(first.provider, "tavrin");
   EXPECT_EQ(first.date, 20240105);
+}
+
+TEST_F(InfoList, AListWithoutALocalFileShowsTheServersRowsAtOnce) {
+  // The server's first answer replaces the list while the panel asks for its rows: the empty
+  // local file must not come back in with a total of 0.
+  TempDir shared;
+  SetSharedFolder(shared.str() + "/");
+  list.SetCategory(300);
+  list.RecalcLayout();
+  list.RequestData();
+  ASSERT_TRUE(list.GetItems().IsEmpty());
+  std::vector<Item> items;
+  for (std::uint32_t i = 0; i < 14; ++i) items.push_back({20261218, 90000 + i * 100, "快讯", i * 100});
+  Feed(list, InfoReply(300, kStock, 1, 15, items));
+  EXPECT_EQ(list.GetItems().GetCount(), 14u);
+  EXPECT_EQ(list.m_nTotalCount, 15);
+  EXPECT_EQ(list.m_nLastRow, std::min<int>(list.m_nRowsPerPage, 15));
+  EXPECT_EQ(list.RowAt(list.RowRect(0).CenterPoint()), 0);
 }
 
 TEST_F(InfoList, APartnerLinksDateIsItsLastFolderOrTheMarketDate) {

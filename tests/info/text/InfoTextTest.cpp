@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "core/streams/Buffer.h"
-#include "core/streams/LzhufCodec.h"
 #include "info/list/DlgInfoText.h"
 #include "info/list/InfoListHost.h"
 #include "info/text/BlockInfoNet.h"
@@ -16,6 +15,7 @@
 #include "platform/base/Encoding.h"
 #include "platform/base/Path.h"
 #include "platform/base/VirtualKeys.h"
+#include "tests/info/list/InfoListReplies.h"
 #include "tests/panels/fakes/PanelFakes.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -54,12 +54,6 @@ std::string Chunk(std::uint16_t category, std::uint32_t stock, std::uint32_t tex
   const std::string bytes(length, fill);
   b.Write(bytes.data(), length);
   return {reinterpret_cast<const char*>(b.GetData()), b.GetLength()};
-}
-
-void Feed(CBlockInfoNet& holder, const std::string& bytes) {
-  CBuffer b;
-  b.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
-  holder.OnReply(b);
 }
 
 std::string Bytes(const CBuffer& b) { return {reinterpret_cast<const char*>(b.GetData()), b.GetLength()}; }
@@ -219,14 +213,7 @@ std::string ServerText(std::uint32_t key, std::uint8_t status) {
   entry.WriteString("专家标题");
   entry.WriteString("作者");
   entry.WriteString("2026-12-17 09:31:05");
-  CLzhufCodec codec;
-  codec.SetInput(entry.GetData(), entry.GetLength());
-  EXPECT_EQ(codec.Encode(), 1);
-  CBuffer b;
-  b.WriteInt(key);
-  b.WriteInt(codec.GetOutputLength());
-  b.Write(codec.GetOutput(), codec.GetOutputLength());
-  return Bytes(b);
+  return PackedReply(key, entry);
 }
 
 TEST_F(TextHolder, AServerListTextIsShownWithItsOwnTitleAndNotStored) {

@@ -168,18 +168,20 @@ TEST_F(DownloadDialogTest, ASecondClosingJobOnTheMarketDateAsksFirst) {
     asked = static_cast<CMessageBox&>(w).GetText();
     return IDNO;
   });
-  EXPECT_FALSE(RunClosingJob(nullptr, downloads));
+  EXPECT_EQ(RunClosingJob(nullptr, downloads, true), ClosingJobStart::kDeclined);
   EXPECT_EQ(asked, "今天已经做过收盘作业, 还要继续吗?");
   EXPECT_FALSE(Downloads().IsRunning());
   runner.OnNextModal([](CWnd&) -> INT_PTR { return IDYES; });
-  EXPECT_TRUE(RunClosingJob(nullptr, downloads));
+  EXPECT_EQ(RunClosingJob(nullptr, downloads, true), ClosingJobStart::kQueued);
   EXPECT_TRUE(Downloads().IsRunning());
   EXPECT_EQ(Downloads().QueuedCount(), 4u);  // five markets' quotes, one of them running
   EXPECT_TRUE(downloads.IsWindowVisible());
   EXPECT_EQ(Downloads().CompletionMessage(), UM_CLOSING_JOB);
   Downloads().Cancel();
   SetClosingJobDoneDate(0);
-  EXPECT_TRUE(RunClosingJob(nullptr, downloads));
+  EXPECT_EQ(RunClosingJob(nullptr, downloads, false), ClosingJobStart::kOffline);
+  EXPECT_FALSE(Downloads().IsRunning());
+  EXPECT_EQ(RunClosingJob(nullptr, downloads, true), ClosingJobStart::kQueued);
   EXPECT_EQ(runner.ModalCount(), 2);
   downloads.DestroyWindow();
 }

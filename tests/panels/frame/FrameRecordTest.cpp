@@ -116,6 +116,17 @@ TEST_F(FrameRecord, RefusedLoads) {
   }
 }
 
+// The frame's record with its sub-panels' records inside, cut at every length.
+TEST_F(FrameRecord, ARecordCutAnywhereIsRefused) {
+  const CBuffer whole = FrameBytes(kRecordStock, 2, {101, 104});
+  for (std::uint32_t cut = 0; cut < whole.GetSize(); ++cut) {
+    CBuffer part;
+    part.Write(whole.GetData(), cut);
+    auto frame = NewFrame();
+    EXPECT_EQ(frame->LoadState(part, 0), -1) << "cut at " << cut << " of " << whole.GetSize();
+  }
+}
+
 // A damaged page can give the frame any window id: the sub-panels' keys wrap as 32-bit numbers.
 TEST_F(FrameRecord, AHugeWindowIdWrapsTheSubPanelKeys) {
   CBuffer buffer = FrameBytes(kRecordStock, 2, {101, 104}, 1178861575);

@@ -484,6 +484,25 @@ TEST(Regions, ShapesAndColourKeys) {
   keyed.CreateFromImageKey(img, RGB(255, 0, 255));
   EXPECT_TRUE(keyed.PtInRegion(1, 1));
   EXPECT_FALSE(keyed.PtInRegion(2, 2));
+  // Every pixel of a patterned picture: rows alike and rows apart, runs touching the right edge,
+  // see-through alpha pixels.
+  QImage pattern(37, 23, QImage::Format_ARGB32);
+  for (int y = 0; y < pattern.height(); ++y)
+    for (int x = 0; x < pattern.width(); ++x) {
+      const bool keyColour = ((x / 3 + y / 4) % 3 == 0) || (y > 10 && y < 14 && x % 7 == 1);
+      pattern.setPixel(x, y, keyColour ? qRgb(255, 0, 255) : (x + y) % 11 == 0 ? qRgba(9, 9, 9, 0) : qRgb(x, y, 40));
+    }
+  CRgn shape;
+  shape.CreateFromImageKey(pattern, RGB(255, 0, 255));
+  int differing = 0;
+  for (int y = -1; y <= pattern.height(); ++y)
+    for (int x = -1; x <= pattern.width(); ++x) {
+      const bool inside = pattern.rect().contains(x, y);
+      const QRgb p = inside ? pattern.pixel(x, y) : 0;
+      const bool solid = inside && (p & 0xFFFFFF) != 0xFF00FF && qAlpha(p) != 0;
+      differing += shape.PtInRegion(x, y) != (solid ? TRUE : FALSE);
+    }
+  EXPECT_EQ(differing, 0);
   CRgn both;
   EXPECT_EQ(both.CombineRgn(&round, &tri, RGN_AND), COMPLEXREGION);
   CWnd shaped;

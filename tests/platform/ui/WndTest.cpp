@@ -112,6 +112,41 @@ TEST(LayeredChild, TheWindowUnderShowsThroughTheKeyAndWhereTheChildsFirstSizeRea
     }
 }
 
+// A colour-keyed top-level window takes its shape from what it shows, its children included: a
+// child's key-coloured pixels are see-through, the rest of the child is not, and the shape follows
+// the child's next paint.
+TEST(LayeredWindow, TheShapeCountsWhatTheChildrenPaint) {
+  constexpr COLORREF key = RGB(90, 89, 103);
+  struct Corner : CWnd {
+    void OnPaint() override {
+      CPaintDC dc(this);
+      CRect rc;
+      GetClientRect(&rc);
+      dc.FillSolidRect(&rc, RGB(30, 30, 40));
+      dc.FillSolidRect(0, 0, corner, corner, key);
+    }
+    BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    int corner = 4;
+  };
+  RecordingWnd top;
+  top.fill = key;
+  ASSERT_TRUE(top.CreateEx(0, nullptr, "top", WS_POPUP, CRect(40, 40, 140, 100), nullptr, 0));
+  SetLayeredWindowAttributes(top.m_hWnd, key, 255, LWA_COLORKEY);
+  Corner child;
+  ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 50), &top, 3));
+  top.ShowWindow(SW_SHOW);
+  uitest::Pump([] { return false; }, 200);
+  const QRegion mask = top.GetWidget()->mask();
+  EXPECT_FALSE(mask.contains(QPoint(2, 2)));    // the window's own key colour
+  EXPECT_FALSE(mask.contains(QPoint(11, 11)));  // the child's key-coloured corner
+  EXPECT_TRUE(mask.contains(QPoint(30, 30)));   // the child's face
+  child.corner = 20;
+  child.Invalidate();
+  uitest::Pump([] { return false; }, 200);
+  EXPECT_FALSE(top.GetWidget()->mask().contains(QPoint(25, 25)));
+  top.DestroyWindow();
+}
+
 TEST_F(WindowTree, MouseMessagesCarryClientPointsAndFlags) {
   QWidget* w = child.GetWidget();
   QTest::mousePress(w, Qt::LeftButton, Qt::ControlModifier, QPoint(5, 6));

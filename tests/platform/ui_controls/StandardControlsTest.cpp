@@ -12,6 +12,7 @@
 #include "platform/ui/Timers.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/AnimateCtrl.h"
+#include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/DateTimeCtrl.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/ListBox.h"
@@ -65,6 +66,21 @@ struct Controls : ::testing::Test {
     ASSERT_TRUE(parent.CreateEx(0, nullptr, "p", WS_POPUP | WS_VISIBLE, CRect(0, 0, 400, 300), nullptr, 0));
   }
 };
+
+// A check box or radio button answers a click anywhere in its window, also right of its text.
+TEST_F(Controls, CheckBoxesAndRadioButtonsAnswerAClickAnywhereInTheirWindow) {
+  CButton first, second, box;
+  ASSERT_TRUE(first.Create("甲", WS_CHILD | WS_VISIBLE | WS_GROUP | BS_AUTORADIOBUTTON, CRect(10, 10, 150, 30), &parent, 31));
+  ASSERT_TRUE(second.Create("乙", WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, CRect(10, 40, 150, 60), &parent, 32));
+  ASSERT_TRUE(box.Create("丙", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX, CRect(10, 70, 150, 90), &parent, 33));
+  first.SetCheck(BST_CHECKED);
+  QTest::mouseClick(second.GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 10));
+  EXPECT_EQ(second.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(first.GetCheck(), BST_UNCHECKED);
+  QTest::mouseClick(box.GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 10));
+  EXPECT_EQ(box.GetCheck(), BST_CHECKED);
+  EXPECT_EQ(parent.notes, (std::vector<ControlsParent::Note>{{WM_COMMAND, 32, BN_CLICKED, 0}, {WM_COMMAND, 33, BN_CLICKED, 0}}));
+}
 
 TEST_F(Controls, ListBoxSortsAndTellsOnlyTheUsersSelection) {
   CListBox box;

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QPainter>
 #include <QTest>
 
 #include <fstream>
+#include <map>
 
+#include "platform/ui/Menu.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Dialog.h"
@@ -131,6 +136,24 @@ TEST_F(SkinHookTest, InsetsTheClientAreaByTheBorderMetrics) {
   EXPECT_TRUE(dialog.GetWidget()->windowFlags() & Qt::FramelessWindowHint);
 }
 
+// The window's shape: the caption and the bottom border keep only their solid pixels (each theme
+// bitmap has one transparent pixel at its top-left), the sides and the client area stay whole.
+TEST_F(SkinHookTest, TheShapeLeavesOutTheTransparentPixelsOfCaptionAndBottomBorder) {
+  SkinnedDialog dialog;
+  ASSERT_TRUE(dialog.Create(0));
+  dialog.ShowWindow(SW_SHOW);
+  QWidget* w = dialog.GetWidget();
+  const QRegion shape = w->mask();
+  const int h = w->height();
+  EXPECT_FALSE(shape.contains(QPoint(0, 0)));
+  EXPECT_TRUE(shape.contains(QPoint(1, 0)));
+  EXPECT_FALSE(shape.contains(QPoint(0, h - 4)));
+  EXPECT_TRUE(shape.contains(QPoint(1, h - 4)));
+  EXPECT_TRUE(shape.contains(QPoint(2, h - 1)));
+  EXPECT_TRUE(shape.contains(QPoint(0, h - 6)));  // the left border above the bottom one
+  EXPECT_TRUE(shape.contains(QPoint(w->width() / 2, h / 2)));
+}
+
 TEST_F(SkinHookTest, ABoxWithoutItsPartnerShowsThePartnerUnavailable) {
   struct Case {
     DWORD boxes;
@@ -144,6 +167,42 @@ TEST_F(SkinHookTest, ABoxWithoutItsPartnerShowsThePartnerUnavailable) {
     if (c.unavailable != 0) EXPECT_EQ(skinner->ButtonState(c.unavailable), 3);
     EXPECT_EQ(skinner->ButtonState(HTCLOSE), 0);
   }
+}
+
+// A dialog whose system menu has its close item grayed shows its close button unavailable, and
+// neither the button nor SC_CLOSE closes it; a right click on the caption opens that menu with
+// its items by the window's state.
+TEST_F(SkinHookTest, AGrayedCloseItemShowsCloseUnavailableAndTheCaptionOpensTheSystemMenu) {
+  SkinnedDialog dialog(WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX);
+  ASSERT_TRUE(dialog.Create(0));
+  dialog.ShowWindow(SW_SHOW);
+  CSubclassDialog* skinner = DialogSkinner(dialog);
+  EXPECT_EQ(skinner->ButtonState(HTCLOSE), 0);
+  dialog.GetSystemMenu(FALSE)->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
+  EXPECT_FALSE(skinner->CloseEnabled());
+  EXPECT_EQ(skinner->ButtonState(HTCLOSE), 3);
+  QWidget* w = dialog.GetWidget();
+  const QPoint close(w->width() - 10, 8);
+  ASSERT_EQ(skinner->HitTest(close), HTCLOSE);
+  QTest::mouseClick(w, Qt::LeftButton, {}, close);
+  dialog.SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_EQ(dialog.cancels, 0);
+  EXPECT_TRUE(dialog.IsWindowVisible());
+
+  CScriptedUiRunner runner;
+  std::map<UINT, bool> enabled;
+  runner.OnNextMenu([&](CMenu& menu) -> UINT {
+    for (UINT id : {SC_RESTORE, SC_MOVE, SC_MINIMIZE, SC_MAXIMIZE, SC_CLOSE})
+      enabled[id] = (menu.GetMenuState(id, MF_BYCOMMAND) & MF_GRAYED) == 0;
+    return SC_MINIMIZE;
+  });
+  QTest::mouseClick(w, Qt::RightButton, {}, QPoint(60, 12));
+  EXPECT_EQ(runner.MenuCount(), 1);
+  EXPECT_EQ(enabled, (std::map<UINT, bool>{{SC_RESTORE, false}, {SC_MOVE, true}, {SC_MINIMIZE, true},
+                                            {SC_MAXIMIZE, false}, {SC_CLOSE, false}}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->isMinimized(); }, 2000));
+  dialog.GetSystemMenu(TRUE);
+  EXPECT_TRUE(skinner->CloseEnabled());
 }
 
 TEST_F(SkinHookTest, ACaptionButtonFiresOnlyWhenReleasedOverTheButtonPressed) {
@@ -208,6 +267,22 @@ TEST_F(SkinHookTest, ANewThemeRecoloursOpenCaptionsAndKeepsMetricsAndButtons) {
   SkinnedDialog later;
   ASSERT_TRUE(later.Create(0));
   EXPECT_EQ(DialogSkinner(later)->Margins(), CRect(4, 30, 5, 4));
+}
+
+// In pack mode every skin's theme file lies at the same place: a switch writes the next skin's
+// bitmaps over the last one's, and an open dialog takes them, not the ones decoded before.
+TEST_F(SkinHookTest, ThemeBitmapsWrittenAgainInTheSamePlaceAreDecodedAgain) {
+  SkinnedDialog dialog;
+  ASSERT_TRUE(dialog.Create(0));
+  dialog.ShowWindow(SW_SHOW);
+  CSubclassDialog* skinner = DialogSkinner(dialog);
+  EXPECT_EQ(skinner->PaintCaption(false).pixel(20, 2), ThemeFixture::FrameColor(1, 0).rgb());
+  const auto top = themes.Folder("a") / "Top.png";
+  const auto before = std::filesystem::last_write_time(top);
+  ThemeFixture::Bitmap(top, 40, 2, 24, 2);
+  std::filesystem::last_write_time(top, before + std::chrono::seconds(2));
+  ApplySkinTheme(themes.Theme("a"));
+  EXPECT_EQ(skinner->PaintCaption(false).pixel(20, 2), ThemeFixture::FrameColor(2, 0).rgb());
 }
 
 TEST_F(SkinHookTest, RemovingTheHookGivesWindowsBackAndSkinsNothingNew) {

@@ -27,6 +27,7 @@
 #include "platform/sys/Profile.h"
 #include "tests/net/socket/SocketTestSupport.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/tools/quotesim/DownloadSession.h"
 #include "tests/tools/quotesim/FirstShare.h"
 #include "tests/tools/quotesim/QuoteSimProcess.h"
 #include "tools/quotesim/market/SimMarket.h"
@@ -38,39 +39,6 @@ constexpr std::uint32_t kSeed = 5;
 constexpr int kCount = 300;
 constexpr std::uint32_t kDate = 20101220;
 constexpr int kAfterClose = 160000;
-
-// The shell as the downloads need it: posts to the main window recorded, the download queue told
-// of lost and new connections.
-class DownloadShell : public IConnectionHost, public IDataSocketHost {
- public:
-  bool IsClosing() const override { return false; }
-  void ShowStatus(const std::string&, int) override {}
-  void PostSocketStatus(WPARAM, LPARAM) override {}
-  void PostToMainWindow(UINT message, WPARAM wParam, LPARAM) override { posts.emplace_back(message, wParam); }
-  void CollectSnapshotKeys(std::vector<std::uint32_t>&) override {}
-  void OnSessionStarted() override { ++sessions; }
-  void QueueWaitingDownloads() override { Downloads().QueueAll(); }
-  void ParkDownloads(CRequestList& pending) override { Downloads().OnConnectionLost(pending); }
-  void PostConnection(WPARAM, LPARAM) override {}
-  void ClearPreviousDay(std::uint32_t tradingDate) override { GetMarketClock().tradingDate = tradingDate; }
-
-  int Count(UINT message) const {
-    int n = 0;
-    for (const auto& p : posts) n += p.first == message ? 1 : 0;
-    return n;
-  }
-  std::vector<std::pair<UINT, WPARAM>> posts;
-  int sessions = 0;
-};
-
-// The communication-status lines, for the failure messages.
-class StatusLines : public IInfoStatusList {
- public:
-  void AddLine(const std::string& text, int) override { all += text + "\n"; }
-  void Clear() override {}
-  void ShowList(bool) override {}
-  std::string all;
-};
 
 class ProgressLog : public ISaveProgressSink {
  public:
@@ -88,59 +56,21 @@ class ProgressLog : public ISaveProgressSink {
   std::mutex m_mutex;
 };
 
-class DownloadsEndToEndTest : public ::testing::Test {
+class DownloadsEndToEndTest : public QuotesimDownloadTest {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(ReadServerPublicKey()); }
-
   void SetUp() override { Start({}); }
   void Start(const QStringList& options) {
-    SetProgramFolder(program.str() + "/");
-    SetSharedFolder(program.str() + "/");
-    TakeChangedGoods();  // no stale records left in the changed list
-    GoodsTable().Clear();
     for (int i = 0; i < 10; ++i) {
       GetClosingJobDates().processed[i] = 0;
       GetClosingJobDates().queued[i] = 0;
     }
-    caches.SetFolder(program.str());
-    ASSERT_EQ(caches.OpenAll(), 0);
-    SetQuoteCaches(&caches);
-    RegisterSeriesKinds();
-    GlobalClock().date = kDate;
-    GlobalClock().time = kAfterClose;
-    GetMarketClock().tradingDate = kDate;
-    server = std::make_unique<QuoteSimProcess>(kSeed, kCount, kDate, kAfterClose, options);
-    ASSERT_NE(server->Port(), 0);
-    SetConnectionHost(&shell);
-    SetDataSocketHost(&shell);
-    SetInfoStatusList(&status);
-    Downloads().SetSocket(&socket);
-    socket.serverAddress = "127.0.0.1";
-    socket.serverPort = server->Port();
-    socket.Connect();
-    ASSERT_TRUE(WaitFor([&] { return shell.sessions == 1; }, 20000));
+    QuotesimDownloadTest::Start(kSeed, kCount, kDate, kAfterClose, options);
   }
   void TearDown() override {
     saver.Stop();
-    BarImportWorker().Stop();
-    socket.Disconnect();
-    Downloads().Cancel();
-    Downloads().SetSocket(nullptr);
-    SetDataSocketHost(nullptr);
-    SetInfoStatusList(nullptr);
-    SetConnectionHost(nullptr);
-    TakeChangedGoods();  // no stale records left in the changed list
-    GoodsTable().Clear();
-    SetQuoteCaches(nullptr);
+    QuotesimDownloadTest::TearDown();
   }
-
-  // The code list first, as a fresh installation's first connection does.
-  void LoadCodeList() {
-    Downloads().Append(std::make_unique<CStockListRequest>());
-    Downloads().StartIfIdle();
-    ASSERT_TRUE(WaitFor([&] { return shell.Count(UM_STOCK_LIST_LOADED) == 1; }, 20000));
-    ASSERT_GE(GoodsTable().GetCount(), static_cast<std::size_t>(kCount));
-  }
+  void LoadCodeList() { QuotesimDownloadTest::LoadCodeList(static_cast<std::size_t>(kCount)); }
 
   // Runs the processing as UM_CLOSING_JOB starts it, to its end.
   void Process() {
@@ -151,12 +81,6 @@ class DownloadsEndToEndTest : public ::testing::Test {
   }
 
   const CSimMarket market{kSeed, kCount, kDate};
-  TempDir program;
-  CQuoteCaches caches;
-  DownloadShell shell;
-  StatusLines status;
-  CDataSocket socket;
-  std::unique_ptr<QuoteSimProcess> server;
   CSaveThread saver;
   ProgressLog progress;
 };

@@ -388,8 +388,10 @@ std::vector<CBuffer> AnswerDownloadRequest(const CSimMarket& market, std::uint16
       return kind == 4 ? F10Download(market, ids) : BarDownload(market, kind, ids, from, to);
     }
     case kTypeVersionNotice: {
+      // A version after the terminal's own (year, month, day and a build number), so that
+      // "升级..." finds an update to offer.
       CBuffer reply;
-      reply.WriteInt(20240101);
+      reply.WriteInt(2026123101);
       reply.WriteInt(0);
       reply.WriteInt(0);
       std::vector<CBuffer> out;
