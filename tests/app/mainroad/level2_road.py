@@ -76,9 +76,17 @@ def run(road):
             s = road.state()
             raise Failure(f"the table shows {[p['tickstat'] for p in frame_showing(s, TICK_STAT)]}, the chart "
                           f"{road.panel(s, CHART_PANELS, 'chart')['locate']}, not {today}")
-        road.key("Left")
-        yesterday = road.wait_state("the bar before", lambda s: any(
-            p["tickstat"]["title"] not in (today, "已成交委托单统计") for p in frame_showing(s, TICK_STAT)), 10)
+        # The value bar the cursor brought up may take the next key press: the key again until the
+        # cursor moves.
+        for attempt in range(3):
+            road.key("Left")
+            try:
+                yesterday = road.wait_state("the bar before", lambda s: any(
+                    p["tickstat"]["title"] not in (today, "已成交委托单统计") for p in frame_showing(s, TICK_STAT)), 3)
+                break
+            except Failure:
+                if attempt == 2:
+                    raise
         if "委托单统计" not in frame_showing(yesterday, TICK_STAT)[0]["tickstat"]["title"]:
             raise Failure(f"the title of the bar before: {frame_showing(yesterday, TICK_STAT)[0]['tickstat']['title']}")
         road.key("Right")
