@@ -294,7 +294,8 @@ void CBlockPic::OnQuotesChanged() {
       const int shift = now - m_nFirstShown;
       m_nFirstShown += shift;
       m_nEndShown = std::min(m_nEndShown + shift, m_nBarCount);
-      if (m_nCursor >= 0) m_nCursor = std::clamp(m_nCursor + shift, m_nFirstShown, std::max(m_nFirstShown, m_nEndShown - 1));
+      if (m_nCursor >= 0)
+        m_nCursor = std::clamp(m_nCursor + shift, m_nFirstShown, std::max(m_nFirstShown, m_nEndShown - 1));
       ResetPaneMarks();
       UpdateRanges();
     }
