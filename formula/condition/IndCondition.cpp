@@ -259,7 +259,8 @@ int CIndCondition::KeepHolding(CIdValueArray& hits, CGoods& goods, const std::ve
     m_ind.Run(&goods, bars.data(), count, first, last, 0);
     const auto begin = bars.begin() + first, end = bars.begin() + last + 1;
     for (const CIdValueRecord& hit : hits.Items()) {
-      const auto at = std::lower_bound(begin, end, hit.key, [](const CKLineBar& b, std::uint32_t t) { return b.time < t; });
+      const auto at =
+          std::lower_bound(begin, end, hit.key, [](const CKLineBar& b, std::uint32_t t) { return b.time < t; });
       if (at != end && at->time == hit.key && IsSetAt(m_nSignalLine, static_cast<int>(at - bars.begin())))
         kept.InsertSorted(hit);
     }
