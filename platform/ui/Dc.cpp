@@ -37,6 +37,7 @@ void CDC::Impl::EndPainter() {
   if (!painter) return;
   painter->end();
   painter.reset();
+  plainPixels = false;
   if (image != nullptr) {
     auto it = PainterOwners().find(image);
     if (it != PainterOwners().end() && it->second == this) PainterOwners().erase(it);
@@ -53,6 +54,9 @@ QPainter* CDC::Impl::P() {
     owners[image] = this;
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBackgroundMode(Qt::TransparentMode);
+    const QImage::Format format = image->format();
+    plainPixels = image->devicePixelRatio() == 1 &&
+                  (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied);
     fontApplied = false;
     clipDirty = true;
   }

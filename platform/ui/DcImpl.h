@@ -65,6 +65,8 @@ struct CDC::Impl {
   std::vector<State> saved;
   std::unique_ptr<QPainter> painter;
   bool clipDirty = true;
+  // The painter's image has 32-bit pixels, one to a logical pixel: they may be written directly.
+  bool plainPixels = false;
   // The clip the painter has, in device pixels, when it is one rectangle (simpleClip).
   bool simpleClip = false;
   QRect clipRect;

@@ -52,7 +52,7 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
   };
   bool filled = false;
   if (glyphs && !spaced && !decorated && simpleClip && Ratio() == 1) {
-    // Plain text over one colour: glyphs kept in that colour are copied.
+    // Plain text: glyphs kept in its colour over the colours under it are copied.
     const QRect area = clip != nullptr ? *clip & box : box;
     if (st.bkMode == OPAQUE && width >= 0 && !area.isEmpty()) {
       p->setCompositionMode(QPainter::CompositionMode_Source);
@@ -60,7 +60,7 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
       filled = true;
     }
     const QRect deviceClip = clip != nullptr ? clipRect & clip->translated(Offset()) : clipRect;
-    if (runs.DrawOnPlain(CGlyphTarget{image, Offset(), deviceClip, ToQ(st.text).rgb()}, x, baseline, text)) {
+    if (runs.DrawKept(CGlyphTarget{image, Offset(), deviceClip, ToQ(st.text).rgb()}, x, baseline, text)) {
       record();
       return;
     }

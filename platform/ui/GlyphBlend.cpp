@@ -1,0 +1,146 @@
+#include "platform/ui/GlyphBlend.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+
+namespace {
+
+constexpr int kChecks = 64;  // copies of a learnt glyph over mixed colours
+
+// Copies of a glyph with their boxes pitch apart, a column in from the left edge, drawn by QPainter
+// in one run.
+void DrawCopies(QImage* image, const QRawFont& font, quint32 index, int fraction64, const QRect& box, int pitch,
+                int copies, QRgb color) {
+  const std::vector<quint32> indexes(static_cast<std::size_t>(copies), index);
+  std::vector<QPointF> positions;
+  positions.reserve(static_cast<std::size_t>(copies));
+  for (int k = 0; k < copies; ++k) positions.emplace_back(k * pitch + 1 - box.left() + fraction64 / 64.0, -box.top());
+  QPainter p(image);
+  p.setPen(QColor::fromRgb(color));
+  QGlyphRun run;
+  run.setRawFont(font);
+  run.setRawData(indexes.data(), positions.data(), copies);
+  p.drawGlyphRun(QPointF(0, 0), run);
+}
+
+// Each copy's band of an image pitch wide filled with its own colour.
+void FillBands(QImage* image, int pitch, QRgb (*colour)(int)) {
+  for (int y = 0; y < image->height(); ++y) {
+    QRgb* line = reinterpret_cast<QRgb*>(image->scanLine(y));
+    for (int x = 0; x < image->width(); ++x) line[x] = colour(x / pitch);
+  }
+}
+
+QRgb Grey(int k) { return 0xFF000000u | static_cast<QRgb>(k) * 0x010101u; }
+
+// Mixed colours whose channels differ from each other and from copy to copy.
+QRgb Mixed(int k) {
+  const auto u = static_cast<std::uint32_t>(k);
+  return 0xFF000000u | ((u * 97u + 13u) & 255u) << 16 | ((u * 181u + 101u) & 255u) << 8 | ((u * 59u + 211u) & 255u);
+}
+
+}  // namespace
+
+CGlyphBlend::CGlyphBlend() : m_curves(256) {}
+
+CGlyphBlend::~CGlyphBlend() = default;
+
+CGlyphBlend::Curves& CGlyphBlend::CurvesFor(int value) {
+  std::unique_ptr<Curves>& curves = m_curves[static_cast<std::size_t>(value)];
+  if (curves == nullptr) {
+    curves = std::make_unique<Curves>();
+    ++m_count;
+  }
+  return *curves;
+}
+
+bool CGlyphBlend::Knows(QRgb color, const CCoverageSet& coverages) {
+  for (const int value : {qRed(color), qGreen(color), qBlue(color)}) {
+    const Curves* curves = Find(value);
+    if (curves == nullptr || (coverages & ~curves->known).any()) return false;
+  }
+  return true;
+}
+
+bool CGlyphBlend::Learn(const QRawFont& font, quint32 index, int fraction64, const QRect& box,
+                        const std::uint8_t* coverage, QRgb color) {
+  if (m_broken || box.isEmpty()) return !m_broken;
+  const int values[3] = {qRed(color), qGreen(color), qBlue(color)};
+  std::size_t missing = 0;
+  for (const int value : values) missing += Find(value) == nullptr ? 1 : 0;
+  if (m_count + missing > kMaxCurves) {
+    for (std::unique_ptr<Curves>& curves : m_curves) curves.reset();
+    m_count = 0;
+  }
+  Curves* curves[3] = {&CurvesFor(values[0]), &CurvesFor(values[1]), &CurvesFor(values[2])};
+  const int width = box.width(), height = box.height();
+  const int pitch = width + 2;  // a column each side that the glyph must leave alone
+  const auto pixel = [](const QImage& image, int x, int y) {
+    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
+  };
+  const auto channel = [](QRgb p, int c) { return static_cast<std::uint8_t>(p >> (16 - 8 * c)); };
+
+  // Over the greys: every coverage's value by each old value.
+  QImage greys(pitch * 256, height, QImage::Format_RGB32);
+  FillBands(&greys, pitch, Grey);
+  DrawCopies(&greys, font, index, fraction64, box, pitch, 256, color);
+  CCoverageSet seen;
+  for (int y = 0; y < height; ++y)
+    for (int x = -1; x <= width; ++x) {
+      const int c = x >= 0 && x < width ? coverage[y * width + x] : 0;
+      const auto at = static_cast<std::size_t>(c);
+      for (int k = 0; k < 256; ++k) {
+        const QRgb p = pixel(greys, k * pitch + 1 + x, y);
+        if (c == 0) {
+          m_broken = m_broken || p != Grey(k);
+          continue;
+        }
+        m_broken = m_broken || (p >> 24) != 0xFFu;
+        for (int ch = 0; ch < 3; ++ch) {
+          std::uint8_t& out = curves[ch]->out[k][c];
+          if (curves[ch]->known[at] || seen[at])
+            m_broken = m_broken || out != channel(p, ch);
+          else
+            out = channel(p, ch);
+        }
+      }
+      if (c != 0) seen.set(at);
+      if (m_broken) return false;
+    }
+  for (Curves* learnt : curves) learnt->known |= seen;
+
+  // Over mixed colours: the curves must give what QPainter gives.
+  QImage mixed(pitch * kChecks, height, QImage::Format_RGB32);
+  FillBands(&mixed, pitch, Mixed);
+  DrawCopies(&mixed, font, index, fraction64, box, pitch, kChecks, color);
+  for (int k = 0; k < kChecks && !m_broken; ++k) {
+    const QRgb under = Mixed(k);
+    for (int y = 0; y < height; ++y)
+      for (int x = -1; x <= width; ++x) {
+        const int c = x >= 0 && x < width ? coverage[y * width + x] : 0;
+        QRgb expected = under;
+        if (c != 0) {
+          expected = 0xFF000000u;
+          for (int ch = 0; ch < 3; ++ch)
+            expected |= static_cast<QRgb>(curves[ch]->out[channel(under, ch)][c]) << (16 - 8 * ch);
+        }
+        m_broken = m_broken || pixel(mixed, k * pitch + 1 + x, y) != expected;
+      }
+  }
+  return !m_broken;
+}
+
+void CGlyphBlend::Blend(QRgb* to, qsizetype toStride, const std::uint8_t* coverage, int stride, int width, int height,
+                        QRgb color) const {
+  const Curves& red = *Find(qRed(color));
+  const Curves& green = *Find(qGreen(color));
+  const Curves& blue = *Find(qBlue(color));
+  for (int y = 0; y < height; ++y, coverage += stride, to += toStride)
+    for (int x = 0; x < width; ++x) {
+      const std::uint32_t c = coverage[x];
+      if (c == 0) continue;
+      const QRgb p = to[x];
+      to[x] = 0xFF000000u | static_cast<QRgb>(red.out[(p >> 16) & 255u][c]) << 16 |
+              static_cast<QRgb>(green.out[(p >> 8) & 255u][c]) << 8 | blue.out[p & 255u][c];
+    }
+}
