@@ -338,7 +338,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
   m_impl->st.bk = color;
   QPainter* p = m_impl->P();
   if (p == nullptr) return;
-  const QRect r = QRect(x, y, cx, cy).normalized();
+  const QRect r = cx >= 0 && cy >= 0 ? QRect(x, y, cx, cy) : QRect(x, y, cx, cy).normalized();
   m_impl->Touch(r);
   if (m_impl->FillPixels(r, ToQ(color).rgb(), R2_COPYPEN)) return;
   p->setCompositionMode(QPainter::CompositionMode_Source);

@@ -51,7 +51,7 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
                                font.family().toStdString(), window});
   };
   bool filled = false;
-  if (glyphs && !spaced && !decorated && simpleClip && Ratio() == 1) {
+  if (glyphs && !spaced && !decorated && simpleClip && plainPixels) {
     // Plain text: glyphs kept in its colour over the colours under it are copied.
     const QRect area = clip != nullptr ? *clip & box : box;
     if (st.bkMode == OPAQUE && width >= 0 && !area.isEmpty()) {

@@ -3,6 +3,8 @@
 #include <QGlyphRun>
 #include <QPainter>
 
+#include <utility>
+
 namespace {
 
 constexpr int kChecks = 64;  // copies of a learnt glyph over mixed colours
@@ -25,9 +27,10 @@ void DrawCopies(QImage* image, const QRawFont& font, quint32 index, int fraction
 
 // Each copy's band of an image pitch wide filled with its own colour.
 void FillBands(QImage* image, int pitch, QRgb (*colour)(int)) {
-  for (int y = 0; y < image->height(); ++y) {
+  const int width = image->width(), height = image->height();
+  for (int y = 0; y < height; ++y) {
     QRgb* line = reinterpret_cast<QRgb*>(image->scanLine(y));
-    for (int x = 0; x < image->width(); ++x) line[x] = colour(x / pitch);
+    for (int x = 0; x < width; ++x) line[x] = colour(x / pitch);
   }
 }
 
@@ -41,7 +44,9 @@ QRgb Mixed(int k) {
 
 }  // namespace
 
-CGlyphBlend::CGlyphBlend() : m_curves(256) {}
+CGlyphBlend::CGlyphBlend() : m_curves(256), m_whiteOverBlack(256, -1) {
+  m_whiteOverBlack[0] = 0xFF000000u;  // a pixel the glyph does not cover stays black
+}
 
 CGlyphBlend::~CGlyphBlend() = default;
 
@@ -52,6 +57,17 @@ CGlyphBlend::Curves& CGlyphBlend::CurvesFor(int value) {
     ++m_count;
   }
   return *curves;
+}
+
+bool CGlyphBlend::WhiteOverBlackFits(const std::uint8_t* coverage, const QRgb* pixels, std::size_t n) {
+  std::vector<std::int64_t> shown = m_whiteOverBlack;
+  for (std::size_t i = 0; i < n; ++i) {
+    std::int64_t& seen = shown[coverage[i]];
+    if (seen < 0) seen = pixels[i];
+    if (seen != pixels[i]) return false;
+  }
+  m_whiteOverBlack = std::move(shown);
+  return true;
 }
 
 bool CGlyphBlend::Knows(QRgb color, const CCoverageSet& coverages) {
@@ -75,9 +91,7 @@ bool CGlyphBlend::Learn(const QRawFont& font, quint32 index, int fraction64, con
   Curves* curves[3] = {&CurvesFor(values[0]), &CurvesFor(values[1]), &CurvesFor(values[2])};
   const int width = box.width(), height = box.height();
   const int pitch = width + 2;  // a column each side that the glyph must leave alone
-  const auto pixel = [](const QImage& image, int x, int y) {
-    return reinterpret_cast<const QRgb*>(image.constScanLine(y))[x];
-  };
+  const auto row = [](const QImage& image, int y) { return reinterpret_cast<const QRgb*>(image.constScanLine(y)) + 1; };
   const auto channel = [](QRgb p, int c) { return static_cast<std::uint8_t>(p >> (16 - 8 * c)); };
 
   // Over the greys: every coverage's value by each old value.
@@ -85,28 +99,37 @@ bool CGlyphBlend::Learn(const QRawFont& font, quint32 index, int fraction64, con
   FillBands(&greys, pitch, Grey);
   DrawCopies(&greys, font, index, fraction64, box, pitch, 256, color);
   CCoverageSet seen;
-  for (int y = 0; y < height; ++y)
+  for (int y = 0; y < height; ++y) {
+    const QRgb* line = row(greys, y);
     for (int x = -1; x <= width; ++x) {
       const int c = x >= 0 && x < width ? coverage[y * width + x] : 0;
       const auto at = static_cast<std::size_t>(c);
-      for (int k = 0; k < 256; ++k) {
-        const QRgb p = pixel(greys, k * pitch + 1 + x, y);
-        if (c == 0) {
-          m_broken = m_broken || p != Grey(k);
-          continue;
+      QRgb differs = 0;
+      if (c == 0) {
+        for (int k = 0; k < 256; ++k) differs |= line[k * pitch + x] ^ Grey(k);
+      } else {
+        // A coverage seen first is learnt; one known is checked.
+        bool fresh[3];
+        for (int ch = 0; ch < 3; ++ch) fresh[ch] = !curves[ch]->known[at] && !seen[at];
+        for (int k = 0; k < 256; ++k) {
+          const QRgb p = line[k * pitch + x];
+          differs |= (p >> 24) ^ 0xFFu;
+          for (int ch = 0; ch < 3; ++ch) {
+            std::uint8_t& out = curves[ch]->out[k][c];
+            if (fresh[ch])
+              out = channel(p, ch);
+            else
+              differs |= out ^ channel(p, ch);
+          }
         }
-        m_broken = m_broken || (p >> 24) != 0xFFu;
-        for (int ch = 0; ch < 3; ++ch) {
-          std::uint8_t& out = curves[ch]->out[k][c];
-          if (curves[ch]->known[at] || seen[at])
-            m_broken = m_broken || out != channel(p, ch);
-          else
-            out = channel(p, ch);
-        }
+        seen.set(at);
       }
-      if (c != 0) seen.set(at);
-      if (m_broken) return false;
+      if (differs != 0) {
+        m_broken = true;
+        return false;
+      }
     }
+  }
   for (Curves* learnt : curves) learnt->known |= seen;
 
   // Over mixed colours: the curves must give what QPainter gives.
@@ -115,7 +138,8 @@ bool CGlyphBlend::Learn(const QRawFont& font, quint32 index, int fraction64, con
   DrawCopies(&mixed, font, index, fraction64, box, pitch, kChecks, color);
   for (int k = 0; k < kChecks && !m_broken; ++k) {
     const QRgb under = Mixed(k);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
+      const QRgb* line = row(mixed, y) + k * pitch;
       for (int x = -1; x <= width; ++x) {
         const int c = x >= 0 && x < width ? coverage[y * width + x] : 0;
         QRgb expected = under;
@@ -124,8 +148,9 @@ bool CGlyphBlend::Learn(const QRawFont& font, quint32 index, int fraction64, con
           for (int ch = 0; ch < 3; ++ch)
             expected |= static_cast<QRgb>(curves[ch]->out[channel(under, ch)][c]) << (16 - 8 * ch);
         }
-        m_broken = m_broken || pixel(mixed, k * pitch + 1 + x, y) != expected;
+        m_broken = m_broken || line[x] != expected;
       }
+    }
   }
   return !m_broken;
 }

@@ -22,7 +22,7 @@ using CCoverageSet = std::bitset<256>;
 // for others). The curves are learnt here from QPainter: one glyph drawn in the text colour over
 // each of the 256 greys gives, for every coverage it has, the curves of the colour's three channels;
 // the same glyph drawn over mixed colours then checks them. A font whose glyphs the curves do not
-// explain is left to QPainter from then on.
+// explain is left to QPainter from then on. One of these is kept for each face.
 class CGlyphBlend {
  public:
   CGlyphBlend();
@@ -30,6 +30,10 @@ class CGlyphBlend {
   CGlyphBlend(const CGlyphBlend&) = delete;
   CGlyphBlend& operator=(const CGlyphBlend&) = delete;
 
+  // Whether the n pixels of a glyph drawn white over black show for each coverage (of the same
+  // pixels drawn into an alpha image) what the face's other glyphs show for it; a glyph that fits
+  // sets what is shown for the coverages not seen before.
+  bool WhiteOverBlackFits(const std::uint8_t* coverage, const QRgb* pixels, std::size_t n);
   // Whether the curves of the colour's three channels are known for every coverage of the set.
   bool Knows(QRgb color, const CCoverageSet& coverages);
   // Learns the curves of the colour's channels for the coverages of the glyph, whose box (relative
@@ -57,6 +61,7 @@ class CGlyphBlend {
   const Curves* Find(int value) const { return m_curves[static_cast<std::size_t>(value)].get(); }
 
   std::vector<std::unique_ptr<Curves>> m_curves;  // by the colour's channel value
+  std::vector<std::int64_t> m_whiteOverBlack;     // by coverage; -1 before it is seen
   std::size_t m_count = 0;
   bool m_broken = false;
 };

@@ -56,20 +56,15 @@ const CGlyphTiles::Shape& CGlyphTiles::ShapeOf(const QRawFont& font, const CTabl
   const auto coverage = [&](int x, int y) { return alpha.constScanLine(y)[x]; };
   const auto lit = [&](int x, int y) { return reinterpret_cast<const QRgb*>(light.constScanLine(y))[x]; };
   QRect ink;
-  bool blends = true;
+  std::vector<std::uint8_t> coverages;
+  std::vector<QRgb> pixels;
   for (int y = 0; y < size.height(); ++y)
     for (int x = 0; x < size.width(); ++x) {
-      const std::uint8_t c = coverage(x, y);
-      const QRgb l = lit(x, y);
-      if (c != 0 || l != 0xFF000000u) ink |= QRect(x, y, 1, 1);
-      if (c == 0) {
-        blends = blends && l == 0xFF000000u;
-      } else {
-        int& known = m_lightOf[c];
-        if (known < 0) known = static_cast<int>(l);
-        blends = blends && known == static_cast<int>(l);
-      }
+      if (coverage(x, y) != 0 || lit(x, y) != 0xFF000000u) ink |= QRect(x, y, 1, 1);
+      coverages.push_back(coverage(x, y));
+      pixels.push_back(lit(x, y));
     }
+  const bool blends = BlendOf(glyph.font).WhiteOverBlackFits(coverages.data(), pixels.data(), coverages.size());
   const QRect box = ink.translated(-origin);
   shape.left = static_cast<std::int16_t>(box.left());
   shape.top = static_cast<std::int16_t>(box.top());
@@ -86,6 +81,13 @@ const CGlyphTiles::Shape& CGlyphTiles::ShapeOf(const QRawFont& font, const CTabl
   }
   shape.made = true;
   return shape;
+}
+
+CGlyphBlend& CGlyphTiles::BlendOf(std::uint8_t face) {
+  if (m_blends.size() <= face) m_blends.resize(static_cast<std::size_t>(face) + 1);
+  std::unique_ptr<CGlyphBlend>& blend = m_blends[face];
+  if (blend == nullptr) blend = std::make_unique<CGlyphBlend>();
+  return *blend;
 }
 
 CGlyphTiles::Tiles& CGlyphTiles::TilesFor(QImage::Format format, QRgb color, QRgb background) {
@@ -191,18 +193,18 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
 
 bool CGlyphTiles::Blend(QImage& image, const std::vector<QRawFont>& fonts, const CTableGlyph* glyphs, const int* x64,
                         const QRect& area, QRgb color, std::size_t n) {
-  if (image.format() != QImage::Format_RGB32 || m_blend.Broken()) return false;
+  if (image.format() != QImage::Format_RGB32) return false;
   // The curves of every coverage first, learnt from a glyph or two a text where they are missing.
   constexpr int kMaxLearnt = 2;
   int learnt = 0;
   for (std::size_t i = 0; i < n; ++i) {
     if ((m_boxes[i] & area).isEmpty()) continue;
     const Shape& shape = *m_shapesDrawn[i];
-    if (!shape.blends) return false;
-    if (m_blend.Knows(color, shape.coverages)) continue;
-    if (++learnt > kMaxLearnt ||
-        !m_blend.Learn(fonts[glyphs[i].font], glyphs[i].index, x64[i] & 63, shape.Box(),
-                       m_coverage.data() + shape.coverage, color))
+    CGlyphBlend& blend = BlendOf(glyphs[i].font);
+    if (!shape.blends || blend.Broken()) return false;
+    if (blend.Knows(color, shape.coverages)) continue;
+    if (++learnt > kMaxLearnt || !blend.Learn(fonts[glyphs[i].font], glyphs[i].index, x64[i] & 63, shape.Box(),
+                                              m_coverage.data() + shape.coverage, color))
       return false;
   }
   uchar* bits = image.bits();
@@ -215,7 +217,7 @@ bool CGlyphTiles::Blend(QImage& image, const std::vector<QRawFont>& fonts, const
                              static_cast<std::size_t>(part.left() - box.left());
     const std::uint8_t* coverage = m_coverage.data() + m_shapesDrawn[i]->coverage + from;
     QRgb* to = reinterpret_cast<QRgb*>(bits) + part.top() * stride + part.left();
-    m_blend.Blend(to, stride, coverage, box.width(), part.width(), part.height(), color);
+    BlendOf(glyphs[i].font).Blend(to, stride, coverage, box.width(), part.width(), part.height(), color);
   }
   return true;
 }

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/GlyphBlend.h"
@@ -39,7 +40,6 @@ struct CTableGlyph {
 // blends them.
 class CGlyphTiles {
  public:
-  CGlyphTiles() { m_lightOf.fill(-1); }
   static constexpr int kSlots = 131;  // the character table's slots
 
   // Draws n glyphs with their pen positions x64 (26.6, relative to x) on the baseline, logical
@@ -76,6 +76,7 @@ class CGlyphTiles {
   };
 
   const Shape& ShapeOf(const QRawFont& font, const CTableGlyph& glyph, int fraction64);
+  CGlyphBlend& BlendOf(std::uint8_t face);
   Tiles& TilesFor(QImage::Format format, QRgb color, QRgb background);
   const QRgb* TileOf(Tiles& tiles, const QRawFont& font, const CTableGlyph& glyph, int fraction64, const QRect& box);
   // The glyphs blended into the pixels under them, one after the other; false (nothing drawn)
@@ -85,8 +86,7 @@ class CGlyphTiles {
 
   std::vector<Shape> m_shapes;  // by place, made when the font first draws here
   std::vector<std::uint8_t> m_coverage;
-  std::array<int, 256> m_lightOf;  // white over black by coverage, as the font's glyphs show it; -1 before
-  CGlyphBlend m_blend;
+  std::vector<std::unique_ptr<CGlyphBlend>> m_blends;  // by face
   std::vector<Tiles> m_tiles;
   std::size_t m_lastTiles = 0;
   std::size_t m_tilePixels = 0;  // in all of m_tiles
