@@ -70,7 +70,7 @@ bool CGlyphBlend::WhiteOverBlackFits(const std::uint8_t* coverage, const QRgb* p
   return true;
 }
 
-bool CGlyphBlend::Knows(QRgb color, const CCoverageSet& coverages) {
+bool CGlyphBlend::Knows(QRgb color, const CCoverageSet& coverages) const {
   for (const int value : {qRed(color), qGreen(color), qBlue(color)}) {
     const Curves* curves = Find(value);
     if (curves == nullptr || (coverages & ~curves->known).any()) return false;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Private to the window layer: how QPainter blends a font's glyphs into any pixels, learnt from
+// Private to the window layer: how QPainter blends a face's glyphs into any pixels, learnt from
 // QPainter itself.
 
 #include <QImage>
@@ -21,8 +21,8 @@ using CCoverageSet = std::bitset<256>;
 // the channel's old value, by a curve of the font engine's (straight for some faces, gamma-corrected
 // for others). The curves are learnt here from QPainter: one glyph drawn in the text colour over
 // each of the 256 greys gives, for every coverage it has, the curves of the colour's three channels;
-// the same glyph drawn over mixed colours then checks them. A font whose glyphs the curves do not
-// explain is left to QPainter from then on. One of these is kept for each face.
+// the same glyph drawn over mixed colours then checks them. A face whose glyphs the curves do not
+// explain is left to QPainter from then on.
 class CGlyphBlend {
  public:
   CGlyphBlend();
@@ -35,10 +35,10 @@ class CGlyphBlend {
   // sets what is shown for the coverages not seen before.
   bool WhiteOverBlackFits(const std::uint8_t* coverage, const QRgb* pixels, std::size_t n);
   // Whether the curves of the colour's three channels are known for every coverage of the set.
-  bool Knows(QRgb color, const CCoverageSet& coverages);
+  bool Knows(QRgb color, const CCoverageSet& coverages) const;
   // Learns the curves of the colour's channels for the coverages of the glyph, whose box (relative
   // to its whole-pixel pen position on the baseline) has the coverages given row by row; false
-  // when the font's glyphs are not blended as the curves say (then for good).
+  // when the face's glyphs are not blended as the curves say (then for good).
   bool Learn(const QRawFont& font, quint32 index, int fraction64, const QRect& box, const std::uint8_t* coverage,
              QRgb color);
   bool Broken() const { return m_broken; }
