@@ -142,11 +142,11 @@ void CDC::Impl::ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, i
   if (DirectPixels(st.rop2)) {
     // Straight into a plain image: each pixel is written as it is stepped on, without a list.
     DirectLine line;
-    line.bits = image->bits();
-    line.stride = image->bytesPerLine();
+    line.bits = bits;
+    line.stride = stride;
     line.clip = clipRect;
     line.on = color.rgb();
-    line.off = ToQ(st.bk).rgb();
+    line.off = dclayer::ToRgb(st.bk);
     line.offToo = offToo;
     line.dash = &dash;
     line.runs = &runs;

@@ -53,12 +53,6 @@ void CDC::Impl::FillWithBrush(QPainter* p, const QRect& r, const CBrush& brush, 
   }
 }
 
-// Copies and XOR into a plain image under a simple clip are written straight into its pixels (a
-// crosshair is thousands of them, a dotted rule hundreds of one-pixel runs).
-bool CDC::Impl::DirectPixels(int rop) const {
-  return plainPixels && simpleClip && (rop == R2_COPYPEN || rop == R2_XORPEN || rop == R2_NOT);
-}
-
 // Whole pixels in the colour by the drawing mode rop: on a scaled image each covers its ratio ×
 // ratio device pixels.
 void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& color, int rop) const {
@@ -66,8 +60,6 @@ void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& co
     const QRect clip = clipRect;
     const QPoint o = Offset();
     const QRgb c = color.rgb();
-    uchar* bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
     for (const QPoint& q : pixels) {
       const int x = q.x() + o.x();
       const int y = q.y() + o.y();
@@ -91,11 +83,9 @@ void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& co
 
 bool CDC::Impl::FillPixels(const QRect& logical, QRgb color, int rop) const {
   if (!DirectPixels(rop)) return false;
-  const QRect r = logical.translated(Offset()) & clipRect;
+  const QRect r = dclayer::Common(logical.translated(Offset()), clipRect);
   if (r.isEmpty()) return true;
   const QRgb c = color | 0xFF000000u;
-  uchar* bits = image->bits();
-  const qsizetype stride = image->bytesPerLine();
   if (r.width() == 1) {
     // A column, as a vertical line is: one pixel a row.
     QRgb* px = reinterpret_cast<QRgb*>(bits + r.top() * stride) + r.left();
@@ -340,7 +330,7 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
   if (p == nullptr) return;
   const QRect r = cx >= 0 && cy >= 0 ? QRect(x, y, cx, cy) : QRect(x, y, cx, cy).normalized();
   m_impl->Touch(r);
-  if (m_impl->FillPixels(r, ToQ(color).rgb(), R2_COPYPEN)) return;
+  if (m_impl->FillPixels(r, dclayer::ToRgb(color), R2_COPYPEN)) return;
   p->setCompositionMode(QPainter::CompositionMode_Source);
   p->fillRect(r, ToQ(color));
 }
