@@ -33,8 +33,7 @@ struct DirectLine {
   QRgb off = 0;
   bool offToo = false;  // the pattern's gaps are drawn in the background colour
   const std::array<bool, 32>* dash = nullptr;
-  const std::array<int, 32>* runs = nullptr;  // from each place, the places up to the next change or the period's end
-  int period = 0;                             // 0: solid
+  int period = 0;  // 0: solid
   int place = 0;
 
   QRgb* At(int x, int y) const { return reinterpret_cast<QRgb*>(bits + y * stride) + x; }
@@ -47,19 +46,33 @@ void PatternedRun(const DirectLine& l, int x0, int y0, int ux, int uy, int from,
   if (from >= to) return;
   QRgb* q = l.At(x0 + from * ux, y0 + from * uy);
   const qsizetype step = ux + uy * static_cast<qsizetype>(l.stride / sizeof(QRgb));
-  // A dash or a gap at a time.
-  for (int i = from, place = l.place; i < to;) {
-    const auto at = static_cast<std::size_t>(place);
-    const int n = std::min((*l.runs)[at], to - i);
-    if ((*l.dash)[at] || l.offToo) {
-      const QRgb c = (*l.dash)[at] ? l.on : l.off;
-      for (int k = 0; k < n; ++k, q += step) Put<Rop>(q, c);
-    } else {
-      q += n * step;
+  const std::array<bool, 32>& dash = *l.dash;
+  const auto one = [&](QRgb* at, int place) {
+    if (dash[static_cast<std::size_t>(place)])
+      Put<Rop>(at, l.on);
+    else if (l.offToo)
+      Put<Rop>(at, l.off);
+  };
+  // Pixel by pixel up to where the pattern starts again, then a whole period at a time by the
+  // places it writes, then the rest.
+  int i = from, place = l.place;
+  for (; i < to && place != 0; ++i, q += step) {
+    one(q, place);
+    if (++place == l.period) place = 0;
+  }
+  qsizetype offsets[32];
+  QRgb colours[32];
+  int written = 0;
+  for (int k = 0; k < l.period; ++k)
+    if (dash[static_cast<std::size_t>(k)] || l.offToo) {
+      offsets[written] = k * step;
+      colours[written++] = dash[static_cast<std::size_t>(k)] ? l.on : l.off;
     }
-    i += n;
-    place += n;
-    if (place == l.period) place = 0;
+  for (const qsizetype span = l.period * step; to - i >= l.period; i += l.period, q += span)
+    for (int k = 0; k < written; ++k) Put<Rop>(q + offsets[k], colours[k]);
+  for (; i < to; ++i, q += step) {
+    one(q, place);
+    if (++place == l.period) place = 0;
   }
 }
 
@@ -127,13 +140,9 @@ void CDC::Impl::ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, i
   }
   // Whether each place of the pattern's period is drawn.
   std::array<bool, 32> dash{};
-  std::array<int, 32> runs{};
   int period = 0;
   for (std::size_t j = 0; j < pattern.size(); ++j)
-    for (int n = 0; n < pattern[j]; ++n) {
-      dash[static_cast<std::size_t>(period)] = j % 2 == 0;
-      runs[static_cast<std::size_t>(period++)] = pattern[j] - n;
-    }
+    for (int n = 0; n < pattern[j]; ++n) dash[static_cast<std::size_t>(period++)] = j % 2 == 0;
   const auto drawnAt = [&](int i) { return period == 0 || dash[static_cast<std::size_t>((st.dashPos + i) % period)]; };
   const int sx = a.x() < b.x() ? 1 : -1;
   const int sy = a.y() < b.y() ? 1 : -1;
@@ -149,7 +158,6 @@ void CDC::Impl::ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, i
     line.off = dclayer::ToRgb(st.bk);
     line.offToo = offToo;
     line.dash = &dash;
-    line.runs = &runs;
     line.period = period;
     const auto placeAt = [&](long long step) {
       return period == 0 ? 0 : static_cast<int>((st.dashPos + step) % period);
