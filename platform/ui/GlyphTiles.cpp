@@ -41,7 +41,7 @@ const CGlyphTiles::Shape& CGlyphTiles::ShapeOf(const QRawFont& font, const CTabl
   if (shape.made) return shape;
   // Drawn into an alpha image the glyph shows its coverage of each pixel; white on black shows
   // every pixel QPainter changes, and that it changes them by the coverage as it does for the
-  // font's other glyphs.
+  // face's other glyphs.
   const QRectF bounds = font.boundingRect(glyph.index);
   constexpr int kMargin = 4;
   const QPoint origin(kMargin - static_cast<int>(std::floor(bounds.left())),
