@@ -130,7 +130,14 @@ bool CGlyphBlend::Learn(const QRawFont& font, quint32 index, int fraction64, con
       }
     }
   }
-  for (Curves* learnt : curves) learnt->known |= seen;
+  for (int ch = 0; ch < 3; ++ch) {
+    Curves& learnt = *curves[ch];
+    learnt.known |= seen;
+    if (seen[255]) {
+      learnt.solid = true;
+      for (int old = 0; old < 256; ++old) learnt.solid = learnt.solid && learnt.out[old][255] == values[ch];
+    }
+  }
 
   // Over mixed colours: the curves must give what QPainter gives.
   QImage mixed(pitch * kChecks, height, QImage::Format_RGB32);
@@ -160,10 +167,17 @@ void CGlyphBlend::Blend(QRgb* to, qsizetype toStride, const std::uint8_t* covera
   const Curves& red = *Find(qRed(color));
   const Curves& green = *Find(qGreen(color));
   const Curves& blue = *Find(qBlue(color));
+  // Where the glyph covers a pixel wholly it is mostly the colour itself.
+  const std::uint32_t solid = red.solid && green.solid && blue.solid ? 255 : 256;
+  const QRgb opaque = color | 0xFF000000u;
   for (int y = 0; y < height; ++y, coverage += stride, to += toStride)
     for (int x = 0; x < width; ++x) {
       const std::uint32_t c = coverage[x];
       if (c == 0) continue;
+      if (c == solid) {
+        to[x] = opaque;
+        continue;
+      }
       const QRgb p = to[x];
       to[x] = 0xFF000000u | static_cast<QRgb>(red.out[(p >> 16) & 255u][c]) << 16 |
               static_cast<QRgb>(green.out[(p >> 8) & 255u][c]) << 8 | blue.out[p & 255u][c];

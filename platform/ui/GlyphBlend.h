@@ -54,6 +54,7 @@ class CGlyphBlend {
   struct Curves {
     std::uint8_t out[256][256];
     CCoverageSet known;
+    bool solid = false;  // full coverage gives the colour's value over every old value
   };
   static constexpr std::size_t kMaxCurves = 48;  // then they are learnt afresh
 
