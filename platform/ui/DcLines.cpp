@@ -77,14 +77,15 @@ void PatternedRun(const DirectLine& l, int x0, int y0, int ux, int uy, int from,
 }
 
 // The steps [from, to) of a slanted line from device (x, y) with the stepping error err there;
-// pixels outside the clip are left.
-template <int Rop, bool Patterned>
+// pixels outside the clip are left. Unless Checked, the first and the last step are inside the
+// clip, and so, the steps moving one way on each axis, are those between.
+template <int Rop, bool Patterned, bool Checked>
 void SlantedRun(const DirectLine& l, int x, int y, int dx, int dy, int sx, int sy, int err, long long from,
                 long long to) {
   const int left = l.clip.left(), right = l.clip.right(), top = l.clip.top(), bottom = l.clip.bottom();
   int place = l.place;
   for (long long i = from; i < to; ++i) {
-    if (x >= left && x <= right && y >= top && y <= bottom) {
+    if (!Checked || (x >= left && x <= right && y >= top && y <= bottom)) {
       QRgb* q = l.At(x, y);
       if constexpr (!Patterned)
         Put<Rop>(q, l.on);
@@ -111,10 +112,16 @@ PatternedRunFn PatternedRunFor(int rop) {
                             : PatternedRun<R2_NOT>;
 }
 
-SlantedRunFn SlantedRunFor(int rop, bool patterned) {
-  if (rop == R2_COPYPEN) return patterned ? SlantedRun<R2_COPYPEN, true> : SlantedRun<R2_COPYPEN, false>;
-  if (rop == R2_XORPEN) return patterned ? SlantedRun<R2_XORPEN, true> : SlantedRun<R2_XORPEN, false>;
-  return patterned ? SlantedRun<R2_NOT, true> : SlantedRun<R2_NOT, false>;
+template <int Rop>
+SlantedRunFn SlantedRunOf(bool patterned, bool checked) {
+  if (patterned) return checked ? SlantedRun<Rop, true, true> : SlantedRun<Rop, true, false>;
+  return checked ? SlantedRun<Rop, false, true> : SlantedRun<Rop, false, false>;
+}
+
+SlantedRunFn SlantedRunFor(int rop, bool patterned, bool checked) {
+  if (rop == R2_COPYPEN) return SlantedRunOf<R2_COPYPEN>(patterned, checked);
+  if (rop == R2_XORPEN) return SlantedRunOf<R2_XORPEN>(patterned, checked);
+  return SlantedRunOf<R2_NOT>(patterned, checked);
 }
 
 }  // namespace
@@ -218,11 +225,16 @@ void CDC::Impl::ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, i
     from = std::max(from, firstStep(nFirst));
     to = std::min(to, firstStep(nLast + 1));
     if (from < to) {
+      const auto at = [&](long long i) {
+        const long long c = minorAt(i);
+        return QPoint(x0 + static_cast<int>(xMajor ? i : c) * sx, y0 + static_cast<int>(xMajor ? c : i) * sy);
+      };
       const long long c = minorAt(from);
-      const int x = x0 + static_cast<int>(xMajor ? from : c) * sx, y = y0 + static_cast<int>(xMajor ? c : from) * sy;
+      const QPoint first = at(from), last = at(to - 1);
       const int err = static_cast<int>(xMajor ? (dx - dy) - from * dy + c * dx : (dx - dy) + from * dx - c * dy);
       line.place = placeAt(from);
-      SlantedRunFor(st.rop2, period > 0)(line, x, y, dx, dy, sx, sy, err, from, to);
+      const bool inside = clip.contains(first) && clip.contains(last);
+      SlantedRunFor(st.rop2, period > 0, !inside)(line, first.x(), first.y(), dx, dy, sx, sy, err, from, to);
     }
     st.dashPos += period > 0 ? steps : 0;
     return;
