@@ -6,8 +6,8 @@ over this year's bars, and 执行选股 screens the market. The hits must be tho
 finds over the same bars, and the result board Group\\选股结果板块\\条件选股.BLK must hold their
 stocks; 39900 lists them. The tree's menu on 组合条件 makes a combined condition of a fundamentals
 condition set up in 修改条件, saved and chosen in the tree; a click on a row shows that stock's day
-chart at the hit bar, and the chart's 系统指示 opens the condition editor without a period of its
-own. The screenshots are kept in DIR as screening_*.png.
+chart at the hit bar, the chart's 系统指示 opens the condition editor without a period of its
+own, and 显示结果 opens the page of the result board. The screenshots are kept in DIR as screening_*.png.
 
     screening_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
 """
@@ -203,6 +203,15 @@ def run(road):
         road.wait_state("the editor closed", lambda s: not any(d["caption"] == "系统指示" for d in s.get("dialogs", [])),
                         10)
 
+    def the_result_page_lists_the_result_board():
+        road.command(39824)
+        press(dialog("条件选股"), 1024)  # 显示结果
+        s = road.wait_state("the result page", lambda s: s["page"].endswith("/555.CHT"), 20)
+        press(dialog("条件选股"), 1)  # 退出: the page in view
+        road.wait_state("the dialog hidden", lambda s: not any(d["caption"] == "条件选股" for d in s.get("dialogs", [])),
+                        10)
+        road.screen().save_png(os.path.join(road.out, "screening_result_page.png"))
+
     road.step("the quote session", connects)
     road.step("the day bars of 全部股票 arrive", the_day_bars_arrive)
     road.step("39824 opens 条件选股 with its formula tree", the_command_opens_the_dialog)
@@ -212,6 +221,7 @@ def run(road):
     road.step("a combined condition is made in the tree's menu", a_combined_condition_is_made_in_the_trees_menu)
     road.step("a click on a hit shows that stock's chart at the hit", a_row_opens_the_stocks_chart)
     road.step("系统指示 opens the condition editor on the chart's period", the_system_indicator_opens_the_editor)
+    road.step("显示结果 opens the page of the result board", the_result_page_lists_the_result_board)
 
 
 if __name__ == "__main__":
