@@ -2,8 +2,10 @@
 
 #include <QPainter>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
+#include <vector>
 
 #include "platform/sys/Profile.h"
 #include "platform/ui/Gdi.h"
@@ -17,6 +19,24 @@ constexpr std::size_t kMaxValue = 1000;
 std::map<std::string, std::weak_ptr<const QImage>>& Decoded() {
   static std::map<std::string, std::weak_ptr<const QImage>> decoded;
   return decoded;
+}
+
+// The bitmaps kept decoded while the hook is installed.
+struct KeptBitmaps {
+  bool keep = false;
+  std::vector<std::shared_ptr<const QImage>> images;
+};
+
+KeptBitmaps& Kept() {
+  static KeptBitmaps kept;
+  return kept;
+}
+
+std::shared_ptr<const QImage> Keep(std::shared_ptr<const QImage> image) {
+  KeptBitmaps& kept = Kept();
+  if (kept.keep && std::find(kept.images.begin(), kept.images.end(), image) == kept.images.end())
+    kept.images.push_back(image);
+  return image;
 }
 
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -78,13 +98,18 @@ std::shared_ptr<const QImage> LoadThemeBitmap(const std::string& themePath, cons
   const std::string version = path + '\n' + std::to_string(written) + '\n' + std::to_string(ec ? 0 : size);
   auto& decoded = Decoded();
   if (auto it = decoded.find(version); it != decoded.end())
-    if (std::shared_ptr<const QImage> alive = it->second.lock()) return alive;
+    if (std::shared_ptr<const QImage> alive = it->second.lock()) return Keep(std::move(alive));
   QImage image(QString::fromStdString(path));
   if (image.isNull() || image.width() <= 0 || image.height() <= 0) return nullptr;
   auto shared = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32));
   std::erase_if(decoded, [](const auto& entry) { return entry.second.expired(); });
   decoded[version] = shared;
-  return shared;
+  return Keep(std::move(shared));
+}
+
+void KeepThemeBitmaps(bool keep) {
+  Kept().keep = keep;
+  if (!keep) Kept().images.clear();
 }
 
 int LiveThemeBitmapCount() {
