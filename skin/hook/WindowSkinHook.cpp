@@ -64,8 +64,8 @@ void Adopt(CWnd& wnd, std::unique_ptr<CSubclassWnd> skinner) {
 void InstallSkinHook(const std::string& themePath) {
   HookState& state = State();
   state.themePath = themePath;
-  KeepThemeBitmaps(false);
-  KeepThemeBitmaps(true);
+  KeepThemeFiles(false);
+  KeepThemeFiles(true);
   if (state.installed) return;
   state.installed = true;
   state.previous = SetWindowCreateHook([](CWnd& wnd, const std::string& className) {
@@ -76,9 +76,9 @@ void InstallSkinHook(const std::string& themePath) {
 
 BOOL ApplySkinTheme(const std::string& themePath) {
   State().themePath = themePath;
-  // The old theme's bitmaps go with the windows still showing them.
-  KeepThemeBitmaps(false);
-  KeepThemeBitmaps(State().installed);
+  // The old theme's files are read anew; its bitmaps go with the windows still showing them.
+  KeepThemeFiles(false);
+  KeepThemeFiles(State().installed);
   for (const auto& skinner : State().skinners) {
     if (skinner->Kind() != kSkinDialog) continue;
     auto* dialog = static_cast<CSubclassDialog*>(skinner.get());
@@ -100,7 +100,7 @@ BOOL RemoveSkinHook() {
     else skinner->AttachHwnd(nullptr);
   }
   state.skinners.clear();
-  KeepThemeBitmaps(false);
+  KeepThemeFiles(false);
   if (state.installed) SetWindowCreateHook(std::move(state.previous));
   state.previous = nullptr;
   state.installed = false;

@@ -341,6 +341,8 @@ TEST_F(SkinHookTest, DamagedBitmapsLeaveTheSkinnerUnloaded) {
   };
   for (const Case& c : cases) {
     for (const char* file : {"Top.png", "Push.png"}) std::ofstream(folder / file, std::ios::binary) << c.bytes;
+    // A pack written again is read at the next switch to it.
+    ApplySkinTheme(themes.Theme("a"));
     SkinnedDialog dialog;
     ASSERT_TRUE(dialog.Create(0));
     EXPECT_FALSE(Skinned(&dialog)) << c.name;
@@ -350,9 +352,11 @@ TEST_F(SkinHookTest, DamagedBitmapsLeaveTheSkinnerUnloaded) {
   }
   // Bitmaps shorter than their frames load but draw nothing of a frame.
   ThemeFixture::Bitmap(folder / "Push.png", 20, 1, 3, 1);
+  ApplySkinTheme(themes.Theme("a"));
   CSubclassButton push(kSkinPushButton);
   ASSERT_TRUE(push.LoadTheme(themes.Theme("a")));
   ThemeFixture::Bitmap(folder / "Top.png", 40, 1, 1, 1);
+  ApplySkinTheme(themes.Theme("a"));
   CSubclassDialog frame;
   EXPECT_FALSE(frame.LoadTheme(themes.Theme("a")));
 }
