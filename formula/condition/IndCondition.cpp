@@ -58,7 +58,7 @@ int CIndCondition::Write(CBuffer& b) const {
     m_pattern.Write(b);
   } else {
     b.WriteInt(m_ind.m_nIndID);
-    b.WriteString(m_ind.m_strPassword);
+    b.WriteString(m_ind.m_strIndText);
     m_ind.Write(b);
   }
   m_comparison.Write(b);
@@ -75,10 +75,10 @@ int CIndCondition::Read(CBuffer& b) {
     m_pattern.Read(b);
   } else {
     const std::uint32_t file = b.ReadInt();
-    std::string digest;
-    b.ReadString(digest);
+    std::string text;
+    b.ReadString(text);
     m_ind.Read(b);
-    m_ind.SetIndID(file, digest);
+    m_ind.SetIndID(file, text);
   }
   m_comparison.Read(b);
   m_arrOverrides.RemoveAll();
