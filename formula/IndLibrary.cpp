@@ -51,8 +51,9 @@ void CIndLibrary::LoadDaf(const std::string& path) {
       for (int16_t i = 0; i < count; ++i) {
         CStockInd ind;
         ind.m_nIndID = m_nID;
-        if (version == 3) ind.ReadV3(b);
-        else ind.Read(b);
+        // A record of another form or with a list past its bounds ends the file: what follows
+        // it cannot be found.
+        if ((version == 3 ? ind.ReadV3(b) : ind.Read(b)) == 0) break;
         if (ind.m_strKeyName.empty()) ind.SetIndName();
         ind.SetIndID(m_nID, m_strText);
         if (m_arrInd.Find(ind) < 0) m_arrInd.InsertSorted(ind);

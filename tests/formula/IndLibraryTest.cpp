@@ -6,6 +6,7 @@
 #include "core/goods/Folders.h"
 #include "core/goods/ParamValues.h"
 #include "core/streams/Buffer.h"
+#include "formula/ImportedFormulas.h"
 #include "formula/IndLibrary.h"
 #include "tests/formula/FormulaTestSupport.h"
 
@@ -249,4 +250,39 @@ TEST(IndLibraryTest, TextLinesOfAFormulaAtABar) {
   CollectFormulaTextLines(ind, lines, 5);  // outside the bars
   EXPECT_TRUE(lines.empty());
   ind.Finish();
+}
+
+TEST(IndLibraryTest, ImportedFormulasKeepARegisteredNumberOnly) {
+  const std::string path = TempPath("import.daf");
+  const struct {
+    uint32_t number;
+    uint32_t imported;
+    const char* text;
+  } cases[] = {{1, 2, ""}, {0, 2, ""}, {2, 2, ""}, {99, 2, ""}, {100, 100, "注册"}, {123456, 123456, "注册"}};
+  for (const auto& c : cases) {
+    SaveOf(path, c.number, "注册", {Formula(0, "A", "", "X:C;"), Formula(2, "S", "", "ENTERLONG:C>O;")});
+    CIndLibrary imported;
+    LoadImportedFormulas(path, imported);
+    ASSERT_EQ(imported.m_arrInd.GetSize(), 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(imported.m_arrInd.GetAt(i).m_nIndID, c.imported) << c.number;
+      EXPECT_EQ(imported.m_arrInd.GetAt(i).m_strIndText, c.text) << c.number;
+    }
+  }
+}
+
+TEST(IndLibraryTest, ARecordOfAnotherFormEndsTheFile) {
+  const std::string path = TempPath("older.daf");
+  SaveOf(path, 2, "", {Formula(0, "A1", "", "X:C;"), Formula(0, "A2", "", "X:O;")});
+  // The same records under the older header: the first record's form does not match, nothing is
+  // read and no empty formula appears.
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 14u);
+  bytes[11] = '2';  // "qdx ind v3.00" -> "qdx ind v2.00"
+  WriteBytes(path, bytes);
+  CIndLibrary lib;
+  lib.LoadDaf(path);
+  EXPECT_EQ(lib.m_nID, 2u);
+  EXPECT_EQ(lib.m_arrInd.GetSize(), 0);
 }
