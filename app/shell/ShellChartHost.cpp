@@ -12,6 +12,10 @@
 #include "app/shell/StockApp.h"
 #include "core/boards/Board.h"
 #include "core/boards/BoardStore.h"
+#include "formula/dialogs/editor/DlgFormulaEdit.h"
+#include "formula/dialogs/editor/DlgFormulaPassword.h"
+#include "formula/dialogs/small/DlgIndTemplate.h"
+#include "formula/dialogs/small/DlgTextView.h"
 #include "net/dialogs/DlgSelectBlock.h"
 #include "platform/sys/Profile.h"
 #include "skin/dialogs/DlgFloatEdit.h"
@@ -108,5 +112,40 @@ bool CShellChartHost::AskToolText(CBlockPic* chart, CPoint at, std::string& text
   edit.m_y = screen.y;
   if (edit.DoModal() != IDOK) return false;
   text = edit.m_text;
+  return true;
+}
+
+bool CShellChartHost::AskFormulaPassword(const std::string& digest, std::string& typed) {
+  return ::AskFormulaPassword(m_app.MainFrame(), "校验密码", "该公式需要输入密码:", digest, &typed);
+}
+
+// The editor keeps the password edit empty at every opening: only the digest is kept.
+bool CShellChartHost::EditFormula(CStockInd& formula, const std::string&, int& library) {
+  CDlgFormulaEdit editor(m_app.MainFrame());
+  editor.m_strClassCaption = CQRIndBase::Class2Name(formula.m_group.m_nClass);
+  editor.m_formula = formula;
+  if (editor.DoModal() != IDOK) return false;
+  formula = editor.m_formula;
+  library = static_cast<int>(formula.m_nIndID);
+  return true;
+}
+
+const CStockInd* CShellChartHost::LastEditedFormula() const { return ::LastEditedFormula(); }
+
+void CShellChartHost::ShowText(const std::string& title, const std::string& text) {
+  CDlgTextView viewer(m_app.MainFrame());
+  viewer.m_strTitle = title;
+  viewer.m_strText = text;
+  viewer.m_bReadOnly = 1;
+  viewer.DoModal();
+}
+
+bool CShellChartHost::AskTemplateName(CBlockPic* chart, const std::vector<std::string>& names, std::string& name) {
+  if (chart == nullptr) return false;
+  CDlgIndTemplate dialog(m_app.MainFrame());
+  dialog.m_arrNames = names;
+  dialog.m_isNameAllowed = [chart](const std::string& typed) { return !chart->GetTemplatePath(typed).empty(); };
+  if (dialog.DoModal() != IDOK) return false;
+  name = dialog.m_strName;
   return true;
 }

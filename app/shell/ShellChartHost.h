@@ -6,7 +6,8 @@ class CStockApp;
 
 // The chart's way to the windows of the program that exist: the main window, its value bar and
 // drawing-tool bar, the text box of the text tool, the board picker, the pages, their right-side
-// view and the quote snapshots. The dialogs of the formulas and systems are not in yet, so their
+// view, the quote snapshots, and the formula windows: the formula editor with its password box,
+// the text viewer and the template name. The dialogs of the systems are not in yet, so their
 // commands do nothing.
 class CShellChartHost : public IChartHost {
  public:
@@ -25,6 +26,12 @@ class CShellChartHost : public IChartHost {
   void FeedValueBar(CBlockPic* chart) override;
   void ShowToolBar(CBlockPic* owner, bool show) override;
   bool AskToolText(CBlockPic* chart, CPoint at, std::string& text) override;
+  bool AskFormulaPassword(const std::string& digest, std::string& typed) override;
+  bool EditFormula(CStockInd& formula, const std::string& password, int& library) override;
+  const CStockInd* LastEditedFormula() const override;
+  void ShowText(const std::string& title, const std::string& text) override;
+  // The name passes the chart's rule for a template file's name.
+  bool AskTemplateName(CBlockPic* chart, const std::vector<std::string>& names, std::string& name) override;
 
  private:
   CStockApp& m_app;
