@@ -121,5 +121,7 @@ void KeyMessageOf(const QKeyEvent* e, bool down, UINT* message, WPARAM* vk, LPAR
 UINT VirtualKeyOf(int qtKey, Qt::KeyboardModifiers mods);
 void NoteKey(UINT vk, bool down);
 void NoteModifiers(Qt::KeyboardModifiers mods);
+// The screen point of the mouse message being handled (GetMessagePos).
+void NoteMessagePos(QPoint screen);
 
 }  // namespace wndlayer
