@@ -165,6 +165,7 @@ CMainFrame::CMainFrame()
   Downloads().SetSocket(m_socket.get());
   InstallCommands();
   InstallNotices();
+  InstallFormulaCommands();
 }
 
 void CMainFrame::ShowUpgradeHistory(bool fromMenu) {
