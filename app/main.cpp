@@ -20,6 +20,7 @@
 #include "app/shell/StockApp.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "platform/ui/browser/webengine/WebEngineBrowser.h"
 
 namespace {
 
@@ -45,7 +46,9 @@ void Grab(CMainFrame* frame, const std::string& file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrepareWebEngineProcess();
   QApplication qt(argc, argv);
+  InstallWebEngineBrowser();
   std::string screenshot, chartShot, stateFile, commandFile;
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::string(argv[i]) == "--screenshot") screenshot = argv[i + 1];

@@ -81,13 +81,16 @@ function(quotarium_library name)
   endif()
 endfunction()
 
-# quotarium_test(NAME SOURCES ... DEPS ... [QT])
-# A GoogleTest executable; QT gives it a QApplication on the offscreen platform.
+# quotarium_test(NAME SOURCES ... DEPS ... [QT | WEB])
+# A GoogleTest executable; QT gives it a QApplication on the offscreen platform, WEB one whose
+# browser windows show their pages through Qt WebEngine.
 function(quotarium_test name)
-  cmake_parse_arguments(Q "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(Q "QT;WEB" "" "SOURCES;DEPS" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   target_compile_options(${name} PRIVATE ${QUOTARIUM_WARNINGS})
-  if(Q_QT)
+  if(Q_WEB)
+    target_link_libraries(${name} PRIVATE quotarium_test_main_web ${Q_DEPS})
+  elseif(Q_QT)
     target_link_libraries(${name} PRIVATE quotarium_test_main_qt ${Q_DEPS})
     quotarium_qt_pch(${name})
   else()

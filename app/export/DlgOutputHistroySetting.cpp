@@ -5,6 +5,7 @@
 #include "core/goods/GlobalClock.h"
 #include "core/goods/Goods.h"
 #include "formula/export/HistoryExport.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/Clock.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Profile.h"
@@ -36,11 +37,7 @@ CDlgOutputHistroySetting::CDlgOutputHistroySetting(std::vector<CGoods*> stocks, 
       .Edit(kEnd, L::At(180, 10, 70, 14), ES_NUMBER)
       .Static(65535, "日期格式为8位数字,例如：2010年1月5日应填写“20100105”", L::At(10, 30, 240, 10))
       .Static(65535, "选择周期：", L::At(10, 48, 44, 10))
-      .Control(L::At(56, 46, 70, 100),
-               [this](CDialog& d, const CRect& r) {
-                 return m_period.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, r, &d,
-                                        kPeriod);
-               })
+      .Combo(kPeriod, L::At(56, 46, 70, 100), WS_VSCROLL | CBS_DROPDOWNLIST, &m_period)
       .Button(kChooseFolder, "选择输出目录", L::At(10, 66, 60, 14))
       .Static(kFolder, "", L::At(76, 68, 174, 10))
       .Static(65535, "导出数据只包括本地已经下载的历史数据", L::At(10, 88, 240, 10))
@@ -112,7 +109,9 @@ bool CDlgOutputHistroySetting::TakeFolder() {
 
 template <class Write>
 int CDlgOutputHistroySetting::ForEachStock(Write write) {
+  CAtomicFileSet files;
   HistoryExportJob job;
+  job.files = &files;
   job.folder = m_folder;
   job.kind = m_kind;
   job.multiplier = m_multiplier;
@@ -120,12 +119,11 @@ int CDlgOutputHistroySetting::ForEachStock(Write write) {
   m_progress.SetRange32(0, static_cast<int>(m_stocks.size()));
   m_progress.SetStep(1);
   m_progress.SetPos(0);
-  int written = 0;
   for (CGoods* goods : m_stocks) {
-    if (goods != nullptr && write(*goods, job)) ++written;
+    if (goods != nullptr) write(*goods, job);
     m_progress.StepIt();
   }
-  return written;
+  return static_cast<int>(files.Commit());
 }
 
 int CDlgOutputHistroySetting::OnExport() {

@@ -7,6 +7,8 @@
 #include "app/blocks/DlgAddZXG.h"
 #include "app/blocks/DlgBlockDef.h"
 #include "app/frame/FramePlaces.h"
+#include "app/frame/commands/DlgWebPage.h"
+#include "app/frame/commands/WebPages.h"
 #include "app/navigation/PageOpener.h"
 #include "app/shell/TaskbarNotifier.h"
 #include "app/navigation/StockView.h"
@@ -102,6 +104,7 @@ CMainFrame::CMainFrame()
       m_socket(std::make_unique<CDataSocket>()),
       m_balancer(std::make_unique<CBalancerThread>()),
       m_statusHost(std::make_unique<CFrameStatusHost>(*this)) {
+  SetReplayDialog(&m_replay);
   OnMessage(UM_CONNECTION, [this](WPARAM w, LPARAM l) { return OnConnectionState(w, l); });
   OnMessage(UM_START_PROBES, [this](WPARAM, LPARAM) { return OnStartProbes(); });
   OnMessage(UM_SHOW_LOGIN, [this](WPARAM, LPARAM) { return OnShowLogin(); });
@@ -118,6 +121,7 @@ CMainFrame::CMainFrame()
   });
   OnCommandId(ID_APP_QUIT, [this] { Shutdown(); });
   OnCommandId(ID_TRAY_SHOW, [this] { RestoreFromTray(); });
+  OnCommandId(kCmdLocateChart, [this] { LocateOnActiveChart(); });
   OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
   OnCommandId(ID_TITLE_FORWARD, [] { StepPageHistory(true); });
   OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });
@@ -164,6 +168,7 @@ CMainFrame::CMainFrame()
   SetSeriesSocket(m_socket.get());
   Downloads().SetSocket(m_socket.get());
   InstallCommands();
+  InstallScreening();
   InstallNotices();
   InstallFormulaCommands();
 }
@@ -173,6 +178,7 @@ void CMainFrame::ShowUpgradeHistory(bool fromMenu) {
 }
 
 CMainFrame::~CMainFrame() {
+  SetWebFormPoster(nullptr);
   for (auto& probe : m_probes) probe->Stop();
   m_balancer->Stop();
   Downloads().ClearQueue();

@@ -12,10 +12,15 @@
 #include "app/frame/notices/QuoteQueryServer.h"
 #include "app/frame/TitleBar.h"
 #include "app/frame/TrayIcon.h"
+#include "app/pages/replay/DlgReplay.h"
 #include "charts/valuebar/PriceSearchBar.h"
+#include "formula/dialogs/screening/DlgCondSelect.h"
+#include "formula/dialogs/screening/DlgCondSelectResult.h"
+#include "formula/screen/SignalTestInput.h"
 #include "app/navigation/KeyboardBox.h"
 #include "app/navigation/Shortcuts.h"
 #include "app/navigation/StockView.h"
+#include "core/util/SmallRecords.h"
 #include "panels/interval/DlgStageStat.h"
 #include "panels/popup/MainPopups.h"
 #include "panels/status/BarStatus.h"
@@ -27,6 +32,7 @@ class CBalancerThread;
 class CDlgDownload;
 class CDlgSave;
 class CDlgUpdate;
+class CDlgWebPage;
 class CDataSocket;
 class CPageNode;
 class CProbeThread;
@@ -110,6 +116,11 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   // The commands of the menus, the tray, the tabs and the shortcut codes (MainFrameCommands.cpp).
   // The tool dialogs of later windows register themselves here; an unregistered one is greyed.
   CToolDialogTable& ToolDialogs() { return m_toolDialogs; }
+  // Condition screening (39824), its result list (39900) and what the signal success-rate test
+  // is given to test (MainFrameScreening.cpp).
+  CDlgCondSelect& Screening() { return m_condSelect; }
+  CDlgCondSelectResult& ScreeningResults() { return m_condSelectResult; }
+  CSignalTestInput& SignalTestInput() { return m_signalTestInput; }
   // A data session is up (connected and logged in).
   bool SessionUp() const { return ConnectionState() == 4; }
   // 58000-58006: the tab's page, with a history entry.
@@ -133,6 +144,12 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   // Posts the message to every view of every page window.
   void PostToAllViews(UINT message, WPARAM wParam, LPARAM lParam);
 
+  // The locate record: a stock and a time, or with its flag a range of two, that command 37817
+  // hands to the chart of the active page (which reads it through its host).
+  CIdValueRecord& IdValue() { return m_idValue; }
+  // Command 37817: the chart panel of the active page goes to the locate record.
+  void LocateOnActiveChart();
+
   // Timer 60's check: 1 asks for another check in 10 seconds, 0 stops the checks.
   int CheckTradeInNotice();
 
@@ -153,6 +170,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   // The upgrade history: from the menu a missing Update.txt says so, at start-up it is passed over.
   void ShowUpgradeHistory(bool fromMenu);
   CDlgUpdate* UpgradeHistory() { return m_update.get(); }
+  CDlgReplay& ReplayControl() { return m_replay; }
   CBalancerThread& Balancer() { return *m_balancer; }
   CNewMenuBar& MenuBar() { return m_menuBar; }
   CBarStatus& StatusBar() { return m_status; }
@@ -203,6 +221,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void RestoreFromTray();
   void ShowTrayMenu();
   void InstallCommands();
+  void InstallScreening();
   // The notices of workers, dialogs, panels and other programs (MainFrameNotices.cpp).
   void InstallNotices();
   // The formula windows of the menus: the formula manager (39786) and the favourite indicators
@@ -233,6 +252,11 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   std::unique_ptr<IStatusBarHost> m_statusHost;
   CBarStatus m_status;
   CDlgStageStat m_stageStat{this};  // "阶段行情统计", created on first use
+  std::unique_ptr<IScreeningHost> m_screeningHost;
+  CDlgCondSelectResult m_condSelectResult{this};
+  CDlgCondSelect m_condSelect{m_condSelectResult, this};
+  CSignalTestInput m_signalTestInput;
+  CDlgReplay m_replay{this};        // "回放" of the page view that asks for it
   CBlockIndexBar* m_pTickerTarget = nullptr;
   CNewMenuBar m_menuBar;
   CTitleBarImages m_titleImages;
@@ -244,6 +268,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   std::unique_ptr<CDlgDownload> m_downloads;
   std::unique_ptr<CDlgSave> m_save;
   std::unique_ptr<CDlgUpdate> m_update;
+  std::unique_ptr<CDlgWebPage> m_webPage;  // the posted forms' pages, made on first use
   std::unique_ptr<CTrayIcon> m_trayIcon;
   NOTIFYICONDATA m_frameTray;
   UINT m_trayMessage = 0;
@@ -253,4 +278,5 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   bool m_appActive = false;
   std::uint32_t m_runSeconds = 0;
   std::string m_lastStatus;
+  CIdValueRecord m_idValue;
 };

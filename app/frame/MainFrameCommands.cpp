@@ -7,6 +7,7 @@
 #include "app/blocks/DlgAddZXG.h"
 #include "app/blocks/DlgBlockDef.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/commands/DlgWebPage.h"
 #include "app/frame/commands/WebPages.h"
 #include "app/navigation/PageOpener.h"
 #include "app/navigation/StockView.h"
@@ -191,6 +192,10 @@ void CMainFrame::InstallCommands() {
       case PasswordPageResult::kRefused: Say(this, "无法打开修改密码的页面。", MB_OK | MB_ICONWARNING); break;
       default: break;
     }
+  });
+  SetWebFormPoster([this](const std::string& address, const std::string& formBody) {
+    if (m_webPage == nullptr) m_webPage = std::make_unique<CDlgWebPage>(this);
+    return m_webPage->Post("修改密码", address, formBody);
   });
   OnUpdateCommandUI(kPasswordCommand, [this](CCmdUI* ui) { ui->Enable(SessionUp() && HasWebFormPoster()); });
   OnCommandId(kProgramFolderCommand, [this] {

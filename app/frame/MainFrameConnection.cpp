@@ -16,6 +16,7 @@
 #include "net/balancer/BalancerThread.h"
 #include "net/balancer/ProbeThread.h"
 #include "net/dialogs/DlgLogin.h"
+#include "net/dialogs/DlgXLogin.h"
 #include "net/hosts/HostList.h"
 #include "net/dialogs/ClosingJobCommands.h"
 #include "net/dialogs/DlgDownload.h"
@@ -134,7 +135,15 @@ LRESULT CMainFrame::OnStartProbes() {
     }
   }
   // Without a web login page the login's success follows at once.
-  if (GetProfileString("System", "LoginPage", "").empty()) PostMessage(UM_CONNECTION, 1, 0);
+  if (GetProfileString("System", "LoginPage", "").empty()) {
+    PostMessage(UM_CONNECTION, 1, 0);
+    return 0;
+  }
+  // The login window posts UM_CONNECTION itself once the page gave the account.
+  const HWND self = m_hWnd;
+  CDlgXLogin login(this);
+  const INT_PTR result = login.DoModal();
+  if (IsWindow(self) && result == IDCANCEL) Shutdown();
   return 0;
 }
 

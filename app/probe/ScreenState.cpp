@@ -11,18 +11,28 @@
 
 #include <typeinfo>
 
+#include <algorithm>
+
 #include <cstdlib>
+#include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/TitleBar.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
+#include "app/probe/Level2State.h"
+#include "app/probe/RapidSelProbe.h"
 #include "app/probe/StatListProbe.h"
+#include "app/probe/ScreeningProbe.h"
 #include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pic/BlockPic.h"
+#include "charts/info/BlockInfoPic.h"
+#include "charts/star/BlockSectorChart.h"
+#include "charts/sub/BlockSubExtra.h"
 #include "charts/tools/BoxTool.h"
 #include "charts/valuebar/PriceSearchBar.h"
 #include "core/goods/GlobalClock.h"
@@ -30,6 +40,8 @@
 #include "info/hosts/BlockInfoTab.h"
 #include "info/list/BlockInfo.h"
 #include "info/text/BlockInfoPage.h"
+#include "level2/ticks/BlockTickBase.h"
+#include "net/series/TickSeries.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/grid/BlockStockList.h"
@@ -38,7 +50,10 @@
 #include "panels/tabbar/BlockTab.h"
 #include "skin/core/SkinManager.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/ui/MyCombobox.h"
 #include "platform/ui/controls/Dialog.h"
+#include "platform/ui/controls/TabCtrl.h"
+#include "platform/ui/controls/ListCtrl.h"
 
 namespace {
 
@@ -98,27 +113,116 @@ std::string Panel(const CBlockWnd& panel) {
                                 ScreenRect(panel), panel.GetSafeHwnd() != nullptr && panel.IsWindowVisible() ? "true" : "false");
   if (const auto* chart = dynamic_cast<const CBlockPic*>(&panel)) {
     // The newest bar, and the mean volume of the five before it.
-    const int last = chart->m_nBarCount - 1;
+    // A chart whose data were let go (a hidden sub-panel) has no bar buffer.
+    const int last = chart->GetBars() != nullptr ? std::min(chart->m_nBarCount, chart->m_nBarCapacity) - 1 : -1;
     double before = 0;
     int counted = 0;
     for (int i = last - 1; i >= 0 && counted < 5; --i, ++counted) before += chart->GetBarVolume(i);
-    out += fmt::format(R"(,"chart":{{"kind":{},"bars":{},"lastTime":{},"lastVolume":{:.0f},"volumeBefore":{:.0f}}})",
-                       chart->m_nKind, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
-                       last >= 0 ? chart->GetBarVolume(last) : 0.0, counted > 0 ? before / counted : 0.0);
+    // The last bar that holds data, and the clock while the chart replays.
+    const int lastValid = chart->m_nEndValid - 1;
+    out += fmt::format(
+        R"(,"chart":{{"kind":{},"bars":{},"lastTime":{},"lastVolume":{:.0f},"volumeBefore":{:.0f},"lastValidTime":{},)"
+        R"("replayTime":{}}})",
+        chart->m_nKind, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
+        last >= 0 ? chart->GetBarVolume(last) : 0.0, counted > 0 ? before / counted : 0.0,
+        lastValid >= chart->m_nFirstValid ? chart->GetBarTime(lastValid) : 0,
+        chart->m_bInReplay ? chart->GetReplayTime() : 0);
     out.pop_back();
-    out += fmt::format(R"(,"drawing":{},"tools":[{}]}})", chart->m_bDrawTools ? "true" : "false", Tools(*chart));
+    // The main pane's plot below its title line, where its tools are drawn.
+    CRect plot = chart->GetPaneRect(0, "");
+    chart->ClientToScreen(&plot);
+    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}]}})", plot.left, plot.top,
+                       plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false", Quoted(chart->m_strText),
+                       Tools(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
-    // Each shown row: its stock and its rectangle on the screen.
+    // The computed columns: their place, header, and the stocks they hold a value for.
+    std::vector<int> computed;
+    std::string columns;
+    for (std::size_t c = 0; c < list->m_columns.size() && c < kMaxGridColumns; ++c) {
+      const CGridEntry& column = *list->m_columns[c];
+      if (!column.IsComputed()) continue;
+      computed.push_back(static_cast<int>(c));
+      int valued = 0, records = 0;
+      {
+        std::lock_guard lock(column.m_valueLock);
+        records = static_cast<int>(column.m_values.size());
+        for (const CBoardValueItem& v : column.m_values) valued += v.hasValue ? 1 : 0;
+      }
+      // Where its header lies, as the header's hit test finds it.
+      const int top = list->m_rcHeader.top + (list->m_bTitle ? list->m_nRowHeight : 0);
+      CRect header(list->ListArea().left + column.m_nLeft, top, list->ListArea().left + column.m_nRight,
+                   top + (list->m_bGroupTitles ? 2 * list->m_nRowHeight : list->m_nHeaderHeight));
+      panel.ClientToScreen(&header);
+      columns += fmt::format(R"({}{{"column":{},"title":{},"records":{},"valued":{},"header":[{},{},{},{}]}})",
+                             columns.empty() ? "" : ",", c, Quoted(list->ColumnTitle(c)), records, valued, header.left,
+                             header.top, header.right, header.bottom);
+    }
+    // Each shown row: its stock, its rectangle on the screen and its computed cells (null: empty).
     std::string rows;
     for (int i = 0; i < list->m_nRowsInUse && i < static_cast<int>(list->m_rows.size()); ++i) {
-      CRect r = list->m_rows[i].rect;
+      const CGridRow& row = list->m_rows[i];
+      CRect r = row.rect;
       panel.ClientToScreen(&r);
-      rows += fmt::format(R"({}{{"stock":{},"rect":[{},{},{},{}]}})", rows.empty() ? "" : ",",
-                          list->m_rows[i].stockId, r.left, r.top, r.right, r.bottom);
+      std::string values;
+      for (int c : computed)
+        values += (values.empty() ? "" : ",") +
+                  ((row.flags[c] & 1) != 0 ? fmt::format("{:.6g}", row.values[c]) : std::string("null"));
+      rows += fmt::format(R"({}{{"stock":{},"rect":[{},{},{},{}],"computed":[{}]}})", rows.empty() ? "" : ",",
+                          row.stockId, r.left, r.top, r.right, r.bottom, values);
     }
-    out += fmt::format(R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"rows":[{}]}})", list->m_nFirstRow,
-                       list->m_nSelectedRow, list->m_nTotalRows, rows);
+    out += fmt::format(
+        R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"sortField":{},"sortColumn":{},"computing":{},)"
+        R"("computed":[{}],"rows":[{}]}})",
+        list->m_nFirstRow, list->m_nSelectedRow, list->m_nTotalRows, list->m_board.sortField, list->m_nSortColumn,
+        list->IsIndicatorThreadRunning() ? "true" : "false", columns, rows);
+  }
+  if (const auto* extra = dynamic_cast<const CBlockSubExtra*>(&panel)) {
+    // The source and the buttons "股", "周", "日", "分" on the screen (empty where there is no room).
+    std::string buttons;
+    for (CRect r : extra->m_rcButtons) {
+      if (!r.IsRectEmpty()) panel.ClientToScreen(&r);
+      buttons += fmt::format("{}[{},{},{},{}]", buttons.empty() ? "" : ",", r.left, r.top, r.right, r.bottom);
+    }
+    out += fmt::format(R"(,"extra":{{"source":{},"buttons":[{}]}})", extra->m_nSource, buttons);
+  }
+  if (const auto* info = dynamic_cast<const CBlockInfoPic*>(&panel)) {
+    // The buttons "体检", "+自选", "分时", "日K" with their texts and places.
+    std::string buttons;
+    auto* infoPic = const_cast<CBlockInfoPic*>(info);
+    for (const auto b : {CBlockInfoPic::kCheckUp, CBlockInfoPic::kWatch, CBlockInfoPic::kIntraday, CBlockInfoPic::kDay}) {
+      const CHoverButton& button = infoPic->GetButton(b);
+      buttons += fmt::format(R"({}{{"text":{},"rect":{},"visible":{},"enabled":{}}})", buttons.empty() ? "" : ",",
+                             Quoted(button.GetBtnText()), ScreenRect(button),
+                             button.GetSafeHwnd() != nullptr && button.IsWindowVisible() ? "true" : "false",
+                             button.GetSafeHwnd() != nullptr && button.IsWindowEnabled() ? "true" : "false");
+    }
+    out += fmt::format(R"(,"infoChart":{{"buttons":[{}]}})", buttons);
+  }
+  if (const auto* star = dynamic_cast<const CBlockSectorChart*>(&panel)) {
+    // The group, the current block and each painted dot on the screen with its block and values.
+    std::string dots;
+    for (const CStarHit& hit : star->m_arrHits) {
+      CRect r = hit.rect;
+      panel.ClientToScreen(&r);
+      const auto point = std::find_if(star->m_arrPoints.begin(), star->m_arrPoints.end(),
+                                      [&hit](const CStarPoint& p) { return p.block == hit.block; });
+      dots += fmt::format(R"({}{{"block":{},"rect":[{},{},{},{}],"x":{:.4f},"y":{:.4f}}})", dots.empty() ? "" : ",",
+                          hit.block->GetId(), r.left, r.top, r.right, r.bottom,
+                          point != star->m_arrPoints.end() ? point->x : 0.0,
+                          point != star->m_arrPoints.end() ? point->y : 0.0);
+    }
+    out += fmt::format(R"(,"star":{{"group":{},"current":{},"dots":[{}]}})", star->m_nGroup, star->CurrentBlockId(),
+                       dots);
+  }
+  if (const auto* ticks = dynamic_cast<const CBlockTickBase*>(&panel)) {
+    // The records the list reaches and the time of its last one (every record starts with it).
+    std::uint32_t lastTime = 0;
+    const CTickSeries* series = ticks->Series();
+    const int end = ticks->EndIndex();
+    if (series != nullptr && end > 0 && end - 1 >= series->store.start && end - 1 < series->store.end)
+      if (const std::uint8_t* record = series->store.At(end - 1)) std::memcpy(&lastTime, record, sizeof lastTime);
+    out += fmt::format(R"(,"ticks":{{"count":{},"end":{},"lastTime":{}}})", ticks->RecordCount(), end, lastTime);
   }
   if (const auto* info = dynamic_cast<const CBlockInfo*>(&panel)) {
     // The column, its items, the selected row and the shown rows on the screen.
@@ -175,7 +279,7 @@ std::string Panel(const CBlockWnd& panel) {
                        item.textOffset, item.textLength, page->m_nTextSize, page->m_nReceivedEnd, page->LineCount(),
                        Quoted(page->PageHeader()));
   }
-  return out + "}";
+  return out + Level2PanelState(panel) + "}";
 }
 
 void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWnd&)>& visit) {
@@ -184,21 +288,40 @@ void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWn
     if (child != nullptr) VisitPanels(*child, visit);
   if (const auto* slide = dynamic_cast<const CBlockSlideTab*>(&panel))
     for (const auto& page : slide->m_pages) VisitPanels(*page, visit);
+  if (const auto* frame = dynamic_cast<const CBlockFrame*>(&panel))
+    for (int i = 0; i < frame->GetSubPanelCount(); ++i) VisitPanels(*frame->GetSubPanel(i), visit);
   if (const auto* news = dynamic_cast<const CBlockNews*>(&panel)) VisitPanels(news->TextView(), visit);
 }
 
-// The visible dialog windows with the id, text, place and state of each control, so that a road can
-// press a dialog's buttons.
-// The windows directly inside a window, as "controls"; the pages inside it (child dialogs) give
-// theirs apart.
+// The items of a tab control, in screen coordinates.
+std::string TabItems(const CTabCtrl& tab) {
+  std::string out;
+  for (int i = 0; i < tab.GetItemCount(); ++i) {
+    CRect r;
+    tab.GetItemRect(i, &r);
+    tab.ClientToScreen(&r);
+    out += fmt::format("{}[{},{},{},{}]", out.empty() ? "" : ",", r.left, r.top, r.right, r.bottom);
+  }
+  return "[" + out + "]";
+}
+
+// The windows directly inside a window, as "controls" (a tab control with its items); the pages
+// inside it (child dialogs) give theirs apart.
 std::string Controls(QWidget* top, std::string* pages) {
   std::string controls;
   for (QWidget* child : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     CWnd* ctrl = CWnd::FromWidget(child);
     if (ctrl == nullptr || ctrl->GetSafeHwnd() == nullptr) continue;
-    controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}}})", controls.empty() ? "" : ",",
-                            ctrl->GetDlgCtrlID(), Quoted(ctrl->GetWindowText()), ScreenRect(*ctrl),
-                            ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false");
+    // A tab control gives its items, a drop-down list shows its chosen entry, a list view counts its
+    // rows.
+    std::string text = ctrl->GetWindowText(), more;
+    if (const auto* tab = dynamic_cast<const CTabCtrl*>(ctrl)) more = fmt::format(R"(,"tabs":{})", TabItems(*tab));
+    if (auto* combo = dynamic_cast<CComboBox*>(ctrl); combo != nullptr && combo->GetCurSel() >= 0)
+      text = combo->GetLBText(combo->GetCurSel());
+    if (auto* list = dynamic_cast<CListCtrl*>(ctrl)) more = fmt::format(R"(,"items":{})", list->GetItemCount());
+    controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}{}}})", controls.empty() ? "" : ",",
+                            ctrl->GetDlgCtrlID(), Quoted(text), ScreenRect(*ctrl),
+                            ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false", more);
     if (pages != nullptr && dynamic_cast<CDialog*>(ctrl) != nullptr)
       *pages += fmt::format(R"({}{{"rect":{},"visible":{},"controls":[{}]}})", pages->empty() ? "" : ",", ScreenRect(*ctrl),
                             child->isVisible() ? "true" : "false", Controls(child, nullptr));
@@ -206,6 +329,8 @@ std::string Controls(QWidget* top, std::string* pages) {
   return controls;
 }
 
+// The visible dialog windows with the id, text, place and state of each control, so that a road can
+// press a dialog's buttons.
 std::string Dialogs() {
   std::string out;
   for (QWidget* top : QApplication::topLevelWidgets()) {
@@ -221,11 +346,16 @@ std::string Dialogs() {
 
 }  // namespace
 
+std::string JsonQuoted(const std::string& text) { return Quoted(text); }
+
 void WriteScreenState(CMainFrame& frame, const std::string& file) {
   std::string panels;
   std::string page;
+  std::string replay = "null";
   if (auto* view = dynamic_cast<CStockBaseView*>(frame.ActiveView())) {
     page = view->m_strPagePath;
+    replay = fmt::format(R"({{"mode":{},"running":{},"time":{},"step":{}}})", view->m_bReplayMode ? "true" : "false",
+                         view->m_bReplayRunning ? "true" : "false", view->m_nReplayTime, view->m_nReplayStep);
     if (CPageNode* root = view->GetPageRoot())
       root->ForEachPanel([&panels](CBlockWnd& top) {
         VisitPanels(top, [&panels](const CBlockWnd& panel) {
@@ -279,11 +409,12 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
       drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"dialogs":[{}]}})",
-      frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page),
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}]}})",
+      frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
-      ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, panels, StatListProbeState(), SysTestProbeState(), Dialogs());
+      ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, panels, StatListProbeState(), SysTestProbeState(),
+      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), Dialogs());
   SaveFileAtomically(file, json);
 }

@@ -16,6 +16,8 @@
 #include "formula/dialogs/editor/DlgFormulaPassword.h"
 #include "formula/dialogs/small/DlgIndTemplate.h"
 #include "formula/dialogs/small/DlgTextView.h"
+#include "formula/condition/IndSignalTest.h"
+#include "formula/dialogs/conditions/DlgEditCond.h"
 #include "net/dialogs/DlgSelectBlock.h"
 #include "platform/sys/Profile.h"
 #include "skin/dialogs/DlgFloatEdit.h"
@@ -55,6 +57,13 @@ void CShellChartHost::ShowBoardPage(int page, const std::string& className, cons
 }
 
 void CShellChartHost::RequestSnapshots() { RequestPageSnapshots(); }
+
+bool CShellChartHost::GetIdValue(CIdValueRecord& record) const {
+  CMainFrame* frame = m_app.MainFrame();
+  if (frame == nullptr) return false;
+  record = frame->IdValue();
+  return true;
+}
 
 // The setting is the program's and is kept at once, since opening an analysis page reads it.
 void CShellChartHost::ToggleRightView(CBlockPic* chart) {
@@ -147,5 +156,20 @@ bool CShellChartHost::AskTemplateName(CBlockPic* chart, const std::vector<std::s
   dialog.m_isNameAllowed = [chart](const std::string& typed) { return !chart->GetTemplatePath(typed).empty(); };
   if (dialog.DoModal() != IDOK) return false;
   name = dialog.m_strName;
+  return true;
+}
+
+bool CShellChartHost::EditSystemCondition(CBlockPic* chart, const std::string& title, CIndSignalTest& system) {
+  if (chart == nullptr) return false;
+  CDlgEditCond editor(m_app.MainFrame());
+  editor.m_condition = system.m_condition;
+  editor.m_condition.m_nStockKey = static_cast<std::uint32_t>(chart->m_nStockId);
+  editor.m_condition.m_nPeriod = static_cast<std::int16_t>(chart->m_nKind);
+  editor.m_condition.m_nMultiplier = chart->m_nSubPeriod;
+  editor.m_bFixedPeriod = 1;
+  editor.m_strTitle = title;
+  if (editor.DoModal() != IDOK) return false;
+  system.m_condition = editor.m_condition;
+  system.Describe();
   return true;
 }

@@ -31,6 +31,7 @@
 #include "net/protocol/WorkerThread.h"
 #include "level2/base/Level2SubPanels.h"
 #include "panels/sectors/SectorSubPanels.h"
+#include "charts/sub/SubCharts.h"
 #include "app/pages/tree/PanelFactory.h"
 #include "panels/popup/DlgPopFrame.h"
 #include "net/series/SeriesKinds.h"
@@ -172,6 +173,7 @@ BOOL CStockApp::InitInstance() {
   RegisterSeriesKinds();
   RegisterLevel2SubPanels();
   RegisterSectorSubPanels();
+  RegisterSubCharts();
   CDlgPopFrame::SetPanelMaker(&CreateBlock);
 
   Step("goods");

@@ -7,6 +7,7 @@
 
 #include "bench/support/DayBarMarket.h"
 #include "formula/export/HistoryExport.h"
+#include "platform/base/AtomicFile.h"
 
 namespace {
 
@@ -27,22 +28,31 @@ Market& TheMarket() {
   return m;
 }
 
-void BM_FixedIndicators(benchmark::State& state) {
+// One export: every stock's file, replaced together at the end as the dialog does it.
+template <class Write>
+void ExportAll(benchmark::State& state, Write write) {
   Market& m = TheMarket();
-  for (auto _ : state)
-    for (CGoods* g : m.shares) benchmark::DoNotOptimize(WriteFixedIndicatorsFile(*g, m.job));
+  for (auto _ : state) {
+    CAtomicFileSet files;
+    HistoryExportJob job = m.job;
+    job.files = &files;
+    for (CGoods* g : m.shares) benchmark::DoNotOptimize(write(*g, job));
+    benchmark::DoNotOptimize(files.Commit());
+  }
   state.counters["stocks"] = static_cast<double>(m.shares.size());
+}
+
+void BM_FixedIndicators(benchmark::State& state) {
+  ExportAll(state, [](CGoods& g, const HistoryExportJob& job) { return WriteFixedIndicatorsFile(g, job); });
 }
 BENCHMARK(BM_FixedIndicators)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The reference: the same files with the price columns only.
 void BM_PriceColumnsOnly(benchmark::State& state) {
-  Market& m = TheMarket();
   const std::vector<std::string> columns = SplitHistoryColumns("开盘,最高,最低,成交,总手,总金额,");
-  for (auto _ : state)
-    for (CGoods* g : m.shares)
-      benchmark::DoNotOptimize(WriteListColumnsFile(*g, m.job, "开盘,最高,最低,收盘,成交量,金额,", columns));
-  state.counters["stocks"] = static_cast<double>(m.shares.size());
+  ExportAll(state, [&](CGoods& g, const HistoryExportJob& job) {
+    return WriteListColumnsFile(g, job, "开盘,最高,最低,收盘,成交量,金额,", columns);
+  });
 }
 BENCHMARK(BM_PriceColumnsOnly)->Unit(benchmark::kMillisecond)->Iterations(1);
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/level2/Level2BenchSupport.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
@@ -39,28 +40,8 @@ constexpr int kBurstTrades = 500;
 constexpr int kQueueUpdates = 10;  // each changes the ten levels of both sides
 constexpr int kLongDay = 50000;
 
-void Setup() {
-  static const bool done = [] {
-    static int argc = 1;
-    static char name[] = "bench_level2";
-    static char* argv[] = {name, nullptr};
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    new QApplication(argc, argv);
-    RegisterSeriesKinds();
-    LoadStartupSkin();
-    BuildDefaultColorTable(GetColorScheme(), FALSE);
-    return true;
-  }();
-  (void)done;
-}
-
-class HostView : public CWnd, public IPanelOwnerView {
- public:
-  HostView() { CreateEx(0, nullptr, "bench", WS_POPUP | WS_VISIBLE, CRect(0, 0, 1280, 800), nullptr, 0); }
-  CWnd* GetViewWnd() override { return this; }
-  CTradeHighlight* GetTradeHighlight() override { return &highlight; }
-  CTradeHighlight highlight;
-};
+using level2bench::Paint;
+using level2bench::Setup;
 
 const CSimMarket& Market() {
   static const CSimMarket market(7, 400);
@@ -110,21 +91,12 @@ void PaintCells(QImage& image, int cells, int rowHeight) {
   }
 }
 
-// Paints the panel the way its window paints: the background, then OnDraw into the image.
-void Paint(CBlockWnd& panel, QImage& image) {
-  CDC dc;
-  dc.AttachImage(&image);
-  const CRect all(0, 0, image.width(), image.height());
-  dc.FillSolidRect(&all, GetColorScheme()[0]);
-  panel.OnDraw(&dc);
-}
-
 QImage PanelImage(const CBlockWnd& panel) {
   return QImage(panel.m_rcDraw.Width(), panel.m_rcDraw.Height(), QImage::Format_RGB32);
 }
 
 struct Burst {
-  HostView view;
+  level2bench::HostView view{1280, 800};
   CGoods* goods = nullptr;
   CTradeSeries* trades = nullptr;
   COrderQueueSeries* queues = nullptr;
@@ -248,7 +220,7 @@ void BM_BurstReferenceRawPainter(benchmark::State& state) {
 BENCHMARK(BM_BurstReferenceRawPainter)->Unit(benchmark::kMicrosecond);
 
 struct LongDay {
-  HostView view;
+  level2bench::HostView view{1280, 800};
   CTradeSeries* trades = nullptr;
   CBlockTickList list{nullptr};
   LongDay(int width, int height) {

@@ -79,6 +79,10 @@ class CHorzValueAxis : public CValueAxis {
   double PixelToValue(int p) const override;
   int GetLength() const override;
   int GetMinLabelSpacing() const override;
+  // The axis line along the top of m_rc, a short mark at each tick and a label with a grid line
+  // down to the bottom at each labelled one, the title at the right end; the labelled ticks'
+  // columns go to m_arrTicks.
+  void Paint(CDC* dc, bool fillBackground) override;
 };
 
 // A plain linear vertical axis of the small chart windows.
@@ -88,6 +92,9 @@ class CSimpleValueAxis {
   double PixelToValue(int y) const;
   void CalcTicks();
   std::string GetLabelFormat() const;
+  // Tick marks at the plot's edge of m_rc and the labels right-aligned in m_rc, in m_crText and the
+  // font the caller selected; the labelled ticks' rows go to m_arrTicks.
+  void Paint(CDC* dc);
 
   CRect m_rc;
   double m_dMax = 10.5;

@@ -183,3 +183,96 @@ void CValueAxis::Paint(CDC* dc, bool fillBackground) {
   dc->SelectObject(oldFont);
   dc->SelectObject(oldPen);
 }
+
+namespace {
+std::string FormatValue(const std::string& format, double v) {
+  char text[64];
+  std::snprintf(text, sizeof text, format.c_str(), v);
+  return text;
+}
+}  // namespace
+
+void CHorzValueAxis::Paint(CDC* dc, bool fillBackground) {
+  if (fillBackground) dc->FillSolidRect(&m_rc, Scheme(0));
+  m_arrTicks.clear();
+  CPen pen(PS_SOLID, 1, Scheme(21));
+  CPen* oldPen = dc->SelectObject(&pen);
+  dc->MoveTo(m_rc.left, m_rc.top);
+  dc->LineTo(m_rc.right + 1, m_rc.top);
+  CFont* oldFont = dc->SelectObject(SharedFonts().Font(CSharedFonts::kSmallNumberFont));
+  dc->SetBkMode(TRANSPARENT);
+  int limit = m_rc.right;
+  if (!m_strTitle.empty()) {
+    dc->SetTextColor(Scheme(2));
+    const int w = dc->GetTextExtent(m_strTitle).cx;
+    dc->DrawText(m_strTitle, CRect(m_rc.right - w, m_rc.top + 3, m_rc.right, m_rc.bottom),
+                 DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    limit = m_rc.right - w - 4;
+  }
+  dc->SetTextColor(Scheme(21));
+  if (m_bValid && m_dTickStep > 0) {
+    const std::string format = GetLabelFormat();
+    const int every = std::max(m_nLabelEvery, 1);
+    auto k = static_cast<long long>(m_dMin / m_dTickStep);
+    double v = k * m_dTickStep;
+    int x = ValueToPixel(v, false);
+    for (int round = 0; round < kMaxTicks && x <= m_rc.right; ++round) {
+      if (x >= m_rc.left) {
+        if (k % every != 0 || x >= limit) {
+          dc->MoveTo(x, m_rc.top + 1);
+          dc->LineTo(x, m_rc.top + 3);
+        } else {
+          dc->MoveTo(x, m_rc.top + 1);
+          dc->LineTo(x, m_rc.bottom);
+        }
+        if (k % every == 0) {
+          const double value = std::fabs(v) < 0.0001 ? 0 : v;
+          const std::string text = FormatValue(format, m_nMode == AXIS_CHANGE ? value - 100 : value);
+          const int w = dc->GetTextExtent(text).cx;
+          if (x + 1 > m_rc.left && x + w + 2 < limit)
+            dc->DrawText(text, CRect(x + 1, m_rc.top + 3, x + w + 2, m_rc.bottom), DT_LEFT | kLabelFormat);
+          m_arrTicks.push_back(static_cast<std::uint32_t>(x));
+        }
+      }
+      v += m_dTickStep;
+      ++k;
+      x = ValueToPixel(v, false);
+    }
+  }
+  dc->SelectObject(oldFont);
+  dc->SelectObject(oldPen);
+}
+
+void CSimpleValueAxis::Paint(CDC* dc) {
+  m_arrTicks.clear();
+  if (m_dTickStep <= 0) return;
+  CPen pen(PS_SOLID, 1, m_crText);
+  CPen* oldPen = dc->SelectObject(&pen);
+  dc->SetTextColor(m_crText);
+  dc->SetBkMode(TRANSPARENT);
+  const int h = dc->GetTextExtent("0").cy;
+  const std::string format = GetLabelFormat();
+  const int every = std::max(m_nLabelEvery, 1);
+  auto k = static_cast<long long>(m_dMin / m_dTickStep);
+  double v = k * m_dTickStep;
+  int y = ValueToPixel(v);
+  for (int round = 0; round < kMaxTicks && y >= m_rc.top; ++round) {
+    if (y <= m_rc.bottom) {
+      const bool labelled = k % every == 0;
+      const int length = labelled ? 8 : 2;
+      const int x0 = m_bRightSide ? m_rc.right - 1 : m_rc.left + 1;
+      dc->MoveTo(x0, y);
+      dc->LineTo(m_bRightSide ? x0 - length : x0 + length, y);
+      if (labelled) {
+        const double value = std::fabs(v) < 0.001 ? 0 : v;
+        dc->DrawText(FormatValue(format, value), CRect(m_rc.left, y - h / 2, m_rc.right, y - h / 2 + h),
+                     DT_RIGHT | kLabelFormat);
+        m_arrTicks.push_back(static_cast<std::uint16_t>(y));
+      }
+    }
+    v += m_dTickStep;
+    ++k;
+    y = ValueToPixel(v);
+  }
+  dc->SelectObject(oldPen);
+}

@@ -292,7 +292,7 @@ void CChartPane::CalcRange() {
     }
     m_dAvgVolume = count > 0 ? volume / count : 0;
   }
-  if (m_bMain && !first) {
+  if (m_bMain && !first && chart->DrawsOverlays()) {
     // Each overlay widens the range by its own extremes rebased to the chart's stock.
     for (const auto& overlay : chart->m_arrOverlays) {
       double max = 0, min = 0, overlayBase = 0, mainBase = 0;

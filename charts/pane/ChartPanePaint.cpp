@@ -64,7 +64,7 @@ void CChartPane::Paint(CDC* dc, bool erase) {
     if (m_bMain) {
       if (c.m_nKLineType == 3 || c.IsIntraday()) FillPriceGradient(dc);
       if (c.m_nKind == kChartDayBars && c.m_nSubPeriod == 1 && c.m_bShowGaps) DrawPriceGap(dc);
-      if (!c.m_arrOverlays.empty()) {
+      if (c.DrawsOverlays()) {
         DrawOverlays(dc);
       } else {
         DrawMarkedBars(dc);
@@ -93,7 +93,7 @@ void CChartPane::Paint(CDC* dc, bool erase) {
     }
     if (m_bMain) {
       DrawExRightsMarks(dc);
-      DrawInfoMines(dc);
+      if (c.DrawsInfoMarks()) DrawInfoMines(dc);
       DrawHighLowLabels(dc);
       DrawSignals(dc);
       if (ShowsSignals()) DrawSignalFocus(dc, c.m_pSelSystem);

@@ -198,7 +198,7 @@ void CChartPane::DrawIntradayLine(CDC* dc, COLORREF color, int width, int select
 
 void CChartPane::DrawIntradayLines(CDC* dc) {
   const CBlockPic& c = *m_pChart;
-  if (!c.m_arrOverlays.empty()) {
+  if (c.DrawsOverlays()) {
     DrawIntradayLine(dc, Scheme(27), 2, kAreaClose);
     return;
   }

@@ -160,9 +160,11 @@ void CChartPane::DrawTitle(CDC* dc, int bar, bool background) {
   TitleWriter out(dc, left, strip.top, m_nTitleHeight);
   const bool intraday = c.IsIntraday();
   const int lineStart = intraday ? 29 : 27;
-  const bool overlays = !c.m_arrOverlays.empty();
+  const bool overlays = c.DrawsOverlays();
   if (m_bMain && c.m_cStyle == 2) {
-    if (const CGoods* goods = GoodsFind(static_cast<SecurityId>(c.m_nStockId))) PutQuoteItems(out, *goods);
+    // The cell's live quote is left out while it replays.
+    const CGoods* goods = GoodsFind(static_cast<SecurityId>(c.m_nStockId));
+    if (goods != nullptr && !c.m_bInReplay) PutQuoteItems(out, *goods);
   } else if (m_bMain && overlays) {
     out.Put("叠加< ", Scheme(6));
     for (std::size_t i = 0; i < c.m_arrOverlays.size(); ++i) {

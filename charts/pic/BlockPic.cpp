@@ -33,6 +33,7 @@ std::int32_t& LastRequestedCount() {
 
 CBlockPic::CBlockPic(IPanelPageNode* node) : CBlockWnd(node) {
   m_nType = 21;
+  m_bReplayCapable = TRUE;
   m_nFollowFlags = 1;
   m_nStockId = 600000;
   AddWndEventCaps();
@@ -211,27 +212,35 @@ void CBlockPic::ComputeValidRange() {
   }
 }
 
+void CBlockPic::TakeSeries(CGoods& goods) {
+  std::lock_guard guard(goods.lock);
+  if (m_nKind == kChartPastDay)
+    m_pSeries = goods.CreateKind5Series(static_cast<std::uint32_t>(m_nPastDate));
+  else
+    m_pSeries = goods.GetSeries(m_nKind, m_nSubPeriod, m_nExRights, 1);
+  TakeReferencePrices(&goods);
+  if (m_nKind == kChartIntraday && m_cStyle == 0 && !m_bCell) {
+    m_pDaySeries = goods.GetSeries(kChartEarlierDays, 0, 0, 1);
+    if (m_pDaySeries != nullptr) {
+      m_nDaySeriesStamp = m_pDaySeries->updateCount;
+      m_pDaySeries->RequestFrom(m_nDays, true);
+    }
+  }
+}
+
 void CBlockPic::Refresh() {
+  if (m_bInReplay) {
+    // The series of a new period or stock are taken again; the day's records stay.
+    ClearData();
+    FillReplay();
+    return;
+  }
   if (!IsLive()) return;
   ClearData();
   if (m_pInfoStrip != nullptr && m_bShowMine && m_pInfoStrip->GetCategory() != 0) m_pInfoStrip->RequestData();
   CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId));
   if (goods == nullptr) return;
-  {
-    std::lock_guard guard(goods->lock);
-    if (m_nKind == kChartPastDay)
-      m_pSeries = goods->CreateKind5Series(static_cast<std::uint32_t>(m_nPastDate));
-    else
-      m_pSeries = goods->GetSeries(m_nKind, m_nSubPeriod, m_nExRights, 1);
-    TakeReferencePrices(goods);
-    if (m_nKind == kChartIntraday && m_cStyle == 0 && !m_bCell) {
-      m_pDaySeries = goods->GetSeries(kChartEarlierDays, 0, 0, 1);
-      if (m_pDaySeries != nullptr) {
-        m_nDaySeriesStamp = m_pDaySeries->updateCount;
-        m_pDaySeries->RequestFrom(m_nDays, true);
-      }
-    }
-  }
+  TakeSeries(*goods);
   if (m_pSeries == nullptr) return;
   m_nSeriesValue = m_pSeries->updateCount;
   m_nBarCount = ComputeBarCount();
@@ -244,7 +253,11 @@ void CBlockPic::Refresh() {
 }
 
 void CBlockPic::OnQuotesChanged() {
-  if (m_bInReplay || m_pSeries == nullptr) return;
+  if (m_bInReplay) {
+    OnReplayData();
+    return;
+  }
+  if (m_pSeries == nullptr) return;
   const bool mainMoved = m_pSeries->updateCount != m_nSeriesValue;
   const bool daysMoved = m_pDaySeries != nullptr && m_pDaySeries->updateCount != m_nDaySeriesStamp;
   if (!mainMoved && !daysMoved) return;

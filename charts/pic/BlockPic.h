@@ -32,7 +32,10 @@ class CImage;
 class CChartPane;
 class CGoods;
 class CGoodsSeries;
+class CMinuteSeries;
 class CQRIndBase;
+class CReplaySeries;
+class CSnapshotTickSeries;
 
 // Data kinds of a chart.
 enum : std::uint16_t {
@@ -67,8 +70,11 @@ struct CAxisLabel {
 // the indicators computed over it, and a stack of panes below a shared time axis.
 class CBlockPic : public CBlockWnd, public IChartBarsSource {
  public:
-  // The bars, period, stock and cursor as the panels of the page read them.
+  // The bars, period, stock and cursor as the panels of the page read them; the main pane's axis.
   bool GetChartBars(CChartBarsView& out) const override;
+  int PriceToY(double price) const override { return ValueToY(price, 0, {}); }
+  double YToPrice(int y) const override { return YToValue(y, 0, {}); }
+  const CWnd* ChartWindow() const override { return this; }
 
   explicit CBlockPic(IPanelPageNode* node = nullptr);
   ~CBlockPic() override;
@@ -99,6 +105,19 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
 
   // Data.
   void Refresh() override;
+  // Replay: the bars up to the page's replay clock from the stock's day (CReplaySeries), today's
+  // K-line bars built from its minutes; nothing after the clock is held or drawn.
+  void EnterReplay() override;
+  void SetReplayTime(int hhmmss) override;
+  void LeaveReplay() override;
+  void FillReplay();
+  // New records of the day: the bars are cut again.
+  void OnReplayData();
+  int GetReplayTime() const { return m_nReplayTime; }
+  // What the main pane draws besides the bars that is not the chart's own data: overlaid stocks
+  // and information marks are left out while the chart replays.
+  bool DrawsOverlays() const { return !m_bInReplay && !m_arrOverlays.empty(); }
+  bool DrawsInfoMarks() const { return !m_bInReplay; }
   void CancelRequest() override;
   void OnQuotesChanged() override;
   int ClearData() override;
@@ -142,6 +161,9 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   bool SaveTemplate(const std::string& path);
   void ListTemplates(std::uint8_t key);
   void UseSinglePane();
+  // The variants' fixed pair in the chart's period: the main pane (weight 500), with the indicator
+  // when one is named, over the volume pane (weight 250); the selected pane is kept in range.
+  void MakeFixedPanes(const std::string& mainIndicator = {});
   void LoadSysIndicators();
   void ClearSysIndicators();
   int FindPaneByIndicator(const std::string& name) const;
@@ -161,7 +183,8 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   void DeletePane(int index);
   void ShowIndicator(const std::string& name);
   void ToggleIndicator(const std::string& name);
-  void BuildQuoteCells();
+  // The cells of the quote header; a variant builds its own block of cells here.
+  virtual void BuildQuoteCells();
   void CollectStocks(std::vector<int>& ids) override;
   void MarkLayoutChanged();
   std::string& GetTitle(std::string& out) override;
@@ -278,6 +301,8 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   std::int64_t m_nFills = 0;
   std::uint64_t m_nDataVersion = 1;
   std::int32_t m_nFirstChanged = 0;  // first bar the last fill changed
+  std::int32_t m_nReplayTime = 0;     // hhmmss of the replay clock while in replay
+  std::int64_t m_nReplayStamp = -1;   // the day's stamp and the series' counter last filled from
   CIndRunState m_mainRunState;
 
   // What the main pane paints besides the chart's own bars: the overlaid stocks, the
@@ -322,6 +347,9 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
   // (kind, sub-period) of a period command; (4, 0) for any other id.
   static std::pair<std::uint16_t, std::int16_t> CommandToPeriod(UINT id);
+  // The period commands 39981-39993 in menu order, with the user's own minutes and days (39994,
+  // 39995) when asked.
+  static void AppendPeriodItems(CMenu& menu, bool userPeriods);
   void OnStripItem(const std::string& name);
   void OnLButtonDown(UINT flags, int x, int y) override;
   void OnLButtonDblClk(UINT flags, int x, int y) override;
@@ -395,7 +423,7 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   std::string GetCursorTimeText(int bar) const;
   void ShowCursorTips(BOOL show, int x, int y);
   // The quote header's eight cells in the header rectangle, and their captions and values.
-  void LayoutQuoteCells();
+  virtual void LayoutQuoteCells();
   void DrawQuoteHeader(CDC* dc);
   std::vector<CAxisMark> m_arrAxisMarks;
   std::vector<CAxisLabel> m_arrAxisLabels;
@@ -416,7 +444,10 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   // The picture-menu strip, the zoom buttons and the bottom strip after the panes are placed.
   void PlaceStripControls();
   void DrawBackground(CDC* dc);
-  void DrawVariantTitle(CDC* dc);
+  // The variant's title (the image title of the chart); a variant draws its own title strip here.
+  virtual void DrawVariantTitle(CDC* dc);
+  // The text line over a variant's plot (OnDraw calls it after the background); empty here.
+  virtual void DrawTextLine(CDC*) {}
   // The strip's title images under the picture-menu items.
   void DrawTitleImages(CDC* dc);
   void DrawTitleQuote(CDC* dc);
@@ -454,10 +485,16 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   void TakeReferencePrices(CGoods* goods);
   int ComputeBarCount();
   void ComputeValidRange();
-  void FillTicks(CGoods* goods);
-  void FillIntraday(CGoods* goods);
+  // The bar records from the sources: the ticks up to end, the first held minutes of today, the
+  // newest display bars.
+  void FillTicks(const CSnapshotTickSeries& ticks, int end);
+  void FillIntraday(const CMinuteSeries& minutes, int held);
   void FillPastDay(CGoods* goods);
-  void FillKLines();
+  void FillKLines(const std::vector<CKLineBar>& display);
+  // After the records changed: the indicators from start on, the page told, the repaint.
+  void FinishFill(int start, int end, bool repaint);
+  // Takes the chart's series for its kind; the day series of an intraday chart too.
+  void TakeSeries(CGoods& goods);
   void ReadStateV1(CBuffer& buffer);
   void ReadStateV2To4(CBuffer& buffer, int version);
   void ReadStateV5To10(CBuffer& buffer, int version);

@@ -88,14 +88,12 @@ CBuySellLines& BuySellLines() {
   return lines;
 }
 
-void CBlockPic::FillTicks(CGoods*) {
-  auto* ticks = dynamic_cast<CSnapshotTickSeries*>(m_pSeries);
-  if (ticks == nullptr) return;
+void CBlockPic::FillTicks(const CSnapshotTickSeries& ticks, int end) {
   const Units u = UnitsOf(static_cast<SecurityId>(m_nStockId));
-  const int from = std::max(ticks->store.start, 0);
-  const int to = std::min(ticks->store.end, m_nBarCapacity);
+  const int from = std::max(ticks.store.start, 0);
+  const int to = std::min(end, m_nBarCapacity);
   for (int i = from; i < to; ++i) {
-    const CSnapshotTickRecord* r = ticks->Record(i);
+    const CSnapshotTickRecord* r = ticks.Record(i);
     if (r == nullptr) continue;
     CTickBar bar;
     bar.time = r->time;
@@ -109,9 +107,7 @@ void CBlockPic::FillTicks(CGoods*) {
   }
 }
 
-void CBlockPic::FillIntraday(CGoods*) {
-  auto* minutes = dynamic_cast<CMinuteSeries*>(m_pSeries);
-  if (minutes == nullptr) return;
+void CBlockPic::FillIntraday(const CMinuteSeries& minutes, int held) {
   const Units u = UnitsOf(static_cast<SecurityId>(m_nStockId));
   const int mpd = GetMinutesPerDay();
   double price = m_dRefPrice, average = m_dRefPrice, second = m_dRefPrice, third = m_dRefPrice;
@@ -143,11 +139,10 @@ void CBlockPic::FillIntraday(CGoods*) {
       }
     }
   }
-  const int held = minutes->GetHeldCount();
-  const std::uint32_t dayPart = minutes->date % 1000000 * 10000;
+  const std::uint32_t dayPart = minutes.date % 1000000 * 10000;
   std::uint8_t rec[CTrendRecord::kStoredSize];
   for (int j = 0; j < held; ++j) {
-    minutes->records[static_cast<std::size_t>(j)].Store(rec);
+    minutes.records[static_cast<std::size_t>(j)].Store(rec);
     CIntradayBar bar;
     bar.time = dayPart + U16(rec);
     bar.word = u.futures ? 0 : U32(rec + 14);
@@ -201,12 +196,10 @@ void CBlockPic::FillPastDay(CGoods*) {
   }
 }
 
-// Copies the series' newest bars; returns the first bar whose record changed.
-void CBlockPic::FillKLines() {
+// Copies the newest display bars; m_nFirstChanged becomes the first bar whose record changed.
+void CBlockPic::FillKLines(const std::vector<CKLineBar>& display) {
   m_nFirstChanged = m_nEndValid;
-  auto* bars = dynamic_cast<CBarSeries*>(m_pSeries);
-  if (bars != nullptr) {
-    const auto& display = bars->Display();
+  {
     const int n =
         std::min({m_nEndValid - m_nFirstValid, static_cast<int>(display.size()), m_nBarCapacity - m_nFirstValid});
     if (n > 0) {
@@ -243,13 +236,25 @@ void CBlockPic::FillBars(int start, int end, bool repaint) {
   CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId));
   m_nFirstChanged = start;
   switch (m_nKind) {
-    case kChartTicks: FillTicks(goods); break;
-    case kChartIntraday: FillIntraday(goods); break;
+    case kChartTicks:
+      if (auto* ticks = dynamic_cast<CSnapshotTickSeries*>(m_pSeries)) FillTicks(*ticks, ticks->store.end);
+      break;
+    case kChartIntraday:
+      if (auto* minutes = dynamic_cast<CMinuteSeries*>(m_pSeries)) FillIntraday(*minutes, minutes->GetHeldCount());
+      break;
     case kChartPastDay: FillPastDay(goods); break;
     case kChartMinuteBars:
-    case kChartDayBars: FillKLines(); break;
+    case kChartDayBars: {
+      auto* bars = dynamic_cast<CBarSeries*>(m_pSeries);
+      FillKLines(bars != nullptr ? bars->Display() : std::vector<CKLineBar>{});
+      break;
+    }
     default: break;
   }
+  FinishFill(start, end, repaint);
+}
+
+void CBlockPic::FinishFill(int start, int end, bool repaint) {
   // Only the bars from the first changed one on are computed again, unless an earlier bar
   // changed (the data version then moved and the indicators start over).
   if (IsKLine() && m_nFirstChanged < end - 1) ++m_nDataVersion;

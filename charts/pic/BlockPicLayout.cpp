@@ -210,6 +210,25 @@ void CBlockPic::UseSinglePane() {
   pane->SyncAxisMode();
 }
 
+void CBlockPic::MakeFixedPanes(const std::string& mainIndicator) {
+  DeleteAllPanes();
+  m_nPaneCount = 2;
+  for (int i = 0; i < 2; ++i) {
+    CChartPane* pane = CreatePane(i);
+    pane->m_bMain = i == 0 ? 1 : 0;
+    pane->m_bVolume = i == 1 ? 1 : 0;
+    pane->SetAxisType(0, false);
+    pane->m_nWeight = i == 0 ? 500 : 250;
+    if (i == 0 && !mainIndicator.empty()) pane->SetIndicator(mainIndicator);
+    pane->SetPeriod(static_cast<std::int16_t>(m_nKind), m_nSubPeriod);
+    pane->m_nIndex = i;
+    pane->SyncAxisMode();
+    pane->ResetRange();
+  }
+  m_nSelPane = std::clamp(m_nSelPane, -1, GetPaneCount() - 1);
+  if (m_nSelPane < 0) m_nSelPane = GetPaneCount() - 1;
+}
+
 void CBlockPic::ClearSysIndicators() {
   m_pColorSystem.reset();
   m_arrSystems.clear();

@@ -21,6 +21,23 @@ bool IsStandardMinutes(int n) { return n == 1 || n == 5 || n == 15 || n == 30 ||
 
 }  // namespace
 
+void CBlockPic::AppendPeriodItems(CMenu& menu, bool userPeriods) {
+  menu.AppendMenu(MF_STRING, 39981, "每笔");
+  menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, 39982, "即时");
+  menu.AppendMenu(MF_SEPARATOR);
+  const char* const minutes[] = {"1分钟", "5分钟", "15分钟", "30分钟", "60分钟"};
+  for (UINT i = 0; i < 5; ++i) menu.AppendMenu(MF_STRING, 39983 + i, minutes[i]);
+  const int userMinutes = GetProfileInt("System", "MultiMin", 3);
+  if (userPeriods && !IsStandardMinutes(userMinutes)) menu.AppendMenu(MF_STRING, 39994, fmt::format("{}分钟", userMinutes));
+  menu.AppendMenu(MF_SEPARATOR);
+  const char* const days[] = {"日线", "周线", "月线", "季线", "半年线", "年线"};
+  for (UINT i = 0; i < 6; ++i) menu.AppendMenu(MF_STRING, 39988 + i, days[i]);
+  const int n = GetProfileInt("System", "MultiDay", 10);
+  if (userPeriods && n != 0)
+    menu.AppendMenu(MF_STRING, 39995, n > 0 ? fmt::format("正{}日线", n) : fmt::format("反{}日线", -n));
+}
+
 BOOL CBlockPic::BuildContextMenu(CMenu* menu, int x, int y) {
   // The system under the pointer is the one the system commands act on.
   if (!m_arrPanes.empty()) m_arrPanes.front()->HitTestSignals(x, y);
@@ -28,19 +45,7 @@ BOOL CBlockPic::BuildContextMenu(CMenu* menu, int x, int y) {
   if (m_cStyle == 1 || m_cStyle == 3) return FALSE;
   CMenu period;
   period.CreatePopupMenu();
-  period.AppendMenu(MF_STRING, 39981, "每笔");
-  period.AppendMenu(MF_SEPARATOR);
-  period.AppendMenu(MF_STRING, 39982, "即时");
-  period.AppendMenu(MF_SEPARATOR);
-  const char* const minutes[] = {"1分钟", "5分钟", "15分钟", "30分钟", "60分钟"};
-  for (UINT i = 0; i < 5; ++i) period.AppendMenu(MF_STRING, 39983 + i, minutes[i]);
-  const int userMinutes = GetProfileInt("System", "MultiMin", 3);
-  if (!IsStandardMinutes(userMinutes)) period.AppendMenu(MF_STRING, 39994, fmt::format("{}分钟", userMinutes));
-  period.AppendMenu(MF_SEPARATOR);
-  const char* const days[] = {"日线", "周线", "月线", "季线", "半年线", "年线"};
-  for (UINT i = 0; i < 6; ++i) period.AppendMenu(MF_STRING, 39988 + i, days[i]);
-  const int n = GetProfileInt("System", "MultiDay", 10);
-  if (n != 0) period.AppendMenu(MF_STRING, 39995, n > 0 ? fmt::format("正{}日线", n) : fmt::format("反{}日线", -n));
+  AppendPeriodItems(period, true);
   menu->AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(period.Detach()), "分析周期\tF8");
 
   CMenu panes;

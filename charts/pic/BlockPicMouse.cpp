@@ -297,7 +297,7 @@ void CBlockPic::OnMouseMove(UINT flags, int x, int y) {
     }
   }
   ShowInfoMineTip(x, y);
-  ChartHost().Broadcast(this, UM_CHART_CHANGED, 3, 0);
+  ChartHost().Broadcast(this, UM_CHART_CHANGED, 3, y);
   SetChartCursor(cursor < 0 ? kCursorArrow : cursor);
 }
 

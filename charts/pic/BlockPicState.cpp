@@ -169,7 +169,11 @@ int CBlockPic::LoadState(CBuffer& buffer, int key) {
 
 BOOL CBlockPic::SetStock(int stockId, const CBoard* board) {
   if (stockId == m_nStockId) return TRUE;
+  const int old = m_nStockId;
   CBlockWnd::SetStock(stockId, board);
+  // A replaying chart replays the new stock's day at the same clock.
+  if (m_bInReplay) ClearData();
+  MoveReplayTo(old);
   if (m_pInfoStrip != nullptr) m_pInfoStrip->FollowStock(stockId);
   if (IsIntraday()) m_nVisible = GetMinutesPerDay() * (m_nDays + 1);
   m_calcVtc.m_nStockId = static_cast<std::uint32_t>(stockId);
@@ -179,6 +183,7 @@ BOOL CBlockPic::SetStock(int stockId, const CBoard* board) {
   ResetForPeriod();
   ReloadOverlays();
   LoadDrawTools();
+  if (m_bInReplay) FillReplay();
   return TRUE;
 }
 

@@ -22,17 +22,6 @@ int WeekdayOf(std::uint32_t yyyymmdd) {
   return static_cast<int>(weekday{sys_days{date}}.c_encoding());
 }
 
-void PlaceTip(CTipSmall* tip, const void* owner, const CRect& screen, const std::string& text) {
-  tip->m_pOwner = owner;
-  tip->SetWindowPos(nullptr, screen.left, screen.top, screen.Width(), screen.Height(),
-                    SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
-  tip->SetText(text);
-}
-
-void HideTip(CTipSmall* tip) {
-  if (tip->IsWindowVisible()) tip->ShowWindow(SW_HIDE);
-}
-
 }  // namespace
 
 std::string CBlockPic::GetCursorTimeText(int bar) const {
@@ -53,8 +42,8 @@ void CBlockPic::ShowCursorTips(BOOL show, int x, int y) {
   CTipSmall* valueTip = PanelPopups().GetTipSmall(1);
   if (timeTip == nullptr || valueTip == nullptr || GetSafeHwnd() == nullptr) return;
   if (!show || !m_rcPlot.PtInRect(CPoint(x, y))) {
-    HideTip(timeTip);
-    HideTip(valueTip);
+    timeTip->HideShown();
+    valueTip->HideShown();
     return;
   }
   const int axisHeight = std::max(m_rcTimeAxis.Height(), GetChartMetrics().lineHeight3 + 2);
@@ -63,9 +52,9 @@ void CBlockPic::ShowCursorTips(BOOL show, int x, int y) {
     const int width = (static_cast<int>(Utf8ToGbk(timeText).size()) + 2) * GetChartMetrics().smallCharWidth;
     CRect rc(x - width / 2, m_rcTimeAxis.top, x - width / 2 + width, m_rcTimeAxis.top + axisHeight);
     ClientToScreen(&rc);
-    PlaceTip(timeTip, this, rc, timeText);
+    timeTip->ShowAt(this, rc, timeText);
   } else {
-    HideTip(timeTip);
+    timeTip->HideShown();
   }
   std::string valueText;
   for (const auto& pane : m_arrPanes) {
@@ -74,11 +63,11 @@ void CBlockPic::ShowCursorTips(BOOL show, int x, int y) {
     break;
   }
   if (valueText.empty()) {
-    HideTip(valueTip);
+    valueTip->HideShown();
     return;
   }
   CRect rc(m_rcClient.left, y - axisHeight / 2, m_rcClient.left + m_rcAxisLeft.Width(),
            y - axisHeight / 2 + axisHeight);
   ClientToScreen(&rc);
-  PlaceTip(valueTip, this, rc, valueText);
+  valueTip->ShowAt(this, rc, valueText);
 }

@@ -140,6 +140,7 @@ void CBlockPic::DrawVariantTitle(CDC* dc) {
 void CBlockPic::OnDraw(CDC* dc) {
   if (m_bHidden || dc == nullptr) return;
   DrawBackground(dc);
+  if (m_cStyle != 0) DrawTextLine(dc);
   CPen pen(PS_SOLID, 1, chartpaint::Scheme(5));
   CPen* oldPen = dc->SelectObject(&pen);
   DrawTimeAxis(dc);

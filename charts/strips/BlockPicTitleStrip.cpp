@@ -6,6 +6,10 @@
 
 #include "charts/pic/BlockPic.h"
 #include "charts/paint/ChartPaintUtil.h"
+#include <cmath>
+
+#include "core/goods/Goods.h"
+#include "core/goods/GoodsFields.h"
 #include "core/goods/GoodsTable.h"
 #include "core/paint/FieldCell.h"
 #include "panels/picmenu/IconMenuItem.h"
@@ -55,10 +59,16 @@ const CPicMenuItem* ItemOfPlacement(const CPicMenu& menu, int placement) {
   return nullptr;
 }
 
-void DrawCell(CDC* dc, int id, int field, int left, int top, int right, int bottom, int fontKind, UINT format) {
+// A field of the stock; a given value in its place when value points to one.
+void DrawCell(CDC* dc, int id, int field, int left, int top, int right, int bottom, int fontKind, UINT format,
+              const std::int64_t* value = nullptr) {
   CFieldCell cell;
   cell.id = static_cast<std::uint32_t>(id);
   cell.fieldId = static_cast<std::int16_t>(field);
+  if (value != nullptr) {
+    cell.preset.SetValue(*value);
+    cell.presetGiven = true;
+  }
   cell.fontKind = fontKind;
   cell.textFormat = format;
   cell.SetRect(left, top, right, bottom);
@@ -133,10 +143,23 @@ void CBlockPic::DrawTitleQuote(CDC* dc) {
   const UINT left = DT_LEFT | DT_VCENTER | DT_SINGLELINE, right = DT_RIGHT | DT_VCENTER | DT_SINGLELINE;
   DrawCell(dc, m_nStockId, -1, c, top, c + 66, bottom, 0, left);
   DrawCell(dc, m_nStockId, -2, c + 66, top, c + 128, bottom, 0, left);
-  // The strip holds one line: the change and its percentage sit side by side after the price.
-  DrawCell(dc, m_nStockId, 4, d, top, d + 65, bottom, 1, right);
-  DrawCell(dc, m_nStockId, -120, d + 70, top, d + 130, bottom, 2, right);
-  DrawCell(dc, m_nStockId, -140, d + 135, top, d + 200, bottom, 2, right);
+  // The strip holds one line: the change and its percentage sit side by side after the price. A
+  // replay shows the price of its clock: the last bar's.
+  const std::int64_t* given[3] = {};
+  std::int64_t values[3] = {};
+  if (m_bInReplay) {
+    const CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId));
+    const std::int64_t reference = goods->GetRefPrice();
+    const std::int64_t price =
+        m_nEndValid > m_nFirstValid ? std::llround(GetBarClose(m_nEndValid - 1) * goods->GetPriceDivisor()) : 0;
+    values[0] = price;
+    values[1] = price != 0 && reference != 0 ? price - reference : 0;
+    values[2] = ChangeRatioOf(price, reference);
+    for (int i = 0; i < 3; ++i) given[i] = &values[i];
+  }
+  DrawCell(dc, m_nStockId, 4, d, top, d + 65, bottom, 1, right, given[0]);
+  DrawCell(dc, m_nStockId, -120, d + 70, top, d + 130, bottom, 2, right, given[1]);
+  DrawCell(dc, m_nStockId, -140, d + 135, top, d + 200, bottom, 2, right, given[2]);
   dc->SetBkMode(oldMode);
 }
 

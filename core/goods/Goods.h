@@ -246,6 +246,8 @@ class CGoods {
   std::uint32_t updateCounters[3] = {};  // static data, quotes, status or index statistics
   double limitRatio = 0.10;
   std::int32_t tradingLine = 0;
+  // The linked share: the H share of an A share, the A share of an H share; 0 without one.
+  std::uint32_t ahLink = 0;
   std::unique_ptr<CGoodsL2Detail> detail;
 
   // Index statistics by position.

@@ -163,6 +163,8 @@ std::int64_t Basis(const CGoods& g, bool ratio) {
 
 }  // namespace
 
+std::int64_t ChangeRatioOf(std::int64_t price, std::int64_t reference) { return ChangeOf(price, reference); }
+
 std::int64_t CGoods::GetFieldValue(int f) const {
   if (f >= kFieldFundamentals) return jbm.GetInt64(f - kFieldFundamentals);
   if (f >= 101 && f <= 120) return ladderPrices[f - 101];

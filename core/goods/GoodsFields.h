@@ -39,3 +39,5 @@ int GetFieldDisplayClass(int fieldId);
 // Column width in characters.
 int GetFieldWidth(int fieldId);
 double ScaleFieldValue(SecurityId id, int fieldId, std::int64_t value);
+// The change of price against reference in the unit of field -140 (0.01 %), 0 when either is 0.
+std::int64_t ChangeRatioOf(std::int64_t price, std::int64_t reference);

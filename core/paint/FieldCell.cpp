@@ -119,7 +119,7 @@ void CFieldCell::DrawNumber(CDC* dc, const CGoods* goods, const CBoard* board, b
   const CFontFamily fonts = Fonts();
   const int displayClass = board != nullptr ? GetBoardFieldDisplayClass(fieldId) : GetFieldDisplayClass(fieldId);
   std::int64_t v = preset.GetValue();
-  if (v == 0) v = goods != nullptr ? goods->GetFieldValue(fieldId) : board->GetStat(fieldId).GetValue();
+  if (v == 0 && !presetGiven) v = goods != nullptr ? goods->GetFieldValue(fieldId) : board->GetStat(fieldId).GetValue();
   const std::uint32_t secId = goods != nullptr ? goods->GetId() : id;
   const unsigned ownFormat = useCellFormat ? textFormat : kRightFormat;
   const bool oddLots = GetShowOddLots();

@@ -33,6 +33,7 @@ class CFieldCell {
   std::int32_t fontKind = 0;       // 0 list, 1 medium-weight numbers, 2 small
   std::int32_t bold = 0;
   CompactNumber preset;            // drawn instead of the own value when not 0
+  bool presetGiven = false;        // the preset is drawn also when it is 0
   std::uint32_t textFormat = 0x2;  // DT_RIGHT
 
  private:

@@ -119,6 +119,15 @@ void DrawPriceWithMark(CDC* dc, std::int64_t price, const CRect& rect, COLORREF 
   DrawPriceParts(dc, whole, fraction, r, wholeFont, fractionFont);
 }
 
+int DrawSplitPrice(CDC* dc, std::int64_t price, const CRect& rect, COLORREF color, CFont* wholeFont,
+                   CFont* fractionFont, int priceFormat) {
+  std::string whole, fraction;
+  SplitPriceParts(std::llabs(price), priceFormat, whole, fraction);
+  dc->SetTextColor(color);
+  DrawPriceParts(dc, whole, fraction, rect, wholeFont, fractionFont);
+  return TextWidth(dc, whole, wholeFont) + kPricePartsGap + TextWidth(dc, fraction, fractionFont);
+}
+
 void DrawPercentValue(CDC* dc, std::int64_t value, const CRect& rect, COLORREF color, CFont* numberFont,
                       CFont* signFont, bool numberThenSign, bool centred, unsigned format) {
   dc->SetTextColor(color);

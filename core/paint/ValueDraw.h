@@ -31,6 +31,10 @@ int DrawVolumeValue(CDC* dc, std::int64_t shares, const CRect& rect, COLORREF co
 // FormatBigNumber: the unit right in the unit font, the number left of it; 0 draws " — ".
 void DrawBigNumber(CDC* dc, std::int64_t value, const CRect& rect, COLORREF color, CFont* numberFont,
                    CFont* unitFont);
+// The two parts of |price| right-aligned in rect, without a mark; the width they took
+// (MeasurePriceWidth's).
+int DrawSplitPrice(CDC* dc, std::int64_t price, const CRect& rect, COLORREF color, CFont* wholeFont,
+                   CFont* fractionFont, int priceFormat);
 // The width DrawPriceWithMark gives the two parts of the price.
 int MeasurePriceWidth(CDC* dc, std::int64_t price, CFont* wholeFont, CFont* fractionFont, int priceFormat);
 

@@ -79,9 +79,13 @@ std::string FilePath(const CGoods& goods, const HistoryExportJob& job) {
   return job.folder + goods.GetCodeText() + ".txt";
 }
 
-bool WriteText(const std::string& path, const std::string& text) {
+// The header line and the rows (UTF-8) as the GBK file; rows of numbers only need no conversion.
+bool WriteText(const std::string& path, const std::string& header, const std::string& rows,
+               const HistoryExportJob& job) {
+  const std::string text = Utf8ToGbk(header) + Utf8ToGbk(rows);
+  if (job.files != nullptr) return job.files->Add(path, text);
   CAtomicFile file(path);
-  return file.IsOpen() && file.Write(Utf8ToGbk(text)) && file.Commit();
+  return file.IsOpen() && file.Write(text) && file.Commit();
 }
 
 // The display bars of a temporary forward-adjusted series (empty without cached bars).
@@ -153,7 +157,8 @@ bool WriteListColumnsFile(CGoods& goods, const HistoryExportJob& job, const std:
   for (const std::string& c : columns)
     if (!IsBarColumn(c) && indicators.count(c) == 0)
       indicators[c] = std::make_unique<CExportIndicator>(goods, c, job, bars);
-  std::string text = "时间," + titles + "\r\n";
+  const std::string header = "时间," + titles + "\r\n";
+  std::string text;
   const std::string name = goods.GetName();
   ForEachBarInRange(bars, job, [&](int i) {
     const CKLineBar& b = bars[static_cast<std::size_t>(i)];
@@ -185,7 +190,7 @@ bool WriteListColumnsFile(CGoods& goods, const HistoryExportJob& job, const std:
     }
     text += "\r\n";
   });
-  return WriteText(FilePath(goods, job), text);
+  return WriteText(FilePath(goods, job), header, text, job);
 }
 
 bool WriteFixedIndicatorsFile(CGoods& goods, const HistoryExportJob& job) {
@@ -211,7 +216,7 @@ bool WriteFixedIndicatorsFile(CGoods& goods, const HistoryExportJob& job) {
   const CExportIndicator super(goods, "超级资金", job, bars);
   const CExportIndicator bias(goods, "BIAS", job, bars);
   const CExportIndicator vol(goods, "VOL", job, bars);
-  std::string text = std::string(kFixedIndicatorHeader) + "\r\n";
+  std::string text;
   ForEachBarInRange(bars, job, [&](int i) {
     const CKLineBar& b = bars[static_cast<std::size_t>(i)];
     // Unary plus reads the packed fields by value.
@@ -226,5 +231,5 @@ bool WriteFixedIndicatorsFile(CGoods& goods, const HistoryExportJob& job) {
     AppendValue(text, vol.Value(1, i), "{:.3f}", ",");
     AppendValue(text, vol.Value(3, i), "{:.3f}", "\r\n");
   });
-  return WriteText(FilePath(goods, job), text);
+  return WriteText(FilePath(goods, job), std::string(kFixedIndicatorHeader) + "\r\n", text, job);
 }

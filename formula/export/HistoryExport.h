@@ -31,11 +31,16 @@ bool CheckHistoryExportFolder(std::string& folder);
 // is no column.
 std::vector<std::string> SplitHistoryColumns(const std::string& names);
 
+class CAtomicFileSet;
+
 struct HistoryExportJob {
   std::string folder;  // checked, ends in '/'
   std::uint16_t kind = 4;
   std::int16_t multiplier = 1;
   std::uint32_t from = 0, to = 0;  // bar times, from HistoryExportRange
+  // The files of the whole export, replaced together when it commits; without a set each file is
+  // replaced as it is written.
+  CAtomicFileSet* files = nullptr;
 };
 
 // "开始导出" for one stock: the header "时间," + titles, then per bar the columns' values. false

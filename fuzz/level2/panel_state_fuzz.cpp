@@ -10,6 +10,8 @@
 #include "fuzz/support/PanelOwnerView.h"
 #include "level2/base/Level2SubPanels.h"
 #include "level2/book/BlockPriceTable.h"
+#include "level2/ladder/BlockDepthMatrix.h"
+#include "level2/ladder/BlockQueueMatrix.h"
 #include "level2/queue/BlockOrderQueue.h"
 #include "level2/ticks/BlockBargain.h"
 #include "level2/ticks/BlockTickList.h"
@@ -32,7 +34,7 @@ CFuzzOwnerView& View() {
 }
 
 std::unique_ptr<CBlockWnd> Panel(std::uint8_t kind) {
-  switch (kind % 6) {
+  switch (kind % 8) {
     case 0: {
       auto frame = std::make_unique<CBlockFrame>(nullptr);
       frame->m_pOwnerView = &View();
@@ -44,6 +46,8 @@ std::unique_ptr<CBlockWnd> Panel(std::uint8_t kind) {
     case 2: return std::make_unique<CBlockPriceTable>(nullptr);
     case 3: return std::make_unique<CBlockTickList>(nullptr);
     case 4: return std::make_unique<CBlockTickList2>(nullptr);
+    case 5: return std::make_unique<CBlockDepthMatrix>(nullptr);
+    case 6: return std::make_unique<CBlockQueueMatrix>(nullptr);
     default: return std::make_unique<CBlockBargain>(nullptr);
   }
 }

@@ -20,6 +20,7 @@ constexpr int kTextFont = 3;
 constexpr int kSmallTextFont = 5;
 constexpr int kNumberFont = 7;
 constexpr int kFractionFont = 11;
+constexpr int kTitleFont = 13;
 }  // namespace
 
 CFont* TextFont() { return SharedFonts().Font(kTextFont); }
@@ -27,11 +28,19 @@ CFont* NumberFont() { return SharedFonts().Font(kNumberFont); }
 CFont* FractionFont() { return SharedFonts().Font(kFractionFont); }
 CFont* SmallTextFont() { return SharedFonts().Font(kSmallTextFont); }
 CFont* SmallNumberFont() { return SharedFonts().Font(CSharedFonts::kSmallNumberFont); }
+CFont* TitleFont() { return SharedFonts().Font(kTitleFont); }
 int CharWidth() { return SharedFonts().MainCell().width; }
 int CharHeight() { return SharedFonts().MainCell().height; }
 int SmallCharWidth() { return SharedFonts().SmallCell().width; }
 int SmallCharHeight() { return SharedFonts().SmallCell().height; }
+int TitleCharWidth() { return SharedFonts().LargeCell().width; }
+int TitleCharHeight() { return SharedFonts().LargeCell().height; }
 int LineSkipSpace() { return 3; }
+
+const char* CircledDigit(int level) {
+  static const char* const kCircled[10] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
+  return level >= 0 && level < 10 ? kCircled[level] : "";
+}
 
 int TextWidth(CDC* dc, CFont* font, const std::string& text) {
   CFont* old = dc->SelectObject(font);
@@ -105,6 +114,31 @@ void WriteStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t 
   panel.CBlockWnd::SaveState(buffer, key);
   buffer.WriteShort(version);
   buffer.WriteInt(static_cast<std::uint32_t>(panel.m_nStockId));
+}
+
+int MulDiv(int a, int b, int c) {
+  if (c == 0) return -1;
+  const std::int64_t n = static_cast<std::int64_t>(a) * b;
+  const std::int64_t half = (c < 0 ? -c : c) / 2;
+  const bool negative = (n < 0) != (c < 0);
+  const std::int64_t q = ((n < 0 ? -n : n) + half) / (c < 0 ? -c : c);
+  return static_cast<int>(negative ? -q : q);
+}
+
+void RepaintNow(CBlockWnd& panel) {
+  if (panel.m_bHidden || panel.GetSafeHwnd() == nullptr) return;
+  panel.Invalidate();
+  panel.UpdateWindow();
+}
+
+int ReadVersionRecord(CBlockWnd& panel, CBuffer& buffer, int key) {
+  std::uint16_t version = 0;
+  return panel.LoadVersionedState(buffer, key, version) < 0 ? -1 : 0;
+}
+
+void WriteVersionRecord(CBlockWnd& panel, CBuffer& buffer, int key) {
+  panel.CBlockWnd::SaveState(buffer, key);
+  buffer.WriteShort(1);
 }
 
 std::string Format(const char* format, ...) {

@@ -38,11 +38,10 @@ void CBlockPriceTable::ResetContent() {
 
 BOOL CBlockPriceTable::SetStock(int stockId, const CBoard* board) {
   if (stockId == m_nStockId) return TRUE;
-  const bool replay = m_bInReplay != 0;
-  if (replay) LeaveReplay();
+  const int old = m_nStockId;
   CBlockWnd::SetStock(stockId, board);
   ResetContent();
-  if (replay) EnterReplay();
+  MoveReplayTo(old);
   return TRUE;
 }
 

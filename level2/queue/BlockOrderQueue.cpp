@@ -15,10 +15,6 @@
 
 using namespace l2;
 
-namespace {
-const char* const kCircled[10] = {"①", "②", "③", "④", "⑤", "⑥", "⑦", "⑧", "⑨", "⑩"};
-}  // namespace
-
 CBlockOrderQueue::CBlockOrderQueue(IPanelPageNode* node) : CBlockL2Scroll(node) {
   m_nType = 106;
   m_strShortCaption = "队";
@@ -295,7 +291,7 @@ void CBlockOrderQueue::DrawSide(CDC* dc, const CRect& rect, COrderQueueSide& sid
       if (i != m_nFirstRow) fill.top += 1;
       dc->FillSolidRect(&fill, 0x333333);
       dc->SetTextColor(Color(8));
-      DrawText(dc, std::string(letter) + kCircled[line.level], CRect(rect.left + 2, top, rect.right, lineRect.bottom),
+      DrawText(dc, std::string(letter) + CircledDigit(line.level), CRect(rect.left + 2, top, rect.right, lineRect.bottom),
                DT_LEFT | DT_VCENTER | DT_SINGLELINE);
       CFieldCell cell;
       cell.id = id;

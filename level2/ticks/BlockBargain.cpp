@@ -123,11 +123,12 @@ void CBlockBargain::FollowLatest() {
   auto* s = static_cast<CSnapshotTickSeries*>(Series());
   if (m_pOwnerView == nullptr || s == nullptr) return;
   CTradeHighlight* highlight = m_pOwnerView->GetTradeHighlight();
-  const int n = std::min(s->store.total, s->store.end - s->store.start);
+  const int end = HeldEnd();
+  const int n = std::min(s->store.total, end - s->store.start);
   if (highlight == nullptr || !highlight->followLatest || n <= 0) return;
-  const CSnapshotTickRecord* last = s->Record(s->store.end - 1);
+  const CSnapshotTickRecord* last = s->Record(end - 1);
   if (last == nullptr) return;
-  const CSnapshotTickRecord* before = n > 1 ? s->Record(s->store.end - 2) : nullptr;
+  const CSnapshotTickRecord* before = n > 1 ? s->Record(end - 2) : nullptr;
   SetHighlightRange(*last, before != nullptr ? *before : CSnapshotTickRecord{}, 1);
 }
 

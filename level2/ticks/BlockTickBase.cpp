@@ -7,21 +7,39 @@
 #include "core/goods/SecurityId.h"
 #include "core/paint/ValueDraw.h"
 #include "level2/base/L2Paint.h"
+#include "net/series/ReplaySeries.h"
 #include "net/series/TickSeries.h"
 #include "panels/base/PanelHost.h"
 #include "platform/ui/Dc.h"
+
+namespace {
+// The clock before the page sets one: the open.
+constexpr int kReplayOpenTime = 93000;
+}  // namespace
 
 CBlockTickBase::CBlockTickBase(IPanelPageNode* node, std::uint16_t seriesKind)
     : CBlockL2Scroll(node), m_nSeriesKind(seriesKind) {
   m_nFollowFlags |= 1;
   m_nFirstRow = -1;
+  m_bReplayCapable = TRUE;
 }
 
 CTickSeries* CBlockTickBase::Series() const { return dynamic_cast<CTickSeries*>(m_pSeries); }
 
 int CBlockTickBase::SeriesTotal() const {
   CTickSeries* s = Series();
-  return s != nullptr ? s->store.total : 0;
+  if (s == nullptr) return 0;
+  if (!m_bInReplay) return s->store.total;
+  auto* day = dynamic_cast<CReplaySeries*>(m_pReplaySeries);
+  if (day == nullptr) return 0;
+  const int clock = m_nReplayTime != 0 ? m_nReplayTime : kReplayOpenTime;
+  return m_nSeriesKind == 13 ? day->TicksEnd(clock) : day->TradesEnd(clock);
+}
+
+int CBlockTickBase::HeldEnd() const {
+  CTickSeries* s = Series();
+  if (s == nullptr) return 0;
+  return m_bInReplay ? std::min(s->store.end, m_nRecordCount) : s->store.end;
 }
 
 std::int32_t CBlockTickBase::ReferencePrice(const CGoods& goods) const {
@@ -35,11 +53,11 @@ void CBlockTickBase::ResetContent() {
 
 BOOL CBlockTickBase::SetStock(int stockId, const CBoard* board) {
   if (stockId == m_nStockId) return TRUE;
-  const bool replay = m_bInReplay != 0;
-  if (replay) LeaveReplay();
+  // In replay the new stock's day is replayed at the same clock, without live records between.
+  const int old = m_nStockId;
   CBlockWnd::SetStock(stockId, board);
   ResetContent();
-  if (replay) EnterReplay();
+  MoveReplayTo(old);
   Refresh();
   return TRUE;
 }
@@ -63,33 +81,89 @@ void CBlockTickBase::SetRequestStart(bool force) {
 
 bool CBlockTickBase::IsHeld(int index) const {
   CTickSeries* s = Series();
-  return s != nullptr && index >= s->WindowStore().start && index < s->WindowStore().end &&
+  return s != nullptr && index >= s->WindowStore().start && index < s->WindowStore().end && index < HeldEnd() &&
          s->store.At(index) != nullptr;
 }
 
+void CBlockTickBase::TakeSeries(CGoods& goods) {
+  m_nRefPrice = ReferencePrice(goods);
+  m_pSeries = goods.GetSeries(m_nSeriesKind, 0, 0, 1);
+  if (Series() == nullptr) return;
+  m_nSeriesValue = m_pSeries->updateCount;
+  if (auto* day = dynamic_cast<CReplaySeries*>(m_pReplaySeries)) m_nReplayStamp = day->Stamp();
+  m_nRecordCount = SeriesTotal();
+  RecomputeMaxima();
+  m_nFirstRow = -1;
+  UpdateEndIndex();
+  UpdateScrollBar(TRUE);
+}
+
 void CBlockTickBase::Refresh() {
+  if (m_bInReplay) {
+    // The day's records come through the replay series: nothing is asked here.
+    ClearData();
+    if (CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId))) TakeSeries(*goods);
+    return;
+  }
   if (!IsLive()) return;
   ClearData();
-  CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId));
-  if (goods != nullptr) {
-    m_nRefPrice = ReferencePrice(*goods);
-    m_pSeries = goods->GetSeries(m_nSeriesKind, 0, 0, 1);
-    if (Series() != nullptr) {
-      m_nSeriesValue = m_pSeries->updateCount;
-      m_nRecordCount = SeriesTotal();
-      RecomputeMaxima();
-      m_nFirstRow = -1;
-      UpdateEndIndex();
-      UpdateScrollBar(TRUE);
-      SetRequestStart(true);
-    }
+  if (CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId))) {
+    TakeSeries(*goods);
+    if (Series() != nullptr) SetRequestStart(true);
   }
   CBlockL2Scroll::Refresh();
 }
 
+void CBlockTickBase::EnterReplay() {
+  CBlockWnd::EnterReplay();
+  if (m_nReplayTime == 0) m_nReplayTime = kReplayOpenTime;
+  Refresh();
+  if (!m_bHidden && GetSafeHwnd() != nullptr) {
+    Invalidate();
+    UpdateWindow();
+  }
+}
+
+void CBlockTickBase::SetReplayTime(int hhmmss) {
+  m_nReplayTime = hhmmss;
+  m_nReplayStamp = -1;
+  OnReplayData();
+}
+
+void CBlockTickBase::LeaveReplay() {
+  m_nReplayTime = 0;
+  m_nReplayStamp = -1;
+  CBlockWnd::LeaveReplay();
+}
+
+void CBlockTickBase::OnReplayData() {
+  auto* day = dynamic_cast<CReplaySeries*>(m_pReplaySeries);
+  if (day == nullptr || Series() == nullptr || day->Stamp() == m_nReplayStamp) return;
+  m_nReplayStamp = day->Stamp();
+  const int oldCount = m_nRecordCount;
+  m_nRecordCount = SeriesTotal();
+  // The list follows the clock while its last record is on screen.
+  if (oldCount == m_nEndIndex || m_nEndIndex > m_nRecordCount) {
+    m_nFirstRow = -1;
+    UpdateEndIndex();
+  }
+  UpdateScrollBar(TRUE);
+  m_scrollBar.SetScrollPos(std::max(m_nFirstRow, 0), TRUE);
+  RecomputeMaxima();
+  OnNewRecords();
+  if (!m_bHidden && GetSafeHwnd() != nullptr) {
+    Invalidate();
+    UpdateWindow();
+  }
+}
+
 void CBlockTickBase::OnQuotesChanged() {
+  if (m_bInReplay) {
+    OnReplayData();
+    return;
+  }
   CTickSeries* s = Series();
-  if (m_bInReplay || s == nullptr || s->updateCount == m_nSeriesValue) return;
+  if (s == nullptr || s->updateCount == m_nSeriesValue) return;
   m_nSeriesValue = s->updateCount;
   if (CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId))) m_nRefPrice = ReferencePrice(*goods);
   const int oldCount = m_nRecordCount;

@@ -27,6 +27,10 @@ class CBlockTickBase : public CBlockL2Scroll {
   BOOL SetStock(int stockId, const CBoard* board) override;
   void Refresh() override;
   void OnQuotesChanged() override;
+  // Replay: the list ends at the page's replay clock and follows it.
+  void EnterReplay() override;
+  void SetReplayTime(int hhmmss) override;
+  void LeaveReplay() override;
   int GetRowCount() override { return m_nRecordCount; }
   void OnScrolled() override;
   void OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -53,8 +57,10 @@ class CBlockTickBase : public CBlockL2Scroll {
   virtual std::int32_t ReferencePrice(const CGoods& goods) const;
   // Maxima over the held records, then the layout.
   virtual void RecomputeMaxima() = 0;
-  // The record count of the series (the day's total).
+  // The record count of the series: the day's total, in replay the records up to the clock.
   virtual int SeriesTotal() const;
+  // The end of the records the list may read: the held ones, in replay not past the clock.
+  int HeldEnd() const;
   // After new records were measured and before the repaint.
   virtual void OnNewRecords() {}
   // Multi-column geometry from the three column widths.
@@ -67,7 +73,7 @@ class CBlockTickBase : public CBlockL2Scroll {
     volume = 0;
     auto* s = static_cast<SeriesType*>(Series());
     if (s == nullptr) return false;
-    for (int i = s->store.start; i < s->store.end; ++i)
+    for (int i = s->store.start; i < HeldEnd(); ++i)
       if (const auto* r = s->Record(i)) {
         price = std::max(price, std::uint32_t{r->price});
         volume = std::max(volume, std::uint32_t{r->volume});
@@ -86,4 +92,12 @@ class CBlockTickBase : public CBlockL2Scroll {
   std::int32_t m_nEndIndex = 0;
   std::int32_t m_nTimeWidth = 0, m_nPriceWidth = 0, m_nVolumeWidth = 0, m_nGap = 4;
   std::uint16_t m_nStateVersion = 1;
+  std::int32_t m_nReplayTime = 0;  // hhmmss while in replay
+  std::int64_t m_nReplayStamp = -1;
+
+ private:
+  // Takes the series and follows the end of its records.
+  void TakeSeries(CGoods& goods);
+  // New records of the day while in replay.
+  void OnReplayData();
 };

@@ -122,7 +122,8 @@ void CBlockTickList2::CalcVisibleRows() {
 }
 
 const CPartOrderRecord* CBlockTickList2::FindOrderSpan(std::uint32_t n, bool sell) const {
-  if (m_pSpans == nullptr) return nullptr;
+  // An order's span holds its fills of the whole day: none while the page replays.
+  if (m_pSpans == nullptr || m_bInReplay) return nullptr;
   for (int i = m_pSpans->store.end - 1; i >= 0; --i) {
     const CPartOrderRecord* r = m_pSpans->Merged(i);
     if (r == nullptr) continue;

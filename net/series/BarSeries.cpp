@@ -179,7 +179,9 @@ int CBarSeries::Save() {
   if (changed == 0 || owner == nullptr || caches == nullptr) return 0;
   CRecordCache<CBarRecord>* cache = caches->Bars(GetCacheFile());
   if (cache == nullptr) return 0;
-  return cache->WriteRun(owner->GetId(), m_base.Bars().data(), m_base.size(), 0, false);
+  if (cache->WriteRun(owner->GetId(), m_base.Bars().data(), m_base.size(), 0, false) != 0) return -1;
+  changed = 0;
+  return 0;
 }
 
 void CBarSeries::Rebuild() {
@@ -224,6 +226,10 @@ bool CBarSeries::ParseReply(CBuffer& body) {
     ++updateCount;
     changed = 1;
     Rebuild();
+    // Stored at once, not only when the last view lets the series go: whatever reads the
+    // stock's bars from the cache meanwhile (the quote list's computed columns, the interval
+    // statistics, the exports) sees what was fetched.
+    if (Save() == 0) NoteFetchedBarsStored(owner->GetId());
     NotifyViews();
   }
   return true;
@@ -273,7 +279,6 @@ void CBarSeries::MergeMinuteUpdate(const std::vector<CHistoryMinuteRecord>& reco
 
 void CBarSeries::FeedSnapshot(const CHistoryMinuteRecord& s) {
   if (owner == nullptr || s.time == 0) return;
-  const SecurityId id = owner->GetId();
   const unsigned market = owner->market;
   const bool futures = owner->IsFutures();
   const std::uint32_t day = CurrentMarketDate() % 1000000 * 10000;
@@ -286,9 +291,16 @@ void CBarSeries::FeedSnapshot(const CHistoryMinuteRecord& s) {
     if (futures && m_fedRecord) flat.trades = m_lastRecord.trades;
     MergeMinuteBar(flat);
   }
+  MergeMinuteBar(MinuteBar(s));
+  m_lastRecord = s;
+  m_fedRecord = true;
+}
+
+CBarRecord CBarSeries::MinuteBar(const CHistoryMinuteRecord& s) const {
+  const SecurityId id = owner->GetId();
   const std::int64_t unit = owner->GetAmountUnit();
   CBarRecord bar;
-  bar.time = day + s.time;
+  bar.time = CurrentMarketDate() % 1000000 * 10000 + s.time;
   bar.open = s.open;
   bar.high = s.high;
   bar.low = s.low;
@@ -310,9 +322,40 @@ void CBarSeries::FeedSnapshot(const CHistoryMinuteRecord& s) {
   std::int64_t third = 0;
   for (int k = 0; k < 4; ++k) third += s.sizeStats[1].Get(1, k);
   bar.innerVolume = Word(SharesToLots(third, id));
-  MergeMinuteBar(bar);
-  m_lastRecord = s;
-  m_fedRecord = true;
+  return bar;
+}
+
+std::vector<CKLineBar> CBarSeries::DisplayWithToday(const std::vector<CHistoryMinuteRecord>& minutes) const {
+  if (owner == nullptr) return m_display;
+  CBarSeries scratch;
+  scratch.owner = owner;
+  scratch.kind = kind;
+  scratch.period = period;
+  scratch.subKey = subKey;
+  scratch.m_rights = m_rights;
+  scratch.m_base = m_base;
+  scratch.m_base.EraseFrom(TodayTime());
+  if (kind == 4) {
+    // Today's day bar: the minutes' range and sums.
+    CBarRecord day;
+    for (const CHistoryMinuteRecord& r : minutes) {
+      if (Mantissa(r.volume) <= 0) continue;
+      const CBarRecord m = MinuteBar(r);
+      if (day.time == 0) {
+        day = m;
+        day.time = CurrentMarketDate();
+      } else {
+        WidenBar(day, m);
+        AddBarSums(day, m, nullptr, owner->IsFutures());
+      }
+    }
+    if (day.time != 0) scratch.m_base.Upsert(day);
+  } else {
+    for (const CHistoryMinuteRecord& r : minutes)
+      if (Mantissa(r.volume) > 0) scratch.FeedSnapshot(r);
+  }
+  scratch.Rebuild();
+  return scratch.m_display;
 }
 
 void CBarSeries::MergeMinuteBar(const CBarRecord& m) {

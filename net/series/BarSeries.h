@@ -48,6 +48,9 @@ class CBarSeries : public CRequestSeries {
   void MergeMinuteBar(const CBarRecord& bar);
   // The display bar of the time: 1 with out set, or 0.
   int GetDisplayBar(std::uint32_t time, CKLineBar& out) const;
+  // The display bars with today's built from the given minutes of today alone (a replay's, up to
+  // its clock): the held bars before today, then today's day bar or minute bars from them.
+  std::vector<CKLineBar> DisplayWithToday(const std::vector<CHistoryMinuteRecord>& minutes) const;
 
   // Minutes of the base bars asked for (kind 3): the period, or the user's N minutes for −1.
   int RequestedMinutes() const;
@@ -67,6 +70,8 @@ class CBarSeries : public CRequestSeries {
 
  private:
   BarPeriod Period() const;
+  // A history minute record of today as a base bar of one minute.
+  CBarRecord MinuteBar(const CHistoryMinuteRecord& s) const;
   // "Today" of the held range: the market date, or its first minute time for minute bars.
   std::uint32_t TodayTime() const;
 

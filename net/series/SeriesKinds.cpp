@@ -8,6 +8,7 @@
 #include "net/series/MinuteSeries.h"
 #include "net/series/MultiDaySeries.h"
 #include "net/series/OrderQueueSeries.h"
+#include "net/series/ReplaySeries.h"
 #include "net/series/TickSeries.h"
 
 namespace {
@@ -39,5 +40,6 @@ void RegisterSeriesKinds() {
   SetSeriesFactory(14, Make<COrderSeries>);
   SetSeriesFactory(21, Make<CPriceLevelSeries>);
   SetSeriesFactory(22, Make<COrderQueueSeries>);
+  SetSeriesFactory(50, Make<CReplaySeries>);
   for (std::uint16_t kind : {101, 102, 103}) SetSeriesFactory(kind, MakeLocal);
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/goods/GoodsSeries.h"
 #include "core/util/ColorScheme.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Image.h"
@@ -21,6 +22,9 @@ CBlockWnd::~CBlockWnd() {
   RemoveAllChildren();
   CBlockWnd::ClearData();
   CBlockWnd::CancelRequest();
+  // A panel that goes while its page replays gives the stock's day back.
+  if (m_pReplaySeries != nullptr) m_pReplaySeries->Release();
+  m_pReplaySeries = nullptr;
 }
 
 BOOL CBlockWnd::Create(CWnd* parent) {
@@ -79,16 +83,23 @@ void CBlockWnd::OnPaint() {
     if (!m_rcClient.IsRectEmpty()) {
       CMemDC memDC(&paintDC, &area);
       PaintBackground(&memDC);
-      OnDraw(&memDC);
+      DrawContent(&memDC);
       DrawBorder(&memDC);
     }
   } else {
     paintDC.SetBkMode(TRANSPARENT);
     PaintBackground(&paintDC);
-    OnDraw(&paintDC);
+    DrawContent(&paintDC);
     DrawBorder(&paintDC);
   }
   if (m_pOwnerView != nullptr && m_pOwnerView->ShowsWindowIds()) DrawWindowId(TRUE);
+}
+
+void CBlockWnd::DrawContent(CDC* dc) {
+  if (m_bInReplay && !m_bReplayCapable)
+    OnDrawReplayFrame(dc);
+  else
+    OnDraw(dc);
 }
 
 void CBlockWnd::OnDraw(CDC* dc) {

@@ -98,9 +98,12 @@ class CBlockWnd : public CWnd {
   virtual void RequestData();
   virtual void CancelRequest();
   virtual BOOL WriteRequest(CBuffer&) { return FALSE; }
+  // The raw forms of a request body and a reply, for panels that bind them to their WriteRequest
+  // and OnReply: bytes written (at most kRawRequestRoom), bytes read of the length given.
+  static constexpr int kRawRequestRoom = 64;
   virtual int WriteRequestRaw(BYTE*) { return 0; }
   virtual BOOL OnReply(CBuffer&) { return FALSE; }
-  virtual int ReadReplyRaw(const BYTE*) { return 0; }
+  virtual int ReadReplyRaw(const BYTE*, int /*length*/) { return 0; }
   virtual BOOL IsLive();
   virtual void CollectStocks(std::vector<int>& ids);
   virtual void ReservedHook() {}
@@ -108,6 +111,9 @@ class CBlockWnd : public CWnd {
   virtual void SetReplayTime(int hhmmss);
   virtual void EnterReplay();
   virtual void LeaveReplay();
+  // What a panel that does not replay shows while its page replays: its frame without figures
+  // (the background here; list panels add their titles).
+  virtual void OnDrawReplayFrame(CDC* dc) { CBlockWnd::OnDraw(dc); }
   virtual int ClearData();
   virtual void OnQuotesChanged();
   virtual void OnPageMsg33669();
@@ -129,6 +135,11 @@ class CBlockWnd : public CWnd {
   virtual void OnInfoPush(const std::string&, int, int) {}
   virtual void OnConnectionChanged() {}
 
+  // New data reach the panel: always while it is live, in replay only when it replays itself.
+  bool TakesQuotes() const { return !m_bInReplay || m_bReplayCapable; }
+  // After the panel's stock changed while it replays: the replay series of the new stock takes
+  // the old one's place, so that the replay goes on without live data between.
+  void MoveReplayTo(int oldStockId);
   // The panel record followed by a u16 version of the kind's own record: the base's result (a
   // negative one stops), or -1 when the version runs short.
   int LoadVersionedState(CBuffer& buffer, int key, std::uint16_t& version);
@@ -216,6 +227,8 @@ class CBlockWnd : public CWnd {
   };
 
   void PaintBackground(CDC* dc);
+  // OnDraw, or OnDrawReplayFrame while the page replays a panel that does not replay.
+  void DrawContent(CDC* dc);
   void DetachRequest();
 
   RequestClient m_requestClient{*this};

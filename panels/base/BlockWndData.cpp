@@ -99,6 +99,11 @@ void CBlockWnd::EnterReplay() {
   m_bReplayStarted = TRUE;
   m_nReplayCount1 = 0;
   m_nReplayCount2 = 0;
+  // The replay series asks for the day through the stock's series, after the panel's own
+  // requests went: they may be the same.
+  if (m_pReplaySeries != nullptr) m_pReplaySeries->Subscribe();
+  // What the panel showed live goes: it paints as a replaying panel from now on.
+  if (!m_bHidden && GetSafeHwnd() != nullptr) Invalidate();
 }
 
 void CBlockWnd::LeaveReplay() {
@@ -117,4 +122,13 @@ void CBlockWnd::LeaveReplay() {
     Invalidate();
     UpdateWindow();
   }
+}
+
+void CBlockWnd::MoveReplayTo(int oldStockId) {
+  if (!m_bInReplay) return;
+  if (CGoods* old = GoodsFind(static_cast<SecurityId>(oldStockId)); old != nullptr && m_pReplaySeries != nullptr)
+    old->ReleaseSeries(m_pReplaySeries);
+  m_pReplaySeries = nullptr;
+  if (CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId))) m_pReplaySeries = goods->GetSeries(50, 0, 0, 1);
+  if (m_pReplaySeries != nullptr) m_pReplaySeries->Subscribe();
 }

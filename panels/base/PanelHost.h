@@ -55,11 +55,20 @@ class IChartBarsSource {
  public:
   virtual ~IChartBarsSource() = default;
   virtual bool GetChartBars(CChartBarsView& out) const = 0;
+  // The y of a price on the main pane's axis and the price at a y, in the chart window's client
+  // coordinates; the chart's window.
+  virtual int PriceToY(double /*price*/) const { return 0; }
+  virtual double YToPrice(int /*y*/) const { return 0; }
+  virtual const CWnd* ChartWindow() const { return nullptr; }
 };
 
 // Page notification of the chart panel: wParam 0 new data, 1 up or down key, 2 cursor moved, 3 the
 // mouse y in lParam.
 inline constexpr UINT UM_CHART_CHANGED = 33970;
+
+// WM_COMMAND to the main window: the chart of the active page goes to the main window's locate
+// record (a stock and a date, or a range of two).
+inline constexpr UINT kCmdLocateChart = 37817;
 
 // Posted to the main window: open page wParam for the security lParam.
 inline constexpr UINT UM_OPEN_STOCK_PAGE = 0x8642;
@@ -89,6 +98,8 @@ class IPanelOwnerView {
   virtual CTradeHighlight* GetTradeHighlight() { return nullptr; }
   // The bars of the page's chart panel; false when the page has none.
   virtual bool GetChartBars(CChartBarsView& /*out*/) { return false; }
+  // The page's main chart, or null.
+  virtual IChartBarsSource* GetMainChart() { return nullptr; }
   // Hands a notification to OnNotify of every panel of the page.
   virtual void BroadcastToPage(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
   // The panel of the page with the window id, or null; the stock the page shows.
@@ -100,6 +111,8 @@ class IPanelOwnerView {
   // When the page follows boards, shows the board on every panel of the page that follows boards
   // and answers true; false otherwise.
   virtual bool ShowBoardOnPage(const CBoard& /*board*/) { return false; }
+  // A panel's settings changed: the page is saved when it is closed.
+  virtual void SetModified() {}
 };
 
 // What a panel needs of its page-tree cell.

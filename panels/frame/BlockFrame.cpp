@@ -47,6 +47,7 @@ CBlockFrame::CBlockFrame(IPanelPageNode* node) : CBlockWnd(node) {
   m_bFrameOwnsMenu = TRUE;
   m_nBkMode = kBkOwnerPaints;
   m_nStockId = 1;  // as a record naming no known stock loads
+  m_bReplayCapable = TRUE;  // it hands the replay to its sub-panels
   for (const UINT id : kButtonIds) OnCommandId(id, [this, id] { OnMenuCommand(id, 0); });
   OnMessage(UM_WATCHLIST_REMOVE, [this](WPARAM, LPARAM) -> LRESULT {
     OnWatchListRemove();
@@ -192,7 +193,7 @@ void CBlockFrame::OnDraw(CDC* dc) {
   const int g = LineSkip();
   DrawEdgeLine(dc, CRect(m_rcCaption.left + g, m_rcCaption.top, m_rcCaption.right - g, m_rcCaption.bottom), scheme[50],
                scheme[51], 1);
-  if (!HidesStrip(m_pCurrentSubPanel) && m_nInfoStripHeight > 0) {
+  if (!HidesStrip(m_pCurrentSubPanel) && m_nInfoStripHeight > 0 && !m_bInReplay) {
     const bool blocks = m_stripItems.data() == FiveLevelStripItems().data();
     const std::span<const CStripItem> items =
         m_nInfoLayout == kStripCustom ? m_stripItems : StripItemsOf(static_cast<StripLayout>(m_nInfoLayout));
@@ -293,6 +294,10 @@ void CBlockFrame::ToggleSubPanel(int subType) {
     panel->m_pParentBlock = this;
     if (!panel->Create(this)) return;
     panel->ResetContent();
+    if (m_bInReplay) {
+      panel->EnterReplay();
+      if (m_nReplayTime != 0) panel->SetReplayTime(m_nReplayTime);
+    }
     CBlockWnd* added = panel.get();
     AddSubPanel(std::move(panel));
     RecalcLayout();
@@ -340,10 +345,8 @@ BOOL CBlockFrame::SetBoard(const CBoard* board) {
 }
 
 void CBlockFrame::SetWatchButtonText(bool inList) {
-  if (m_buttons[2].GetSafeHwnd() == nullptr) return;
   const COLORREF* scheme = GetColorScheme();
-  m_buttons[2].SetBtnText(inList ? "-自选" : "+自选", scheme[10], scheme[49], scheme[49]);
-  m_buttons[2].Invalidate();
+  ::SetWatchButtonText(m_buttons[2], inList, scheme[10], scheme[49]);
 }
 
 void CBlockFrame::UpdateCaptionButtons() {
@@ -394,8 +397,31 @@ void CBlockFrame::CollectStocks(std::vector<int>& ids) {
   if (m_pCurrentSubPanel != nullptr) m_pCurrentSubPanel->CollectStocks(ids);
 }
 
+void CBlockFrame::EnterReplay() {
+  CBlockWnd::EnterReplay();
+  m_nReplayTime = 0;
+  for (const auto& panel : m_subPanels) panel->EnterReplay();
+}
+
+void CBlockFrame::SetReplayTime(int hhmmss) {
+  m_nReplayTime = hhmmss;
+  for (const auto& panel : m_subPanels) panel->SetReplayTime(hhmmss);
+}
+
+void CBlockFrame::LeaveReplay() {
+  // The frame first: its refresh reaches the shown sub-panel while that still replays, and asks
+  // nothing; each sub-panel then refreshes as it leaves (only the shown one asks for data).
+  CBlockWnd::LeaveReplay();
+  for (const auto& panel : m_subPanels) panel->LeaveReplay();
+}
+
 void CBlockFrame::OnQuotesChanged() {
   if (m_bHidden) return;
+  if (m_bInReplay) {
+    // The strips show no figures while the page replays.
+    if (m_pCurrentSubPanel != nullptr && m_pCurrentSubPanel->TakesQuotes()) m_pCurrentSubPanel->OnQuotesChanged();
+    return;
+  }
   const CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId));
   if (goods != nullptr) {
     const auto stamp = [](std::uint32_t counter) { return static_cast<std::int32_t>(counter); };

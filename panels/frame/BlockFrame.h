@@ -48,6 +48,10 @@ class CBlockFrame : public CBlockWnd {
   void CancelRequest() override;
   void CollectStocks(std::vector<int>& ids) override;
   void OnQuotesChanged() override;
+  // The page's replay reaches every sub-panel.
+  void EnterReplay() override;
+  void SetReplayTime(int hhmmss) override;
+  void LeaveReplay() override;
   int LoadState(CBuffer& buffer, int key) override;
   void SaveState(CBuffer& buffer, int key) override;
   void OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
@@ -95,6 +99,8 @@ class CBlockFrame : public CBlockWnd {
   std::array<CHoverButton, 4> m_buttons;  // "盘口", "五档", "+自选", "F10"
   std::uint8_t m_nFiveLevelChoice = 0;
   std::int32_t m_nLabelIndent = 20;
+  // The clock of the page's replay, for a sub-panel added while it runs.
+  std::int32_t m_nReplayTime = 0;
 
  private:
   int ButtonWidth(int i);

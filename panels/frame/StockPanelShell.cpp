@@ -3,6 +3,7 @@
 #include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "platform/ui/HoverButton.h"
 #include "skin/dialogs/DlgEditLine.h"
 
 namespace {
@@ -12,13 +13,7 @@ IStockPanelShell* g_shell = &g_defaultShell;
 
 bool IStockPanelShell::EditLine(CWnd* parent, const std::string& caption, const std::string& prompt,
                                 std::string& text) {
-  CDlgEditLine dialog(parent);
-  dialog.m_caption = caption;
-  dialog.m_prompt = prompt;
-  dialog.m_input = text;
-  if (dialog.DoModal() != IDOK) return false;
-  text = dialog.m_input;
-  return true;
+  return CDlgEditLine::Ask(parent, caption, prompt, text);
 }
 
 void SetStockPanelShell(IStockPanelShell* shell) { g_shell = shell != nullptr ? shell : &g_defaultShell; }
@@ -39,4 +34,10 @@ bool OfferWatchList(std::uint32_t id, CWnd& button, CWnd* owner) {
   }
   shell.ShowWatchListTip(at, goods->GetName(), true, owner);
   return shell.WatchListAddRemove(id, false) != 0;
+}
+
+void SetWatchButtonText(CHoverButton& button, bool inList, COLORREF text, COLORREF hover) {
+  if (button.GetSafeHwnd() == nullptr) return;
+  button.SetBtnText(inList ? "-自选" : "+自选", text, hover, hover);
+  button.Invalidate();
 }

@@ -8,6 +8,8 @@
 #include "platform/ui/Wnd.h"
 
 class CBoard;
+class CHoverButton;
+struct CIdValueRecord;
 
 // Posted by the watch-list tip to the panel that opened it when the user takes its removal offer.
 inline constexpr UINT UM_WATCHLIST_REMOVE = 0x876D;
@@ -38,6 +40,9 @@ class IStockPanelShell {
     return OpenPage(path, stockId, board, addHistory);
   }
   virtual void PostToMainWindow(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+  // Fills the main window's locate record (a stock and a date, or a range of two, to go to) and
+  // posts command 37817 to the main window, which hands it to the chart of the active page.
+  virtual void LocateChart(const CIdValueRecord& /*record*/) {}
   // The watch-list tip at topLeft (screen coordinates) with the stock's name: closing by itself,
   // or staying and offering removal to owner, which then gets UM_WATCHLIST_REMOVE.
   virtual void ShowWatchListTip(const CPoint& /*topLeft*/, const std::string& /*name*/, bool /*autoClose*/,
@@ -55,3 +60,6 @@ bool InWatchList(std::uint32_t id);
 // The "+自选" button of a stock panel pressed: the watch-list tip under the button; a stock in the
 // list gets the tip that offers its removal to owner, another is added. True when it was added.
 bool OfferWatchList(std::uint32_t id, CWnd& button, CWnd* owner);
+// The watch-list button of a stock panel reads "-自选" for a stock in the list, "+自选" otherwise,
+// in the panel's text and hover colours; repainted.
+void SetWatchButtonText(CHoverButton& button, bool inList, COLORREF text, COLORREF hover);

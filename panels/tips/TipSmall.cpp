@@ -35,3 +35,14 @@ void CTipSmall::OnPaint() {
 void CTipSmall::OnSetFocus(CWnd* oldWnd) {
   if (oldWnd != nullptr && oldWnd != this && oldWnd->GetSafeHwnd() != nullptr) oldWnd->SetFocus();
 }
+
+void CTipSmall::ShowAt(const void* owner, const CRect& screen, const std::string& text) {
+  m_pOwner = owner;
+  SetWindowPos(nullptr, screen.left, screen.top, screen.Width(), screen.Height(),
+               SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
+  SetText(text);
+}
+
+void CTipSmall::HideShown() {
+  if (IsWindowVisible()) ShowWindow(SW_HIDE);
+}

@@ -14,6 +14,9 @@ class CTipSmall : public CWnd {
   // Changes the text only when it differs, and then repaints.
   void SetText(const std::string& text);
   const std::string& GetText() const { return m_strText; }
+  // Shown without activation over the screen rectangle with the text, for owner; hidden when shown.
+  void ShowAt(const void* owner, const CRect& screen, const std::string& text);
+  void HideShown();
 
   void OnPaint() override;
   BOOL OnEraseBkgnd(CDC*) override { return TRUE; }

@@ -197,10 +197,8 @@ BOOL CBlockStockDotTitle::SetStock(int stockId, const CBoard* board) {
 }
 
 void CBlockStockDotTitle::SetWatchText(bool inList) {
-  if (m_buttons[3].GetSafeHwnd() == nullptr) return;
   const COLORREF* scheme = GetColorScheme();
-  m_buttons[3].SetBtnText(inList ? "-自选" : "+自选", scheme[57], scheme[49], scheme[49]);
-  m_buttons[3].Invalidate();
+  SetWatchButtonText(m_buttons[3], inList, scheme[57], scheme[49]);
 }
 
 void CBlockStockDotTitle::OnQuotesChanged() {

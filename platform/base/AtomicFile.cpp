@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 
@@ -85,9 +86,57 @@ void CAtomicFile::Discard() {
   unlink(m_tempPath.c_str());
 }
 
+std::string CAtomicFile::CloseUnflushed() {
+  if (m_fd < 0) return {};
+  const bool ok = !m_failed && close(m_fd) == 0;
+  m_fd = -1;
+  if (!ok) {
+    unlink(m_tempPath.c_str());
+    return {};
+  }
+  return m_tempPath;
+}
+
 void CAtomicFile::FailBeforeRenameForTesting(bool fail) { g_failBeforeRename.store(fail); }
 
 bool SaveFileAtomically(std::string_view path, std::string_view content) {
   CAtomicFile file(path);
   return file.Write(content) && file.Commit();
+}
+
+CAtomicFileSet::~CAtomicFileSet() {
+  for (const Pending& p : m_pending) unlink(p.temp.c_str());
+}
+
+bool CAtomicFileSet::Add(std::string_view path, std::string_view content) {
+  CAtomicFile file(path);
+  if (!file.Write(content)) return false;
+  std::string temp = file.CloseUnflushed();
+  if (temp.empty()) return false;
+  m_pending.push_back({file.m_path, std::move(temp)});
+  return true;
+}
+
+std::size_t CAtomicFileSet::Commit() {
+  std::vector<std::string> folders;
+  for (const Pending& p : m_pending) folders.push_back(FolderOf(p.target));
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  // One flush of each file system the new contents lie on, before any target is replaced.
+  bool flushed = true;
+  for (const std::string& folder : folders) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    flushed = fd >= 0 && syncfs(fd) == 0 && flushed;
+    if (fd >= 0) close(fd);
+  }
+  std::size_t replaced = 0;
+  for (const Pending& p : m_pending) {
+    if (flushed && !g_failBeforeRename.load() && rename(p.temp.c_str(), p.target.c_str()) == 0)
+      ++replaced;
+    else
+      unlink(p.temp.c_str());
+  }
+  m_pending.clear();
+  for (const std::string& folder : folders) SyncFolder(folder);
+  return replaced;
 }

@@ -26,6 +26,7 @@ class CHoverButton : public CWnd {
   BOOL LoadBitmap(const CImage* image);
   void SetBtnText(const std::string& text, COLORREF normal, COLORREF hover, COLORREF pressed);
   void SetBtnFont(CFont* font);
+  const std::string& GetBtnText() const { return m_text; }
   // Joins other's group (null: this button starts one); in a group one button is checked at a time.
   // checked: this button is the group's checked one.
   void BandingGroup(CHoverButton* other, BOOL checked);

@@ -14,7 +14,9 @@ extern "C" {
 // Leaks inside system libraries that the tests cannot free; our own code stays checked.
 const char* __lsan_default_suppressions() {
   // Qt's sound sample cache keeps the network manager it reads files with for the process's life.
+  // The web engine keeps objects of its own until the process ends.
   return "leak:libdbus-1.so\n"
+         "leak:libQt6WebEngineCore.so\n"
          "leak:libfontconfig.so\n"
          "leak:QSampleCache::networkAccessManager\n"
          "leak:QNetworkAccessManager::QNetworkAccessManager\n";

@@ -7,6 +7,7 @@
 #include "core/streams/Buffer.h"
 #include "level2/base/Level2SubPanels.h"
 #include "panels/sectors/SectorSubPanels.h"
+#include "charts/sub/SubCharts.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Path.h"
 
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   RegisterLevel2SubPanels();
   RegisterSectorSubPanels();
+  RegisterSubCharts();
   // A view deletes itself when its window is destroyed.
   auto* view = new CStockBaseView;
   if (!view->CreateEx(0, nullptr, "pages", WS_POPUP, CRect(0, 0, 1000, 600), nullptr, 0)) return 1;

@@ -326,7 +326,9 @@ void CPageNode::Broadcast(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void CPageNode::NotifyDataChanged() {
-  ForEachPanel([](CBlockWnd& panel) { panel.OnQuotesChanged(); });
+  ForEachPanel([](CBlockWnd& panel) {
+    if (panel.TakesQuotes()) panel.OnQuotesChanged();
+  });
 }
 
 void CPageNode::CollectStocks(std::vector<int>& ids) {

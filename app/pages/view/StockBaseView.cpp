@@ -5,6 +5,8 @@
 
 #include "app/pages/view/PageNames.h"
 
+#include "app/pages/replay/DlgReplay.h"
+
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/KeyBindings.h"
 #include "core/boards/BoardContext.h"
@@ -31,12 +33,16 @@ CStockBaseView::CStockBaseView() : m_strNewPagePath(ProgramFile("L2Charts\\NewFi
   SetScrollStep();
   OnMessage(UM_REPLAY, [this](WPARAM w, LPARAM) { return OnReplay(w); });
   OnMessage(UM_PAINT_PARENT_BK, [this](WPARAM w, LPARAM l) { return OnPaintParentBk(w, l); });
-  OnCommandId(kReplayCommand, [] {});
+  // 行情回放: the main window's replay control takes this view.
+  OnCommandId(kReplayCommand, [this] {
+    if (CDlgReplay* replay = ReplayDialog()) replay->Open(this);
+  });
   OnUpdateCommandUI(kReplayCommand, [](CCmdUI* ui) { ui->Enable(TRUE); });
 }
 
 CStockBaseView::~CStockBaseView() {
   m_eventQueue.clear();
+  if (CDlgReplay* replay = ReplayDialog()) replay->ViewDestroyed(this);
   WriteProfileInt("Review", "Pos", m_nReplaySpeedPos);
   m_pPage.reset();
 }
@@ -137,6 +143,11 @@ int CStockBaseView::LoadPage(const std::string& path, int kind, const std::int32
   LayoutPage();
   if ((m_nPageNumber == 444 || m_nPageNumber == 455) && GetProfileInt("BlockPic", "bHidePicRight", 0) != 0)
     m_pPage->Relayout(true);
+  // A page loaded into a replaying view replays at the view's clock.
+  if (m_bReplayMode) {
+    m_pPage->EnterReplay();
+    ApplyReplayTime();
+  }
   m_pPage->ActivatePage();
   RequestPageSnapshots();
   if (registered) QueuePageKeyList();
@@ -268,13 +279,19 @@ bool CStockBaseView::ShowBoardOnPage(const CBoard& board) {
   return true;
 }
 
-bool CStockBaseView::GetChartBars(CChartBarsView& out) {
+CBlockWnd* CStockBaseView::PageChart() {
   // Without a chosen main chart the first chart panel of the page serves.
   if (m_pMainChart == nullptr && m_pPage != nullptr)
     m_pPage->ForEachPanel([this](CBlockWnd& panel) {
       if (m_pMainChart == nullptr && dynamic_cast<IChartBarsSource*>(&panel) != nullptr) m_pMainChart = &panel;
     });
-  const auto* source = dynamic_cast<const IChartBarsSource*>(m_pMainChart);
+  return m_pMainChart;
+}
+
+IChartBarsSource* CStockBaseView::GetMainChart() { return dynamic_cast<IChartBarsSource*>(PageChart()); }
+
+bool CStockBaseView::GetChartBars(CChartBarsView& out) {
+  const IChartBarsSource* source = GetMainChart();
   return source != nullptr && source->GetChartBars(out);
 }
 

@@ -1,7 +1,11 @@
 #include "platform/ui/controls/DateTimeCtrl.h"
 
 #include <QDateTimeEdit>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace {
 
@@ -24,6 +28,25 @@ SYSTEMTIME ToSystemTime(const QDateTime& t) {
   return st;
 }
 
+// A click selects the part of the date under it, so that digits typed next replace that part, as
+// in the system's date picker (the edit alone would put a caret into a full part and refuse them).
+class SelectPartOnClick final : public QObject {
+ public:
+  explicit SelectPartOnClick(QDateTimeEdit* edit) : QObject(edit), m_edit(edit) {}
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::MouseButtonRelease)
+      QTimer::singleShot(0, m_edit, [edit = m_edit] {
+        if (edit != nullptr) edit->setSelectedSection(edit->currentSection());
+      });
+    return false;
+  }
+
+ private:
+  QPointer<QDateTimeEdit> m_edit;
+};
+
 }  // namespace
 
 BOOL CDateTimeCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
@@ -31,6 +54,7 @@ BOOL CDateTimeCtrl::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id
   const bool time = (style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT;
   edit->setDisplayFormat(time ? QStringLiteral("HH:mm:ss") : QStringLiteral("yyyy-MM-dd"));
   edit->setCalendarPopup(!time && !(style & DTS_UPDOWN));
+  if (auto* text = edit->findChild<QLineEdit*>()) text->installEventFilter(new SelectPartOnClick(edit));
   if (!CreateControl(edit, "SysDateTimePick32", style, rect, parent, id)) return FALSE;
   HWND self = m_hWnd;
   QObject::connect(edit, &QDateTimeEdit::dateTimeChanged, edit, [self](const QDateTime& now) {

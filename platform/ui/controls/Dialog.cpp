@@ -422,6 +422,8 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
   CWnd* target = CWnd::FromHandle(msg->hwnd);
   CWnd* ctrl = target == this ? nullptr : ControlOf(this, target);
   if (target != this && ctrl == nullptr) return FALSE;
+  if (ctrl != nullptr && (ctrl->SendMessage(WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg)) & DLGC_WANTMESSAGE))
+    return FALSE;
   if (msg->wParam == VK_ESCAPE) {
     CWnd* cancel = GetDlgItem(IDCANCEL);
     SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), cancel != nullptr ? reinterpret_cast<LPARAM>(cancel->m_hWnd) : 0);

@@ -50,7 +50,13 @@ TEST_F(HistoryExportDialogTest, RefusesMissingFolderAndBadDatesThenExports) {
     // An empty folder setting starts on the documents folder; the end date is the start-up date.
     EXPECT_EQ(w.GetDlgItem(CDlgOutputHistroySetting::kFolder)->GetWindowText(), GetPersonalFolder());
     EXPECT_EQ(dialog.GetDlgItemText(CDlgOutputHistroySetting::kEnd), "20100108");
-    EXPECT_EQ(static_cast<CComboBox*>(w.GetDlgItem(CDlgOutputHistroySetting::kPeriod))->GetCount(), 6);
+    CWnd* period = w.GetDlgItem(CDlgOutputHistroySetting::kPeriod);
+    EXPECT_EQ(static_cast<CComboBox*>(period)->GetCount(), 6);
+    // The closed box has its own height, not that of its open list, and covers nothing below it.
+    CRect box, button;
+    period->GetWindowRect(&box);
+    w.GetDlgItem(CDlgOutputHistroySetting::kChooseFolder)->GetWindowRect(&button);
+    EXPECT_LT(box.bottom, button.top);
     dialog.m_folder = dir.str() + "/missing";
     EXPECT_EQ(Click(runner, w, CDlgOutputHistroySetting::kExport), "未找到指定的文件夹！");
     EXPECT_EQ(Click(runner, w, CDlgOutputHistroySetting::kFixed), "未找到指定的文件夹！");

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QWidget>
 #include <QStandardPaths>
 
 #include <filesystem>
 
+#include "app/frame/commands/DlgWebPage.h"
 #include "app/frame/commands/SkinSwitch.h"
 #include "app/frame/commands/SystemParams.h"
 #include "app/frame/commands/ToolDialogTable.h"
@@ -23,6 +25,7 @@
 #include "platform/base/Path.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiRunner.h"
+#include "platform/ui/browser/BrowserBackend.h"
 #include "platform/ui/controls/MessageBox.h"
 #include "skin/dialogs/DlgWait.h"
 #include "tests/app/frame/FrameFixture.h"
@@ -86,7 +89,7 @@ bool Enabled(CMainFrame& frame, UINT id) {
 TEST(MainFrameCommands, UnregisteredToolCommandsAreGreyedAndRegisteredOnesOpen) {
   FrameFixture f;
   CMainFrame& frame = *f.frame;
-  for (UINT id : {39824u, 39900u, 39827u, 39846u, 39845u, 39844u, 39872u, 39873u, 39786u, 33044u, 39870u, 39871u})
+  for (UINT id : {39827u, 39846u, 39845u, 39844u, 39872u, 39873u, 39786u, 33044u, 39870u, 39871u})
     EXPECT_FALSE(Enabled(frame, id)) << id;
   FakeToolDialog hgq;
   frame.ToolDialogs().Register(39845, hgq.Entry());
@@ -308,6 +311,39 @@ TEST(PasswordPage, TheFormGoesOnlyToAnHttpsPageInTheProgramsWebView) {
   EXPECT_EQ(posted[0].second, "page=updatepwd&user=%d5%c5+%c8%fd%26x&pwd=p%3d1%26q%25");
   SetWebFormPoster(nullptr);
   EXPECT_EQ(files(), before);
+}
+
+// The program's own web window takes the form as the body of a POST, not in the address.
+TEST(PasswordPage, TheWebWindowPostsTheFormInTheRequestBody) {
+  struct Recorder : CBrowserBackend {
+    QWidget widget;
+    QWidget* Widget() override { return &widget; }
+    void Navigate(const CBrowserRequest& r) override { requests().push_back(r); }
+    void Stop() override {}
+    std::string Location() const override { return {}; }
+    void DocumentText(std::function<void(const std::string&)>) override {}
+    void SetContextMenuEnabled(bool) override {}
+    static std::vector<CBrowserRequest>& requests() {
+      static std::vector<CBrowserRequest> r;
+      return r;
+    }
+  };
+  const BrowserBackendMaker old = SetBrowserBackendMaker(
+      [](IBrowserEvents&) -> std::unique_ptr<CBrowserBackend> { return std::make_unique<Recorder>(); });
+  {
+    CDlgWebPage page;
+    const std::string body = PasswordFormBody("u", "p&q");
+    ASSERT_TRUE(page.Post("修改密码", "https://example.com/pwd", body));
+    EXPECT_TRUE(page.IsWindowVisible());
+    EXPECT_EQ(page.GetWindowText(), "修改密码");
+    ASSERT_EQ(Recorder::requests().size(), 1u);
+    const CBrowserRequest& r = Recorder::requests()[0];
+    EXPECT_EQ(r.address, "https://example.com/pwd");
+    EXPECT_EQ(r.postData, "page=updatepwd&user=u&pwd=p%26q");
+    EXPECT_EQ(r.headers, "Content-Type: application/x-www-form-urlencoded");
+    page.DestroyWindow();
+  }
+  SetBrowserBackendMaker(old);
 }
 
 }  // namespace

@@ -62,9 +62,10 @@ class FramePage : public ::testing::Test {
     CBoard board;
     board.SetSystemType(10);
     ASSERT_EQ(view->LoadPage(GetStockPagePath(static_cast<SecurityId>(stockId), 1), 1, &stockId, &board), 0);
-    // The first frame on the page is the order book's; the one under it holds the tick trades.
+    // The order book's frame holds the five levels; the one under it the tick trades.
     view->GetPageRoot()->ForEachPanel([&](CBlockWnd& panel) {
-      if (panel.m_nType == 100 && frame == nullptr) frame = static_cast<CBlockFrame*>(&panel);
+      auto* f = dynamic_cast<CBlockFrame*>(&panel);
+      if (frame == nullptr && f != nullptr && f->FindSubPanel(kSubTypeFiveLevel) >= 0) frame = f;
     });
     socket.serverAddress = "127.0.0.1";
     socket.serverPort = server.Port();
@@ -117,8 +118,12 @@ TEST_F(FramePage, FiveLevelsOfThePageStockComeLive) {
   EXPECT_EQ(frame->m_nStockId, stockId);
   // The shipped frame shows its information strip over the five levels and their trades.
   EXPECT_EQ(frame->m_nStripMode, 1);
-  ASSERT_EQ(frame->GetSubPanelCount(), 1);
-  EXPECT_EQ(frame->GetSubPanel(0)->m_nType, kSubTypeFiveLevel);
+  // The Level-2 page's frame has the book's price ladder first (盘口), which a loaded frame
+  // shows, and the five levels second (五档).
+  ASSERT_EQ(frame->GetSubPanelCount(), 2);
+  EXPECT_EQ(frame->GetSubPanel(0)->m_nType, 105);
+  EXPECT_EQ(frame->GetSubPanel(1)->m_nType, kSubTypeFiveLevel);
+  EXPECT_EQ(frame->m_pCurrentSubPanel, frame->GetSubPanel(0));
   // Without a sub-panel the strip is the whole frame: "五档", then the strip off and on again
   // takes the five-level form.
   frame->RemoveAllSubPanels();

@@ -23,19 +23,23 @@ SLIDE_TAB_COMMAND, TAB_PANEL_COMMAND, SAVE_PAGE_COMMAND = 32993, 32977, 32848
 BAR = 25
 
 
+def switch_layout_edit_on(road):
+    """The layout-edit switch in the profile, in the section the terminal may have written already."""
+    with open(road.profile, encoding="utf-8", errors="replace") as f:
+        text = f.read()
+    if "[SystemL2]" in text:
+        text = text.replace("[SystemL2]", "[SystemL2]\nShowMyStyle=1", 1)
+    else:
+        text += "\n[SystemL2]\nShowMyStyle=1\n"
+    with open(road.profile, "w", encoding="utf-8", newline="\r\n") as f:
+        f.write(text.replace("\r\n", "\n"))
+
+
 def run(road):
     def connects_in_layout_edit_mode():
         connect(road)
         road.quit()
-        # The layout-edit switch, in the section the terminal may have written already.
-        with open(road.profile, encoding="utf-8", errors="replace") as f:
-            text = f.read()
-        if "[SystemL2]" in text:
-            text = text.replace("[SystemL2]", "[SystemL2]\nShowMyStyle=1", 1)
-        else:
-            text += "\n[SystemL2]\nShowMyStyle=1\n"
-        with open(road.profile, "w", encoding="utf-8", newline="\r\n") as f:
-            f.write(text.replace("\r\n", "\n"))
+        switch_layout_edit_on(road)
         road.launch()
         connect(road)
 

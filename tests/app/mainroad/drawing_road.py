@@ -13,7 +13,7 @@ import sys
 import time
 
 import main_road
-from main_road import (BUSY_CODE, BUSY_ID, CHART_DAY, CHART_PANELS, LIST_PANEL, SCREEN, Failure, Road, Screen)
+from main_road import (BUSY_CODE, BUSY_ID, CHART_DAY, CHART_PANELS, LIST_PANEL, Failure, Road, Screen)
 
 DRAWING, TREND_LINE, GOLDEN_SECTION = 44045, 34955, 34957
 # The golden section's levels in thousandths; the whole ones are drawn solid.
@@ -47,11 +47,7 @@ def open_day_chart(road):
 
 
 def connect(road):
-    road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
-    x, y, w, h = road.main_window()
-    road.click(x + w - 51, y + 14)
-    road.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
-                    10)
+    road.connect_maximised()
     time.sleep(1)
 
 
@@ -67,9 +63,10 @@ def lit(shot, color, points):
     return sum(1 for x, y in points if shot.pixel(x, y) == color)
 
 
-def check_on_screen(road, shot, tools, rect):
+def check_on_screen(road, shot, tools, rect, pane):
     """The trend line runs through both its points across the pane; the golden section's levels lie
-    at their ratios between its points, the whole ones solid across the chart."""
+    at their ratios between its points, the whole ones solid across the chart, those within the
+    main pane's plot."""
     line, gold = tools
     x1, y1, x2, y2 = line["points"]
     near = [(x, y) for t in (0.25, 0.5, 0.75) for x, y in [(round(x1 + (x2 - x1) * t), round(y1 + (y2 - y1) * t))]
@@ -82,7 +79,7 @@ def check_on_screen(road, shot, tools, rect):
     gx1, gy1, gx2, gy2 = gold["points"]
     for ratio in GOLDEN_LEVELS:
         y = gy1 + (gy2 - gy1) * ratio // 1000
-        if y < rect[1]:
+        if not pane[1] < y < pane[3]:
             continue
         row = [(x, y) for x in range(rect[0] + 60, rect[2] - 80)]
         n = lit(shot, gold["color"], row)
@@ -137,7 +134,7 @@ def run(road):
         check_anchors(tools)
         shot = road.screen()
         shot.save_png(os.path.join(road.out, "drawn.png"))
-        check_on_screen(road, shot, tools, rect)
+        check_on_screen(road, shot, tools, rect, chart_of(road, road.state())["chart"]["mainPane"])
         seen["tools"], seen["rect"] = tools, rect
 
     def value_bar_shows():
@@ -168,7 +165,8 @@ def run(road):
         check_anchors(tools)
         shot = road.screen()
         shot.save_png(os.path.join(road.out, "restarted.png"))
-        check_on_screen(road, shot, tools, chart_of(road, road.state())["rect"])
+        chart = chart_of(road, road.state())
+        check_on_screen(road, shot, tools, chart["rect"], chart["chart"]["mainPane"])
         # The bar under the cursor, read off the tools drawn again.
         road.key("Left")
         s = road.wait_state("the value bar", lambda s: s["valueBar"]["visible"], 5)

@@ -132,20 +132,40 @@ def free_port():
 
 class Quotesim:
     def __init__(self, binary, key, port, log):
-        self.news_port = port + 1 if os.environ.get("QUOTARIUM_ROAD_PORT") else free_port()
-        self.args = [binary, "--port", str(port), "--seed", "1", "--start", SESSION_START, "--key", key,
-                     "--news-port", str(self.news_port)]
+        self.pinned = bool(os.environ.get("QUOTARIUM_ROAD_PORT"))
+        self.binary, self.key = binary, key
+        self.use_ports(port, port + 1 if self.pinned else free_port())
         self.log = log
         self.process = None
+        self.started = False  # once started, the terminal's profile holds the ports
+        self.web_login = None  # "USER:PASSWORD": the partner's login page on the news port
+
+    def use_ports(self, port, news_port):
+        self.news_port = news_port
+        self.args = [self.binary, "--port", str(port), "--seed", "1", "--start", SESSION_START, "--key", self.key,
+                     "--news-port", str(self.news_port)]
 
     def start(self):
-        self.process = subprocess.Popen(self.args, stdout=subprocess.PIPE, stderr=self.log, text=True)
-        line = self.process.stdout.readline()
-        if "listening" not in line:
-            raise Failure(f"quotesim did not start: {line!r}")
-        line = self.process.stdout.readline()
-        if "news on" not in line:
-            raise Failure(f"quotesim's news interface did not start: {line!r}")
+        # A free port found a moment ago may be taken by then by another test of the run: the first
+        # start tries others.
+        expected = ["listening", "news on"] + (["login page on"] if self.web_login else [])
+        what = ["quotesim", "quotesim's news interface", "quotesim's login page"]
+        for attempt in range(1 if self.pinned or self.started else 4):
+            if attempt:
+                self.stop()
+                self.use_ports(free_port(), free_port())
+            args = self.args + (["--web-login", self.web_login] if self.web_login else [])
+            self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=self.log, text=True)
+            failed = None
+            for i, word in enumerate(expected):
+                line = self.process.stdout.readline()
+                if word not in line:
+                    failed = f"{what[i]} did not start: {line!r}"
+                    break
+            if failed is None:
+                self.started = True
+                return
+        raise Failure(failed)
 
     def stop(self):
         if self.process is not None and self.process.poll() is None:
@@ -167,6 +187,7 @@ class Road:
         self.failures = []
         self.xvfb = self.terminal = None
         self.first_look = None
+        self.settings = {}  # more settings of the profile: {section: {key: value}}
         port = int(os.environ.get("QUOTARIUM_ROAD_PORT", "0")) or free_port()
         self.sim = Quotesim(args.quotesim, args.key, port,
                             open(os.path.join(self.out, "quotesim.log"), "w"))
@@ -210,8 +231,10 @@ class Road:
         port = self.sim.args[self.sim.args.index("--port") + 1]
         self.profile = os.path.join(config, "ztBourseX.ini")
         with open(self.profile, "w", newline="\r\n") as f:
+            more = {section: "".join(f"{k}={v}\n" for k, v in keys.items()) for section, keys in self.settings.items()}
             f.write(f"[System]\nPath={program}/\nSharePath={program}/\nNewsApiHost=127.0.0.1:{self.sim.news_port}\n"
-                    f"[L2LB]\nAddress=127.0.0.1\nPort={port}\nProtocol=0\n")
+                    + more.pop("System", "") + f"[L2LB]\nAddress=127.0.0.1\nPort={port}\nProtocol=0\n"
+                    + "".join(f"[{section}]\n{lines}" for section, lines in more.items()))
         self.terminal_log = open(os.path.join(self.out, "quotarium.log"), "w")
         self.launch()
 
@@ -280,6 +303,26 @@ class Road:
 
     # Input.
 
+    def dialog(self, caption, seconds=10, what=None):
+        """The dialog of that caption on the screen, waited for."""
+        s = self.wait_state(what or f"the dialog {caption}",
+                            lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])), seconds)
+        return [d for d in s["dialogs"] if d["caption"] == caption][0]
+
+    @staticmethod
+    def control(d, cid):
+        """The visible control of the dialog with that id, or of its page on show."""
+        controls = d["controls"] + [c for p in d.get("pages", []) if p["visible"] for c in p["controls"]]
+        found = [c for c in controls if c["id"] == cid and c["visible"]]
+        if not found:
+            raise Failure(f"no control {cid} in {d['caption']}")
+        return found[0]
+
+    def press(self, d, cid):
+        """Clicks the middle of the dialog's control."""
+        r = self.control(d, cid)["rect"]
+        self.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+
     def xdotool(self, *words):
         subprocess.run(["xdotool", *words], env=dict(os.environ, DISPLAY=self.display), check=True)
         time.sleep(0.15)
@@ -331,6 +374,15 @@ class Road:
         g = dict(line.split("=") for line in geometry.split())
         return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
 
+    def connect_maximised(self):
+        """Waits for the quote session; the window starts at its least size, and its maximise
+        button fills the screen."""
+        self.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        x, y, w, h = self.main_window()
+        self.click(x + w - 51, y + 14)
+        self.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
+                        10)
+
     # Steps.
 
     def step(self, name, run):
@@ -371,12 +423,7 @@ def inset(rect, left=0, top=0, right=0, bottom=0):
 
 def run(road):
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
-        # The window starts at its least size; its maximise button fills the screen.
-        x, y, w, h = road.main_window()
-        road.click(x + w - 51, y + 14)
-        road.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
-                        10)
+        road.connect_maximised()
         time.sleep(1)
         road.first_look = (time.time(), road.screen())
 
@@ -468,8 +515,10 @@ def run(road):
         chart = road.panel(s, CHART_PANELS, "chart")
         r = chart["rect"]
         road.click(r[2] - 185, r[1] + 8)
-        road.wait_state("the 分时 button's chart",
-                        lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_INTRADAY, 10)
+        s = road.wait_state("the 分时 button's chart",
+                            lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_INTRADAY, 10)
+        # The intraday page may lay its chart out otherwise than the day chart's page.
+        r = road.panel(s, CHART_PANELS, "chart")["rect"]
         road.click(r[2] - 144, r[1] + 8)
         road.wait_state("the 日K button's chart",
                         lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_DAY, 10)
@@ -584,18 +633,9 @@ def run(road):
             raise Failure(f"the maker's column shows no rows ({lit} light pixels)")
 
     def dialog(what, caption, seconds=10):
-        s = road.wait_state(what, lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])), seconds)
-        return [d for d in s["dialogs"] if d["caption"] == caption][0]
+        return road.dialog(caption, seconds, what)
 
-    def control(d, cid):
-        found = [c for c in d["controls"] if c["id"] == cid and c["visible"]]
-        if not found:
-            raise Failure(f"no control {cid} in {d['caption']}")
-        return found[0]
-
-    def press(d, cid):
-        r = control(d, cid)["rect"]
-        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+    control, press = road.control, road.press
 
     def editing_again(caption):
         # The editing buttons come back when the tree's label edit is done.
@@ -718,8 +758,9 @@ def run(road):
             break
 
 
-def main(drive=run, works="the main road works"):
-    """Parses the command line, starts the processes, drives them with drive(road) and stops them."""
+def main(drive=run, works="the main road works", prepare=None):
+    """Parses the command line, starts the processes, drives them with drive(road) and stops them;
+    prepare(road), when given, sets the road up before anything starts."""
     parser = argparse.ArgumentParser()
     parser.add_argument("--quotarium", required=True)
     parser.add_argument("--quotesim", required=True)
@@ -733,6 +774,8 @@ def main(drive=run, works="the main road works"):
             print(f"{tool} is missing (scripts/setup installs it)")
             return 1
     road = Road(args)
+    if prepare is not None:
+        prepare(road)
     try:
         road.start()
         drive(road)

@@ -17,6 +17,7 @@
 #include "level2/base/Level2SubPanels.h"
 #include "level2/book/BlockFiveLevel.h"
 #include "panels/frame/BlockFrame.h"
+#include "panels/frame/SubPanelRegistry.h"
 #include "panels/picmenu/PicMenuItem.h"
 #include "panels/sectors/SectorSubPanels.h"
 #include "platform/base/VirtualKeys.h"
@@ -107,12 +108,18 @@ class ChartPage : public ::testing::Test {
     });
     return found;
   }
-  // The five levels of the page's panel frame: the left part of its 五档成交 panel.
+  // The five levels of the page's order-book frame, shown by its "五档": the left part of its
+  // 五档成交 panel.
   CBlockMmp* FiveLevels() const {
-    CBlockFrame* bookFrame = Panel<CBlockFrame>();
-    if (bookFrame == nullptr || bookFrame->GetSubPanelCount() == 0) return nullptr;
-    CBlockWnd* book = bookFrame->GetSubPanel(0);
-    return book->m_children.empty() ? nullptr : dynamic_cast<CBlockMmp*>(book->m_children[0]);
+    CBlockFrame* bookFrame = nullptr;
+    View()->GetPageRoot()->ForEachPanel([&](CBlockWnd& panel) {
+      auto* frame = dynamic_cast<CBlockFrame*>(&panel);
+      if (bookFrame == nullptr && frame != nullptr && frame->FindSubPanel(kSubTypeFiveLevel) >= 0) bookFrame = frame;
+    });
+    if (bookFrame == nullptr) return nullptr;
+    bookFrame->OnMenuCommand(kCmdFrameFiveLevel, 0);
+    CBlockWnd* book = bookFrame->m_pCurrentSubPanel;
+    return book == nullptr || book->m_children.empty() ? nullptr : dynamic_cast<CBlockMmp*>(book->m_children[0]);
   }
   // Presses and releases the left button on the title strip's button of that caption.
   void ClickTitleButton(const std::string& caption) {

@@ -51,12 +51,12 @@ TEST(NewMessageTest, TheStartedApplicationShowsMessagesInItsNotifier) {
   CTaskbarNotifier* notifier = f.app->TaskbarNotifier();
   ASSERT_NE(notifier, nullptr);
   EXPECT_FALSE(notifier->IsWindowVisible());
-  // No skin file in the program folder: the window keeps its first size.
-  EXPECT_EQ(notifier->GetSkinSize(), CSize(100, 100));
+  // No skin file in the program folder: the window wears the skin the program carries.
+  EXPECT_EQ(notifier->GetSkinSize(), CSize(200, 130));
   f.app->ShowNewMessage({7, 20261217, 100500, "公司公告"});
   EXPECT_TRUE(notifier->IsWindowVisible());
   EXPECT_EQ(notifier->GetText(), "公司公告");
-  EXPECT_EQ(notifier->GetShowStep(), 1000u / 25);  // 100 pixels in steps of 4
+  EXPECT_EQ(notifier->GetShowStep(), 1000u / 32);  // 130 pixels in steps of 4
   f.app->ExitInstance();
   EXPECT_EQ(f.app->TaskbarNotifier(), nullptr);
 }

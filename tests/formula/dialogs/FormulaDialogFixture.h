@@ -15,44 +15,14 @@
 #include "formula/condition/IndConditionGroup.h"
 #include "formula/match/MatchPatternList.h"
 #include "platform/ui/UiRunner.h"
-#include "platform/ui/controls/TreeCtrl.h"
 #include "platform/ui/controls/MessageBox.h"
+#include "platform/ui/controls/TreeCtrl.h"
 #include "tests/core/boards/GoodsFixture.h"
 #include "tests/formula/FormulaTestSupport.h"
-#include "tests/formula/ShippedFormulas.h"
 
 namespace formuladialogs {
 
-// The library's contents are the test's while it lives.
-class LibraryScope {
- public:
-  LibraryScope() {
-    CIndLibrary& lib = IndLibrary();
-    m_formulas = lib.m_arrInd;
-    m_groups = lib.m_arrGroup;
-    m_conditionGroups = std::move(lib.m_arrConditionGroups);
-    m_patterns = MatchPatternList().m_arrPatterns;
-    lib.m_arrInd = CQRIndArray();
-    lib.m_arrGroup.clear();
-    lib.m_arrConditionGroups.clear();
-    MatchPatternList().m_arrPatterns.clear();
-  }
-  ~LibraryScope() {
-    CIndLibrary& lib = IndLibrary();
-    lib.m_arrInd = m_formulas;
-    lib.m_arrGroup = m_groups;
-    lib.m_arrConditionGroups = std::move(m_conditionGroups);
-    MatchPatternList().m_arrPatterns = m_patterns;
-  }
-  LibraryScope(const LibraryScope&) = delete;
-  LibraryScope& operator=(const LibraryScope&) = delete;
-
- private:
-  CQRIndArray m_formulas;
-  std::vector<CQRIndGroup> m_groups;
-  std::vector<std::unique_ptr<CIndConditionGroup>> m_conditionGroups;
-  std::vector<CMatchPattern> m_patterns;
-};
+using formulatest::LibraryScope;
 
 // Adds a formula of the class and group with the file number; its group joins the group list
 // unless listGroup is false.

@@ -15,84 +15,13 @@
 #include "info/news/NewsListXml.h"
 #include "panels/status/StatusNews.h"
 #include "platform/base/Encoding.h"
+#include "tests/support/HttpTestServer.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-// A real HTTP/1.1 server on a free loopback port: one connection at a time, each answered by the
-// handler from its request target; an empty answer keeps the connection silent until the client
-// goes.
-class TestHttpServer {
- public:
-  using Handler = std::function<std::string(const std::string& target)>;
-
-  explicit TestHttpServer(Handler handler) : m_handler(std::move(handler)) {
-    m_listen = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    ::listen(m_listen, 16);
-    socklen_t len = sizeof a;
-    ::getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len);
-    m_port = ntohs(a.sin_port);
-    m_thread = std::thread([this] { Serve(); });
-  }
-  ~TestHttpServer() {
-    m_stop = true;
-    ::shutdown(m_listen, SHUT_RDWR);
-    ::close(m_listen);
-    m_thread.join();
-  }
-  std::string Host() const { return "127.0.0.1:" + std::to_string(m_port); }
-  std::vector<std::string> Targets() {
-    std::lock_guard g(m_mutex);
-    return m_targets;
-  }
-
-  static std::string Ok(const std::string& body, const std::string& type = "text/xml") {
-    return "HTTP/1.1 200 OK\r\nContent-Type: " + type + "\r\nContent-Length: " + std::to_string(body.size()) +
-           "\r\n\r\n" + body;
-  }
-
- private:
-  void Serve() {
-    while (!m_stop) {
-      const int c = ::accept(m_listen, nullptr, nullptr);
-      if (c < 0) return;
-      std::string request;
-      char buf[4096];
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t n = ::recv(c, buf, sizeof buf, 0);
-        if (n <= 0) break;
-        request.append(buf, static_cast<std::size_t>(n));
-      }
-      const std::size_t sp = request.find(' ');
-      const std::string target = request.substr(sp + 1, request.find(' ', sp + 1) - sp - 1);
-      {
-        std::lock_guard g(m_mutex);
-        m_targets.push_back(target);
-      }
-      const std::string answer = m_handler(target);
-      if (answer.empty()) {
-        while (!m_stop && ::recv(c, buf, sizeof buf, 0) > 0) {
-        }
-      } else {
-        ::send(c, answer.data(), answer.size(), MSG_NOSIGNAL);
-      }
-      ::close(c);
-    }
-  }
-
-  Handler m_handler;
-  int m_listen = -1;
-  std::uint16_t m_port = 0;
-  std::atomic<bool> m_stop{false};
-  std::thread m_thread;
-  std::mutex m_mutex;
-  std::vector<std::string> m_targets;
-};
+using TestHttpServer = quotarium::test::HttpTestServer;
 
 // The main window's part: notes every reply.
 struct ReplyWindow : CWnd {

@@ -5,13 +5,17 @@
 #include <QImage>
 #include <QWidget>
 
+#include "core/goods/Goods.h"
+#include "core/goods/GoodsTable.h"
 #include "net/protocol/ProxySocket.h"
+#include "net/series/SeriesKinds.h"
 #include "net/series/SeriesRequest.h"
 #include "panels/small/BlockEmpty.h"
 #include "panels/small/BlockGridGuide.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Menu.h"
+#include "platform/ui/UiRunner.h"
 #include "tests/panels/fakes/PanelFakes.h"
 
 namespace quotarium::test {
@@ -280,6 +284,57 @@ TEST_F(PanelWindow, GuideArrowWithoutSkinImageDrawsOnlyItsBackground) {
   for (int y = 0; y < 80; y += 7)
     for (int x = 0; x < 60; x += 7) ASSERT_EQ(shot.pixel(x, y) & 0xFFFFFF, 0x0000C8u) << x << "," << y;
   EXPECT_TRUE(guide.m_rcArrow.IsRectEmpty());
+}
+
+}  // namespace
+}  // namespace quotarium::test
+
+namespace quotarium::test {
+namespace {
+
+// A panel that notes which of its drawings ran.
+class DrawingPanel : public CBlockEmpty {
+ public:
+  DrawingPanel() : CBlockEmpty(nullptr) {}
+  void OnDraw(CDC* dc) override { ++figures, CBlockEmpty::OnDraw(dc); }
+  void OnDrawReplayFrame(CDC* dc) override { ++frames, CBlockEmpty::OnDrawReplayFrame(dc); }
+  int figures = 0, frames = 0;
+};
+
+TEST(PanelReplay, PanelsShareTheStocksDayAndGiveItBackAlsoWhenTheyGo) {
+  RegisterSeriesKinds();
+  CGoods* goods = GoodsFindOrAdd(600000);
+  goods->ReleaseAllSeries();
+  FakeOwnerView view;
+  ASSERT_TRUE(view.CreateTop());
+  DrawingPanel first;
+  auto* second = new DrawingPanel;
+  for (DrawingPanel* panel : {&first, second}) {
+    panel->m_pOwnerView = &view;
+    ASSERT_TRUE(panel->Create(&view));
+    panel->MoveWindow(0, 0, 100, 80);
+    panel->m_nStockId = 600000;
+    panel->EnterReplay();
+    EXPECT_TRUE(panel->m_bInReplay);
+    EXPECT_FALSE(panel->TakesQuotes());
+  }
+  ASSERT_NE(first.m_pReplaySeries, nullptr);
+  EXPECT_EQ(first.m_pReplaySeries, second->m_pReplaySeries);
+  EXPECT_EQ(first.m_pReplaySeries->refCount, 2);
+  // The day comes through the stock's trades, snapshot ticks and minutes.
+  EXPECT_EQ(goods->GetSeriesCount(), 4u);
+  // A panel that does not replay draws its frame only.
+  first.Invalidate();
+  GrabWindow(first);
+  EXPECT_GT(first.frames, 0);
+  EXPECT_EQ(first.figures, 0);
+  first.m_bReplayCapable = TRUE;
+  EXPECT_TRUE(first.TakesQuotes());
+  first.LeaveReplay();
+  EXPECT_EQ(first.m_pReplaySeries, nullptr);
+  EXPECT_EQ(goods->GetSeriesCount(), 4u);
+  delete second;  // in replay still
+  EXPECT_EQ(goods->GetSeriesCount(), 0u);
 }
 
 }  // namespace

@@ -165,3 +165,37 @@ TEST(AtomicFile, ProcessKilledHalfWayLeavesOldFileWhole) {
   ASSERT_EQ(waitpid(child, &status, 0), child);
   EXPECT_EQ(Get(path), "old content");
 }
+
+TEST(AtomicFile, ASetReplacesItsFilesOnlyWhenItCommits) {
+  TempDir dir;
+  const std::string a = JoinPath(dir.str(), "600000.txt"), b = JoinPath(dir.str(), "600004.txt");
+  Put(a, "old a");
+  {
+    CAtomicFileSet set;
+    EXPECT_TRUE(set.Add(a, "new a"));
+    EXPECT_TRUE(set.Add(b, "new b"));
+    EXPECT_FALSE(set.Add(JoinPath(dir.str(), "no/such/folder/f"), "x"));
+    EXPECT_EQ(Get(a), "old a") << "nothing is replaced before the commit";
+    EXPECT_FALSE(FileExists(b));
+  }  // dropped without Commit
+  EXPECT_EQ(Get(a), "old a");
+  EXPECT_EQ(ListFiles(JoinPath(dir.str(), "*")).size(), 1u) << "no temporary file may stay behind";
+
+  CAtomicFile::FailBeforeRenameForTesting(true);
+  {
+    CAtomicFileSet set;
+    set.Add(a, "new a");
+    EXPECT_EQ(set.Commit(), 0u);
+  }
+  CAtomicFile::FailBeforeRenameForTesting(false);
+  EXPECT_EQ(Get(a), "old a");
+  EXPECT_EQ(ListFiles(JoinPath(dir.str(), "*")).size(), 1u);
+
+  CAtomicFileSet set;
+  set.Add(a, "new a");
+  set.Add(b, "new b");
+  EXPECT_EQ(set.Commit(), 2u);
+  EXPECT_EQ(Get(a), "new a");
+  EXPECT_EQ(Get(b), "new b");
+  EXPECT_EQ(ListFiles(JoinPath(dir.str(), "*")).size(), 2u);
+}

@@ -6,7 +6,10 @@
 #include <QTest>
 #include <QToolButton>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QLabel>
+
+#include <tuple>
 
 #include "platform/ui/Image.h"
 #include "platform/ui/Timers.h"
@@ -194,6 +197,19 @@ TEST_F(Controls, SliderProgressAndDatePicker) {
   ASSERT_EQ(parent.notes.size(), 1u);
   EXPECT_EQ(parent.notes[0], (ControlsParent::Note{WM_NOTIFY, 1168, DTN_DATETIMECHANGE, 17}));
   EXPECT_FALSE(date.SetDate(20260231));
+
+  // A click selects the part under it: digits typed then replace the year, or the day.
+  auto* text = date.GetWidget()->findChild<QLineEdit*>();
+  ASSERT_NE(text, nullptr);
+  const QFontMetrics metrics(text->font());
+  for (const auto& [prefix, typed, expected] :
+       {std::tuple{"", "2025", 20251217}, std::tuple{"2025-12-", "03", 20251203}}) {
+    const int x = 4 + metrics.horizontalAdvance(QString(prefix) + "2");
+    QTest::mouseClick(text, Qt::LeftButton, {}, QPoint(x, text->height() / 2));
+    QCoreApplication::processEvents();
+    QTest::keyClicks(date.GetWidget(), typed);
+    EXPECT_EQ(date.GetDate(), expected) << typed;
+  }
 }
 
 TEST_F(Controls, RichTextRunsKeepTheirColours) {

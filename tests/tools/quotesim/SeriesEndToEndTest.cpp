@@ -127,6 +127,27 @@ TEST_F(SeriesEndToEndTest, OrderQueuesTakeTheFullUpdateAndItsChange) {
   EXPECT_EQ(goods->book.bids.size(), now.bids.size());
 }
 
+TEST_F(SeriesEndToEndTest, ADepthViewerGetsTheQueuesBeyondTheTenLevels) {
+  auto* queues = static_cast<COrderQueueSeries*>(goods->GetSeries(22, 0, 0, 1));
+  queues->AddDepthViewer();
+  queues->Subscribe();
+  ASSERT_TRUE(WaitFor([&] { return queues->updateCount >= 2; }));
+  const COrderQueueBook full = SimOrderQueues(market, share.id, kTime, true);
+  ASSERT_GT(full.bids.size(), 10u);
+  ASSERT_EQ(queues->book.bids.size(), full.bids.size());
+  ASSERT_EQ(queues->book.asks.size(), full.asks.size());
+  const std::uint32_t tick = share.tick * share.priceScale;
+  for (std::size_t i = 10; i < full.bids.size(); ++i) {
+    const COrderQueue& deep = queues->book.bids[i];
+    EXPECT_EQ(deep.price, queues->book.bids[i - 1].price - tick) << i;
+    EXPECT_EQ(deep.hasDetail, 0) << i;
+    EXPECT_TRUE(deep.orders.empty()) << i;
+    EXPECT_EQ(deep.orderCount, full.bids[i].orderCount) << i;
+  }
+  queues->ReleaseDepthViewer();
+  queues->Release();
+}
+
 TEST_F(SeriesEndToEndTest, TheOtherKindsHoldTheMarketsRecords) {
   auto* orders = static_cast<COrderSeries*>(goods->GetSeries(14, 0, 0, 1));
   auto* ticks = static_cast<CSnapshotTickSeries*>(goods->GetSeries(13, 0, 0, 1));

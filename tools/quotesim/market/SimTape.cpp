@@ -4,6 +4,7 @@
 #include <cmath>
 #include <map>
 
+#include "core/goods/Goods.h"
 #include "core/goods/QuoteSnapshot.h"
 #include "core/streams/CompactNumber.h"
 #include "tools/quotesim/market/SimDay.h"
@@ -40,6 +41,30 @@ void AddQueueChanges(COrderQueue& level, std::uint64_t h) {
     if (o == 0 && headFill != 0) code = 2;
     else if (o == largest && h % 3 == 0) code = 3;
     level.marks.push_back({static_cast<std::int32_t>(level.orders[o]), code});
+  }
+}
+
+// The prices of the side beyond its tenth level, one tick apart, within the day's price limits:
+// an order count that grows with the distance and the start of the current minute as the time.
+void AddDeepLevels(const CSimSecurity& s, std::uint64_t seed, std::uint32_t time, std::vector<COrderQueue>& levels) {
+  const std::uint8_t side = levels.back().side;
+  const bool bid = side == 1;
+  const std::uint32_t minuteStart = time / 10000 * 10000;
+  const std::uint32_t tick = s.tick * s.priceScale;
+  const std::uint32_t up = s.limitUp != 0 && s.limitUp != kNoPriceLimit ? s.limitUp : 0xFFFFFFFFu;
+  const std::uint32_t down = std::max<std::uint32_t>(s.limitDown, tick);
+  std::uint32_t price = levels.back().price;
+  for (int d = 1; d <= kSimDeepLevels; ++d) {
+    if (bid ? price < down + tick : price > up - tick) break;
+    price = bid ? price - tick : price + tick;
+    COrderQueue deep;
+    deep.side = side;
+    deep.price = price;
+    deep.time = minuteStart;
+    const std::uint64_t h = simhash::Hash(seed, s.id, static_cast<std::uint64_t>(price), minuteStart / 10000);
+    deep.orderCount = 3 + d + static_cast<std::int32_t>(h % 40);
+    deep.hasDetail = 0;
+    levels.push_back(std::move(deep));
   }
 }
 
@@ -193,7 +218,7 @@ CTrendRecord CSimTape::MinuteRecord(int minute, std::int64_t& weighted, std::int
   return r;
 }
 
-COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmmss) {
+COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmmss, bool fullDepth) {
   COrderQueueBook book;
   const CSimSecurity* s = market.Find(id);
   if (s == nullptr) return book;
@@ -240,6 +265,7 @@ COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmm
       if (k == 0) AddQueueChanges(level, simhash::Hash(h, static_cast<std::uint64_t>(time)));
       levels.push_back(std::move(level));
     }
+    if (fullDepth && levels.size() == 10) AddDeepLevels(*s, market.Seed(), time, levels);
   }
   book.bidTime = book.askTime = time;
   return book;

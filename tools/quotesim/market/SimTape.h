@@ -55,8 +55,11 @@ class CSimTape {
 };
 
 // The order queues of the security's ten-level book at a time of day: each level's volume
-// split into orders, level 0 of each side with its detail block.
-COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmmss);
+// split into orders, level 0 of each side with its detail block. The full depth adds the next
+// kSimDeepLevels prices of each side beyond the ten, known by their order counts and times only
+// (queues sent without their orders), which change once a minute.
+inline constexpr int kSimDeepLevels = 20;
+COrderQueueBook SimOrderQueues(const CSimMarket& market, SecurityId id, int hhmmss, bool fullDepth = false);
 
 // One past day's minutes of the security, generated like a trading day of its own: the day's
 // reference, high and low prices, and a record per minute (thousandths).

@@ -7,11 +7,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "tools/quotesim/market/SimHash.h"
 #include "tools/quotesim/market/SimMarket.h"
+#include "tools/quotesim/server/SimHttp.h"
+#include "tools/quotesim/server/SimPartnerLogin.h"
 
 namespace {
 
@@ -22,33 +27,6 @@ constexpr int kReadWaitMs = 2000;
 const char* const kFocusTopics[] = {"沪深两市早盘震荡走高", "证监会发布新规征求意见", "多家上市公司披露业绩预告",
                                     "外资持续加仓消费板块", "新能源产业链景气回升", "央行下调存款准备金率",
                                     "科技股午后集体拉升", "基金发行规模创新高"};
-
-// The value of a query parameter, percent-decoded; empty when absent.
-std::string Param(std::string_view target, std::string_view name) {
-  const std::size_t q = target.find('?');
-  if (q == std::string_view::npos) return {};
-  std::string_view rest = target.substr(q + 1);
-  while (!rest.empty()) {
-    const std::size_t amp = rest.find('&');
-    const std::string_view pair = rest.substr(0, amp);
-    if (pair.size() > name.size() && pair.substr(0, name.size()) == name && pair[name.size()] == '=') {
-      std::string value;
-      const std::string_view raw = pair.substr(name.size() + 1);
-      for (std::size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '%' && i + 2 < raw.size()) {
-          value += static_cast<char>(std::strtol(std::string(raw.substr(i + 1, 2)).c_str(), nullptr, 16));
-          i += 2;
-        } else {
-          value += raw[i] == '+' ? ' ' : raw[i];
-        }
-      }
-      return value;
-    }
-    if (amp == std::string_view::npos) break;
-    rest = rest.substr(amp + 1);
-  }
-  return {};
-}
 
 std::string Row(const std::string& title, const std::string& url) {
   return "<row><title>" + title + "</title><url>" + url + "</url></row>";
@@ -63,6 +41,8 @@ std::string Document(const std::string& data) {
 CSimPartnerNews::~CSimPartnerNews() {
   m_stop = true;
   if (m_thread.joinable()) m_thread.join();
+  // Connections still being served end within their read wait.
+  while (m_serving.load() != 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (m_listen >= 0) ::close(m_listen);
 }
 
@@ -90,43 +70,92 @@ void CSimPartnerNews::Serve() {
     if (::poll(&p, 1, 100) <= 0) continue;
     const int fd = ::accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
     if (fd < 0) continue;
-    ServeConnection(fd);
-    ::close(fd);
+    // Each connection on a thread of its own: a browser opens connections it sends nothing on
+    // for a while, which must not hold up the others.
+    ++m_serving;
+    std::thread([this, fd] {
+      ServeConnection(fd);
+      ::close(fd);
+      --m_serving;
+    }).detach();
+  }
+}
+
+bool CSimPartnerNews::ReadRequest(int fd, CSimHttpRequest& request) const {
+  std::string bytes;
+  std::size_t headEnd = std::string::npos;
+  std::size_t length = 0;
+  while (true) {
+    if (headEnd == std::string::npos) {
+      headEnd = bytes.find("\r\n\r\n");
+      if (headEnd != std::string::npos) {
+        const std::string head = bytes.substr(0, headEnd + 2);
+        const std::size_t space = head.find(' ');
+        request.method = head.substr(0, space);
+        request.target = space == std::string::npos ? std::string() : head.substr(space + 1, head.find(' ', space + 1) - space - 1);
+        for (std::size_t at = head.find("\r\n"); at != std::string::npos && at + 2 < head.size();) {
+          const std::size_t next = head.find("\r\n", at + 2);
+          std::string line = head.substr(at + 2, next - at - 2);
+          const std::size_t colon = line.find(':');
+          if (colon != std::string::npos) {
+            std::string name = line.substr(0, colon);
+            for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            std::string value = line.substr(colon + 1);
+            while (!value.empty() && value.front() == ' ') value.erase(0, 1);
+            if (name == "content-length") length = std::strtoul(value.c_str(), nullptr, 10);
+            if (name == "cookie") request.cookie = value;
+          }
+          at = next;
+        }
+        if (length > kRequestLimit) return false;
+      }
+    }
+    if (headEnd != std::string::npos && bytes.size() >= headEnd + 4 + length) {
+      request.body = bytes.substr(headEnd + 4, length);
+      return true;
+    }
+    if (bytes.size() > 2 * kRequestLimit) return false;
+    pollfd p{fd, POLLIN, 0};
+    if (::poll(&p, 1, kReadWaitMs) <= 0) return false;
+    char chunk[1024];
+    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
+    if (n <= 0) return false;
+    bytes.append(chunk, static_cast<std::size_t>(n));
   }
 }
 
 void CSimPartnerNews::ServeConnection(int fd) const {
-  std::string request;
-  while (request.find("\r\n\r\n") == std::string::npos && request.size() < kRequestLimit) {
-    pollfd p{fd, POLLIN, 0};
-    if (::poll(&p, 1, kReadWaitMs) <= 0) return;
-    char chunk[1024];
-    const ssize_t n = ::recv(fd, chunk, sizeof chunk, 0);
-    if (n <= 0) return;
-    request.append(chunk, static_cast<std::size_t>(n));
+  CSimHttpRequest request;
+  if (!ReadRequest(fd, request)) return;
+  CSimHttpReply reply;
+  std::optional<CSimHttpReply> login = m_login != nullptr ? m_login->Answer(request) : std::nullopt;
+  if (login) {
+    reply = std::move(*login);
+  } else {
+    reply.contentType = "text/xml; charset=utf-8";
+    if (request.method == "GET") reply.body = Answer(request.target);
+    if (reply.body.empty()) reply.status = 404;
   }
-  std::string target;
-  if (request.compare(0, 4, "GET ") == 0) target = request.substr(4, request.find(' ', 4) - 4);
-  const std::string body = Answer(target);
-  std::string head = body.empty() ? "HTTP/1.1 404 Not Found\r\n" : "HTTP/1.1 200 OK\r\n";
-  head += "Content-Type: text/xml; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
-          "\r\nConnection: close\r\n\r\n";
-  const std::string reply = head + body;
-  for (std::size_t sent = 0; sent < reply.size();) {
-    const ssize_t n = ::send(fd, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+  const char* reason = reply.status == 200 ? "OK" : reply.status == 303 ? "See Other" : "Not Found";
+  const std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason + "\r\nContent-Type: " +
+                           reply.contentType + "\r\nContent-Length: " + std::to_string(reply.body.size()) + "\r\n" +
+                           reply.headers + "Connection: close\r\n\r\n";
+  const std::string bytes = head + reply.body;
+  for (std::size_t sent = 0; sent < bytes.size();) {
+    const ssize_t n = ::send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
     if (n <= 0) return;
     sent += static_cast<std::size_t>(n);
   }
 }
 
 std::string CSimPartnerNews::Answer(const std::string& target) const {
-  if (target.rfind("/kvox/", 0) != 0 || Param(target, "_c") != "news") return {};
-  const std::string action = Param(target, "_a");
+  if (target.rfind("/kvox/", 0) != 0 || SimQueryParam(target, "_c") != "news") return {};
+  const std::string action = SimQueryParam(target, "_a");
   const std::string base = "http://127.0.0.1:" + std::to_string(m_port) + "/news/";
   const std::uint32_t seed = m_market.Seed();
   if (action == "getFocusNews") {
-    const int limit = std::max(1, std::min(50, std::atoi(Param(target, "lmt").c_str())));
-    const std::string p = Param(target, "p");
+    const int limit = std::max(1, std::min(50, std::atoi(SimQueryParam(target, "lmt").c_str())));
+    const std::string p = SimQueryParam(target, "p");
     const int page = p.empty() ? 0 : std::atoi(p.c_str()) - 1;
     if (page < 0 || page >= kFocusPages) return Document("<p>0</p>");
     std::string data = "<p>" + std::string(page + 1 < kFocusPages ? "1" : "0") + "</p><totalPages>" +
@@ -141,7 +170,7 @@ std::string CSimPartnerNews::Answer(const std::string& target) const {
     return Document(data);
   }
   if (action == "getLatestNews") {
-    const std::string q = Param(target, "q");
+    const std::string q = SimQueryParam(target, "q");
     if (q.size() != 8 || (q.rfind("sh", 0) != 0 && q.rfind("sz", 0) != 0)) return Document("<totalCount>0</totalCount>");
     const auto code = static_cast<std::uint32_t>(std::atoi(q.c_str() + 2));
     const CSimSecurity* s = m_market.Find(static_cast<SecurityId>((q[1] == 'h' ? 0u : 1000000u) + code));
@@ -154,7 +183,7 @@ std::string CSimPartnerNews::Answer(const std::string& target) const {
     return Document(data);
   }
   if (action == "getNewsByUrl") {
-    const std::string url = Param(target, "q");
+    const std::string url = SimQueryParam(target, "q");
     if (url.rfind(base, 0) != 0) return Document("<content></content>");
     const std::string page = url.substr(base.size());
     return Document("<title>" + page + "</title><content>这是新闻" + page +

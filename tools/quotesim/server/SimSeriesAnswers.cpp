@@ -199,9 +199,11 @@ std::vector<CBuffer> CSimSeriesAnswers::FirstAnswer(Stream& stream, std::uint16_
     case kTypeOrderQueues: {
       // A full update one step back, then the change to now against it, as a busy stock sends
       // them.
+      // The body's byte: 1 short queues, 0 while the terminal shows the full depth.
+      stream.fullDepth = body.ReadByte() == 0;
       const int earlier = SecondsToHhmmss(std::max(0, HhmmssToSeconds(hhmmss) - CSimClock::kStepSeconds));
-      const COrderQueueBook before = SimOrderQueues(m_market, stream.id, earlier);
-      stream.book = SimOrderQueues(m_market, stream.id, hhmmss);
+      const COrderQueueBook before = SimOrderQueues(m_market, stream.id, earlier, stream.fullDepth);
+      stream.book = SimOrderQueues(m_market, stream.id, hhmmss, stream.fullDepth);
       WriteQueues(reply, stream.id, s, COrderQueueBook{}, before, false);
       if (stream.book.bidTime != before.bidTime || stream.book.askTime != before.askTime)
         WriteQueues(replies.emplace_back(), stream.id, s, before, stream.book, true);
@@ -251,7 +253,7 @@ bool CSimSeriesAnswers::Change(Stream& stream, int hhmmss, CBuffer& reply) {
       return true;
     }
     case kTypeOrderQueues: {
-      const COrderQueueBook now = SimOrderQueues(m_market, stream.id, hhmmss);
+      const COrderQueueBook now = SimOrderQueues(m_market, stream.id, hhmmss, stream.fullDepth);
       if (now.bidTime == stream.book.bidTime && now.askTime == stream.book.askTime) return false;
       WriteQueues(reply, stream.id, s, stream.book, now, true);
       stream.book = now;

@@ -49,6 +49,7 @@ class CSimSeriesAnswers {
     std::size_t endedSent = 0;                    // trend: the ended minutes sent as final
     std::vector<CTrendRecord> forming;            // trend: the minute in progress as last sent
     COrderQueueBook book;                         // order queues as last sent
+    bool fullDepth = false;                       // order queues: the depth beyond ten levels
   };
   CSimTape& TapeOf(std::uint32_t id, int hhmmss);
   // Tapes no open request reads go.

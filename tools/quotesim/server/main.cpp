@@ -14,6 +14,7 @@
 
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimDownloadAnswers.h"
+#include "tools/quotesim/server/SimPartnerLogin.h"
 #include "tools/quotesim/server/SimPartnerNews.h"
 #include "tools/quotesim/server/SimServer.h"
 #include "tools/quotesim/server/SimServerKey.h"
@@ -39,16 +40,18 @@ struct Options {
   std::optional<std::uint32_t> date;   // YYYYMMDD; today in Shanghai without
   std::string keyFile = QUOTESIM_KEY_FILE;
   std::optional<std::uint16_t> newsPort;  // --news-port: the partner's news interface (0: a free port)
+  std::string webUser, webPassword;       // --web-login USER:PASSWORD: the partner's login on the news port
 };
 
 constexpr char kUsage[] =
     "usage: quotesim --port N --seed S [--count C] [--date YYYYMMDD] [--time|--start HHMMSS] [--key FILE]\n"
     "                [--delay MS] [--load REF/CUR] [--balancer self|none|ADDRESS:PORT]\n"
     "                [--host delay=MS,load=REF/CUR,balancer=...]... [--max-connections N] [--idle-timeout S]\n"
-    "                [--download-fault cut|md5] [--package-key FILE] [--news-port N]\n"
+    "                [--download-fault cut|md5] [--package-key FILE] [--news-port N [--web-login USER:PASSWORD]]\n"
     "--time stops the clock at a time of day; --start lets it run on from there.\n"
     "Each --host listens on one more free port, standing for one more quote host.\n"
-    "--news-port serves the partner's news interface over HTTP (0: on a free port).\n"
+    "--news-port serves the partner's news interface over HTTP (0: on a free port); --web-login adds\n"
+    "the partner's login page there, for that one account.\n"
     "SIGUSR1 sends every terminal the notice that ends its session, SIGUSR2 the notice that its\n"
     "account logged in elsewhere.\n";
 
@@ -154,6 +157,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     } else if (name == "--news-port") {
       if (!ParseNumber(value, 0, 65535, v)) return false;
       o.newsPort = static_cast<std::uint16_t>(v);
+    } else if (name == "--web-login") {
+      const std::string pair = value;
+      const std::size_t colon = pair.find(':');
+      if (colon == 0 || colon == std::string::npos || colon + 1 == pair.size()) return false;
+      o.webUser = pair.substr(0, colon);
+      o.webPassword = pair.substr(colon + 1);
     } else if (name == "--max-connections") {
       if (!ParseNumber(value, 1, 100000, v)) return false;
       o.limits.maxConnections = static_cast<std::size_t>(v);
@@ -242,13 +251,21 @@ int main(int argc, char** argv) {
     if (data && data->address.empty()) *data = {"127.0.0.1", server.Port()};
   }
   for (std::size_t i = 0; i < server.HostCount(); ++i) fmt::print("quotesim listening on 127.0.0.1:{}\n", server.Port(i));
+  if (!o.webUser.empty() && !o.newsPort) {
+    std::fputs("quotesim: --web-login needs --news-port\n", stderr);
+    return 2;
+  }
+  CSimPartnerLogin login(o.webUser, o.webPassword);
   CSimPartnerNews news(market);
+  if (!o.webUser.empty()) news.SetLogin(&login);
   if (o.newsPort) {
     if (!news.Start(*o.newsPort)) {
       fmt::print(stderr, "quotesim: cannot serve the news on 127.0.0.1:{}: {}\n", *o.newsPort, std::strerror(errno));
       return 1;
     }
     fmt::print("quotesim news on 127.0.0.1:{}\n", news.Port());
+    if (!o.webUser.empty())
+      fmt::print("quotesim login page on http://127.0.0.1:{}{}\n", news.Port(), CSimPartnerLogin::kLoginPath);
   }
   std::fflush(stdout);
   server.SetNoticeFlag(&noticeRequested);

@@ -1,0 +1,84 @@
+#!/usr/bin/env python3
+"""The partner's web login, driven as a person does it: the real quotarium against the real quotesim
+(with its login page for one account) on an X server of its own. The login window comes before any
+connection; a wrong password keeps it; the right one typed into the page's form closes it, and the
+terminal connects and shows the live market. The screenshots are kept in DIR as weblogin_*.png.
+
+    weblogin_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
+"""
+
+import os
+import sys
+import time
+
+import main_road
+from main_road import LIST_PANEL, Failure
+
+USER, PASSWORD = "demo", "demo123"
+BROWSER = 1067
+PAGE_RED = 0x404DFF  # the page's heading, #ff4d40
+
+
+def prepare(road):
+    road.sim.web_login = f"{USER}:{PASSWORD}"
+    partner = f"http://127.0.0.1:{road.sim.news_port}"
+    road.settings["System"] = {"LoginPage": partner + "/stock/sother/kvoxLogin.html",
+                               "AccountInfoPage": partner + "/kvox/?_c=user&_a=getUserInfo"}
+
+
+def run(road):
+    def login_window():
+        return road.dialog("登录", 60, "the login window")
+
+    def log_in(password):
+        # The page puts the caret in the user name; Tab moves to the password, Enter posts the form.
+        road.type(USER)
+        road.key("Tab")
+        road.type(password)
+        road.key("Return")
+
+    def page_shown(rect, seconds=30):
+        """Waits until the page's red heading shows in the browser's rectangle."""
+        end = time.time() + seconds
+        while time.time() < end:
+            screen = road.screen()
+            left, top, right, bottom = screen.clip(rect)
+            if any(screen.pixel(x, y) == PAGE_RED for y in range(top, min(bottom, top + 80), 2)
+                   for x in range(left, right, 2)):
+                return screen
+            time.sleep(0.5)
+        raise Failure("the login page does not show in the browser")
+
+    def the_login_page_comes_first():
+        d = login_window()
+        page_shown(road.control(d, BROWSER)["rect"])
+        if road.state()["connection"] != 0:
+            raise Failure("the terminal connected before the login")
+        road.screen().save_png(os.path.join(road.out, "weblogin_page.png"))
+
+    def a_wrong_password_keeps_the_window():
+        log_in("wrong")
+        time.sleep(3)
+        d = login_window()
+        page_shown(d["rect"])
+        if road.state()["connection"] != 0:
+            raise Failure("a wrong password connected")
+        road.screen().save_png(os.path.join(road.out, "weblogin_wrong.png"))
+
+    def the_right_password_connects():
+        log_in(PASSWORD)
+        road.wait_state("the login window closed", lambda s: not any(d["caption"] == "登录" for d in s.get("dialogs", [])),
+                        30)
+        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        road.wait_state("the quote list with rows",
+                        lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
+        time.sleep(2)
+        road.screen().save_png(os.path.join(road.out, "weblogin_connected.png"))
+
+    road.step("the login page comes before the connection", the_login_page_comes_first)
+    road.step("a wrong password keeps the login window", a_wrong_password_keeps_the_window)
+    road.step("the right password closes it and connects", the_right_password_connects)
+
+
+if __name__ == "__main__":
+    sys.exit(main_road.main(run, "the web login works", prepare))
