@@ -1,32 +1,8 @@
 #include "formula/dialogs/editor/DlgIndBuyRule.h"
 
 #include "calc/model/QRIndBase.h"
+#include "formula/dialogs/conditions/ComparisonControls.h"
 #include "platform/ui/controls/Button.h"
-
-namespace {
-
-constexpr const char* kOperators[] = {"大于", "小于", "等于", "介于", "上穿", "下破", "维持", "保持"};
-constexpr int kOperatorCount = 8;
-
-void Show(CWnd& control, bool show) {
-  control.EnableWindow(show ? TRUE : FALSE);
-  control.ShowWindow(show ? SW_SHOW : SW_HIDE);
-}
-
-// The box lists the lines and shows the value: selected when listed, else as typed text; an empty
-// value first becomes the fallback.
-void ShowValue(CComboBox& box, const std::vector<std::string>& lines, std::string& value, const char* fallback) {
-  box.ResetContent();
-  for (const std::string& line : lines) box.AddString(line);
-  if (value.empty()) value = fallback;
-  const int found = box.FindStringExact(-1, value);
-  if (found >= 0)
-    box.SetCurSel(found);
-  else
-    box.SetWindowText(value);
-}
-
-}  // namespace
 
 CDlgIndBuyRule::CDlgIndBuyRule(CWnd* parent, CQRIndBase& formula)
     : CDialog(IDD, parent), m_rule(formula.m_mrtj), m_formula(formula) {
@@ -68,36 +44,17 @@ BOOL CDlgIndBuyRule::OnInitDialog() {
   m_line.SetCurSel(found >= 0 ? found : 0);
   // The line shown is the rule's: the value lists leave it out.
   if (found < 0 && !m_lines.empty()) m_rule.m_strLine = m_lines.front();
-  for (const char* text : kOperators) m_operator.AddString(text);
+  for (const char* text : kComparisonOperators) m_operator.AddString(text);
   if (m_rule.m_nCode >= 128) m_rule.m_nCode = 0;
-  m_operator.SetCurSel(m_rule.m_nCode < kOperatorCount ? m_rule.m_nCode : 0);
+  m_operator.SetCurSel(m_rule.m_nCode < kComparisonOperatorCount ? m_rule.m_nCode : 0);
   OnOperatorChanged(true);
   return TRUE;
 }
 
 void CDlgIndBuyRule::OnOperatorChanged(bool opening) {
   const int code = m_operator.GetCurSel();
-  if (code < 0 || code >= kOperatorCount) return;
-  m_rule.m_nCode = static_cast<uint8_t>(code);
-  if (!opening) {
-    // Typed values survive a change of operator.
-    m_rule.m_strValue1 = m_value1.GetWindowText();
-    if (m_value2.IsWindowEnabled()) m_rule.m_strValue2 = m_value2.GetWindowText();
-  }
-  const std::vector<std::string> others = OtherLines();
-  const bool between = code == 3, later = code == 6 || code == 7;
-  Show(m_join, between || later);
-  m_join.SetWindowText(between ? "与" : code == 6 ? "周期后上穿" : code == 7 ? "周期后下破" : "");
-  Show(m_between, between);
-  if (later) {
-    m_value1.ResetContent();
-    m_rule.m_strValue1 = "5";
-    m_value1.SetWindowText(m_rule.m_strValue1);
-  } else {
-    ShowValue(m_value1, others, m_rule.m_strValue1, "5");
-  }
-  Show(m_value2, between || later);
-  if (between || later) ShowValue(m_value2, others, m_rule.m_strValue2, "10");
+  if (code < 0 || code >= kComparisonOperatorCount) return;
+  ShowComparisonOperator(code, !opening, true, OtherLines(), m_rule, {m_value1, m_join, m_value2, m_between});
 }
 
 void CDlgIndBuyRule::OnLineChanged(bool opening) {
@@ -114,7 +71,7 @@ void CDlgIndBuyRule::OnOK() {
   m_rule.m_strValue1 = m_value1.GetWindowText();
   if (m_value2.IsWindowEnabled()) m_rule.m_strValue2 = m_value2.GetWindowText();
   const int code = m_operator.GetCurSel();
-  m_rule.m_nCode = static_cast<uint8_t>(code >= 0 && code < kOperatorCount ? code : 0);
+  m_rule.m_nCode = static_cast<uint8_t>(code >= 0 && code < kComparisonOperatorCount ? code : 0);
   m_formula.m_mrtj = m_rule;
   EndDialog(IDOK);
 }

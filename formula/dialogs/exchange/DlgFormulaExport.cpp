@@ -11,6 +11,7 @@
 #include "platform/sys/Profile.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/FileDialog.h"
+#include "platform/ui/controls/MessageBox.h"
 
 CDlgFormulaExport::CDlgFormulaExport(CWnd* parent) : CFormulaFileDialog(IDD, parent) {
   using L = CDialogLayout;
