@@ -12,12 +12,13 @@
 #include "app/shell/StockApp.h"
 #include "core/boards/Board.h"
 #include "core/boards/BoardStore.h"
-#include "formula/dialogs/editor/DlgFormulaEdit.h"
-#include "formula/dialogs/editor/DlgFormulaPassword.h"
-#include "formula/dialogs/small/DlgIndTemplate.h"
-#include "formula/dialogs/small/DlgTextView.h"
+#include "formula/IndLibrary.h"
 #include "formula/condition/IndSignalTest.h"
 #include "formula/dialogs/conditions/DlgEditCond.h"
+#include "formula/dialogs/editor/DlgFormulaEdit.h"
+#include "formula/dialogs/pickers/DlgSelectInd.h"
+#include "formula/dialogs/small/DlgIndTemplate.h"
+#include "formula/dialogs/tree/FormulaTreeDialogs.h"
 #include "net/dialogs/DlgSelectBlock.h"
 #include "platform/sys/Profile.h"
 #include "skin/dialogs/DlgFloatEdit.h"
@@ -125,16 +126,13 @@ bool CShellChartHost::AskToolText(CBlockPic* chart, CPoint at, std::string& text
 }
 
 bool CShellChartHost::AskFormulaPassword(const std::string& digest, std::string& typed) {
-  return ::AskFormulaPassword(m_app.MainFrame(), "校验密码", "该公式需要输入密码:", digest, &typed);
+  return FormulaTreeDialogs().AskPassword(m_app.MainFrame(), "校验密码", "该公式需要输入密码:", digest, typed);
 }
 
-// The editor keeps the password edit empty at every opening: only the digest is kept.
-bool CShellChartHost::EditFormula(CStockInd& formula, const std::string&, int& library) {
-  CDlgFormulaEdit editor(m_app.MainFrame());
-  editor.m_strClassCaption = CQRIndBase::Class2Name(formula.m_group.m_nClass);
-  editor.m_formula = formula;
-  if (editor.DoModal() != IDOK) return false;
-  formula = editor.m_formula;
+bool CShellChartHost::EditFormula(CStockInd& formula, const std::string& password, int& library) {
+  if (!FormulaTreeDialogs().EditFormula(m_app.MainFrame(), CQRIndBase::Class2Name(formula.m_group.m_nClass), password,
+                                        formula))
+    return false;
   library = static_cast<int>(formula.m_nIndID);
   return true;
 }
@@ -142,11 +140,16 @@ bool CShellChartHost::EditFormula(CStockInd& formula, const std::string&, int& l
 const CStockInd* CShellChartHost::LastEditedFormula() const { return ::LastEditedFormula(); }
 
 void CShellChartHost::ShowText(const std::string& title, const std::string& text) {
-  CDlgTextView viewer(m_app.MainFrame());
-  viewer.m_strTitle = title;
-  viewer.m_strText = text;
-  viewer.m_bReadOnly = 1;
-  viewer.DoModal();
+  FormulaTreeDialogs().ShowText(m_app.MainFrame(), title, text);
+}
+
+bool CShellChartHost::PickIndicator(const std::string& current, std::string& chosen) {
+  CDlgSelectInd picker(m_app.MainFrame());
+  picker.m_nClassMask = 1;
+  IndLibrary().CopyFormula(0, current, picker.m_formula);
+  if (picker.DoModal() != IDOK) return false;
+  chosen = picker.m_formula.m_strName;
+  return true;
 }
 
 bool CShellChartHost::AskTemplateName(CBlockPic* chart, const std::vector<std::string>& names, std::string& name) {

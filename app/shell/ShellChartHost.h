@@ -30,6 +30,8 @@ class CShellChartHost : public IChartHost {
   bool EditFormula(CStockInd& formula, const std::string& password, int& library) override;
   const CStockInd* LastEditedFormula() const override;
   void ShowText(const std::string& title, const std::string& text) override;
+  // The formula picker over the technical indicators, the current one marked.
+  bool PickIndicator(const std::string& current, std::string& chosen) override;
   // The name passes the chart's rule for a template file's name.
   bool AskTemplateName(CBlockPic* chart, const std::vector<std::string>& names, std::string& name) override;
   // The main window's locate record.

@@ -99,15 +99,7 @@ bool CIndCondition::GetParam(std::int16_t i, CQRParam& out) const {
 
 bool CIndCondition::SetParamValue(std::int16_t i, double value) {
   auto& params = m_nKind == kPatternKind ? m_pattern.m_arrParam : m_ind.m_arrParam;
-  if (i < 0 || i >= static_cast<int>(params.size())) return false;
-  CQRParam& param = params[static_cast<std::size_t>(i)];
-  param.SetValue(value);
-  const int k = m_arrOverrides.Find(param.m_strName);
-  if (k >= 0)
-    m_arrOverrides.SetValue(k, value);
-  else
-    m_arrOverrides.InsertSorted(CNamedValue{param.m_strName, value});
-  return true;
+  return SetParamOverride(params, m_arrOverrides, i, value);
 }
 
 double CIndCondition::GetParamValue(int i) {

@@ -2,6 +2,7 @@
 
 #include "core/paint/PeriodCombo.h"
 #include "formula/IndLibrary.h"
+#include "formula/dialogs/tree/FormulaTreeTabs.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Dc.h"
 #include "platform/ui/controls/MessageBox.h"
@@ -9,7 +10,6 @@
 namespace {
 
 constexpr const char* kProfileSection = "SetTJ";
-constexpr const char* kTabNames[] = {"公式组", "全部", "常用", "自编"};
 
 }  // namespace
 
@@ -60,7 +60,7 @@ BOOL CDlgEditCond::OnInitDialog() {
   // A fundamentals condition has no period of its own: the combo offers days.
   const bool fundamentals = m_condition.m_nPeriod == 0;
   FillPeriodCombo(m_period, fundamentals ? 4 : m_condition.m_nPeriod, fundamentals ? 1 : m_condition.m_nMultiplier);
-  for (int i = 0; i < 4; ++i) m_tabs.InsertItem(i, kTabNames[i]);
+  AddFormulaTreeTabs(m_tabs);
   m_tree.m_pOwner = this;
   m_tree.m_nClassMask = 15;
   m_tree.m_bFundamentalsNode = m_bFixedPeriod != 0 ? 0 : 1;

@@ -9,6 +9,7 @@
 #include "formula/dialogs/editor/DlgFormulaPassword.h"
 #include "formula/dialogs/editor/DlgIndBuyRule.h"
 #include "formula/dialogs/editor/DlgInsertFunc.h"
+#include "formula/dialogs/pickers/DlgSelectInd.h"
 #include "formula/dialogs/small/DlgSysCloseCond.h"
 #include "formula/dialogs/small/DlgTextView.h"
 #include "platform/ui/controls/Button.h"
@@ -79,6 +80,7 @@ CDlgFormulaEdit::CDlgFormulaEdit(CWnd* parent) : CDialog(IDD, parent) {
   OnCommandId(kTest, [this] { OnTest(); });
   OnCommandId(kComment, [this] { OnEditText(true); });
   OnCommandId(kParamHelp, [this] { OnEditText(false); });
+  OnCommandId(kCopy, [this] { OnCopyFormula(); });
   OnCommandId(kInsert, [this] { OnInsertFunction(); });
   OnCommandId(kRule, [this] { OnRule(); });
 }
@@ -199,6 +201,24 @@ void CDlgFormulaEdit::OnEditText(bool comments) {
   viewer.m_strText = comments ? m_formula.m_strComment : m_formula.m_strParamHelp;
   if (viewer.DoModal() != IDOK) return;
   (comments ? m_formula.m_strComment : m_formula.m_strParamHelp) = viewer.m_strText;
+}
+
+void CDlgFormulaEdit::OnCopyFormula() {
+  CDlgSelectInd picker(this);
+  picker.m_nClassMask = 15;
+  if (picker.DoModal() != IDOK) return;
+  const CStockInd& chosen = picker.m_formula;
+  if (!chosen.m_strPassword.empty() &&
+      !AskLibraryFormulaPassword(this, "校验密码", "该公式需要输入密码:", chosen))
+    return;
+  m_formula.m_strParam = chosen.m_strParam;
+  m_formula.m_strExp = chosen.m_strExp;
+  m_formula.m_strAxe = chosen.m_strAxe;
+  m_formula.m_strParamHelp = chosen.m_strParamHelp;
+  m_formula.m_strComment = chosen.m_strComment;
+  m_params.SetWindowText(m_formula.m_strParam);
+  m_text.SetWindowText(m_formula.m_strExp);
+  m_axis.SetWindowText(m_formula.m_strAxe);
 }
 
 void CDlgFormulaEdit::OnInsertFunction() {

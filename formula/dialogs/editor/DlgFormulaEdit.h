@@ -56,6 +56,7 @@ class CDlgFormulaEdit : public CDialog {
   void OnProtectClicked();
   void OnTest();
   void OnEditText(bool comments);
+  void OnCopyFormula();
   void OnInsertFunction();
   void OnRule();
   void ShowStatus(const std::string& text);

@@ -11,6 +11,7 @@
 #include "core/paint/PeriodCombo.h"
 #include "formula/IndLibrary.h"
 #include "formula/dialogs/screening/DlgCondSelectResult.h"
+#include "formula/dialogs/tree/FormulaTreeTabs.h"
 #include "formula/match/MatchPatternList.h"
 #include "formula/screen/SignalTestInput.h"
 #include "platform/sys/Profile.h"
@@ -27,7 +28,6 @@ constexpr UINT UM_SCAN_HITS = 0x80CA;
 
 constexpr DWORD kTreeStyle = WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | TVS_HASBUTTONS | TVS_HASLINES |
                              TVS_LINESATROOT | TVS_SHOWSELALWAYS;
-constexpr const char* kScreenTabs[] = {"公式组", "全部", "常用", "自编"};
 constexpr const char* kDefaultSourceClass = "系统板块类";
 constexpr const char* kDefaultSourceBoard = "全部股票";
 
@@ -222,7 +222,7 @@ BOOL CDlgCondSelect::OnInitDialog() {
   const bool fundamentals = m_current.m_nPeriod == 0;
   FillPeriodCombo(m_period, fundamentals ? 4 : m_current.m_nPeriod, fundamentals ? 1 : m_current.m_nMultiplier);
 
-  for (int i = 0; i < 4; ++i) m_tabs.InsertItem(i, kScreenTabs[i]);
+  AddFormulaTreeTabs(m_tabs);
   m_tree.m_pOwner = this;
   m_tree.m_nClassMask = 0xFF;
   m_tree.m_indCurrent = m_current.m_ind;
