@@ -124,4 +124,9 @@ void NoteModifiers(Qt::KeyboardModifiers mods);
 // The screen point of the mouse message being handled (GetMessagePos).
 void NoteMessagePos(QPoint screen);
 
+// An image for windows and bitmaps to be drawn into. Its rows start an odd number of cache lines
+// apart: a vertical line steps from row to row, and rows a multiple of 1024 bytes apart (256, 512,
+// 1024, 1280 pixels) all fall on the same few cache sets, which makes each step a miss.
+QImage NewDrawingImage(QSize size, QImage::Format format);
+
 }  // namespace wndlayer
