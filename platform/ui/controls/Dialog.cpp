@@ -390,13 +390,14 @@ CWnd* CDialog::GetNextDlgTabItem(CWnd* ctrl, BOOL previous) const {
 }
 
 namespace {
-// The direct child of dialog that holds wnd (a control's inner window belongs to the control).
+// The direct child of dialog that holds wnd (a control's inner window belongs to the control); none
+// when wnd lies in a window of its own, such as a dialog this one owns.
 CWnd* ControlOf(const CWnd* dialog, CWnd* wnd) {
-  while (wnd != nullptr && wnd->GetParent() != dialog) {
+  for (; wnd != nullptr; wnd = wnd->GetParent()) {
     if (wnd->GetWidget() == nullptr || wnd->GetWidget()->isWindow()) return nullptr;
-    wnd = wnd->GetParent();
+    if (wnd->GetParent() == dialog) return wnd;
   }
-  return wnd;
+  return nullptr;
 }
 }  // namespace
 
