@@ -55,7 +55,9 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/ui/MyCombobox.h"
 #include "platform/ui/controls/Dialog.h"
+#include "platform/ui/controls/FileDialog.h"
 #include "platform/ui/controls/TabCtrl.h"
+#include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/controls/TreeCtrl.h"
 #include "platform/ui/controls/ListCtrl.h"
 
@@ -349,6 +351,11 @@ std::string Controls(QWidget* top, std::string* pages) {
       text = combo->GetLBText(combo->GetCurSel());
     if (auto* list = dynamic_cast<CListCtrl*>(ctrl)) more = fmt::format(R"(,"items":{})", list->GetItemCount());
     if (const auto* tree = dynamic_cast<const CTreeCtrl*>(ctrl)) more = fmt::format(R"(,"items":[{}])", TreeItemsJson(*tree));
+    if (const auto* rich = dynamic_cast<const CRichEditCtrl*>(ctrl)) {
+      long start = 0, end = 0;
+      rich->GetSel(start, end);
+      more = fmt::format(R"(,"selection":[{},{}])", start, end);
+    }
     controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}{}}})", controls.empty() ? "" : ",",
                             ctrl->GetDlgCtrlID(), Quoted(text), ScreenRect(*ctrl),
                             ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false", more);
@@ -364,8 +371,10 @@ std::string Controls(QWidget* top, std::string* pages) {
 std::string Dialogs() {
   std::string out;
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    auto* dialog = dynamic_cast<CDialog*>(CWnd::FromWidget(top));
-    if (dialog == nullptr || !top->isVisible()) continue;
+    // The layer's dialogs and the file and folder choosers.
+    CWnd* dialog = CWnd::FromWidget(top);
+    if (dynamic_cast<CDialog*>(dialog) == nullptr && dynamic_cast<CCommonDialog*>(dialog) == nullptr) continue;
+    if (!top->isVisible()) continue;
     std::string pages;
     const std::string controls = Controls(top, &pages);
     out += fmt::format(R"({}{{"caption":{},"rect":{},"controls":[{}],"pages":[{}]}})", out.empty() ? "" : ",",
