@@ -25,7 +25,9 @@ PARAMS = "N(2,100,8);"
 FAULTY = "A:MA(CLOSE,N)+;"
 TEXT = ["A:MA(CLOSE,N);", "B:REF(A,1)*2;"]  # two lines
 FILE_PASSWORD = "road58"
+FORMULA_PASSWORD = "f58"
 MANAGER, EDITOR, PICKER, EXPORT, IMPORT = "公式编辑", "技术指标公式编辑器", "选择指标", "输出公式", "引入公式"
+PASSWORDS = ("校验密码", "输入密码")
 
 
 def centre(rect):
@@ -175,7 +177,7 @@ def run(road):
         gone(caption)
 
     def boxes(s):
-        return [d for d in s["dialogs"] if d["caption"] not in (MANAGER, EDITOR, PICKER, EXPORT, IMPORT)]
+        return [d for d in s["dialogs"] if d["caption"] not in (MANAGER, EDITOR, PICKER, EXPORT, IMPORT) + PASSWORDS]
 
     def message(what, seconds=10):
         """The message box that follows, its texts read, closed with Enter (its first button)."""
@@ -186,12 +188,18 @@ def run(road):
         road.wait_state(f"{what} closed", lambda s: not boxes(s), 5)
         return [c["text"] for c in box["controls"] if c["text"]]
 
-    def password(caption, text):
+    def password(caption, text, right=True):
+        """Types the password into the box of that caption and confirms it; a wrong one gets its
+        message, over the box that stays for another try."""
         d = road.dialog(caption)
         road.press(d, 1010)
+        road.key("End", "shift+Home", "BackSpace")
         road.type(text)
         road.press(road.dialog(caption), 1)
-        gone(caption)
+        if right:
+            gone(caption)
+        elif "密码错误!" not in message(f"{caption} refusing {text}"):
+            raise Failure(f"{caption} takes the wrong password {text}")
 
     def tick(caption, text):
         """Ticks the formula in the file dialog's tree: its class opened, the name typed to reach
@@ -242,6 +250,7 @@ def run(road):
         road.command(39786)
         road.press(road.dialog(MANAGER), 1008)
         save_as("打开", seen["file"])
+        password("输入密码", "wrong", right=False)
         password("输入密码", FILE_PASSWORD)
         road.dialog(IMPORT)
         tick(IMPORT, NAME)
@@ -263,6 +272,57 @@ def run(road):
         if {k: v[:-1] for k, v in values.items()} != {k: v[:-1] for k, v in seen["values"].items()}:
             raise Failure(f"imported {values}, written {seen['values']}")
 
+    def modify():
+        """The manager's 修改 on ROADMA in 技术指标 › 其他."""
+        expand(MANAGER, 1009, "技术指标")
+        expand(MANAGER, 1009, "其他")
+        click_item(MANAGER, 1009, NAME)
+        road.press(road.dialog(MANAGER), 1003)
+
+    def it_is_protected_with_a_password():
+        road.command(39786)
+        modify()
+        d = road.dialog(EDITOR)
+        road.press(d, 1017)
+        road.wait_state("the password edit enabled", lambda s: road.control(road.dialog(EDITOR), 1018)["enabled"], 5)
+        road.press(road.dialog(EDITOR), 1018)
+        road.type(FORMULA_PASSWORD)
+        road.press(road.dialog(EDITOR), 1)
+        password("校验密码", "wrong", right=False)
+        password("校验密码", FORMULA_PASSWORD)
+        gone(EDITOR)
+        # Opened again, the formula asks its password: a wrong one is refused, the right one opens it.
+        modify()
+        password("校验密码", "wrong", right=False)
+        password("校验密码", FORMULA_PASSWORD)
+        d = road.dialog(EDITOR)
+        if road.control(d, 1031)["text"].split() != TEXT:
+            raise Failure("the protected formula does not open with its text")
+        time.sleep(0.3)
+        road.screen().save_png(os.path.join(road.out, "formula_protected.png"))
+        road.press(d, 2)
+        gone(EDITOR)
+
+    def it_moves_to_another_group_by_drag():
+        item = tree_item(MANAGER, 1009, NAME)
+        target = tree_item(MANAGER, 1009, "均线型")
+        road.drag(centre(item["rect"]), centre(target["rect"]), steps=16)
+        time.sleep(1)
+        road.screen().save_png(os.path.join(road.out, "formula_dropped.png"))
+        road.press(road.dialog(MANAGER), 1)
+        gone(MANAGER)
+        if "均线型".encode("gbk") not in open(self_daf(), "rb").read():
+            raise Failure("the formula is not stored in 均线型")
+        road.command(39786)
+        expand(MANAGER, 1009, "技术指标")
+        expand(MANAGER, 1009, "均线型")
+        road.type(NAME)
+        tree_item(MANAGER, 1009, NAME)
+        time.sleep(0.3)
+        road.screen().save_png(os.path.join(road.out, "formula_moved.png"))
+        road.press(road.dialog(MANAGER), 1)
+        gone(MANAGER)
+
     seen["file"] = os.path.join(road.out, "road_formula.DAF")
     if os.path.exists(seen["file"]):
         os.remove(seen["file"])
@@ -275,6 +335,8 @@ def run(road):
         ("it is deleted", it_is_deleted),
         ("it is imported with its password", it_is_imported_with_its_password),
         ("the imported formula gives the same values", the_imported_formula_gives_the_same_values),
+        ("it is protected with a password", it_is_protected_with_a_password),
+        ("it moves to another group by drag", it_moves_to_another_group_by_drag),
     ]
     for name, step in steps:
         road.step(name, step)
