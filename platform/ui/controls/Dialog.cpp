@@ -309,18 +309,6 @@ BOOL CDialog::CreateLayout() {
   return TRUE;
 }
 
-CModalActivation::CModalActivation() : m_wasActive(QApplication::activeWindow()) {}
-
-CModalActivation::~CModalActivation() {
-  if (m_wasActive != nullptr && m_wasActive->isVisible()) QApplication::setActiveWindow(m_wasActive);
-}
-
-void CModalActivation::Take(QWidget* window) const {
-  if (window == nullptr) return;
-  window->activateWindow();
-  QApplication::setActiveWindow(window);
-}
-
 INT_PTR CDialog::DoModal() {
   CWnd* parent = m_pParentWnd != nullptr ? m_pParentWnd : AfxGetMainWnd();
   m_modal = true;
@@ -332,15 +320,18 @@ INT_PTR CDialog::DoModal() {
   }
   HWND self = m_hWnd;
   INT_PTR result = m_endedBeforeLoop;
-  {
-    const CModalActivation activation;
-    if (result == -1) {
-      ShowWindow(SW_SHOW);
-      activation.Take(GetWidget());
-      result = RunModalLoop();
+  // The window that was active gets the activation back afterwards, as the owner does.
+  const QPointer<QWidget> wasActive = QApplication::activeWindow();
+  if (result == -1) {
+    ShowWindow(SW_SHOW);
+    if (QWidget* w = GetWidget()) {
+      w->activateWindow();
+      QApplication::setActiveWindow(w);
     }
-    if (IsWindow(self)) DestroyWindow();
+    result = RunModalLoop();
   }
+  if (IsWindow(self)) DestroyWindow();
+  if (wasActive != nullptr && wasActive->isVisible()) QApplication::setActiveWindow(wasActive);
   m_modal = false;
   return result;
 }

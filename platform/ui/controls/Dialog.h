@@ -5,29 +5,12 @@
 #include <string>
 #include <vector>
 
-#include <QPointer>
-
 #include "platform/ui/Gdi.h"
 #include "platform/ui/controls/CtrlBase.h"
 
 class CButton;
 class CComboBox;
 class CDialog;
-class QWidget;
-
-// A modal window takes the keyboard as it shows; the window that was active before gets the
-// activation back when this goes, as the owner does.
-class CModalActivation {
- public:
-  CModalActivation();
-  ~CModalActivation();
-  CModalActivation(const CModalActivation&) = delete;
-  CModalActivation& operator=(const CModalActivation&) = delete;
-  void Take(QWidget* window) const;
-
- private:
-  QPointer<QWidget> m_wasActive;
-};
 class CEdit;
 class CStatic;
 

@@ -9,7 +9,6 @@
 
 #include "platform/base/Path.h"
 #include "platform/ui/WinApp.h"
-#include "platform/ui/controls/Dialog.h"
 #include "platform/ui/controls/MessageBox.h"
 #include "platform/ui/QtColor.h"
 
@@ -29,9 +28,7 @@ INT_PTR CCommonDialog::DoModal() {
     if (CWnd* w = CWnd::FromHandle(self)) w->EndModalLoop(code == QDialog::Accepted ? IDOK : IDCANCEL);
   });
   CenterWindow();
-  const CModalActivation activation;
   ShowWindow(SW_SHOW);
-  activation.Take(dialog);
   INT_PTR result = RunModalLoop();
   while (result == IDOK && IsWindow(self) && !AcceptResult()) {
     if (QWidget* w = GetWidget()) w->show();

@@ -120,9 +120,7 @@ def run(road):
         time.sleep(0.5)
         road.screen().save_png(os.path.join(road.out, "formula_editor_fault.png"))
         type_into(road.dialog(EDITOR), 1031, TEXT)
-        typed = text_of(EDITOR, 1031)
-        if typed.split() != TEXT:
-            raise Failure(f"the formula's two lines were typed as {typed!r}")
+        road.wait_state("the formula's two lines typed", lambda s: text_of(EDITOR, 1031).split() == TEXT, 5)
         road.press(road.dialog(EDITOR), 1023)
         road.wait_state("测试成功", lambda s: text_of(EDITOR, 1014) == "测试成功", 5)
         time.sleep(0.5)
@@ -169,9 +167,10 @@ def run(road):
 
     def save_as(caption, path):
         """The file dialog of that caption takes the whole path typed into its name."""
-        road.dialog(caption)
+        r = road.dialog(caption)["rect"]
         time.sleep(0.5)
-        road.key("End", "shift+Home")  # the file name has the keyboard
+        road.click(r[0] + 300, r[3] - 53)  # its file name, the line above the file types
+        road.key("End", "shift+Home")
         road.type(path)
         road.key("Return")
         gone(caption)
