@@ -4,7 +4,9 @@ its own. 39786 opens the formula manager; 新建 writes a formula in the editor,
 a fault and selects it, then passes; the chart's 选择指标... puts the formula on a pane of the busy
 share's day chart and its values are read; 输出 exports it with a file password; the formula is
 deleted and 引入 brings it back from the file, its password asked, and on the chart it gives the
-same values as before. The screenshots are kept in DIR as formula_*.png.
+same values as before. Then the editor protects it with a password, which opens it again; it moves
+to 均线型 by drag; and the chart's 修改指标公式 changes a line, which the pane shows at once. The
+screenshots are kept in DIR as formula_*.png.
 
     formula_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
 
@@ -322,6 +324,34 @@ def run(road):
         road.press(road.dialog(MANAGER), 1)
         gone(MANAGER)
 
+    def the_chart_edits_it_and_recomputes():
+        """The chart's 修改指标公式 (39975) on the lowest pane: the password first, B made REF(A,1)*3,
+        and the pane shows the new B."""
+        road.command(39975)
+        password("校验密码", FORMULA_PASSWORD)
+        d = road.dialog(EDITOR)
+        type_into(d, 1031, [TEXT[0], TEXT[1].replace("*2", "*3")])
+        road.wait_state("the changed line typed", lambda s: "*3" in text_of(EDITOR, 1031), 5)
+        # The password edit opens empty: the password typed again keeps it, and is confirmed.
+        road.press(road.dialog(EDITOR), 1018)
+        road.type(FORMULA_PASSWORD)
+        road.press(road.dialog(EDITOR), 1)
+        password("校验密码", FORMULA_PASSWORD)
+        gone(EDITOR)
+
+        def tripled(s):
+            pane = pane_of(s, NAME)
+            lines = {line["name"]: line["last"] for line in (pane or {}).get("lines", [])}
+            return len(lines.get("B", [])) > 1 and all(
+                v is not None and now is not None and abs(now - 3 * v) <= 1e-3 * abs(now)
+                for v, now in zip(lines["A"], lines["B"][1:]))
+
+        road.wait_state("B at three times the A before", tripled, 10)
+        time.sleep(0.5)
+        road.screen().save_png(os.path.join(road.out, "formula_chart_edited.png"))
+        if b"*3" not in open(self_daf(), "rb").read():
+            raise Failure("Self/Self.daf does not hold the changed formula")
+
     seen["file"] = os.path.join(road.out, "road_formula.DAF")
     if os.path.exists(seen["file"]):
         os.remove(seen["file"])
@@ -336,6 +366,7 @@ def run(road):
         ("the imported formula gives the same values", the_imported_formula_gives_the_same_values),
         ("it is protected with a password", it_is_protected_with_a_password),
         ("it moves to another group by drag", it_moves_to_another_group_by_drag),
+        ("the chart edits it and recomputes", the_chart_edits_it_and_recomputes),
     ]
     for name, step in steps:
         road.step(name, step)
