@@ -4,8 +4,10 @@ server of its own. The day bars of 全部股票 come as the data download asks f
 "条件选股", MACD is picked in the formula tree with the mouse, DIF 上穿 DEA set up with the keyboard
 over this year's bars, and 执行选股 screens the market. The hits must be those a loop written by hand
 finds over the same bars, and the result board Group\\选股结果板块\\条件选股.BLK must hold their
-stocks; 39900 lists them, and a click on a row shows that stock's day chart at the hit bar. The screenshots are
-kept in DIR as screening_*.png.
+stocks; 39900 lists them. The tree's menu on 组合条件 makes a combined condition of a fundamentals
+condition set up in 修改条件, saved and chosen in the tree; a click on a row shows that stock's day
+chart at the hit bar, the chart's 系统指示 opens the condition editor without a period of its
+own, and 显示结果 opens the page of the result board. The screenshots are kept in DIR as screening_*.png.
 
     screening_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
 """
@@ -132,6 +134,46 @@ def run(road):
         state["rows"] = s["screening"]["results"]["rows"]
         road.screen().save_png(os.path.join(road.out, "screening_results.png"))
 
+    def a_combined_condition_is_made_in_the_trees_menu():
+        road.command(39824)  # the tree filled anew by its groups, its roots in view
+        s = road.wait_state("the tree by groups", lambda s: any(
+            i["text"] == "组合条件" for i in (screening(s).get("dialog") or {}).get("tree", [])), 10)
+        node = [i for i in s["screening"]["dialog"]["tree"] if i["text"] == "组合条件"][0]
+        road.click(*centre(node["rect"]), button=3)
+        time.sleep(1)
+        road.key("Down", "Return")  # 新增组合条件, the node's only command
+        combined = dialog("组合条件")
+        road.click(*centre(control(combined, 1007)["rect"]))
+        road.type("大盘股")
+        press(combined, 1010)  # 新增条件
+        editor = dialog("修改条件")
+        road.click(*centre(control(editor, 1009)["rect"]))
+        road.key("End")  # 基本面条件, the last root
+        editor = road.wait_state("the fundamentals field", lambda s: any(
+            c["id"] == 1057 and c["visible"] and c["text"] == "总股本" for x in s.get("dialogs", [])
+            if x["caption"] == "修改条件" for c in x["controls"]), 10)
+        editor = dialog("修改条件")
+        if control(editor, 1081)["text"] != "大于" or control(editor, 1082)["text"] != "5":
+            raise Failure(f"the fundamentals comparison reads {control(editor, 1081)['text']} "
+                          f"{control(editor, 1082)['text']}")
+        road.screen().save_png(os.path.join(road.out, "screening_condition_editor.png"))
+        press(editor, 1)
+        road.wait_state("the editor closed", lambda s: not any(d["caption"] == "修改条件" for d in s.get("dialogs", [])),
+                        10)
+        road.screen().save_png(os.path.join(road.out, "screening_combined.png"))
+        press(dialog("组合条件"), 1)
+        road.wait_state("the combined dialog closed", lambda s: not any(
+            d["caption"] == "组合条件" for d in s.get("dialogs", [])), 10)
+        node = [i for i in screening(road.state())["dialog"]["tree"] if i["text"] == "组合条件"][0]
+        road.click(*centre(node["rect"]))
+        road.key("Right", "Down")  # the node opened, its new condition chosen
+        road.wait_state("the combined condition chosen in the tree", lambda s: any(
+            i["text"] == "大盘股" and i["selected"] for i in (screening(s).get("dialog") or {}).get("tree", [])), 10)
+        road.screen().save_png(os.path.join(road.out, "screening_combined_chosen.png"))
+        saved = os.path.join(road.home, "program", "Self", "XG_Ind_ZH20.dat")
+        if not os.path.exists(saved) or os.path.getsize(saved) == 0:
+            raise Failure("the combined conditions were not saved")
+
     def a_row_opens_the_stocks_chart():
         press(dialog("条件选股"), 1)  # 退出 hides the dialog over the chart
         road.wait_state("the dialog hidden", lambda s: not any(d["caption"] == "条件选股" for d in s.get("dialogs", [])),
@@ -151,13 +193,35 @@ def run(road):
         road.wait_state("its day chart still at the hit bar", at_the_hit, 5)
         road.screen().save_png(os.path.join(road.out, "screening_chart.png"))
 
+    def the_system_indicator_opens_the_editor():
+        road.command(39867)
+        editor = dialog("系统指示")
+        if any(c["id"] == 1056 and c["visible"] for c in editor["controls"]):
+            raise Failure("the period of the chart is offered")
+        road.screen().save_png(os.path.join(road.out, "screening_system_indicator.png"))
+        press(editor, 2)
+        road.wait_state("the editor closed", lambda s: not any(d["caption"] == "系统指示" for d in s.get("dialogs", [])),
+                        10)
+
+    def the_result_page_lists_the_result_board():
+        road.command(39824)
+        press(dialog("条件选股"), 1024)  # 显示结果
+        s = road.wait_state("the result page", lambda s: s["page"].endswith("/555.CHT"), 20)
+        press(dialog("条件选股"), 1)  # 退出: the page in view
+        road.wait_state("the dialog hidden", lambda s: not any(d["caption"] == "条件选股" for d in s.get("dialogs", [])),
+                        10)
+        road.screen().save_png(os.path.join(road.out, "screening_result_page.png"))
+
     road.step("the quote session", connects)
     road.step("the day bars of 全部股票 arrive", the_day_bars_arrive)
     road.step("39824 opens 条件选股 with its formula tree", the_command_opens_the_dialog)
     road.step("MACD is picked with the mouse and DIF 上穿 DEA set up", macd_is_picked_and_its_cross_set_up)
     road.step("执行选股 screens 全部股票 over this year", the_market_is_screened)
     road.step("the hits and the result board are those of a loop by hand", the_hits_are_those_of_a_loop_by_hand)
+    road.step("a combined condition is made in the tree's menu", a_combined_condition_is_made_in_the_trees_menu)
     road.step("a click on a hit shows that stock's chart at the hit", a_row_opens_the_stocks_chart)
+    road.step("系统指示 opens the condition editor on the chart's period", the_system_indicator_opens_the_editor)
+    road.step("显示结果 opens the page of the result board", the_result_page_lists_the_result_board)
 
 
 if __name__ == "__main__":
