@@ -224,6 +224,9 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void InstallScreening();
   // The notices of workers, dialogs, panels and other programs (MainFrameNotices.cpp).
   void InstallNotices();
+  // The formula windows of the menus: the formula manager (39786) and the favourite indicators
+  // (40009) (MainFrameFormulas.cpp).
+  void InstallFormulaCommands();
   LRESULT ForwardPageNotice(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnAnalysisData(LPARAM lParam);
   LRESULT OnShowNotice(WPARAM wParam, LPARAM lParam);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 
 #include <cxxabi.h>
@@ -12,6 +13,7 @@
 #include <typeinfo>
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +31,7 @@
 #include "app/probe/ScreeningProbe.h"
 #include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
+#include "charts/pane/ChartPane.h"
 #include "charts/pic/BlockPic.h"
 #include "charts/info/BlockInfoPic.h"
 #include "charts/star/BlockSectorChart.h"
@@ -52,7 +55,10 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/ui/MyCombobox.h"
 #include "platform/ui/controls/Dialog.h"
+#include "platform/ui/controls/FileDialog.h"
 #include "platform/ui/controls/TabCtrl.h"
+#include "platform/ui/controls/RichEditCtrl.h"
+#include "platform/ui/controls/TreeCtrl.h"
 #include "platform/ui/controls/ListCtrl.h"
 
 namespace {
@@ -108,6 +114,31 @@ std::string Tools(const CBlockPic& chart) {
   return out;
 }
 
+// Each pane's place, its indicator and, per output line, the values of the last bars that hold data.
+std::string Panes(const CBlockPic& chart) {
+  std::string out;
+  const int end = chart.m_nEndValid;
+  for (int i = 0; i < chart.GetPaneCount(); ++i) {
+    const CChartPane* pane = chart.GetPane(i);
+    CRect r = pane->m_rcPane;
+    chart.ClientToScreen(&r);
+    std::string lines;
+    const CStockInd* ind = pane->GetIndicator();
+    for (const CQRExp& exp : ind != nullptr ? ind->m_arrExp : std::vector<CQRExp>{}) {
+      std::string values;
+      for (int bar = std::max(chart.m_nFirstValid, end - 5); bar < end; ++bar)
+        values += (values.empty() ? "" : ",") + (exp.m_pValue != nullptr && bar >= exp.m_nFirst && bar < exp.Size() &&
+                                                         std::isfinite(exp.m_pValue[bar])
+                                                     ? fmt::format("{:.6g}", exp.m_pValue[bar])
+                                                     : std::string("null"));
+      lines += fmt::format(R"({}{{"name":{},"last":[{}]}})", lines.empty() ? "" : ",", Quoted(exp.m_strName), values);
+    }
+    out += fmt::format(R"({}{{"rect":[{},{},{},{}],"indicator":{},"lines":[{}]}})", out.empty() ? "" : ",", r.left, r.top,
+                       r.right, r.bottom, Quoted(ind != nullptr ? ind->m_strName : std::string()), lines);
+  }
+  return out;
+}
+
 std::string Panel(const CBlockWnd& panel) {
   std::string out = fmt::format(R"({{"type":{},"stock":{},"rect":{},"visible":{})", panel.m_nType, panel.m_nStockId,
                                 ScreenRect(panel), panel.GetSafeHwnd() != nullptr && panel.IsWindowVisible() ? "true" : "false");
@@ -131,9 +162,9 @@ std::string Panel(const CBlockWnd& panel) {
     // The main pane's plot below its title line, where its tools are drawn.
     CRect plot = chart->GetPaneRect(0, "");
     chart->ClientToScreen(&plot);
-    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}]}})", plot.left, plot.top,
-                       plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false", Quoted(chart->m_strText),
-                       Tools(*chart));
+    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}],"panes":[{}]}})", plot.left,
+                       plot.top, plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false",
+                       Quoted(chart->m_strText), Tools(*chart), Panes(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // The computed columns: their place, header, and the stocks they hold a value for.
@@ -319,6 +350,12 @@ std::string Controls(QWidget* top, std::string* pages) {
     if (auto* combo = dynamic_cast<CComboBox*>(ctrl); combo != nullptr && combo->GetCurSel() >= 0)
       text = combo->GetLBText(combo->GetCurSel());
     if (auto* list = dynamic_cast<CListCtrl*>(ctrl)) more = fmt::format(R"(,"items":{})", list->GetItemCount());
+    if (const auto* tree = dynamic_cast<const CTreeCtrl*>(ctrl)) more = fmt::format(R"(,"items":[{}])", TreeItemsJson(*tree));
+    if (const auto* rich = dynamic_cast<const CRichEditCtrl*>(ctrl)) {
+      long start = 0, end = 0;
+      rich->GetSel(start, end);
+      more = fmt::format(R"(,"selection":[{},{}])", start, end);
+    }
     controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}{}}})", controls.empty() ? "" : ",",
                             ctrl->GetDlgCtrlID(), Quoted(text), ScreenRect(*ctrl),
                             ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false", more);
@@ -334,8 +371,10 @@ std::string Controls(QWidget* top, std::string* pages) {
 std::string Dialogs() {
   std::string out;
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    auto* dialog = dynamic_cast<CDialog*>(CWnd::FromWidget(top));
-    if (dialog == nullptr || !top->isVisible()) continue;
+    // The layer's dialogs and the file and folder choosers.
+    CWnd* dialog = CWnd::FromWidget(top);
+    if (dynamic_cast<CDialog*>(dialog) == nullptr && dynamic_cast<CCommonDialog*>(dialog) == nullptr) continue;
+    if (!top->isVisible()) continue;
     std::string pages;
     const std::string controls = Controls(top, &pages);
     out += fmt::format(R"({}{{"caption":{},"rect":{},"controls":[{}],"pages":[{}]}})", out.empty() ? "" : ",",
@@ -346,7 +385,39 @@ std::string Dialogs() {
 
 }  // namespace
 
+// The items of a pop-up menu on the screen, with their texts (accelerators cut off) and places.
+static std::string PopupMenu() {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr || !menu->isVisible()) return {};
+  std::string out;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    const QRect r = menu->actionGeometry(action);
+    const QPoint at = menu->mapToGlobal(r.topLeft());
+    out += fmt::format(R"({}{{"text":{},"enabled":{},"rect":[{},{},{},{}]}})", out.empty() ? "" : ",",
+                       Quoted(action->text().section(QLatin1Char('\t'), 0, 0).toStdString()),
+                       action->isEnabled() ? "true" : "false", at.x(), at.y(), at.x() + r.width(), at.y() + r.height());
+  }
+  return out;
+}
+
 std::string JsonQuoted(const std::string& text) { return Quoted(text); }
+
+std::string TreeItemsJson(const CTreeCtrl& tree) {
+  std::string out;
+  CRect client;
+  tree.GetClientRect(&client);
+  for (HTREEITEM item = tree.GetFirstVisibleItem(); item != nullptr; item = tree.GetNextVisibleItem(item)) {
+    CRect r;
+    if (!tree.GetItemRect(item, &r, TRUE) || r.top < client.top || r.bottom > client.bottom) continue;
+    tree.ClientToScreen(&r);
+    out += fmt::format(R"({}{{"text":{},"data":{},"selected":{},"checked":{},"rect":[{},{},{},{}]}})",
+                       out.empty() ? "" : ",", Quoted(tree.GetItemText(item)), tree.GetItemData(item),
+                       tree.GetSelectedItem() == item ? "true" : "false", tree.GetCheck(item) ? "true" : "false", r.left,
+                       r.top, r.right, r.bottom);
+  }
+  return out;
+}
 
 void WriteScreenState(CMainFrame& frame, const std::string& file) {
   std::string panels;
@@ -409,12 +480,12 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
       drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}]}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}],"menu":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
       ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, panels, StatListProbeState(), SysTestProbeState(),
-      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), Dialogs());
+      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), Dialogs(), PopupMenu());
   SaveFileAtomically(file, json);
 }

@@ -78,6 +78,7 @@ void CStockApp::InstallHosts() {
   SetInfoStatusList(&m_statusList);
   SetStocksChangedPoster(&m_poster);
   SetChartHost(&m_chartHost);
+  SetFormulaTreeDialogs(&m_formulaWindows);
   SetPanelLayoutDialog(&m_panelDialogs);
   SetTabDialog(&m_panelDialogs);
   SetXTitleDialog(&m_panelDialogs);
@@ -106,6 +107,7 @@ void CStockApp::RemoveHosts() {
   m_pAnnounceList.reset();
   SetInfoListHost(nullptr);
   SetStatusNewsSource(nullptr);
+  SetFormulaTreeDialogs(nullptr);
   SetChartHost(nullptr);
   SetStocksChangedPoster(nullptr);
   SetInfoStatusList(nullptr);

@@ -20,6 +20,7 @@
 #include "app/stores/SmallStores.h"
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
+#include "formula/dialogs/editor/FormulaEditorWindows.h"
 #include "info/news/NewsApiThread.h"
 #include "net/cache/QuoteCaches.h"
 #include "core/info/InfoItem.h"
@@ -100,6 +101,7 @@ class CStockApp : public CWinApp {
   CShellStatusList m_statusList;
   CShellStocksPoster m_poster{*this};
   CShellChartHost m_chartHost{*this};
+  CFormulaEditorWindows m_formulaWindows;
   CShellPanelDialogs m_panelDialogs;
   CShellHistoryExport m_historyExport;
   CShellPages m_pages;

@@ -87,6 +87,7 @@ void CQRIndBase::CopyFrom(const CQRIndBase& o) {
   m_strParamHelp = o.m_strParamHelp;
   m_strComment = o.m_strComment;
   m_nIndID = o.m_nIndID;
+  m_strIndText = o.m_strIndText;
   m_strPassword = o.m_strPassword;
   m_bMainChart = o.m_bMainChart;
   m_bShowDecimals = o.m_bShowDecimals;

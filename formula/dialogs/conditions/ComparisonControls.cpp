@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "core/goods/Fundamentals.h"
+#include "calc/model/Records.h"
 #include "formula/condition/IndCondition.h"
 #include "platform/ui/controls/Dialog.h"
 
 namespace {
 
-constexpr const char* kOperators[] = {"大于", "小于", "等于", "介于", "上穿", "下破", "维持", "保持"};
 constexpr int kValueOperators = 4;  // a fundamentals condition offers only the first four
 constexpr const char* kSignals[] = {"任意交易信号", "多头买入信号", "多头卖出信号"};
 constexpr int kJbmFields = 38;
@@ -35,6 +35,18 @@ bool IsFundamentals(const CIndCondition& c) { return c.m_nPeriod == 0; }
 std::string ChosenText(const CComboBox& box) {
   const int i = box.GetCurSel();
   return i >= 0 ? box.GetLBText(i) : std::string();
+}
+
+// The box lists the lines and shows value: selected when listed, else as text (fallback when
+// empty).
+void FillValue(CComboBox& box, const std::vector<std::string>& lines, std::string& value, const char* fallback) {
+  Fill(box, lines);
+  if (fallback != nullptr && value.empty()) value = fallback;
+  const int found = value.empty() ? -1 : box.FindStringExact(-1, value);
+  if (found >= 0)
+    box.SetCurSel(found);
+  else
+    box.SetWindowText(value);
 }
 
 }  // namespace
@@ -75,17 +87,6 @@ std::vector<std::string> CComparisonControls::OtherLines(const CIndCondition& co
   return lines;
 }
 
-void CComparisonControls::FillValue(CComboBox& box, const std::vector<std::string>& lines, std::string& value,
-                                    const char* fallback) {
-  Fill(box, lines);
-  if (fallback != nullptr && value.empty()) value = fallback;
-  const int found = value.empty() ? -1 : box.FindStringExact(-1, value);
-  if (found >= 0)
-    box.SetCurSel(found);
-  else
-    box.SetWindowText(value);
-}
-
 void CComparisonControls::Show(CIndCondition& c) {
   const bool indicator = !IsFundamentals(c);
   const CStockInd& ind = c.m_ind;
@@ -112,7 +113,7 @@ void CComparisonControls::Show(CIndCondition& c) {
   }
   Fill(m_line, lines);
   SelectOrFirst(m_line, c.m_comparison.m_strLine);
-  Fill(m_operator, {std::begin(kOperators), std::begin(kOperators) + (indicator ? 8 : kValueOperators)});
+  Fill(m_operator, {std::begin(kComparisonOperators), std::begin(kComparisonOperators) + (indicator ? kComparisonOperatorCount : kValueOperators)});
   int code = static_cast<std::int8_t>(c.m_comparison.m_nCode);
   if (code < 0 || code >= m_operator.GetCount()) code = 0;
   c.m_comparison.m_nCode = static_cast<std::uint8_t>(code);
@@ -135,41 +136,45 @@ void CComparisonControls::OnLineChanged(CIndCondition& c) {
 
 void CComparisonControls::OnOperatorChanged(CIndCondition& c) {
   const int code = m_operator.GetCurSel();
-  if (code < 0 || code > 7) return;
-  c.m_comparison.m_nCode = static_cast<std::uint8_t>(code);
-  if (!m_bFilling) {
-    c.m_comparison.m_strValue1 = m_value1.GetWindowText();
-    if (m_value2.IsWindowEnabled()) c.m_comparison.m_strValue2 = m_value2.GetWindowText();
+  if (code < 0 || code >= kComparisonOperatorCount) return;
+  ShowComparisonOperator(code, !m_bFilling, !IsFundamentals(c), OtherLines(c), c.m_comparison,
+                         {m_value1, m_between, m_value2, m_betweenEnd});
+}
+
+void ShowComparisonOperator(int code, bool read, bool defaults, const std::vector<std::string>& lines, CInd_MRTJ& rule,
+                            const ComparisonValueBoxes& boxes) {
+  rule.m_nCode = static_cast<std::uint8_t>(code);
+  if (read) {
+    rule.m_strValue1 = boxes.value1.GetWindowText();
+    if (boxes.value2.IsWindowEnabled()) rule.m_strValue2 = boxes.value2.GetWindowText();
   }
-  const bool indicator = !IsFundamentals(c);
-  const std::vector<std::string> lines = OtherLines(c);
-  std::string& v1 = c.m_comparison.m_strValue1;
-  std::string& v2 = c.m_comparison.m_strValue2;
+  std::string& v1 = rule.m_strValue1;
+  std::string& v2 = rule.m_strValue2;
   switch (code) {
     case 3:
-      m_between.SetWindowText("与");
-      ::Show(m_between, true);
-      ::Show(m_betweenEnd, true);
-      FillValue(m_value1, lines, v1, indicator ? "5" : nullptr);
-      FillValue(m_value2, lines, v2, indicator ? "10" : nullptr);
-      ::Show(m_value2, true);
+      boxes.between.SetWindowText("与");
+      ::Show(boxes.between, true);
+      ::Show(boxes.betweenEnd, true);
+      FillValue(boxes.value1, lines, v1, defaults ? "5" : nullptr);
+      FillValue(boxes.value2, lines, v2, defaults ? "10" : nullptr);
+      ::Show(boxes.value2, true);
       break;
     case 6:
     case 7:
-      m_between.SetWindowText(code == 6 ? "周期后上穿" : "周期后下破");
-      ::Show(m_between, true);
-      ::Show(m_betweenEnd, false);
-      m_value1.ResetContent();
+      boxes.between.SetWindowText(code == 6 ? "周期后上穿" : "周期后下破");
+      ::Show(boxes.between, true);
+      ::Show(boxes.betweenEnd, false);
+      boxes.value1.ResetContent();
       v1 = "5";
-      m_value1.SetWindowText(v1);
-      FillValue(m_value2, lines, v2, "10");
-      ::Show(m_value2, true);
+      boxes.value1.SetWindowText(v1);
+      FillValue(boxes.value2, lines, v2, "10");
+      ::Show(boxes.value2, true);
       break;
     default:
-      ::Show(m_between, false);
-      ::Show(m_betweenEnd, false);
-      FillValue(m_value1, lines, v1, indicator ? "5" : nullptr);
-      ::Show(m_value2, false);
+      ::Show(boxes.between, false);
+      ::Show(boxes.betweenEnd, false);
+      FillValue(boxes.value1, lines, v1, defaults ? "5" : nullptr);
+      ::Show(boxes.value2, false);
       break;
   }
 }

@@ -9,6 +9,29 @@
 class CDialog;
 class CDialogLayout;
 class CIndCondition;
+class CInd_MRTJ;
+
+// The operators of a comparison in the order of their codes.
+inline constexpr const char* kComparisonOperators[] = {"大于", "小于", "等于", "介于", "上穿", "下破", "维持", "保持"};
+inline constexpr int kComparisonOperatorCount = 8;
+
+// The value side of a comparison: the first value, the joining text, the second value and the
+// closing "之间".
+struct ComparisonValueBoxes {
+  CComboBox& value1;
+  CStatic& between;
+  CComboBox& value2;
+  CStatic& betweenEnd;
+};
+
+// Shows the value side for the operator code (0 to 7) of the rule: 介于 joins two values with "与"
+// and "之间"; 维持 and 保持 count periods ("周期后上穿", "周期后下破") with the first value 5; the
+// others take one value. The value boxes list the lines and show the rule's values, selected when
+// listed; with defaults an empty first value becomes 5 and an empty second one 10 (the second
+// always for 维持 and 保持). With read, the values typed so far are taken into the rule first,
+// so that they survive a change of operator.
+void ShowComparisonOperator(int code, bool read, bool defaults, const std::vector<std::string>& lines, CInd_MRTJ& rule,
+                            const ComparisonValueBoxes& boxes);
 
 // The comparison of a condition in the two dialogs that set one up: the line (or trading
 // signal, or fundamentals field), the operator and its one or two values, shown as the kind of

@@ -60,13 +60,20 @@ std::string CParamBoxControls::WidenMarks(CWnd* owner, const std::string& text) 
 }
 
 void CParamBoxControls::Show(CWnd* owner, const std::string& description, CIndCondition& condition) {
+  CIndConditionParamSource source(condition);
+  Show(owner, description, source, true);
+}
+
+void CParamBoxControls::Show(CWnd* owner, const std::string& description, IParamSource& source, bool values) {
   std::string text = description;
   for (char& c : text)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   text = WidenMarks(owner, text);
   m_measure.SetWindowText(text);
-  CIndConditionParamSource source(condition);
-  m_box.SetIndicatorValues(owner, text, source, &m_editTemplate, &m_spinTemplate);
+  if (values)
+    m_box.SetIndicatorValues(owner, text, source, &m_editTemplate, &m_spinTemplate);
+  else
+    m_box.SetIndicator(owner, text, source, &m_editTemplate, &m_spinTemplate);
 }
 
 void CParamBoxControls::PaintFrame(CDC* dc) const {

@@ -10,6 +10,7 @@ class CDC;
 class CDialog;
 class CDialogLayout;
 class CIndCondition;
+class IParamSource;
 
 // The parameter box of the condition dialogs: the box (1003) with an edit and a spin per
 // parameter where its description names one, the description's measuring edit (1013) and the
@@ -24,6 +25,9 @@ class CParamBoxControls {
   // The rows of the condition's parameters under its parameter text, upper-cased; the owner gets
   // UM_PARAMBOX_CHANGED when a value is edited.
   void Show(CWnd* owner, const std::string& description, CIndCondition& condition);
+  // The same for any parameters: an indicator's (values false) or a condition's (true, whose
+  // notice names a period as well).
+  void Show(CWnd* owner, const std::string& description, IParamSource& source, bool values);
   // The edited text of the last UM_PARAMBOX_CHANGED.
   const std::string& EditedText() { return m_box.Inner().m_strBuffer; }
   void PaintFrame(CDC* dc) const;
