@@ -23,6 +23,7 @@
 #include "core/info/InfoMenu.h"
 #include "core/paint/MenuLook.h"
 #include "core/util/ColorScheme.h"
+#include "core/util/DiagnosisGrades.h"
 #include "formula/IndLibrary.h"
 #include "info/list/BlockInfoBase.h"
 #include "formula/match/MatchPatternList.h"
@@ -198,6 +199,7 @@ BOOL CStockApp::InitInstance() {
   m_notes.LoadWatchNotes(CWatchNotes::FilePath());
 
   Step("formulas");
+  BuildGradeTable();
   LoadIndLibrary(IndLibrary());
   MatchPatternList().LoadMatchPatterns();
   MatchPatternList().LoadMatchMethods();
@@ -291,6 +293,8 @@ void CStockApp::SaveOnExit() {
   m_alarms.SaveZXGAlarmSettings();
   m_notes.SaveWatchNotes();
 }
+
+void CStockApp::BuildGradeTable() { DiagnosisGradeMap().Build(); }
 
 void CStockApp::ClearPreviousDay(std::int32_t date) {
   CAppSettings& settings = GetAppSettings();

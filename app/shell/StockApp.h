@@ -44,6 +44,8 @@ class CStockApp : public CWinApp {
   // data server is connected again.
   void ClearPreviousDay(std::int32_t date);
   void SaveOnExit();
+  // The rating grades by text, which the screening page and the diagnosis pages read.
+  static void BuildGradeTable();
 
   CMainFrame* MainFrame() const;
   HWND MainWindowHandle() const;
