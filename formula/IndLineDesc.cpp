@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
 #include <mutex>
 
 #include "core/streams/Buffer.h"
@@ -41,7 +42,8 @@ int CIndLineDesc::EvalLast(double* out, CGoods* goods, const void* bars, int cou
   int result = 0;
   if (index >= 0 && index < static_cast<int>(m_ind.m_arrExp.size())) {
     const CQRExp& line = m_ind.m_arrExp[static_cast<std::size_t>(index)];
-    if (line.m_bValid && line.m_pValue != nullptr) {
+    // The engine marks a bar without a value (too few bars before it) as not a number.
+    if (line.m_bValid && line.m_pValue != nullptr && !std::isnan(line.m_pValue[count - 1])) {
       *out = line.m_pValue[count - 1];
       result = 1;
     }

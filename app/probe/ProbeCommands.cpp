@@ -13,6 +13,7 @@
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/tree/PanelFactory.h"
 #include "app/pages/view/StockBaseView.h"
+#include "app/probe/RapidSelProbe.h"
 #include "app/probe/StatListProbe.h"
 #include "app/probe/SysTestProbe.h"
 #include "panels/popup/DlgPopFrame.h"
@@ -96,6 +97,7 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   std::string line;
   std::vector<unsigned long> ids;
   std::vector<std::string> codes;
+  std::string rapidSelBoard;
   bool fill = false;
   bool statList = false;
   bool sysTest = false;
@@ -123,6 +125,8 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
     }
     if (line == "info-popup") {
       infoPopup = true;
+    if (line.rfind("rapidsel ", 0) == 0) {
+      rapidSelBoard = line.substr(9);
       continue;
     }
     if (line.rfind("code ", 0) == 0) {
@@ -141,6 +145,7 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
   if (statList) OpenStatListProbe(&frame);
   if (sysTest) OpenSysTestProbe(&frame);
   if (infoPopup) ShowInfoPopup(frame);
+  if (!rapidSelBoard.empty()) OpenRapidSelProbe(rapidSelBoard);
   for (const std::string& code : codes) frame.RunShortcut(1, code);
 }
 

@@ -10,7 +10,8 @@ class CMainFrame;
 // choice of the keyboard wizard would ("code 81"). The file is then removed. The line
 // "fill-slide-tabs" gives every slide tab of the active page that has no pages a quote list and a
 // chart, as the screening panel fills one with its condition groups; a line "statlist" opens the
-// statistics list's probe window, a line "systest" the system test's; a line "info-popup" shows
+// statistics list's probe window, a line "systest" the system test's, a line "rapidsel <industry board>"
+// the rapid-screening grid's; a line "info-popup" shows
 // the information pop-up with the information grid of the page's stock. "flytip" shows the fly tip
 // at the main window's centre as a watch-list dialog would, and "reportnotice" the report-season
 // notice as a holdings view would.

@@ -16,12 +16,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <mutex>
 #include <string>
 
 #include "app/frame/MainFrame.h"
 #include "app/frame/TitleBar.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
+#include "app/probe/RapidSelProbe.h"
 #include "app/probe/StatListProbe.h"
 #include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
@@ -46,8 +48,10 @@
 #include "panels/tabbar/BlockTab.h"
 #include "skin/core/SkinManager.h"
 #include "platform/base/AtomicFile.h"
+#include "platform/ui/MyCombobox.h"
 #include "platform/ui/controls/Dialog.h"
 #include "platform/ui/controls/TabCtrl.h"
+#include "platform/ui/controls/ListCtrl.h"
 
 namespace {
 
@@ -130,16 +134,46 @@ std::string Panel(const CBlockWnd& panel) {
                        Tools(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
-    // Each shown row: its stock and its rectangle on the screen.
+    // The computed columns: their place, header, and the stocks they hold a value for.
+    std::vector<int> computed;
+    std::string columns;
+    for (std::size_t c = 0; c < list->m_columns.size() && c < kMaxGridColumns; ++c) {
+      const CGridEntry& column = *list->m_columns[c];
+      if (!column.IsComputed()) continue;
+      computed.push_back(static_cast<int>(c));
+      int valued = 0, records = 0;
+      {
+        std::lock_guard lock(column.m_valueLock);
+        records = static_cast<int>(column.m_values.size());
+        for (const CBoardValueItem& v : column.m_values) valued += v.hasValue ? 1 : 0;
+      }
+      // Where its header lies, as the header's hit test finds it.
+      const int top = list->m_rcHeader.top + (list->m_bTitle ? list->m_nRowHeight : 0);
+      CRect header(list->ListArea().left + column.m_nLeft, top, list->ListArea().left + column.m_nRight,
+                   top + (list->m_bGroupTitles ? 2 * list->m_nRowHeight : list->m_nHeaderHeight));
+      panel.ClientToScreen(&header);
+      columns += fmt::format(R"({}{{"column":{},"title":{},"records":{},"valued":{},"header":[{},{},{},{}]}})",
+                             columns.empty() ? "" : ",", c, Quoted(list->ColumnTitle(c)), records, valued, header.left,
+                             header.top, header.right, header.bottom);
+    }
+    // Each shown row: its stock, its rectangle on the screen and its computed cells (null: empty).
     std::string rows;
     for (int i = 0; i < list->m_nRowsInUse && i < static_cast<int>(list->m_rows.size()); ++i) {
-      CRect r = list->m_rows[i].rect;
+      const CGridRow& row = list->m_rows[i];
+      CRect r = row.rect;
       panel.ClientToScreen(&r);
-      rows += fmt::format(R"({}{{"stock":{},"rect":[{},{},{},{}]}})", rows.empty() ? "" : ",",
-                          list->m_rows[i].stockId, r.left, r.top, r.right, r.bottom);
+      std::string values;
+      for (int c : computed)
+        values += (values.empty() ? "" : ",") +
+                  ((row.flags[c] & 1) != 0 ? fmt::format("{:.6g}", row.values[c]) : std::string("null"));
+      rows += fmt::format(R"({}{{"stock":{},"rect":[{},{},{},{}],"computed":[{}]}})", rows.empty() ? "" : ",",
+                          row.stockId, r.left, r.top, r.right, r.bottom, values);
     }
-    out += fmt::format(R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"rows":[{}]}})", list->m_nFirstRow,
-                       list->m_nSelectedRow, list->m_nTotalRows, rows);
+    out += fmt::format(
+        R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"sortField":{},"sortColumn":{},"computing":{},)"
+        R"("computed":[{}],"rows":[{}]}})",
+        list->m_nFirstRow, list->m_nSelectedRow, list->m_nTotalRows, list->m_board.sortField, list->m_nSortColumn,
+        list->IsIndicatorThreadRunning() ? "true" : "false", columns, rows);
   }
   if (const auto* extra = dynamic_cast<const CBlockSubExtra*>(&panel)) {
     // The source and the buttons "股", "周", "日", "分" on the screen (empty where there is no room).
@@ -276,11 +310,16 @@ std::string Controls(QWidget* top, std::string* pages) {
   for (QWidget* child : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     CWnd* ctrl = CWnd::FromWidget(child);
     if (ctrl == nullptr || ctrl->GetSafeHwnd() == nullptr) continue;
-    const auto* tab = dynamic_cast<const CTabCtrl*>(ctrl);
+    // A tab control gives its items, a drop-down list shows its chosen entry, a list view counts its
+    // rows.
+    std::string text = ctrl->GetWindowText(), more;
+    if (const auto* tab = dynamic_cast<const CTabCtrl*>(ctrl)) more = fmt::format(R"(,"tabs":{})", TabItems(*tab));
+    if (auto* combo = dynamic_cast<CComboBox*>(ctrl); combo != nullptr && combo->GetCurSel() >= 0)
+      text = combo->GetLBText(combo->GetCurSel());
+    if (auto* list = dynamic_cast<CListCtrl*>(ctrl)) more = fmt::format(R"(,"items":{})", list->GetItemCount());
     controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}{}}})", controls.empty() ? "" : ",",
-                            ctrl->GetDlgCtrlID(), Quoted(ctrl->GetWindowText()), ScreenRect(*ctrl),
-                            ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false",
-                            tab != nullptr ? fmt::format(R"(,"tabs":{})", TabItems(*tab)) : std::string());
+                            ctrl->GetDlgCtrlID(), Quoted(text), ScreenRect(*ctrl),
+                            ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false", more);
     if (pages != nullptr && dynamic_cast<CDialog*>(ctrl) != nullptr)
       *pages += fmt::format(R"({}{{"rect":{},"visible":{},"controls":[{}]}})", pages->empty() ? "" : ",", ScreenRect(*ctrl),
                             child->isVisible() ? "true" : "false", Controls(child, nullptr));
@@ -366,11 +405,12 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
       drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"dialogs":[{}]}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"dialogs":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
-      ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, panels, StatListProbeState(), SysTestProbeState(), Dialogs());
+      ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, panels, StatListProbeState(), SysTestProbeState(),
+      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), Dialogs());
   SaveFileAtomically(file, json);
 }

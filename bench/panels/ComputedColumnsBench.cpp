@@ -1,9 +1,12 @@
 // The quote grid's computed columns: MACD's DIF as a column over 5,000 stocks with 1,000 cached
-// day bars each, beside the bare cache reads plus bare EvalLast calls over the same stocks, and a
-// stop during a run beside one EvalLast call.
+// day bars each, beside the bare cache reads plus bare EvalLast calls over the same stocks (and
+// the bare reads of the stored records under those), and a stop during a run beside one EvalLast
+// call.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+
+#include <time.h>
 
 #include <chrono>
 #include <filesystem>
@@ -115,13 +118,26 @@ void WaitIdle(CBlockStockList& grid) {
   while (grid.IsIndicatorThreadRunning()) std::this_thread::sleep_for(std::chrono::microseconds(200));
 }
 
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The wall time of a run depends on what else the machine runs, the worker being at the lowest
+// priority; its own processor time is counted apart: the process's less this waiting thread's.
 void BM_ComputedColumnRun(benchmark::State& state) {
   App();
   CBlockStockList& grid = Grid();
+  double workerSeconds = 0;
   for (auto _ : state) {
+    const double process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    const double self = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
     grid.StartIndicatorThread();
     WaitIdle(grid);
+    workerSeconds += CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - process - (CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - self);
   }
+  state.counters["worker_cpu_ms"] = workerSeconds * 1000 / static_cast<double>(state.iterations());
   std::size_t filled = 0;
   {
     std::lock_guard lock(grid.m_columns[2]->m_valueLock);
@@ -148,6 +164,24 @@ void BM_ReferenceCacheReadsAndEvalLast(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ReferenceCacheReadsAndEvalLast)->Unit(benchmark::kMillisecond);
+
+// The floor under both: the stocks' stored bar records read from the day cache into one reused
+// array, nothing made of them.
+void BM_ReferenceRecordBytesOnly(benchmark::State& state) {
+  App();
+  const std::vector<CGoods*>& stocks = Stocks();
+  CRecordCache<CBarRecord>& cache = GetQuoteCaches()->day;
+  std::vector<CBarRecord> run;
+  for (auto _ : state) {
+    std::size_t records = 0;
+    for (CGoods* goods : stocks) {
+      std::uint32_t user = 0;
+      if (cache.Load(goods->GetId(), run, user) == 0) records += run.size();
+    }
+    benchmark::DoNotOptimize(records);
+  }
+}
+BENCHMARK(BM_ReferenceRecordBytesOnly)->Unit(benchmark::kMillisecond);
 
 void BM_StopDuringRun(benchmark::State& state) {
   App();

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,6 +17,8 @@ namespace {
 constexpr char kTag[] = "KV_DataFile";
 // Page numbers stay below 2^32 bytes of file.
 constexpr std::uint32_t kMaxPages = 0x80000;
+// The reading view spans every page a store can have, so that growth never moves it.
+constexpr std::size_t kMapBytes = std::size_t{kMaxPages} * CDiskCache::kPageSize;
 
 }  // namespace
 
@@ -89,6 +92,8 @@ bool CDiskCache::PageInFile(std::uint32_t page, std::uint64_t length) const {
 
 void CDiskCache::Close() {
   std::lock_guard guard(m_lock);
+  if (m_map != nullptr) ::munmap(const_cast<std::uint8_t*>(m_map), kMapBytes);
+  m_map = nullptr;
   if (m_fd >= 0) ::close(m_fd);
   m_fd = -1;
 }
@@ -105,6 +110,11 @@ int CDiskCache::Open() {
     Close();
     return -1;
   }
+  // Runs are read through a view of the file: a read past its end is never made (every page is
+  // checked against the file's length first), and the file only shrinks under the lock, in Open
+  // and Clear. Where no view can be made, runs are read through the file.
+  void* view = ::mmap(nullptr, kMapBytes, PROT_READ, MAP_SHARED, m_fd, 0);
+  m_map = view != MAP_FAILED ? static_cast<const std::uint8_t*>(view) : nullptr;
   std::uint64_t length = 0;
   if (!FileLength(length)) {
     Close();
@@ -292,16 +302,8 @@ bool CDiskCache::ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t co
   if (out == nullptr) return false;
   std::uint64_t length = 0;
   if (!FileLength(length)) return false;
-  // Chains are mostly consecutive pages: the pages the run needs are read at once from its
-  // first page, and only a page outside that span is read on its own.
-  const std::uint32_t needed = (count + m_perPage - 1) / m_perPage;
-  const std::uint32_t first = entry.firstPage;
-  std::uint64_t spanPages = 0;
-  if (PageInFile(first, length)) spanPages = std::min<std::uint64_t>(needed, length / kPageSize - first);
-  std::vector<std::uint8_t> span(spanPages * kPageSize);
-  if (spanPages > 0 && !ReadAt(std::uint64_t{first} * kPageSize, span.data(), span.size())) return false;
   std::vector<std::uint8_t> single;
-  std::uint32_t page = first;
+  std::uint32_t page = entry.firstPage;
   std::uint32_t previous = 0;
   std::uint32_t remaining = count;
   while (remaining > 0 && page != 0) {
@@ -310,8 +312,8 @@ bool CDiskCache::ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t co
     if (page <= previous || page == entry.lastPage || !PageInFile(page, length)) return false;
     const std::uint32_t n = std::min(m_perPage, remaining);
     const std::uint8_t* p = nullptr;
-    if (std::uint64_t{page} - first < spanPages) {
-      p = span.data() + std::size_t{page - first} * kPageSize;
+    if (m_map != nullptr && page < kMaxPages) {
+      p = m_map + std::size_t{page} * kPageSize;
     } else {
       single.resize(kPageSize);
       if (!ReadAt(std::uint64_t{page} * kPageSize, single.data(), 4 + std::size_t{n} * m_recordSize)) return false;

@@ -107,6 +107,8 @@ class CDiskCache {
   std::vector<std::pair<std::uint32_t, std::uint16_t>> m_index;  // by key, ascending
   std::string m_path;
   int m_fd = -1;
+  // The file's pages as read; null where the file could not be viewed so.
+  const std::uint8_t* m_map = nullptr;
 };
 
 // How a record type lies in a cache file; trivially copyable types are stored as they are.

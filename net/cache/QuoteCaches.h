@@ -54,6 +54,16 @@ class CQuoteCaches {
 void SetQuoteCaches(CQuoteCaches* caches);
 CQuoteCaches* GetQuoteCaches();
 
+// Bars a series fetched from the server and stored for a stock: each store takes the next
+// number, and the latest stores are kept with their stocks, so that what computes from stored
+// bars (the quote list's computed columns) can tell whether any of its stocks got new ones.
+void NoteFetchedBarsStored(SecurityId id);
+// The newest store's number (0 before the first).
+std::uint64_t LastFetchedBarsStored();
+// The stocks of the stores after since, and since := the newest number; all is set when not
+// every store after since is kept any longer.
+std::vector<SecurityId> FetchedBarsStoredSince(std::uint64_t& since, bool& all);
+
 // A bar series' bars from the cache: the newest window bars (0: all) that are dated not after
 // limit, have a close and (but for funds without volume) a volume; two-decimal prices (price
 // scale 10) rounded to whole hundredths. Inserted in time order, held times kept. 0, or −1.

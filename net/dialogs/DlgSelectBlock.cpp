@@ -11,17 +11,9 @@ CDlgSelectBlock::CDlgSelectBlock(CWnd* parent) : CDialog(IDD, parent) {
       .Caption("选择板块")
       .Size(170, 70)
       .Static(65535, "板块类:", L::At(8, 9, 36, 10))
-      .Control(L::At(46, 7, 116, 120),
-               [this](CDialog& d, const CRect& r) {
-                 return m_classes.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, r, &d,
-                                         kClass);
-               })
+      .Combo(kClass, L::At(46, 7, 116, 120), WS_VSCROLL | CBS_DROPDOWNLIST, &m_classes)
       .Static(65535, "板块:", L::At(8, 27, 36, 10))
-      .Control(L::At(46, 25, 116, 120),
-               [this](CDialog& d, const CRect& r) {
-                 return m_boards.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, r, &d,
-                                        kBoard);
-               })
+      .Combo(kBoard, L::At(46, 25, 116, 120), WS_VSCROLL | CBS_DROPDOWNLIST, &m_boards)
       .Button(IDOK, "确认", L::At(46, 48, 50, 14), BS_DEFPUSHBUTTON)
       .Button(IDCANCEL, "取消", L::At(108, 48, 50, 14));
   OnControlNotify(CBN_SELCHANGE, kClass, [this] { FillBoards(); });

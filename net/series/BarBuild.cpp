@@ -50,29 +50,28 @@ void AddSums(CKLineBar& r, const CKLineBar& k, const CKLineBar* minus, bool futu
 }  // namespace
 
 CKLineBar ToKLineBar(const CBarRecord& bar, bool futures, int priceDivisor) {
-  CKLineBar k;
   const double divisor = priceDivisor > 0 ? priceDivisor : 1000;
-  k.time = bar.time;
-  k.open = bar.open / divisor;
-  k.high = bar.high / divisor;
-  k.low = bar.low / divisor;
-  k.close = bar.close / divisor;
-  k.amount = Unpack(bar.amount);
-  k.volume = Unpack(bar.volume);
-  if (futures) {
-    k.openInterest = Unpack(bar.trades);
-  } else {
-    k.trades = static_cast<std::int32_t>(bar.trades);
-  }
-  k.classCounts[0] = static_cast<std::int32_t>(bar.plainSum1);
-  k.classCounts[1] = static_cast<std::int32_t>(bar.plainSum2);
-  for (int i = 0; i < 12; ++i) k.classValues[i] = Unpack(bar.classes[i]);
-  k.volume2 = Unpack(bar.innerVolume);
   std::uint16_t extra[2];
   std::memcpy(extra, bar.reserved, 4);
-  k.extra[0] = extra[0];
-  k.extra[1] = extra[1];
-  return k;
+  const std::uint32_t* c = bar.classes;
+  // Every field is given, so the bar is written once and not cleared first: whole histories
+  // go through here.
+  return CKLineBar{
+      .time = bar.time,
+      .trades = futures ? 0 : static_cast<std::int32_t>(bar.trades),
+      .open = bar.open / divisor,
+      .high = bar.high / divisor,
+      .low = bar.low / divisor,
+      .close = bar.close / divisor,
+      .amount = Unpack(bar.amount),
+      .volume = Unpack(bar.volume),
+      .openInterest = futures ? Unpack(bar.trades) : 0,
+      .classCounts = {static_cast<std::int32_t>(bar.plainSum1), static_cast<std::int32_t>(bar.plainSum2)},
+      .classValues = {Unpack(c[0]), Unpack(c[1]), Unpack(c[2]), Unpack(c[3]), Unpack(c[4]), Unpack(c[5]),
+                      Unpack(c[6]), Unpack(c[7]), Unpack(c[8]), Unpack(c[9]), Unpack(c[10]), Unpack(c[11])},
+      .volume2 = Unpack(bar.innerVolume),
+      .extra = {extra[0], extra[1]},
+  };
 }
 
 void AdjustBars(std::vector<CKLineBar>& bars, bool minuteTimes, int mode, const std::vector<FhspRecord>& records,
@@ -180,6 +179,15 @@ void BuildDisplayBars(const std::vector<CBarRecord>& base, const BarPeriod& peri
   display.reserve(base.size());
   a = 1;
   b = 0;
+  if ((mode == 0 || records.empty()) && aggregator.KeepsEachBar()) {
+    // Each bar its own: converted straight into place, the bars without a close left out as
+    // Add leaves them.
+    for (const CBarRecord& bar : base) {
+      if (bar.close != 0) display.push_back(ToKLineBar(bar, period.futures, priceDivisor));
+    }
+    if (!display.empty()) aggregator.SetLastInput(display.back());
+    return;
+  }
   if (mode == 0 || records.empty()) {
     for (const CBarRecord& bar : base) aggregator.Add(ToKLineBar(bar, period.futures, priceDivisor), display);
     return;

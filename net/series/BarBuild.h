@@ -41,6 +41,11 @@ class CBarAggregator {
   void Reset() { m_last = CKLineBar{}; }
   void Add(const CKLineBar& k, std::vector<CKLineBar>& display);
   const CKLineBar& LastInput() const { return m_last; }
+  // Whether every base bar (each of its own time) is a display bar of its own: one-day and
+  // one-minute periods.
+  bool KeepsEachBar() const { return m_period.period == 1 && (m_period.kind == 3 || m_period.kind == 4); }
+  // What Add leaves behind when the bars were placed without it.
+  void SetLastInput(const CKLineBar& k) { m_last = k; }
 
  private:
   bool SamePeriod(const CKLineBar& r, const CKLineBar& k) const;

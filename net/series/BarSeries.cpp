@@ -179,7 +179,9 @@ int CBarSeries::Save() {
   if (changed == 0 || owner == nullptr || caches == nullptr) return 0;
   CRecordCache<CBarRecord>* cache = caches->Bars(GetCacheFile());
   if (cache == nullptr) return 0;
-  return cache->WriteRun(owner->GetId(), m_base.Bars().data(), m_base.size(), 0, false);
+  if (cache->WriteRun(owner->GetId(), m_base.Bars().data(), m_base.size(), 0, false) != 0) return -1;
+  changed = 0;
+  return 0;
 }
 
 void CBarSeries::Rebuild() {
@@ -224,6 +226,10 @@ bool CBarSeries::ParseReply(CBuffer& body) {
     ++updateCount;
     changed = 1;
     Rebuild();
+    // Stored at once, not only when the last view lets the series go: whatever reads the
+    // stock's bars from the cache meanwhile (the quote list's computed columns, the interval
+    // statistics, the exports) sees what was fetched.
+    if (Save() == 0) NoteFetchedBarsStored(owner->GetId());
     NotifyViews();
   }
   return true;

@@ -453,6 +453,7 @@ void CBlockStockList::OnPageActivate() {
   m_bUserPicked = 1;
   m_nStockId = 0;
   Refresh();
+  RestartForFetchedBars();
 }
 
 void CBlockStockList::LoadWatchIds() {

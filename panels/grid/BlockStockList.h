@@ -88,7 +88,9 @@ class CBlockStockList : public CBlockWnd {
   BOOL WriteRequest(CBuffer& body) override;
   BOOL OnReply(CBuffer& body) override;
   void CollectStocks(std::vector<int>&) override {}
-  void OnQuotesChanged() override {}
+  // New data in the stocks: computed columns start again when bars fetched for a stock of the
+  // list reached the cache since their run began.
+  void OnQuotesChanged() override;
   int LoadState(CBuffer& buffer, int key) override;
   void SaveState(CBuffer& buffer, int key) override;
   void OnPageActivate() override;
@@ -163,6 +165,9 @@ class CBlockStockList : public CBlockWnd {
   bool IsIndicatorThreadRunning() const;
   // A completed run: a list sorted by a computed column is ordered again and asked for anew.
   void OnIndicatorDone();
+  // Starts the worker again, when no run is in progress, if bars fetched for a stock of the board
+  // were stored after the last run began.
+  void RestartForFetchedBars();
   void AfterColumnsChanged(bool request);
   void EditGroupTitle();
   // The list menu outside the header and its commands; the chosen stocks are the multi-selection,
@@ -253,6 +258,7 @@ class CBlockStockList : public CBlockWnd {
   bool m_bCellRepaintPosted = false;
   std::vector<int> m_changedRows;
   std::unique_ptr<CIndicatorWorker> m_pWorker;
+  std::uint64_t m_nBarsSeen = 0;  // the store of fetched bars the last run began after
 
  private:
   // The two replies, after their kind byte.

@@ -195,6 +195,10 @@ void CBlockStockList::OrderByColumnValues(const CGridEntry& column) {
     std::lock_guard lock(column.m_valueLock);
     m_board.values = column.m_values;
     m_pageBoard.values = column.m_values;
+    // The list is ordered here now: a page the server sorted earlier no longer says its rows, and
+    // the quotes of the rows on screen must not bring that page back.
+    m_pageBoard.members.clear();
+    m_nPageBoardFirst = -1;
   }
   LoadListBoard();
   m_bRefresh = 1;

@@ -6,6 +6,7 @@
 
 #include "core/goods/Goods.h"
 #include "core/util/CrashDump.h"
+#include "net/cache/QuoteCaches.h"
 #include "net/series/BarSeries.h"
 #include "panels/grid/BlockStockList.h"
 #include "panels/grid/IndicatorWorker.h"
@@ -90,6 +91,10 @@ void CBlockStockList::StartIndicatorThread() {
     jobs.push_back({c.get(), c->m_nKind, c->m_indLine, c->m_interval});
   }
   if (jobs.empty()) return;
+  // A system board read before the code list arrived holds no stocks yet; the values are for the
+  // stocks it holds now.
+  if (m_board.members.empty()) LoadListBoard();
+  m_nBarsSeen = LastFetchedBarsStored();
   if (m_pWorker == nullptr) m_pWorker = std::make_unique<CIndicatorWorker>();
   m_pWorker->Prepare(GetSafeHwnd(), std::move(jobs), m_board.members);
   m_pWorker->Start(THREAD_PRIORITY_LOWEST);
@@ -110,3 +115,20 @@ void CBlockStockList::OnIndicatorDone() {
   }
   RepaintList(false);
 }
+
+void CBlockStockList::RestartForFetchedBars() {
+  if (IsIndicatorThreadRunning() || std::none_of(m_columns.begin(), m_columns.end(), [](const auto& c) {
+        return c->IsComputed();
+      })) {
+    return;
+  }
+  bool all = false;
+  const std::vector<SecurityId> ids = FetchedBarsStoredSince(m_nBarsSeen, all);
+  const auto listed = [this](SecurityId id) {
+    return std::any_of(m_board.members.begin(), m_board.members.end(),
+                       [id](const CGoods* g) { return g != nullptr && g->GetId() == id; });
+  };
+  if (all || std::any_of(ids.begin(), ids.end(), listed)) StartIndicatorThread();
+}
+
+void CBlockStockList::OnQuotesChanged() { RestartForFetchedBars(); }

@@ -283,11 +283,17 @@ void CDlgStageStat::OnSaveToBoard() {
   for (int i = 0; i < m_list.GetItemCount(); ++i)
     if (m_list.GetItemState(i, LVIS_SELECTED) != 0) ids.push_back(static_cast<std::uint32_t>(m_list.GetItemData(i)));
   if (ids.empty()) return;
+  // The board last saved to is offered even before it exists (at first, the results board).
+  if (!IsSystemBoardClass(m_destClass) && !m_destGroup.empty() && !BoardExists(m_destClass, m_destGroup))
+    CreateBoard(m_destClass, m_destGroup);
   CDlgSelectBlock picker(this);
   picker.m_className = m_destClass;
   picker.m_boardName = m_destGroup;
   if (picker.DoModal() != IDOK || picker.m_boardName.empty()) return;
-  SaveBoardIds(picker.m_className, picker.m_boardName, ids);
+  if (!SaveBoardIds(picker.m_className, picker.m_boardName, ids)) {
+    AfxMessageBox("不能保存到板块\"" + picker.m_boardName + "\"！");
+    return;
+  }
   m_destClass = picker.m_className;
   m_destGroup = picker.m_boardName;
   WriteProfileString(kSection, "DestClass", m_destClass);

@@ -13,7 +13,25 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/WndImpl.h"
 
+#if defined(__SANITIZE_THREAD__)
+#include <sanitizer/tsan_interface.h>
+#endif
+
 namespace {
+
+// A message posted from a worker thread reaches the user-interface thread through Qt's event
+// queue, whose locks the thread checker cannot see (Qt is not built with it): the hand-over of
+// the event is told to it, from the posting thread and before this thread reads the event.
+void HandOver([[maybe_unused]] QEvent* e) {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_release(e);
+#endif
+}
+void TakeOver([[maybe_unused]] QEvent* e) {
+#if defined(__SANITIZE_THREAD__)
+  __tsan_acquire(e);
+#endif
+}
 
 std::mutex g_tableMutex;
 std::unordered_map<std::uintptr_t, CWnd*> g_windows;
@@ -86,6 +104,7 @@ class Hub : public QObject {
 
  protected:
   void customEvent(QEvent* e) override {
+    TakeOver(e);
     if (e->type() != PostedMessage::TypeId()) return;
     auto* pm = static_cast<PostedMessage*>(e);
     CWnd* wnd = Lookup(pm->hwnd);
@@ -95,6 +114,7 @@ class Hub : public QObject {
   }
 
   bool eventFilter(QObject* obj, QEvent* e) override {
+    TakeOver(e);
     switch (e->type()) {
       case QEvent::KeyPress:
       case QEvent::KeyRelease:
@@ -226,13 +246,17 @@ BOOL IsWindow(HWND hwnd) { return CWnd::FromHandle(hwnd) != nullptr; }
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsWindow(hwnd)) return FALSE;
-  QCoreApplication::postEvent(&TheHub(), new PostedMessage(hwnd, message, wParam, lParam, nullptr));
+  auto* event = new PostedMessage(hwnd, message, wParam, lParam, nullptr);
+  HandOver(event);
+  QCoreApplication::postEvent(&TheHub(), event);
   return TRUE;
 }
 
 BOOL PostMessageOwned(HWND hwnd, UINT message, WPARAM wParam, std::unique_ptr<CMessagePayload> payload) {
   if (!IsWindow(hwnd)) return FALSE;
-  QCoreApplication::postEvent(&TheHub(), new PostedMessage(hwnd, message, wParam, 0, std::move(payload)));
+  auto* event = new PostedMessage(hwnd, message, wParam, 0, std::move(payload));
+  HandOver(event);
+  QCoreApplication::postEvent(&TheHub(), event);
   return TRUE;
 }
 

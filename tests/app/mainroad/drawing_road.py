@@ -13,7 +13,7 @@ import sys
 import time
 
 import main_road
-from main_road import (BUSY_CODE, BUSY_ID, CHART_DAY, CHART_PANELS, LIST_PANEL, SCREEN, Failure, Road, Screen)
+from main_road import (BUSY_CODE, BUSY_ID, CHART_DAY, CHART_PANELS, LIST_PANEL, Failure, Road, Screen)
 
 DRAWING, TREND_LINE, GOLDEN_SECTION = 44045, 34955, 34957
 # The golden section's levels in thousandths; the whole ones are drawn solid.
@@ -47,11 +47,7 @@ def open_day_chart(road):
 
 
 def connect(road):
-    road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
-    x, y, w, h = road.main_window()
-    road.click(x + w - 51, y + 14)
-    road.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
-                    10)
+    road.connect_maximised()
     time.sleep(1)
 
 

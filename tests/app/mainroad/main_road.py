@@ -132,26 +132,40 @@ def free_port():
 
 class Quotesim:
     def __init__(self, binary, key, port, log):
-        self.news_port = port + 1 if os.environ.get("QUOTARIUM_ROAD_PORT") else free_port()
-        self.args = [binary, "--port", str(port), "--seed", "1", "--start", SESSION_START, "--key", key,
-                     "--news-port", str(self.news_port)]
+        self.pinned = bool(os.environ.get("QUOTARIUM_ROAD_PORT"))
+        self.binary, self.key = binary, key
+        self.use_ports(port, port + 1 if self.pinned else free_port())
         self.log = log
         self.process = None
+        self.started = False  # once started, the terminal's profile holds the ports
         self.web_login = None  # "USER:PASSWORD": the partner's login page on the news port
 
+    def use_ports(self, port, news_port):
+        self.news_port = news_port
+        self.args = [self.binary, "--port", str(port), "--seed", "1", "--start", SESSION_START, "--key", self.key,
+                     "--news-port", str(self.news_port)]
+
     def start(self):
-        args = self.args + (["--web-login", self.web_login] if self.web_login else [])
-        self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=self.log, text=True)
-        line = self.process.stdout.readline()
-        if "listening" not in line:
-            raise Failure(f"quotesim did not start: {line!r}")
-        line = self.process.stdout.readline()
-        if "news on" not in line:
-            raise Failure(f"quotesim's news interface did not start: {line!r}")
-        if self.web_login:
-            line = self.process.stdout.readline()
-            if "login page on" not in line:
-                raise Failure(f"quotesim's login page did not start: {line!r}")
+        # A free port found a moment ago may be taken by then by another test of the run: the first
+        # start tries others.
+        expected = ["listening", "news on"] + (["login page on"] if self.web_login else [])
+        what = ["quotesim", "quotesim's news interface", "quotesim's login page"]
+        for attempt in range(1 if self.pinned or self.started else 4):
+            if attempt:
+                self.stop()
+                self.use_ports(free_port(), free_port())
+            args = self.args + (["--web-login", self.web_login] if self.web_login else [])
+            self.process = subprocess.Popen(args, stdout=subprocess.PIPE, stderr=self.log, text=True)
+            failed = None
+            for i, word in enumerate(expected):
+                line = self.process.stdout.readline()
+                if word not in line:
+                    failed = f"{what[i]} did not start: {line!r}"
+                    break
+            if failed is None:
+                self.started = True
+                return
+        raise Failure(failed)
 
     def stop(self):
         if self.process is not None and self.process.poll() is None:
@@ -304,6 +318,11 @@ class Road:
             raise Failure(f"no control {cid} in {d['caption']}")
         return found[0]
 
+    def press(self, d, cid):
+        """Clicks the middle of the dialog's control."""
+        r = self.control(d, cid)["rect"]
+        self.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+
     def xdotool(self, *words):
         subprocess.run(["xdotool", *words], env=dict(os.environ, DISPLAY=self.display), check=True)
         time.sleep(0.15)
@@ -355,6 +374,15 @@ class Road:
         g = dict(line.split("=") for line in geometry.split())
         return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
 
+    def connect_maximised(self):
+        """Waits for the quote session; the window starts at its least size, and its maximise
+        button fills the screen."""
+        self.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        x, y, w, h = self.main_window()
+        self.click(x + w - 51, y + 14)
+        self.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
+                        10)
+
     # Steps.
 
     def step(self, name, run):
@@ -395,12 +423,7 @@ def inset(rect, left=0, top=0, right=0, bottom=0):
 
 def run(road):
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
-        # The window starts at its least size; its maximise button fills the screen.
-        x, y, w, h = road.main_window()
-        road.click(x + w - 51, y + 14)
-        road.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,
-                        10)
+        road.connect_maximised()
         time.sleep(1)
         road.first_look = (time.time(), road.screen())
 
@@ -612,11 +635,7 @@ def run(road):
     def dialog(what, caption, seconds=10):
         return road.dialog(caption, seconds, what)
 
-    control = Road.control
-
-    def press(d, cid):
-        r = control(d, cid)["rect"]
-        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+    control, press = road.control, road.press
 
     def editing_again(caption):
         # The editing buttons come back when the tree's label edit is done.

@@ -5,10 +5,11 @@ frame gets its four small charts from the layout menu's commands (分时副图, 
 附加图形); each shows live data of the share (the index chart of its market), and they follow the
 next share typed; the extra chart's "日" and "分" buttons switch its period. The page's chart cell
 becomes an information chart, whose "日K" and "分时" buttons switch it and whose "+自选" button
-adds the share to the watch list. On the board monitor the sector list shows the industry boards
+adds the share to the watch list. The same menu gives the frame the share's related boards, their
+strongest stocks and the sector overview. On the board monitor the sector list shows the industry boards
 and the quote list's cell becomes a star chart of them, which moves with their statistics and
 makes the block under the mouse its current one. Screenshots are kept in DIR as sub_<type>.png,
-sub_next_share.png, info_day.png, info_watch.png and star.png.
+sub_next_share.png, sector_<type>.png, info_day.png, info_watch.png and star.png.
 
     subchart_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
 """
@@ -24,6 +25,7 @@ from main_road import BUSY_CODE, BUSY_ID, CHART_DAY, CHART_INTRADAY, INITIALS, I
 
 FRAME, INFO_CHART, STAR_CHART, SECTOR_LIST, MAIN_CHART = 100, 36, 18, 16, 21
 SUB_CHARTS = (110, 111, 112, 113)
+SECTOR_PANELS = (124, 125, 126)
 SUB_CHART_COMMAND = 55000  # + the sub-type
 INFO_CHART_COMMAND, STAR_CHART_COMMAND, WATCH_BUTTON_COMMAND = 32982, 32857, 51002
 BOARD_MONITOR_COMMAND, INDUSTRY_BOARDS_COMMAND = 33004, 47003
@@ -109,6 +111,25 @@ def run(road):
         road.moves("the extra sub-chart of the next share", inset(sub(s, 113)["rect"], 2, 20, 2, 2), 30, least=10)
         road.screen().save_png(os.path.join(road.out, "sub_next_share.png"))
 
+    def the_frame_shows_the_shares_boards():
+        # The related boards (关联板块), their strongest stocks (关联强势) and the sector overview
+        # (板块强势) from the same layout menu: each fills from quotesim's answers for the share.
+        for sub_type in SECTOR_PANELS:
+            road.command(SUB_CHART_COMMAND + sub_type)
+            s = road.wait_state(f"the sector panel {sub_type} shown", lambda s: (p := sub(s, sub_type)) and p["visible"], 15)
+            rect = inset(sub(s, sub_type)["rect"], 2, 24, 2, 2)
+            end = time.time() + 15
+            while True:
+                shot = road.screen()
+                lit = sum(1 for y in range(rect[1], rect[3], 2) for x in range(rect[0], rect[2], 2)
+                          if shot.pixel(x, y) & 0xF0F0F0)
+                if lit > 200:
+                    break
+                if time.time() > end:
+                    raise Failure(f"the sector panel {sub_type} shows almost nothing ({lit} pixels lit)")
+                time.sleep(1)
+            shot.save_png(os.path.join(road.out, f"sector_{sub_type}.png"))
+
     def an_information_chart_switches_and_adds_to_the_watch_list():
         s = road.state()
         chart = road.panel(s, (MAIN_CHART,), "chart")["rect"]
@@ -182,6 +203,7 @@ def run(road):
         ("the frame's sub-charts show the share live", the_frames_sub_charts_show_the_share_live),
         ("the extra chart's buttons switch its period", the_extra_charts_buttons_switch_its_period),
         ("the sub-charts follow the next share", the_sub_charts_follow_the_next_share),
+        ("the frame shows the share's boards", the_frame_shows_the_shares_boards),
         ("an information chart switches and adds to the watch list",
          an_information_chart_switches_and_adds_to_the_watch_list),
         ("a star chart plots the industry boards live", a_star_chart_plots_the_industry_boards_live),

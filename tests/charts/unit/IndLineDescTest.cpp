@@ -62,7 +62,13 @@ TEST_F(IndLineDesc, EvalLastGivesTheLastBarOfTheFullRun) {
   desc.m_strLine.clear();
   desc.m_nLine = 7;
   EXPECT_EQ(desc.EvalLast(&untouched, nullptr, bars.data(), 80), 0);
+  // Too few bars for the average: the last bar has no value, and the line gives none.
+  CIndLineDesc ma;
+  ASSERT_TRUE(IndLibrary().CopyFormula(0, "MA", ma.m_ind));
+  ma.Prepare();
+  EXPECT_EQ(ma.EvalLast(&untouched, nullptr, bars.data(), 3), 0);
   EXPECT_EQ(untouched, 42);
+  EXPECT_EQ(ma.EvalLast(&untouched, nullptr, bars.data(), 5), 1) << "five bars for MA(5)";
 
   // An override of the short average changes the value.
   CNamedValue fast{"SHORT", 5};

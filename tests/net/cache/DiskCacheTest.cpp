@@ -145,6 +145,38 @@ TEST(DiskCache, ReplaceShorterThenAppendAndReopen) {
   EXPECT_EQ(std::filesystem::file_size(path), size);
 }
 
+// Chains whose pages alternate between two keys appended in turn, and a run of some three hundred
+// pages, read back whole and in order.
+TEST(DiskCache, InterleavedChainsAndLongRunsReadWhole) {
+  TempDir dir;
+  CRecordCache<CBarRecord> cache;
+  cache.SetPath((dir.path() / "Day.dat").string());
+  const std::uint32_t perPage = cache.GetRecordsPerPage();
+  // A page and a half each time, so the chains' pages alternate between the keys.
+  const std::uint32_t pieceCount = perPage * 3 / 2;
+  for (std::uint32_t round = 0; round < 5; ++round) {
+    for (std::uint32_t key : {1u, 2u}) {
+      auto piece = Bars(pieceCount, key * 1000000 + round * pieceCount);
+      ASSERT_EQ(cache.WriteRun(key, piece.data(), piece.size(), 0, round > 0), 0);
+    }
+  }
+  const std::uint32_t longCount = perPage * 300 + 7;
+  auto longRun = Bars(longCount, 30000000);
+  ASSERT_EQ(cache.WriteRun(3, longRun.data(), longRun.size(), 0, false), 0);
+  for (std::uint32_t key : {1u, 2u, 3u}) {
+    std::vector<CBarRecord> back;
+    std::uint32_t user = 0;
+    ASSERT_EQ(cache.Load(key, back, user), 0) << key;
+    const std::uint32_t count = key == 3 ? longCount : pieceCount * 5;
+    const std::uint32_t base = key == 3 ? 30000000 : key * 1000000;
+    ASSERT_EQ(back.size(), count) << key;
+    for (std::uint32_t i = 0; i < count; ++i) {
+      ASSERT_EQ(back[i].time, base + i) << key << " " << i;
+      ASSERT_EQ(back[i].close, 1000 + i % (key == 3 ? longCount : pieceCount)) << key << " " << i;
+    }
+  }
+}
+
 TEST(DiskCache, DirectoryHoldsAtMost21840Keys) {
   TempDir dir;
   CRecordCache<CPartOrderRecord> cache;

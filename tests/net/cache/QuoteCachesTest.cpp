@@ -72,6 +72,54 @@ TEST(QuoteCaches, BarWindowAndFilters) {
   }
 }
 
+// A run out of time order comes back in order with the first bar of each time; into an array
+// that holds bars already, the held times stay as they are.
+TEST(QuoteCaches, BarsOutOfOrderAndIntoHeldBars) {
+  TempDir dir;
+  CQuoteCaches caches;
+  caches.SetFolder(dir.str());
+  ASSERT_EQ(caches.OpenAll(), 0);
+  const std::vector<CBarRecord> days = {Bar(20110105, 1050, 10), Bar(20110103, 1030, 10), Bar(20110105, 9999, 10),
+                                        Bar(20110104, 1040, 10)};
+  ASSERT_EQ(caches.day.WriteRun(600000, days.data(), days.size(), 0, false), 0);
+  CBarArray bars;
+  ASSERT_EQ(LoadBarsFromCache(caches.day, 600000, 0, 20991231, 1, bars), 0);
+  ASSERT_EQ(bars.size(), 3u);
+  const std::uint32_t times[] = {20110103, 20110104, 20110105}, closes[] = {1030, 1040, 1050};
+  for (std::size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(bars.Bars()[i].time, times[i]) << i;
+    EXPECT_EQ(bars.Bars()[i].close, closes[i]) << i;
+  }
+
+  CBarArray held;
+  held.InsertSorted(Bar(20110104, 7777, 10));
+  ASSERT_EQ(LoadBarsFromCache(caches.day, 600000, 0, 20991231, 1, held), 0);
+  ASSERT_EQ(held.size(), 3u);
+  EXPECT_EQ(held.Bars()[1].close, 7777u);
+  EXPECT_EQ(held.Bars()[2].close, 1050u);
+}
+
+// The stores of fetched bars since a number: the stocks of those kept, or all when more were
+// stored than are kept.
+TEST(QuoteCaches, FetchedBarsStoredSinceANumber) {
+  std::uint64_t since = LastFetchedBarsStored();
+  bool all = true;
+  EXPECT_TRUE(FetchedBarsStoredSince(since, all).empty());
+  EXPECT_FALSE(all);
+  NoteFetchedBarsStored(600000);
+  NoteFetchedBarsStored(1000001);
+  const std::uint64_t before = since;
+  EXPECT_EQ(FetchedBarsStoredSince(since, all), (std::vector<SecurityId>{600000, 1000001}));
+  EXPECT_FALSE(all);
+  EXPECT_EQ(since, before + 2);
+  EXPECT_TRUE(FetchedBarsStoredSince(since, all).empty());
+  for (SecurityId id = 600000; id < 600300; ++id) NoteFetchedBarsStored(id);
+  const std::vector<SecurityId> kept = FetchedBarsStoredSince(since, all);
+  EXPECT_TRUE(all) << "300 stores, fewer kept";
+  ASSERT_FALSE(kept.empty());
+  EXPECT_EQ(kept.back(), 600299u);
+}
+
 TEST(QuoteCaches, TickRunAtItsPositionsAndNewDayClearing) {
   TempDir dir;
   CQuoteCaches caches;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "core/streams/CompactNumber.h"
 
 namespace {
@@ -143,6 +145,61 @@ TEST(BarBuild, SameBaseBarAgainUpdatesByDifference) {
   // A bar without a close is dropped.
   daily.Add(ToKLineBar(Bar(20110330, 0, 0, 0, 0, 1), false, 1000), display);
   EXPECT_EQ(display.size(), 2u);
+}
+
+// Packed words written by hand: bits 31-29 a power of 16, bits 28-0 a signed mantissa.
+TEST(BarBuild, ChartBarFromHandPackedWords) {
+  CBarRecord b;
+  b.time = 20110329;
+  b.open = 12340;
+  b.high = 12500;
+  b.low = 12000;
+  b.close = 12480;
+  b.trades = (1u << 29) | 3;     // 3 × 16
+  b.volume = (2u << 29) | 5;     // 5 × 256
+  b.amount = 0x1FFFFFFFu;        // mantissa −1, no power
+  b.innerVolume = (7u << 29) | 1;  // 16^7
+  b.plainSum1 = 11;
+  b.plainSum2 = 12;
+  for (std::uint32_t i = 0; i < 12; ++i) b.classes[i] = i + 1;
+  b.reserved[0] = 0x00020001;
+  const CKLineBar k = ToKLineBar(b, false, 1000);
+  EXPECT_EQ(k.time, 20110329u);
+  EXPECT_DOUBLE_EQ(k.open, 12.34);
+  EXPECT_DOUBLE_EQ(k.close, 12.48);
+  EXPECT_EQ(k.trades, static_cast<std::int32_t>((1u << 29) | 3));
+  EXPECT_DOUBLE_EQ(k.openInterest, 0);
+  EXPECT_DOUBLE_EQ(k.volume, 1280);
+  EXPECT_DOUBLE_EQ(k.amount, -1);
+  EXPECT_DOUBLE_EQ(k.volume2, 268435456.0);
+  EXPECT_EQ(k.classCounts[0], 11);
+  EXPECT_EQ(k.classCounts[1], 12);
+  for (int i = 0; i < 12; ++i) EXPECT_DOUBLE_EQ(k.classValues[i], i + 1) << i;
+  EXPECT_EQ(k.extra[0], 1);
+  EXPECT_EQ(k.extra[1], 2);
+  // Index futures: the trades word is the packed open interest; prices in tenths.
+  const CKLineBar f = ToKLineBar(b, true, 10);
+  EXPECT_EQ(f.trades, 0);
+  EXPECT_DOUBLE_EQ(f.openInterest, 48);
+  EXPECT_DOUBLE_EQ(f.close, 1248);
+}
+
+// One-day bars are placed without aggregating: a bar without a close is left out, and the last
+// input is the newest bar kept, as the bar-by-bar path leaves them.
+TEST(BarBuild, OneDayBarsAsTheBarByBarPath) {
+  const std::vector<CBarRecord> days = {Bar(20110328, 1000, 1000, 1000, 1000, 10), Bar(20110329, 0, 0, 0, 0, 5),
+                                        Bar(20110330, 1000, 1100, 900, 1050, 20), Bar(20110331, 0, 0, 0, 0, 1)};
+  const BarPeriod day{4, 1, 1};
+  CBarAggregator placed(day, &days), added(day, &days);
+  std::vector<CKLineBar> fast, slow;
+  double a = 0, b = 0;
+  BuildDisplayBars(days, day, 0, {}, 1000, placed, fast, a, b);
+  for (const CBarRecord& bar : days) added.Add(ToKLineBar(bar, false, 1000), slow);
+  ASSERT_EQ(fast.size(), 2u);
+  ASSERT_EQ(slow.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) EXPECT_EQ(std::memcmp(&fast[i], &slow[i], sizeof(CKLineBar)), 0) << i;
+  EXPECT_EQ(placed.LastInput().time, 20110330u);
+  EXPECT_EQ(std::memcmp(&placed.LastInput(), &added.LastInput(), sizeof(CKLineBar)), 0);
 }
 
 }  // namespace

@@ -108,6 +108,8 @@ class StandInShell : public IStockPanelShell {
   void ShowWatchListTip(const CPoint& at, const std::string& name, bool autoClose, CWnd* owner) override {
     tips.push_back({at, name, autoClose, owner});
   }
+  void ShowAlarmSetting(CWnd*, std::uint32_t id) override { alarmsAsked.push_back(id); }
+  void ShowNoteSetting(CWnd*, std::uint32_t id) override { notesAsked.push_back(id); }
   bool EditLine(CWnd*, const std::string& caption, const std::string& prompt, std::string& text) override {
     edits.push_back({caption, prompt, text});
     if (!answer) return false;
@@ -137,6 +139,7 @@ class StandInShell : public IStockPanelShell {
   std::vector<Posted> posted;
   std::vector<Tip> tips;
   std::vector<Edit> edits;
+  std::vector<std::uint32_t> alarmsAsked, notesAsked;
   std::optional<std::string> answer;
 
  private:

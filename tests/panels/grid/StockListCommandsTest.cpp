@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "core/boards/BoardStore.h"
@@ -95,6 +97,42 @@ TEST_F(GridDialogCommands, SelectBoardStartsAtTheShownBoardAndSwitchesOnlyToAnot
   PickBoard("系统板块类", "沪A股", IDCANCEL);
   grid.OnMenuCommand(ID_GRID_SELECT_BOARD, 0);
   EXPECT_EQ(grid.m_board.boardName, "目标");
+}
+
+// A click on a row's icon cells: −9994 puts the row's stock into 自选股, −9997 and −9995 ask the
+// shell for that stock's alarm and note dialogs.
+TEST_F(GridDialogCommands, IconCellsActOnTheClickedRowsStock) {
+  ASSERT_TRUE(view.CreateTop());
+  grid.m_pOwnerView = &view;
+  grid.AddDefaultColumns();
+  const std::int16_t icons[] = {kFieldAddIcon, kFieldAlarmIcon, kFieldNoteIcon};
+  for (int i = 0; i < 3; ++i) {
+    auto column = std::make_unique<CGridEntry>();
+    column->m_nFieldId = icons[i];
+    column->m_nWidth = 4;
+    grid.m_columns.insert(grid.m_columns.begin() + 1 + i, std::move(column));
+  }
+  ASSERT_TRUE(grid.Create(nullptr));
+  grid.MoveWindow(0, 0, 900, 300);
+  ShowBoard("自定义板块", "我的", {600001, 600002, 600003});
+  grid.RecalcLayout();
+  const auto click = [&](int k, std::int16_t field) {
+    const auto it = std::find_if(grid.m_columns.begin(), grid.m_columns.end(),
+                                 [field](const auto& c) { return c->m_nFieldId == field; });
+    const CRect& row = grid.m_rows[static_cast<std::size_t>(k)].rect;
+    const int x = grid.ListArea().left + ((*it)->m_nLeft + (*it)->m_nRight) / 2;
+    const int y = (row.top + row.bottom) / 2;
+    grid.OnLButtonDown(0, x, y);
+    grid.OnLButtonUp(0, x, y);
+    return static_cast<std::uint32_t>(grid.m_rows[static_cast<std::size_t>(k)].stockId);
+  };
+  const std::uint32_t added = click(1, kFieldAddIcon);
+  const std::vector<std::uint32_t> watch = ReadBoardFileIds("自定义板块", "自选股");
+  EXPECT_NE(std::find(watch.begin(), watch.end(), added), watch.end());
+  const std::uint32_t alarm = click(2, kFieldAlarmIcon);
+  const std::uint32_t note = click(0, kFieldNoteIcon);
+  EXPECT_EQ(shell.alarmsAsked, std::vector<std::uint32_t>{alarm});
+  EXPECT_EQ(shell.notesAsked, std::vector<std::uint32_t>{note});
 }
 
 TEST_F(GridDialogCommands, MultiStockPageOpensWithTheBoard) {

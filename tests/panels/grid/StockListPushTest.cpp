@@ -122,4 +122,41 @@ TEST_F(GridPush, UpdatesFollowThePricesUntilTheRequestIsCancelled) {
   EXPECT_EQ(Deliver(), 0);
 }
 
+// Sorted by a computed column, the list is ordered here: the quotes of its rows keep that order and
+// do not bring back the page the server had sorted by price before.
+TEST_F(GridPush, AComputedSortKeepsItsOrderAgainstTheQuotes) {
+  for (const CSimSecurity& s : market.Securities())
+    if (CGoods* g = GoodsFindOrAdd(s.id)) market.FillGoods(*g, s.id);
+  Send();
+  ASSERT_EQ(Deliver(), 2);
+  const std::vector<std::uint32_t> page = RowIds();
+  // Three shares beyond the price page have values.
+  std::vector<std::uint32_t> valued;
+  for (const CSimSecurity& s : market.Securities())
+    if ((s.category & grid.m_board.categoryMask) && std::find(page.begin(), page.end(), s.id) == page.end() &&
+        valued.size() < 3)
+      valued.push_back(s.id);
+  ASSERT_EQ(valued.size(), 3u);
+  CGridEntry& column = *grid.m_columns[2];
+  column.m_nKind = kColumnIndicator;
+  column.m_nFieldId = kFieldComputed;
+  for (std::size_t i = 0; i < valued.size(); ++i) {
+    CBoardValueItem item;
+    item.id = valued[i];
+    item.hasValue = 1;
+    item.value = static_cast<double>(i);
+    column.StoreValue(item);
+  }
+  ASSERT_TRUE(grid.SortByColumn(2));
+  const std::vector<std::uint32_t> largest = {valued[2], valued[1], valued[0]};
+  const auto top = [this] {
+    const std::vector<std::uint32_t> rows = RowIds();
+    return std::vector<std::uint32_t>(rows.begin(), rows.begin() + std::min<std::size_t>(3, rows.size()));
+  };
+  EXPECT_EQ(top(), largest);
+  Send();
+  ASSERT_EQ(Deliver(), 1) << "the quotes of the rows, no key page";
+  EXPECT_EQ(top(), largest);
+}
+
 }  // namespace

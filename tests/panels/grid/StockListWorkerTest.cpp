@@ -10,6 +10,7 @@
 #include "formula/IndLibrary.h"
 #include "net/series/BarSeries.h"
 #include "panels/grid/BlockStockList.h"
+#include "tools/quotesim/server/SimBarAnswers.h"
 #include "tests/formula/MarketFixture.h"
 #include "tests/formula/ShippedFormulas.h"
 #include "tests/panels/frame/FrameFixtures.h"
@@ -100,6 +101,17 @@ TEST_F(GridWorker, AGridWithoutComputedColumnsStartsNoWorker) {
   grid->ResetContent();
   EXPECT_EQ(grid->m_pWorker, nullptr);
   EXPECT_FALSE(grid->IsIndicatorThreadRunning());
+}
+
+// A board read before the code list arrived holds no stocks yet: a run takes those it holds now.
+TEST_F(GridWorker, ARunOverABoardReadBeforeItsStocksTakesThemNow) {
+  grid->ResetContent();
+  grid->m_board.members.clear();
+  Ma(2, 4, 1);
+  grid->StartIndicatorThread();
+  WaitForRun();
+  EXPECT_EQ(grid->m_board.members.size(), stocks.size());
+  EXPECT_EQ(ValueCount(*grid->m_columns[2]), stocks.size());
 }
 
 TEST_F(GridWorker, ColumnsFillFromCachedBarsWithOneSeriesPerPeriodAndStock) {
@@ -193,6 +205,57 @@ TEST_F(GridWorker, SortedByAnIndicatorEachRunOrdersTheBoardAndAsksOnce) {
     EXPECT_LE(v, previous) << "largest first";
     previous = v;
   }
+}
+
+// Bars a chart fetched reach the cache as they arrive, so a stock of the list without stored
+// bars gets its value once its chart's day series took the server's reply: the list starts its
+// columns again when it hears of new data, and only for stocks of its own.
+TEST_F(GridWorker, BarsAChartFetchedFillTheColumn) {
+  const CSimSecurity* fresh = nullptr;
+  int n = 0;
+  for (const CSimSecurity& s : Market().Securities())
+    if (s.simClass == SimClass::kShare && n++ == 20) fresh = &s;
+  ASSERT_NE(fresh, nullptr);
+  CGoods* bare = formulatest::Record(fresh->market, fresh->code);
+  std::vector<std::uint32_t> ids = ReadBoardFileIds("自定义板块", "计算");
+  ids.push_back(bare->GetId());
+  SaveBoardIds("自定义板块", "计算", ids);
+  Ma(2, 4, 1);
+  grid->ResetContent();
+  WaitForRun();
+  double ma = 0;
+  EXPECT_FALSE(grid->m_columns[2]->FindValue(bare->GetId(), ma)) << "no bars stored yet";
+
+  // Bars fetched for a stock outside the list start nothing.
+  int runs = grid->fills;
+  std::vector<CGoodsSeries*> charts;
+  const auto fetch = [&charts](CGoods* goods) {
+    CGoodsSeries* chart = goods->GetSeries(4, 1, 2, 1);
+    ASSERT_NE(chart, nullptr);
+    charts.push_back(chart);
+    CBuffer request, reply;
+    ASSERT_TRUE(chart->WriteRequest(request));
+    ASSERT_TRUE(AnswerBarRequest(Market(), request, reply));
+    CReadModeScope cursor(reply);
+    ASSERT_TRUE(chart->ParseReply(reply));
+  };
+  const CSimSecurity* other = nullptr;
+  n = 0;
+  for (const CSimSecurity& s : Market().Securities())
+    if (s.simClass == SimClass::kShare && n++ == 21) other = &s;
+  fetch(formulatest::Record(other->market, other->code));
+  grid->OnQuotesChanged();
+  EXPECT_FALSE(grid->IsIndicatorThreadRunning());
+
+  fetch(bare);
+  grid->OnQuotesChanged();
+  WaitForRun();
+  EXPECT_EQ(grid->fills, runs + 1);
+  ASSERT_TRUE(grid->m_columns[2]->FindValue(bare->GetId(), ma));
+  EXPECT_NEAR(ma, LastMa(DayBars(bare), 5), 1e-6);
+  grid->OnQuotesChanged();
+  EXPECT_FALSE(grid->IsIndicatorThreadRunning()) << "nothing new since";
+  for (CGoodsSeries* chart : charts) chart->Release();
 }
 
 TEST_F(GridWorker, ColumnsChangedOrGridDestroyedMidRun) {

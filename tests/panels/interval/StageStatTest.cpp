@@ -182,8 +182,35 @@ TEST_F(StageStatDialog, ARunListsEveryStockAndColumnsSortAndSave) {
   dialog->OnColumnClick(1);
   EXPECT_EQ(Column(0), before);
 
-  // Saving writes the selected ids in list order and remembers the board.
+  // "保存到板块..." is shown after the run and enabled while a row is selected.
+  CWnd* save = dialog->GetDlgItem(CDlgStageStat::kSave);
+  EXPECT_TRUE(save->IsWindowVisible());
+  EXPECT_FALSE(save->IsWindowEnabled()) << "nothing selected yet";
   List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_TRUE(save->IsWindowEnabled());
+  List().SetItemState(1, 0, LVIS_SELECTED);
+  EXPECT_FALSE(save->IsWindowEnabled());
+
+  // The system class takes no ids: that is said, and nothing is remembered.
+  List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  runner.OnNextModal([](CWnd& w) -> INT_PTR {
+    auto& picker = dynamic_cast<CDlgSelectBlock&>(w);
+    picker.m_className = "系统板块类";
+    picker.m_boardName = "全部股票";
+    return IDOK;
+  });
+  auto said = std::make_shared<std::string>();
+  runner.OnNextModal([said](CWnd& w) -> INT_PTR {
+    *said = dynamic_cast<CMessageBox&>(w).GetText();
+    return IDOK;
+  });
+  dialog->OnSaveToBoard();
+  EXPECT_EQ(*said, "不能保存到板块\"全部股票\"！");
+  EXPECT_EQ(GetProfileString("TJ", "DestClass"), "");
+
+  // Saving writes the selected ids in list order and remembers the board; the results board
+  // was offered though it did not exist before.
+  EXPECT_EQ(BoardExists("选股结果板块", "阶段统计"), 1);
   List().SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
   const std::vector<std::uint32_t> chosen = {static_cast<std::uint32_t>(List().GetItemData(1)),
                                              static_cast<std::uint32_t>(List().GetItemData(4))};

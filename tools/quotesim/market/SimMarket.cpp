@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/goods/Goods.h"
+#include "tools/quotesim/market/SimBoards.h"
 #include "tools/quotesim/market/SimUniverse.h"
 
 CSimMarket::CSimMarket(std::uint32_t seed, int count, std::uint32_t tradingDate)
@@ -83,6 +84,9 @@ bool CSimMarket::FillGoods(CGoods& goods, SecurityId id) const {
   goods.mainNetBuy4 = CompactNumber(s->mainNetBuy4);
   goods.prevSettlement = s->prevSettlement;
   goods.prevOpenInterest = CompactNumber(s->prevOpenInterest);
+  // The industry travels as its board's number past 2000 (board 2005 is industry 5).
+  if (const std::uint32_t industry = CSimBoards::IndustryOf(m_seed, *s))
+    goods.industryCode = static_cast<std::uint16_t>(industry - 2000);
   goods.Classify();
   goods.BuildPinyin();
   return true;
