@@ -14,12 +14,6 @@
 
 namespace {
 
-bool IsBoardItem(const CXGCondItem& c, const char* text) {
-  return c.type == 1 && c.style == 2 && c.condition == text;
-}
-
-bool IsMarketItem(const CXGCondItem& c) { return c.type == 1 && (c.style == 1 || c.condition == "市场"); }
-
 void WriteBoards(CBuffer& body, const std::vector<const CXGCondItem*>& boards) {
   body.WriteShort(static_cast<std::uint16_t>(boards.size()));
   for (const CXGCondItem* c : boards) body.WriteShort(static_cast<std::uint16_t>(c->minimum));
@@ -89,23 +83,17 @@ BOOL CBlockRapidSelGrid::WriteRequest(CBuffer& body) {
 }
 
 void CBlockRapidSelGrid::WriteCriteria(CBuffer& body, const std::vector<CXGCondItem>& items) const {
-  std::vector<const CXGCondItem*> markets, industries, regions, concepts, others;
+  std::vector<const CXGCondItem*> industries, regions, concepts, others;
   for (const CXGCondItem& c : items) {
-    if (IsMarketItem(c))
-      markets.push_back(&c);
-    else if (IsBoardItem(c, "行业板块"))
-      industries.push_back(&c);
-    else if (IsBoardItem(c, "地区板块"))
-      regions.push_back(&c);
-    else if (IsBoardItem(c, "概念板块"))
-      concepts.push_back(&c);
-    else
-      others.push_back(&c);
+    switch (GetXGCondKind(c)) {
+      case XGCondKind::kMarket: break;
+      case XGCondKind::kIndustry: industries.push_back(&c); break;
+      case XGCondKind::kRegion: regions.push_back(&c); break;
+      case XGCondKind::kConcept: concepts.push_back(&c); break;
+      case XGCondKind::kValue: others.push_back(&c); break;
+    }
   }
-  const bool otherGroups = !industries.empty() || !regions.empty() || !concepts.empty() || !others.empty();
-  std::uint32_t mask = !markets.empty() ? 0 : otherGroups ? 0x12002002u : 0x20000000u;
-  for (const CXGCondItem* c : markets) mask |= static_cast<std::uint32_t>(c->groupId);
-  body.WriteInt(mask);
+  body.WriteInt(GetXGMarketMask(items));
   WriteBoards(body, industries);
   WriteBoards(body, regions);
   WriteBoards(body, concepts);
