@@ -121,6 +121,7 @@ CMainFrame::CMainFrame()
   });
   OnCommandId(ID_APP_QUIT, [this] { Shutdown(); });
   OnCommandId(ID_TRAY_SHOW, [this] { RestoreFromTray(); });
+  OnCommandId(kCmdLocateChart, [this] { LocateOnActiveChart(); });
   OnCommandId(ID_TITLE_BACK, [] { StepPageHistory(false); });
   OnCommandId(ID_TITLE_FORWARD, [] { StepPageHistory(true); });
   OnCommandRange(kTickerCountFirst, kTickerCommandLast, [this](UINT id) { OnStatusBarIndexCmd(id); });

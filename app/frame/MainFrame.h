@@ -17,6 +17,7 @@
 #include "app/navigation/KeyboardBox.h"
 #include "app/navigation/Shortcuts.h"
 #include "app/navigation/StockView.h"
+#include "core/util/SmallRecords.h"
 #include "panels/interval/DlgStageStat.h"
 #include "panels/popup/MainPopups.h"
 #include "panels/status/BarStatus.h"
@@ -134,6 +135,12 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   LRESULT OnVersionNotice(WPARAM wParam, LPARAM lParam);
   // Posts the message to every view of every page window.
   void PostToAllViews(UINT message, WPARAM wParam, LPARAM lParam);
+
+  // The locate record: a stock and a time, or with its flag a range of two, that command 37817
+  // hands to the chart of the active page (which reads it through its host).
+  CIdValueRecord& IdValue() { return m_idValue; }
+  // Command 37817: the chart panel of the active page goes to the locate record.
+  void LocateOnActiveChart();
 
   // Timer 60's check: 1 asks for another check in 10 seconds, 0 stops the checks.
   int CheckTradeInNotice();
@@ -255,4 +262,5 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   bool m_appActive = false;
   std::uint32_t m_runSeconds = 0;
   std::string m_lastStatus;
+  CIdValueRecord m_idValue;
 };

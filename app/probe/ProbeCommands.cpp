@@ -125,6 +125,8 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
     }
     if (line == "info-popup") {
       infoPopup = true;
+      continue;
+    }
     if (line.rfind("rapidsel ", 0) == 0) {
       rapidSelBoard = line.substr(9);
       continue;

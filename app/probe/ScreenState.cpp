@@ -23,6 +23,7 @@
 #include "app/frame/TitleBar.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
+#include "app/probe/Level2State.h"
 #include "app/probe/RapidSelProbe.h"
 #include "app/probe/StatListProbe.h"
 #include "app/probe/SysTestProbe.h"
@@ -277,7 +278,7 @@ std::string Panel(const CBlockWnd& panel) {
                        item.textOffset, item.textLength, page->m_nTextSize, page->m_nReceivedEnd, page->LineCount(),
                        Quoted(page->PageHeader()));
   }
-  return out + "}";
+  return out + Level2PanelState(panel) + "}";
 }
 
 void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWnd&)>& visit) {

@@ -52,6 +52,13 @@ void CShellChartHost::ShowBoardPage(int page, const std::string& className, cons
 
 void CShellChartHost::RequestSnapshots() { RequestPageSnapshots(); }
 
+bool CShellChartHost::GetIdValue(CIdValueRecord& record) const {
+  CMainFrame* frame = m_app.MainFrame();
+  if (frame == nullptr) return false;
+  record = frame->IdValue();
+  return true;
+}
+
 // The setting is the program's and is kept at once, since opening an analysis page reads it.
 void CShellChartHost::ToggleRightView(CBlockPic* chart) {
   CAppSettings& settings = GetAppSettings();

@@ -25,6 +25,8 @@ class CShellChartHost : public IChartHost {
   void FeedValueBar(CBlockPic* chart) override;
   void ShowToolBar(CBlockPic* owner, bool show) override;
   bool AskToolText(CBlockPic* chart, CPoint at, std::string& text) override;
+  // The main window's locate record.
+  bool GetIdValue(CIdValueRecord& record) const override;
 
  private:
   CStockApp& m_app;

@@ -118,6 +118,12 @@ void CShellPages::PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) {
   if (m_pFrame != nullptr && m_pFrame->GetSafeHwnd() != nullptr) m_pFrame->PostMessage(message, wParam, lParam);
 }
 
+void CShellPages::LocateChart(const CIdValueRecord& record) {
+  if (m_pFrame == nullptr || m_pFrame->GetSafeHwnd() == nullptr) return;
+  m_pFrame->IdValue() = record;
+  m_pFrame->PostMessage(WM_COMMAND, kCmdLocateChart, 0);
+}
+
 void CShellPages::HidePagePopups() {
   if (m_pFrame == nullptr) return;
   if (CMainPopups* popups = m_pFrame->Popups()) popups->HideTips();

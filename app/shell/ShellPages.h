@@ -46,6 +46,7 @@ class CShellPages : public IPageServices, public IStockPanelShell {
   int OpenPage(const std::string& path, std::int32_t stockId, const CBoard* board, bool addHistory) override;
   int OpenBoardPage(const std::string& path, std::int32_t stockId, const CBoard* board, bool addHistory) override;
   void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) override;
+  void LocateChart(const CIdValueRecord& record) override;
 
  private:
   CMainFrame* m_pFrame = nullptr;

@@ -30,6 +30,28 @@ class CEventRWLock {
   std::atomic<int> m_readers{0};
 };
 
+// Holds a CEventRWLock shared, or exclusive, for a scope (waiting as long as it takes).
+class CSharedLockScope {
+ public:
+  explicit CSharedLockScope(CEventRWLock& lock) : m_lock(lock) { m_lock.LockShared(); }
+  ~CSharedLockScope() { m_lock.UnlockShared(); }
+  CSharedLockScope(const CSharedLockScope&) = delete;
+  CSharedLockScope& operator=(const CSharedLockScope&) = delete;
+
+ private:
+  CEventRWLock& m_lock;
+};
+class CExclusiveLockScope {
+ public:
+  explicit CExclusiveLockScope(CEventRWLock& lock) : m_lock(lock) { m_lock.LockExclusive(); }
+  ~CExclusiveLockScope() { m_lock.UnlockExclusive(); }
+  CExclusiveLockScope(const CExclusiveLockScope&) = delete;
+  CExclusiveLockScope& operator=(const CExclusiveLockScope&) = delete;
+
+ private:
+  CEventRWLock& m_lock;
+};
+
 // A shared/exclusive lock, recursive for readers and writers; a thread that reads may take the
 // write lock, and a thread that already reads enters again with only a spin.
 class CRWLock {

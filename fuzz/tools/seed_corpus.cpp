@@ -1,7 +1,8 @@
 // Writes seed inputs for the fuzz targets from the quote server's generated market: its quotes,
 // daily data, list rows and size distributions through the server's encoders, and the packets a
-// server session sends for snapshot requests, each in the input layout of its target; and the
-// stored state records of the panel frame and the Level-2 panels showing one of its shares.
+// server session sends for snapshot requests, each in the input layout of its target; the stored
+// state records of the panel frame and the Level-2 panels showing one of its shares; and the
+// replies of the Level-2 statistics and market lists.
 //   fuzz_seed_corpus <corpus folder>
 #include <QApplication>
 
@@ -43,6 +44,13 @@
 #include "tools/quotesim/server/SimQuoteEncoding.h"
 #include "tools/quotesim/server/SimServerKey.h"
 #include "tools/quotesim/server/SimSession.h"
+#include "tools/quotesim/server/level2/SimBigTradeAnswers.h"
+#include "tools/quotesim/server/level2/SimCancelAnswers.h"
+#include "tools/quotesim/server/level2/SimFocusAnswers.h"
+#include "tools/quotesim/server/level2/SimLevel2Tapes.h"
+#include "tools/quotesim/server/level2/SimMainForceAnswers.h"
+#include "tools/quotesim/server/level2/SimPackedParts.h"
+#include "tools/quotesim/server/level2/SimSizeDistAnswers.h"
 
 namespace {
 
@@ -418,6 +426,101 @@ void AddPanelStates(Corpus& corpus, const CSimMarket& market) {
 
 }  // namespace
 
+// The Level-2 statistics' and lists' replies as quotesim answers them, each led by its reader's
+// byte: the one-packet replies, and the packed lists as their parts (each a u16 length and the
+// part) and unpacked; with parts before a first part, a first part that comes twice and a first
+// part announcing the limit.
+void AddLevel2Replies(Corpus& corpus, const CSimMarket& market) {
+  CSimLevel2Tapes tapes(market);
+  const int t = 103000;
+  CPacketHeader header = CPacketHeader::Unnumbered();
+  const auto led = [](std::uint8_t reader, const CBuffer& reply) {
+    Bytes b{reader};
+    Append(b, reply.GetData(), reply.GetLength());
+    return b;
+  };
+  const auto parts = [](std::uint8_t reader, const std::vector<Bytes>& list) {
+    Bytes b{reader};
+    for (const Bytes& part : list) {
+      const std::uint16_t n = static_cast<std::uint16_t>(part.size());
+      Append(b, &n, 2);
+      Append(b, part.data(), part.size());
+    }
+    return b;
+  };
+  const auto packed = [](const CBuffer& content) {
+    std::vector<Bytes> list;
+    for (const CBuffer& part : SimPackedParts(content)) list.push_back(Of(part));
+    return list;
+  };
+  CSimSizeDistAnswers sizes(tapes);
+  CSimCancelAnswers cancels(tapes);
+  CSimBigTradeAnswers bigTrades(tapes);
+  for (const CSimSecurity* s : Pick(market, SimClass::kShare, 2)) {
+    CBuffer ask;
+    ask.WriteInt(s->id);
+    ask.readMode = true;
+    corpus.Add("fuzz_level2_replies", led(0, sizes.Answer(header, ask, t)));
+    // The change form a minute on.
+    sizes.Push(t + 100, [&](const CPacketHeader&, const CBuffer& reply) {
+      corpus.Add("fuzz_level2_replies", led(0, reply));
+      return true;
+    });
+    CBuffer stock;
+    const std::uint8_t raw[10] = {static_cast<std::uint8_t>(s->id >> 24), static_cast<std::uint8_t>(s->id >> 16),
+                                  static_cast<std::uint8_t>(s->id >> 8), static_cast<std::uint8_t>(s->id), 0, 0, 0, 0, 0, 20};
+    stock.Write(raw, sizeof raw);
+    stock.readMode = true;
+    header.type = 11033;
+    corpus.Add("fuzz_level2_replies", led(3, bigTrades.Answer(header, stock, t)));
+  }
+  for (const std::uint8_t kind : {1, 2}) {
+    CBuffer ask;
+    ask.WriteByte(kind);
+    ask.WriteByte('A');
+    ask.readMode = true;
+    corpus.Add("fuzz_level2_replies", led(kind, cancels.Answer(header, ask, t)));
+  }
+  CBuffer rows;
+  const std::uint8_t twenty[2] = {0, 20};
+  rows.Write(twenty, 2);
+  rows.readMode = true;
+  header.type = 11035;
+  corpus.Add("fuzz_level2_replies", led(4, bigTrades.Answer(header, rows, t)));
+
+  CSimMainForceAnswers mainForce(market);
+  const CBuffer rankings = mainForce.Content(t);
+  const std::vector<Bytes> rankParts = packed(rankings);
+  corpus.Add("fuzz_level2_packed_lists", parts(0, rankParts));
+  corpus.Add("fuzz_level2_packed_lists", led(2, rankings));
+  // A last part before any first part; a first part twice; a first part announcing the limit.
+  std::vector<Bytes> early{rankParts.back()};
+  early.insert(early.end(), rankParts.begin(), rankParts.end());
+  corpus.Add("fuzz_level2_packed_lists", parts(0, early));
+  std::vector<Bytes> twice{rankParts.front()};
+  twice.insert(twice.end(), rankParts.begin(), rankParts.end());
+  corpus.Add("fuzz_level2_packed_lists", parts(0, twice));
+  Bytes limit{6, 0, 0, 0, 2, 4, 0, 1, 2, 3, 4};
+  corpus.Add("fuzz_level2_packed_lists", parts(0, {limit}));
+
+  CSimFocusAnswers focus(market);
+  const std::vector<std::uint32_t> dates = focus.SignalDates();
+  CBuffer dateList;
+  dateList.WriteShort(static_cast<std::uint16_t>(dates.size()));
+  for (const std::uint32_t d : dates) dateList.WriteInt(d);
+  Bytes dateReply{0};
+  Append(dateReply, dateList.GetData(), dateList.GetLength());
+  corpus.Add("fuzz_level2_packed_lists", led(4, dateList));
+  if (!dates.empty()) {
+    const CBuffer lists = focus.Lists(dates.back());
+    std::vector<Bytes> listParts{dateReply};
+    const std::vector<Bytes> packedLists = packed(lists);
+    listParts.insert(listParts.end(), packedLists.begin(), packedLists.end());
+    corpus.Add("fuzz_level2_packed_lists", parts(1, listParts));
+    corpus.Add("fuzz_level2_packed_lists", led(3, lists));
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: %s <corpus folder>\n", argv[0]);
@@ -436,6 +539,7 @@ int main(int argc, char** argv) {
     AddPackets(corpus, RunSession(market, QUOTESIM_KEY_FILE));
     AddNames(corpus, market);
     AddPanelStates(corpus, market);
+    AddLevel2Replies(corpus, market);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -20,6 +20,7 @@ constexpr int kTextFont = 3;
 constexpr int kSmallTextFont = 5;
 constexpr int kNumberFont = 7;
 constexpr int kFractionFont = 11;
+constexpr int kTitleFont = 13;
 }  // namespace
 
 CFont* TextFont() { return SharedFonts().Font(kTextFont); }
@@ -27,10 +28,13 @@ CFont* NumberFont() { return SharedFonts().Font(kNumberFont); }
 CFont* FractionFont() { return SharedFonts().Font(kFractionFont); }
 CFont* SmallTextFont() { return SharedFonts().Font(kSmallTextFont); }
 CFont* SmallNumberFont() { return SharedFonts().Font(CSharedFonts::kSmallNumberFont); }
+CFont* TitleFont() { return SharedFonts().Font(kTitleFont); }
 int CharWidth() { return SharedFonts().MainCell().width; }
 int CharHeight() { return SharedFonts().MainCell().height; }
 int SmallCharWidth() { return SharedFonts().SmallCell().width; }
 int SmallCharHeight() { return SharedFonts().SmallCell().height; }
+int TitleCharWidth() { return SharedFonts().LargeCell().width; }
+int TitleCharHeight() { return SharedFonts().LargeCell().height; }
 int LineSkipSpace() { return 3; }
 
 const char* CircledDigit(int level) {
@@ -119,6 +123,22 @@ int MulDiv(int a, int b, int c) {
   const bool negative = (n < 0) != (c < 0);
   const std::int64_t q = ((n < 0 ? -n : n) + half) / (c < 0 ? -c : c);
   return static_cast<int>(negative ? -q : q);
+}
+
+void RepaintNow(CBlockWnd& panel) {
+  if (panel.m_bHidden || panel.GetSafeHwnd() == nullptr) return;
+  panel.Invalidate();
+  panel.UpdateWindow();
+}
+
+int ReadVersionRecord(CBlockWnd& panel, CBuffer& buffer, int key) {
+  std::uint16_t version = 0;
+  return panel.LoadVersionedState(buffer, key, version) < 0 ? -1 : 0;
+}
+
+void WriteVersionRecord(CBlockWnd& panel, CBuffer& buffer, int key) {
+  panel.CBlockWnd::SaveState(buffer, key);
+  buffer.WriteShort(1);
 }
 
 std::string Format(const char* format, ...) {

@@ -19,10 +19,13 @@ CFont* NumberFont();
 CFont* FractionFont();
 CFont* SmallTextFont();
 CFont* SmallNumberFont();
+CFont* TitleFont();
 int CharWidth();
 int CharHeight();
 int SmallCharWidth();
 int SmallCharHeight();
+int TitleCharWidth();
+int TitleCharHeight();
 int LineSkipSpace();
 
 inline COLORREF Color(int index) { return GetColorScheme()[index]; }
@@ -62,6 +65,13 @@ void DrawDottedRows(CDC* dc, int left, int right, int firstY, int pitch, int cou
 int ReadStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t& version, std::int32_t& stockId,
                     int (*extraBytes)(std::uint16_t) = nullptr);
 void WriteStockRecord(CBlockWnd& panel, CBuffer& buffer, int key, std::uint16_t version);
+// The panel settings record followed by a 16-bit version and nothing else: 0, or -1 when the
+// record runs short; written with version 1.
+int ReadVersionRecord(CBlockWnd& panel, CBuffer& buffer, int key);
+void WriteVersionRecord(CBlockWnd& panel, CBuffer& buffer, int key);
+
+// Paints the panel at once unless it is hidden or has no window.
+void RepaintNow(CBlockWnd& panel);
 
 // a × b / c rounded to the nearest integer, halves away from zero; -1 when c is 0.
 int MulDiv(int a, int b, int c);

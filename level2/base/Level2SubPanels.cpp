@@ -3,10 +3,13 @@
 #include <memory>
 
 #include "level2/book/BlockFiveLevel.h"
+#include "level2/cancel/BlockCancel.h"
 #include "level2/commentary/BlockJiePan.h"
 #include "level2/book/BlockOrderByOrder.h"
 #include "level2/book/BlockPriceTable.h"
 #include "level2/queue/BlockOrderQueue.h"
+#include "level2/stats/BlockTickSizeStat.h"
+#include "level2/stats/BlockTickStat.h"
 #include "level2/ticks/BlockBargain.h"
 #include "level2/ticks/BlockTickList.h"
 #include "level2/ticks/BlockTickList2.h"
@@ -36,4 +39,8 @@ void RegisterLevel2SubPanels() {
   Register<CBlockDepthMatrix>(105);
   Register<CBlockQueueMatrix>(107);
   Register<CBlockChip>(kSubTypeChip);
+  Register<CBlockCancel>(CBlockCancel::kType);
+  Register<CBlockCancelTotal>(CBlockCancelTotal::kType);
+  Register<CBlockTickStat>(CBlockTickStat::kType);
+  Register<CBlockTickSizeStat>(CBlockTickSizeStat::kType);
 }

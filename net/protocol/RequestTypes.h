@@ -27,4 +27,10 @@ enum RequestType : std::uint16_t {
   kTypeHostProbe = 30201,
   kTypeExpertList = 32001,      // compressed list of the experts' columns
   kTypeNoticeList = 32101,      // compressed list of the exchange's notices
+  kTypeStockBigTrades = 11033,  // a stock's big trades (raw, big-endian)
+  kTypeBigTrades = 11035,       // the market's big trades (raw, big-endian)
+  kTypeCancelRanking = 22501,   // the largest and the cumulative order cancellations
+  kTypeSizeDistribution = 22901,  // a stock's trades and orders by size class
+  kTypeFocusLists = 26301,      // the focus lists of a signal date, packed in parts
+  kTypeMainForceRanks = 27001,  // the main-force rankings, packed in parts
 };

@@ -98,9 +98,12 @@ class CBlockWnd : public CWnd {
   virtual void RequestData();
   virtual void CancelRequest();
   virtual BOOL WriteRequest(CBuffer&) { return FALSE; }
+  // The raw forms of a request body and a reply, for panels that bind them to their WriteRequest
+  // and OnReply: bytes written (at most kRawRequestRoom), bytes read of the length given.
+  static constexpr int kRawRequestRoom = 64;
   virtual int WriteRequestRaw(BYTE*) { return 0; }
   virtual BOOL OnReply(CBuffer&) { return FALSE; }
-  virtual int ReadReplyRaw(const BYTE*) { return 0; }
+  virtual int ReadReplyRaw(const BYTE*, int /*length*/) { return 0; }
   virtual BOOL IsLive();
   virtual void CollectStocks(std::vector<int>& ids);
   virtual void ReservedHook() {}

@@ -66,6 +66,10 @@ class IChartBarsSource {
 // mouse y in lParam.
 inline constexpr UINT UM_CHART_CHANGED = 33970;
 
+// WM_COMMAND to the main window: the chart of the active page goes to the main window's locate
+// record (a stock and a date, or a range of two).
+inline constexpr UINT kCmdLocateChart = 37817;
+
 // Posted to the main window: open page wParam for the security lParam.
 inline constexpr UINT UM_OPEN_STOCK_PAGE = 0x8642;
 

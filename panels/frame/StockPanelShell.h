@@ -9,6 +9,7 @@
 
 class CBoard;
 class CHoverButton;
+struct CIdValueRecord;
 
 // Posted by the watch-list tip to the panel that opened it when the user takes its removal offer.
 inline constexpr UINT UM_WATCHLIST_REMOVE = 0x876D;
@@ -39,6 +40,9 @@ class IStockPanelShell {
     return OpenPage(path, stockId, board, addHistory);
   }
   virtual void PostToMainWindow(UINT /*message*/, WPARAM /*wParam*/, LPARAM /*lParam*/) {}
+  // Fills the main window's locate record (a stock and a date, or a range of two, to go to) and
+  // posts command 37817 to the main window, which hands it to the chart of the active page.
+  virtual void LocateChart(const CIdValueRecord& /*record*/) {}
   // The watch-list tip at topLeft (screen coordinates) with the stock's name: closing by itself,
   // or staying and offering removal to owner, which then gets UM_WATCHLIST_REMOVE.
   virtual void ShowWatchListTip(const CPoint& /*topLeft*/, const std::string& /*name*/, bool /*autoClose*/,

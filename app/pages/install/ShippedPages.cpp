@@ -3,6 +3,7 @@
 #include "app/pages/install/ShippedPages.h"
 
 #include <functional>
+#include <initializer_list>
 
 #include "app/pages/view/PageNames.h"
 #include "app/pages/view/StockBaseView.h"
@@ -34,6 +35,17 @@ constexpr int kSubTypeIndustryRank = 114;
 // The price ladders of the Level-2 pages: the book's (盘口) and the queues' (矩阵).
 constexpr int kSubTypeDepthMatrix = 105;
 constexpr int kSubTypeQueueMatrix = 107;
+// The Level-2 statistics beside the five levels and the cancellation rankings beside the trades.
+constexpr int kSubTypeTickStat = 116;
+constexpr int kSubTypeSizeStat = 117;
+constexpr int kSubTypeCancel = 108;
+constexpr int kSubTypeCancelTotal = 109;
+// The page panels of the Level-2 lists.
+constexpr std::uint16_t kPanelBigOrder = 7;
+constexpr std::uint16_t kPanelBigStock = 8;
+constexpr std::uint16_t kPanelFocus = 27;
+constexpr std::uint16_t kPanelZLRank = 28;
+constexpr std::uint16_t kPanelZLFlow = 33;
 
 struct Builder {
   CStockBaseView& view;
@@ -52,6 +64,19 @@ struct Builder {
   // arrives (as reading a record of an unknown stock leaves it).
   void Level2Panel(CPageNode& node, std::uint16_t type) {
     if (CBlockWnd* panel = Panel(node, kFollowStock, type)) panel->m_nStockId = 1;
+  }
+  // A panel frame of sub-panels that follows the stock (its caption's first two buttons show the
+  // first and the second by sub-type), the first one shown.
+  CBlockFrame* Tabs(CPageNode& node, std::initializer_list<int> subTypes) {
+    auto* frame = static_cast<CBlockFrame*>(Panel(node, kFollowStock, 100));
+    if (frame == nullptr) return nullptr;
+    CBlockWnd* first = nullptr;
+    for (const int subType : subTypes) {
+      CBlockWnd* made = AddSubPanel(*frame, subType);
+      if (first == nullptr) first = made;
+    }
+    if (first != nullptr) frame->SelectSubPanel(first);
+    return frame;
   }
   // The order book beside a chart: a panel frame with the quote strip over the five levels and
   // their trades; on the Level-2 pages the book's price ladder is its first sub-panel (盘口).
@@ -204,8 +229,9 @@ void Chart(Builder& b, CPageNode& node, bool intraday) {
 }
 
 // A stock's analysis page: the chart beside a column of the order book (a panel frame) over the
-// tick trades. The Level-2 pages add the price ladders to the frames, and the K-line page the chip
-// distribution right of its chart.
+// tick trades. The Level-2 pages add the price ladders to the frames, the K-line page the chip
+// distribution right of its chart, and the shares with Level-2 data the day's order statistics
+// (龙虎看盘 and 成交统计 in one frame) and the stock's big trades.
 std::string AnalysisPage(CStockBaseView& view, int page, bool level2) {
   CPageNode& root = Fresh(view, 1);
   // The page itself, then the other analysis page on F5: the chart's period buttons ask for the
@@ -224,10 +250,72 @@ std::string AnalysisPage(CStockBaseView& view, int page, bool level2) {
         n, true, 560, 120, [&](CPageNode& m) { Chart(b, m, false); }, [&](CPageNode& m) { b.FrameOf(m, kSubTypeChip); });
   };
   b.Split(root, true, 680, 320, chart, [&](CPageNode& n) {
+    if (!level2) {
+      b.Split(
+          n, false, 400, 200, [&](CPageNode& m) { b.OrderBook(m, false); }, [&](CPageNode& m) { b.StockTabs(m, false); });
+      return;
+    }
     b.Split(
-        n, false, 400, 200, [&](CPageNode& m) { b.OrderBook(m, level2); }, [&](CPageNode& m) { b.StockTabs(m, level2); });
+        n, false, 330, 470, [&](CPageNode& m) { b.OrderBook(m, true); },
+        [&](CPageNode& m) {
+          b.Split(
+              m, false, 220, 250,
+              [&](CPageNode& k) {
+                // The stock's name stands in the order book above.
+                if (CBlockFrame* stats = b.Tabs(k, {kSubTypeTickStat, kSubTypeSizeStat})) stats->m_bNameStrip = 0;
+              },
+              [&](CPageNode& k) {
+                b.Split(
+                    k, false, 140, 110, [&](CPageNode& j) { b.StockTabs(j, true); },
+                    [&](CPageNode& j) { b.Level2Panel(j, kPanelBigStock); });
+              });
+        });
   });
   root.m_nWndIdCounter = b.nextId;
+  return Bytes(view);
+}
+
+// 板块全景 - 盘口: where the market's large money goes. The main-force net flow of the industries
+// over the main-force rankings beside the market's big trades, over the focus lists beside the
+// largest and the cumulative cancellations.
+std::string MarketLevel2Page(CStockBaseView& view) {
+  CPageNode& root = Fresh(view, 0);
+  Builder b{view};
+  b.Split(
+      root, false, 260, 740,
+      [&](CPageNode& n) {
+        if (CBlockWnd* flow = b.Panel(n, 0, kPanelZLFlow)) {
+          flow->m_board.className = "系统板块类";
+          flow->m_board.boardName = "行业板块";
+          flow->m_board.categoryMask = 0x400000;
+          // A click on an industry's name opens its chart.
+          CWndEvent open;
+          open.eventKey = 1;
+          open.actionKind = 1;
+          open.target = kStockAnalysisPage;
+          flow->AddWndEvent(open);
+        }
+      },
+      [&](CPageNode& n) {
+        b.Split(
+            n, false, 500, 500,
+            [&](CPageNode& m) {
+              b.Split(
+                  m, true, 620, 380, [&](CPageNode& k) { b.Panel(k, 0, kPanelZLRank); },
+                  [&](CPageNode& k) { b.Panel(k, 0, kPanelBigOrder); });
+            },
+            [&](CPageNode& m) {
+              b.Split(
+                  m, true, 620, 380, [&](CPageNode& k) { b.Panel(k, 0, kPanelFocus); },
+                  [&](CPageNode& k) {
+                    b.Split(
+                        k, false, 500, 500, [&](CPageNode& j) { b.Panel(j, kFollowStock, kSubTypeCancel); },
+                        [&](CPageNode& j) { b.Panel(j, kFollowStock, kSubTypeCancelTotal); });
+                  });
+            });
+      });
+  root.m_nWndIdCounter = b.nextId;
+  view.m_nPageNumber = 224;
   return Bytes(view);
 }
 
@@ -288,6 +376,7 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     for (int page : {444, 455})
       pages.push_back({std::string(folder) + "/" + std::to_string(page) + ".CHT",
                        AnalysisPage(view, page, std::string(folder) == "Level2")});
+  pages.push_back({"224.CHT", MarketLevel2Page(view)});
   {
     // The leading-indicator page of an index: its chart beside the index quote.
     CPageNode& root = Fresh(view, 1);

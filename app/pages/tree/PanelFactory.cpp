@@ -15,6 +15,10 @@
 #include "info/list/BlockInfo.h"
 #include "info/list/BlockInfoEx.h"
 #include "info/text/BlockTextView.h"
+#include "level2/bigorder/BlockBigTrades.h"
+#include "level2/focus/BlockFocus.h"
+#include "level2/mainforce/BlockZLFlow.h"
+#include "level2/mainforce/BlockZLRank.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/index/BlockIndexInfo.h"
 #include "panels/picture/BlockAd.h"
@@ -62,6 +66,11 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 100: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFrame(nullptr));
     case 18: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSectorChart(nullptr));
     case 36: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockInfoPic(nullptr));
+    case 7: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockBigOrder(nullptr));
+    case 8: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockBigStock(nullptr));
+    case 27: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFocus(nullptr));
+    case 28: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockZLRank(nullptr));
+    case 33: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockZLFlow(nullptr));
     default: break;
   }
   // A page cell may hold a sub-panel of the frame's registry by its sub-type (101 the tick trades).

@@ -279,14 +279,16 @@ bool CStockBaseView::ShowBoardOnPage(const CBoard& board) {
   return true;
 }
 
-IChartBarsSource* CStockBaseView::GetMainChart() {
+CBlockWnd* CStockBaseView::PageChart() {
   // Without a chosen main chart the first chart panel of the page serves.
   if (m_pMainChart == nullptr && m_pPage != nullptr)
     m_pPage->ForEachPanel([this](CBlockWnd& panel) {
       if (m_pMainChart == nullptr && dynamic_cast<IChartBarsSource*>(&panel) != nullptr) m_pMainChart = &panel;
     });
-  return dynamic_cast<IChartBarsSource*>(m_pMainChart);
+  return m_pMainChart;
 }
+
+IChartBarsSource* CStockBaseView::GetMainChart() { return dynamic_cast<IChartBarsSource*>(PageChart()); }
 
 bool CStockBaseView::GetChartBars(CChartBarsView& out) {
   const IChartBarsSource* source = GetMainChart();

@@ -100,6 +100,9 @@ class CStockBaseView : public CSplitView, public IPanelOwnerView {
   void SetModified() override { m_bModified = 1; }
   bool GetChartBars(CChartBarsView& out) override;
   IChartBarsSource* GetMainChart() override;
+  // The page's chart panel: the main chart chosen, else the first chart panel of the page; null
+  // when the page has none.
+  CBlockWnd* PageChart();
   CBlockWnd* FindPagePanel(int wndId) override { return m_pPage != nullptr ? m_pPage->FindBlockByKey(wndId) : nullptr; }
   int GetPageStockId() const override { return m_pPage != nullptr ? m_pPage->m_nStockId : 0; }
 

@@ -37,6 +37,7 @@ CBuffer CSimRankAnswers::Answer(const CPacketHeader& request, CBuffer& body, int
                               : board != nullptr && std::binary_search(board->members.begin(), board->members.end(), all[i].id);
     if (in) r.members.push_back(i);
   }
+  r.industryBoards = (mask & kCatIndustryBoard) != 0;
   Request& stored = m_requests[request.requestId] = std::move(r);
   return Reply(stored, hhmmss, true);
 }
@@ -50,6 +51,12 @@ std::vector<std::uint32_t> CSimRankAnswers::Rank(const Request& r, const Cell& c
     const std::int64_t v = CompactNumber(goods.GetFieldValue(cell.field)).GetValue();
     keyed.emplace_back(cell.direction == 1 ? v : -v, goods.GetId());
   }
+  if (r.industryBoards) {
+    for (const std::uint32_t id : m_industryBoards.Ids()) {
+      const std::int64_t v = CompactNumber(m_industryBoards.FieldValue(id, cell.field, hhmmss)).GetValue();
+      keyed.emplace_back(cell.direction == 1 ? v : -v, id);
+    }
+  }
   const std::size_t n = std::min<std::size_t>(kRows, keyed.size());
   std::partial_sort(keyed.begin(), keyed.begin() + static_cast<std::ptrdiff_t>(n), keyed.end());
   std::vector<std::uint32_t> ids;
@@ -57,9 +64,8 @@ std::vector<std::uint32_t> CSimRankAnswers::Rank(const Request& r, const Cell& c
   return ids;
 }
 
-void CSimRankAnswers::AppendValue(CBuffer& out, const CGoods& goods, int field) const {
+void CSimRankAnswers::AppendValue(CBuffer& out, int field, std::int64_t v) const {
   if (field == -140 || field == -120) return;
-  const std::int64_t v = goods.GetFieldValue(field);
   if (IsCompactFieldId(field))
     out.WriteCompact(CompactNumber(v));
   else
@@ -75,14 +81,16 @@ CBuffer CSimRankAnswers::Reply(Request& r, int hhmmss, bool full) {
     if (full) cell.ranked = Rank(r, cell, hhmmss);
     out.WriteByte(static_cast<std::uint8_t>(cell.ranked.size()));
     for (const std::uint32_t id : cell.ranked) {
-      const CGoods& goods = *m_records.Find(id, hhmmss);
+      const CGoods* board = m_industryBoards.Record(id, hhmmss);
+      const CGoods& goods = board != nullptr ? *board : *m_records.Find(id, hhmmss);
       out.WriteInt(id);
       if (full) {
         out.Write(goods.name, sizeof goods.name);
         out.WriteInt(static_cast<std::uint32_t>(goods.GetFieldValue(0)));
       }
       out.WriteInt(static_cast<std::uint32_t>(goods.GetFieldValue(4)));
-      AppendValue(out, goods, cell.field);
+      AppendValue(out, cell.field,
+                  board != nullptr ? m_industryBoards.FieldValue(id, cell.field, hhmmss) : goods.GetFieldValue(cell.field));
     }
   }
   r.lastSent = hhmmss;

@@ -10,6 +10,7 @@
 #include "core/streams/Buffer.h"
 #include "net/protocol/PacketHeader.h"
 #include "tools/quotesim/server/SimQuoteRecords.h"
+#include "tools/quotesim/server/level2/SimIndustryQuotes.h"
 
 class CGoods;
 class CSimMarket;
@@ -42,14 +43,16 @@ class CSimRankAnswers {
     CPacketHeader header = CPacketHeader::Unnumbered();
     std::uint16_t sequence = 0;
     std::vector<std::size_t> members;  // places in the market's list
+    bool industryBoards = false;       // the industry boards are ranked too
     std::vector<Cell> cells;
     int lastSent = -1;
   };
   std::vector<std::uint32_t> Rank(const Request& r, const Cell& cell, int hhmmss);
   CBuffer Reply(Request& r, int hhmmss, bool full);
-  void AppendValue(CBuffer& out, const CGoods& goods, int field) const;
+  void AppendValue(CBuffer& out, int field, std::int64_t value) const;
 
   const CSimMarket& m_market;
   std::map<std::uint32_t, Request> m_requests;
   CSimQuoteRecords m_records;
+  CSimIndustryQuotes m_industryBoards{m_market, m_records};
 };

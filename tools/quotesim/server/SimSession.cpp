@@ -38,7 +38,7 @@ void WriteHeader(CBuffer& packet, const CPacketHeader& h) {
 }  // namespace
 
 CSimSession::CSimSession(const CSimMarket& market, CSimServerKey& key, Clock clock)
-    : m_market(market), m_key(key), m_clock(std::move(clock)), m_grids(market), m_snapshots(market), m_series(market), m_news(market), m_ranks(market), m_sectors(market), m_industries(market) {}
+    : m_market(market), m_key(key), m_clock(std::move(clock)), m_grids(market), m_snapshots(market), m_series(market), m_news(market), m_ranks(market), m_sectors(market), m_industries(market), m_level2(market) {}
 
 bool CSimSession::Receive(const std::uint8_t* data, std::size_t length) {
   m_parser.Feed(data, length);
@@ -121,10 +121,15 @@ bool CSimSession::Answer(CPacketHeader& header, CBuffer& body) {
         m_grids.Cancel(header.requestId);
         m_snapshots.Cancel(header.requestId);
         m_series.Cancel(header.requestId);
+        m_level2.Cancel(header.requestId);
         return true;
       default:
         if (IsDownloadRequest(header.type)) {
           for (const CBuffer& answer : AnswerDownloadRequest(m_market, header.type, body))
+            if (!SendReply(header, header.type, answer)) return false;
+        }
+        if (CSimLevel2Answers::Serves(header.type)) {
+          for (const CBuffer& answer : m_level2.Answer(header, body, m_clock.timeOfDay()))
             if (!SendReply(header, header.type, answer)) return false;
         }
         if (CSimSeriesAnswers::IsSeriesRequest(header.type)) {
@@ -157,7 +162,7 @@ bool CSimSession::PushUpdates() {
   };
   return m_grids.Push(hhmmss, send) && m_snapshots.Push(hhmmss, send) && m_series.Push(hhmmss, send) &&
          m_ranks.Push(hhmmss, send) && m_sectors.Push(hhmmss, send) &&
-         m_industries.Push(hhmmss, send);
+         m_industries.Push(hhmmss, send) && m_level2.Push(hhmmss, send);
 }
 
 bool CSimSession::SendSessionNotice(std::uint8_t code) {

@@ -14,6 +14,7 @@
 #include "tools/quotesim/server/SimRequestParser.h"
 #include "tools/quotesim/server/SimSeriesAnswers.h"
 #include "tools/quotesim/server/SimSnapshotAnswers.h"
+#include "tools/quotesim/server/level2/SimLevel2Answers.h"
 
 class CSimMarket;
 class CSimServerKey;
@@ -72,4 +73,5 @@ class CSimSession {
   CSimRankAnswers m_ranks;
   CSimSectorAnswers m_sectors;
   CSimIndustryAnswers m_industries;
+  CSimLevel2Answers m_level2;
 };
