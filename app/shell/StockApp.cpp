@@ -25,6 +25,12 @@
 #include "core/util/ColorScheme.h"
 #include "core/util/DiagnosisGrades.h"
 #include "formula/IndLibrary.h"
+#include "formula/smartsel/SelMessages.h"
+#include "formula/xg/ShippedDefinitions.h"
+#include "formula/xg/XGConfig.h"
+#include "app/pages/tree/PageNode.h"
+#include "app/pages/view/StockBaseView.h"
+#include "app/settings/dialogs/DlgSetUpdate.h"
 #include "info/list/BlockInfoBase.h"
 #include "formula/match/MatchPatternList.h"
 #include "net/hosts/HostList.h"
@@ -41,6 +47,7 @@
 #include "panels/base/BlockWnd.h"
 #include "panels/colors/DefaultColors.h"
 #include "platform/sys/Profile.h"
+#include "platform/ui/controls/MessageBox.h"
 #include "skin/core/SkinManager.h"
 #include "skin/hook/WindowSkinHook.h"
 #include "skin/lists/TestListCtrl.h"
@@ -93,11 +100,22 @@ void CStockApp::InstallHosts() {
     boardName = picker.m_boardName;
     return true;
   });
+  // Saved condition sets imported in the settings join the shared folder's, and the screening
+  // panels of the active page take the new ones.
+  CDlgSetUpdate::SetScreeningImport([this](const std::string& source, const std::string& target) {
+    if (!MergeXGSelfConfig(source, SharedFile(target))) {
+      AfxMessageBox("选股条件未能导入：" + target + " 无法写入。", MB_OK | MB_ICONERROR);
+      return;
+    }
+    auto* view = MainFrame() != nullptr ? dynamic_cast<CStockBaseView*>(MainFrame()->ActiveView()) : nullptr;
+    if (view != nullptr && view->GetPageRoot() != nullptr) view->GetPageRoot()->Broadcast(UM_SEL_IMPORTED, 0, 0);
+  });
   m_hostsInstalled = true;
 }
 
 void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
+  CDlgSetUpdate::SetScreeningImport(nullptr);
   SetTestListBoardPicker(nullptr);
   FreeHistoryTrendPopup();
   SetPanelLayoutDialog(nullptr);
@@ -200,6 +218,7 @@ BOOL CStockApp::InitInstance() {
 
   Step("formulas");
   BuildGradeTable();
+  InstallScreeningDefinitions();
   LoadIndLibrary(IndLibrary());
   MatchPatternList().LoadMatchPatterns();
   MatchPatternList().LoadMatchMethods();
