@@ -1,12 +1,12 @@
 #include "app/shell/StockApp.h"
 
-#include "net/dialogs/DlgSelectBlock.h"
 #include "net/download/LockedWorker.h"
 #include "net/download/SaveThread.h"
 #include "app/folders/ProgramFolders.h"
 #include "app/frame/FrameServices.h"
 #include "app/frame/MainFrame.h"
 #include "app/shell/TaskbarNotifier.h"
+#include "net/dialogs/BoardPickers.h"
 #include "app/settings/AppSettings.h"
 #include "app/stores/BoardStats.h"
 #include "app/stores/GoodsFile.h"
@@ -93,12 +93,9 @@ void CStockApp::InstallHosts() {
   SetStatusNewsSource(&m_newsSource);
   SetInfoListHost(&m_infoListHost);
   RegisterChartDrawTools();
+  SetBoardPickers(&m_boardPickers);
   SetTestListBoardPicker([](CWnd* parent, std::string& className, std::string& boardName) {
-    CDlgSelectBlock picker(parent);
-    if (picker.DoModal() != IDOK) return false;
-    className = picker.m_className;
-    boardName = picker.m_boardName;
-    return true;
+    return PickOneBoard(parent, className, boardName);
   });
   // Saved condition sets imported in the settings join the shared folder's, and the screening
   // panels of the active page take the new ones.
@@ -117,6 +114,7 @@ void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
   CDlgSetUpdate::SetScreeningImport(nullptr);
   SetTestListBoardPicker(nullptr);
+  SetBoardPickers(nullptr);
   FreeHistoryTrendPopup();
   SetPanelLayoutDialog(nullptr);
   SetTabDialog(nullptr);

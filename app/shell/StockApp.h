@@ -7,6 +7,7 @@
 
 #include "app/export/HistoryExportHost.h"
 #include "app/folders/ProgramFolders.h"
+#include "app/pickers/BoardPickerDialogs.h"
 #include "app/settings/dialogs/ShellPanelDialogs.h"
 #include "app/shell/ShellChartHost.h"
 #include "app/shell/ShellHosts.h"
@@ -102,6 +103,7 @@ class CStockApp : public CWinApp {
   CShellStatusList m_statusList;
   CShellStocksPoster m_poster{*this};
   CShellChartHost m_chartHost{*this};
+  CBoardPickerDialogs m_boardPickers;
   CShellPanelDialogs m_panelDialogs;
   CShellHistoryExport m_historyExport;
   CShellPages m_pages;

@@ -10,7 +10,7 @@
 #include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "tests/support/FakeBoardPickers.h"
 #include "net/series/BarSeries.h"
 #include "panels/interval/DlgStageStat.h"
 #include "platform/sys/Profile.h"
@@ -95,6 +95,7 @@ TEST(StageRows, OrderOfTwoTextsAndTies) {
 struct StageStatDialog : formulatest::MarketFixture {
   StandInShell shell;
   CScriptedUiRunner runner;
+  quotarium::test::FakeBoardPickers pickers;
   std::vector<CGoods*> shares;
   std::unique_ptr<CDlgStageStat> dialog;
 
@@ -193,12 +194,7 @@ TEST_F(StageStatDialog, ARunListsEveryStockAndColumnsSortAndSave) {
 
   // The system class takes no ids: that is said, and nothing is remembered.
   List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-  runner.OnNextModal([](CWnd& w) -> INT_PTR {
-    auto& picker = dynamic_cast<CDlgSelectBlock&>(w);
-    picker.m_className = "系统板块类";
-    picker.m_boardName = "全部股票";
-    return IDOK;
-  });
+  pickers.Answer({CBoardRef{"系统板块类", "全部股票"}});
   auto said = std::make_shared<std::string>();
   runner.OnNextModal([said](CWnd& w) -> INT_PTR {
     *said = dynamic_cast<CMessageBox&>(w).GetText();
@@ -214,15 +210,12 @@ TEST_F(StageStatDialog, ARunListsEveryStockAndColumnsSortAndSave) {
   List().SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
   const std::vector<std::uint32_t> chosen = {static_cast<std::uint32_t>(List().GetItemData(1)),
                                              static_cast<std::uint32_t>(List().GetItemData(4))};
-  runner.OnNextModal([](CWnd& w) -> INT_PTR {
-    auto& picker = dynamic_cast<CDlgSelectBlock&>(w);
-    EXPECT_EQ(picker.m_className, "选股结果板块");
-    EXPECT_EQ(picker.m_boardName, "阶段统计");
-    picker.m_className = "自定义板块";
-    picker.m_boardName = "目标";
-    return IDOK;
-  });
+  pickers.Answer({CBoardRef{"自定义板块", "目标"}});
   dialog->OnSaveToBoard();
+  // The result board is offered: chosen, or another one, with a question before one that holds stocks.
+  EXPECT_EQ(pickers.requests.back().mode, 0);
+  EXPECT_EQ(pickers.requests.back().className, "选股结果板块");
+  EXPECT_EQ(pickers.requests.back().boardName, "阶段统计");
   EXPECT_EQ(ReadBoardFileIds("自定义板块", "目标"), chosen);
   EXPECT_EQ(GetProfileString("TJ", "DestClass"), "自定义板块");
   EXPECT_EQ(GetProfileString("TJ", "DestGroup"), "目标");
