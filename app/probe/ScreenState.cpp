@@ -25,6 +25,7 @@
 #include "app/pages/view/StockBaseView.h"
 #include "app/probe/Level2State.h"
 #include "app/probe/RapidSelProbe.h"
+#include "app/probe/ScreeningState.h"
 #include "app/probe/StatListProbe.h"
 #include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
@@ -278,7 +279,7 @@ std::string Panel(const CBlockWnd& panel) {
                        item.textOffset, item.textLength, page->m_nTextSize, page->m_nReceivedEnd, page->LineCount(),
                        Quoted(page->PageHeader()));
   }
-  return out + Level2PanelState(panel) + "}";
+  return out + Level2PanelState(panel) + ScreeningPanelState(panel) + "}";
 }
 
 void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWnd&)>& visit) {
