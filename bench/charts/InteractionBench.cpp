@@ -3,7 +3,7 @@
 // drawing; a pan step and Ctrl+Left on a 4,000-bar day chart with MA, VOL, MACD and KDJ, each
 // with its repaint, beside a full repaint alone; one rubber-band step of a regression band over
 // 250 bars on the chart's window; and the main pane's paint with 200 drawn tools beside the same
-// paint without them.
+// paint without them, each over the background the window lays first.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include "charts/pic/BlockPic.h"
 #include "charts/pic/ChartHost.h"
 #include "charts/pane/ChartPane.h"
+#include "charts/paint/ChartPaintUtil.h"
 #include "charts/tools/DrawTool.h"
 #include "charts/tools/BoxTool.h"
 #include "charts/tools/PeriodTools.h"
@@ -32,6 +33,7 @@
 #include "panels/colors/DefaultColors.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
+#include "platform/ui/Gdi.h"
 #include "platform/ui/WndImpl.h"
 
 namespace {
@@ -62,8 +64,9 @@ class PageHost : public IChartHost {
 
 struct Chart {
   CBlockPic chart;
-  QImage image{kWidth, kHeight, QImage::Format_RGB32};
+  // What a window's paint draws into: an image of the window layer's.
   CDC dc;
+  CBitmap bitmap;
 
   Chart(int bars, int shown, std::initializer_list<const char*> indicators) {
     Setup();
@@ -102,7 +105,9 @@ struct Chart {
     chart.m_nFirstShown = chart.m_nEndShown - shown;
     for (int i = 0; i < chart.GetPaneCount(); ++i) chart.GetPane(i)->Recalc(0, bars);
     chart.UpdateRanges();
-    dc.AttachImage(&image);
+    dc.CreateCompatibleDC(nullptr);
+    bitmap.CreateCompatibleBitmap(&dc, kWidth, kHeight);
+    dc.SelectObject(&bitmap);
     chart.PaintPanes(&dc);
   }
 
@@ -131,7 +136,7 @@ void BM_MouseMoveOnEightPanelPage(benchmark::State& state) {
     c.DrawCrosshair();
     ++k;
   }
-  benchmark::DoNotOptimize(c.image.constBits());
+  benchmark::DoNotOptimize(c.dc.GetTargetImage()->constBits());
 }
 BENCHMARK(BM_MouseMoveOnEightPanelPage)->Unit(benchmark::kMicrosecond);
 
@@ -144,7 +149,7 @@ void BM_BareCrosshairMove(benchmark::State& state) {
     c.DrawCrosshair();
     if (++bar == c.chart.m_nEndShown) bar = c.chart.m_nFirstShown;
   }
-  benchmark::DoNotOptimize(c.image.constBits());
+  benchmark::DoNotOptimize(c.dc.GetTargetImage()->constBits());
 }
 BENCHMARK(BM_BareCrosshairMove)->Unit(benchmark::kMicrosecond);
 
@@ -162,7 +167,7 @@ void BM_PanStepAndRepaint(benchmark::State& state) {
     ++k;
   }
   c.chart.OnLButtonUp(0, x, y);
-  benchmark::DoNotOptimize(c.image.constBits());
+  benchmark::DoNotOptimize(c.dc.GetTargetImage()->constBits());
 }
 BENCHMARK(BM_PanStepAndRepaint)->Unit(benchmark::kMillisecond);
 
@@ -178,14 +183,14 @@ void BM_CtrlLeftAndRepaint(benchmark::State& state) {
     c.chart.PaintPanes(&c.dc);
   }
   wndlayer::NoteModifiers(Qt::NoModifier);
-  benchmark::DoNotOptimize(c.image.constBits());
+  benchmark::DoNotOptimize(c.dc.GetTargetImage()->constBits());
 }
 BENCHMARK(BM_CtrlLeftAndRepaint)->Unit(benchmark::kMillisecond);
 
 void BM_FullRepaint(benchmark::State& state) {
   Chart c(4000, 240, {"MA", "VOL", "MACD", "KDJ"});
   for (auto _ : state) c.chart.PaintPanes(&c.dc);
-  benchmark::DoNotOptimize(c.image.constBits());
+  benchmark::DoNotOptimize(c.dc.GetTargetImage()->constBits());
 }
 BENCHMARK(BM_FullRepaint)->Unit(benchmark::kMillisecond);
 
@@ -238,11 +243,15 @@ void PaintMainPane(benchmark::State& state, int tools) {
     c.chart.m_arrTools.push_back(std::move(tool));
   }
   CChartPane* main = c.chart.GetPane(0);
+  // The pane paints across the window's width: its part of the background the window lays first.
+  const CRect& client = c.chart.GetClientRect();
+  const CRect band(client.left, main->m_rcPane.top, client.right, main->m_rcPane.bottom);
   for (auto _ : state) {
+    c.dc.FillSolidRect(&band, chartpaint::Scheme(0));
     main->Paint(&c.dc, true);
     c.chart.DrawInteraction(&c.dc);
   }
-  benchmark::DoNotOptimize(c.image.constBits());
+  benchmark::DoNotOptimize(c.dc.GetTargetImage()->constBits());
 }
 
 void BM_MainPanePaint(benchmark::State& state) { PaintMainPane(state, 0); }

@@ -13,13 +13,16 @@ std::string LevelLabel(unsigned ratio, double value) {
 
 void GoldLineTool::Draw(CDC* dc, CPen* solid, CPen* dotted, bool labels, bool) {
   const CRect r = PaneRect();
+  const int labelHeight = labels ? dc->GetTextExtent("0").cy : 0;
   for (unsigned ratio : m_arrRatios) {
     const int y = LevelY(ratio);
     const bool whole = ratio % 1000 == 0;
     dc->SelectObject(whole ? solid : dotted);
     dc->MoveTo(r.left, y);
     dc->LineTo(r.right, y);
-    if (labels && !whole && m_pOwner != nullptr) {
+    // A label sits on its level inside the pane: one above the pane's top or wholly below its
+    // bottom shows nothing.
+    if (labels && !whole && m_pOwner != nullptr && y > r.top && y - labelHeight < r.bottom) {
       CRect above(r.left, r.top, r.right, y);
       dc->DrawText(LevelLabel(ratio, m_pOwner->YToValue(y, m_nPaneIndex, m_strPaneName)), &above,
                    DT_SINGLELINE | DT_BOTTOM | DT_LEFT);

@@ -102,15 +102,10 @@ BOOL CBlockFocus::OnReply(CBuffer& body) {
     return TRUE;
   }
   std::vector<std::uint8_t> unpacked;
-  try {
-    switch (m_join.Take(body, unpacked)) {
-      case CPackedReplyJoin::Result::kRefused: return FALSE;
-      case CPackedReplyJoin::Result::kComplete: break;
-      default: return TRUE;
-    }
-  } catch (const CStreamError& e) {
-    if (!e.IsShortData()) throw;
-    return TRUE;
+  switch (m_join.Take(body, unpacked)) {
+    case CPackedReplyJoin::Result::kRefused: return FALSE;
+    case CPackedReplyJoin::Result::kComplete: break;
+    default: return TRUE;
   }
   FocusLists lists;
   if (!ParseFocusLists(unpacked.data(), unpacked.size(), lists)) return TRUE;

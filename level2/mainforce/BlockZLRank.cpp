@@ -158,15 +158,10 @@ BOOL CBlockZLRank::WriteRequest(CBuffer&) { return TRUE; }
 BOOL CBlockZLRank::OnReply(CBuffer& body) {
   body.readMode = true;
   std::vector<std::uint8_t> unpacked;
-  try {
-    switch (m_join.Take(body, unpacked)) {
-      case CPackedReplyJoin::Result::kRefused: return FALSE;
-      case CPackedReplyJoin::Result::kComplete: break;
-      default: return TRUE;
-    }
-  } catch (const CStreamError& e) {
-    if (!e.IsShortData()) throw;
-    return TRUE;
+  switch (m_join.Take(body, unpacked)) {
+    case CPackedReplyJoin::Result::kRefused: return FALSE;
+    case CPackedReplyJoin::Result::kComplete: break;
+    default: return TRUE;
   }
   std::vector<ZLRankEntry> increase, strong;
   if (!ParseZLRankLists(unpacked.data(), unpacked.size(), increase, strong)) return TRUE;

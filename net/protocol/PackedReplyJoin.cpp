@@ -6,6 +6,7 @@
 
 #include "core/streams/Buffer.h"
 #include "core/streams/LzhufCodec.h"
+#include "core/streams/StreamError.h"
 
 void CPackedReplyJoin::Drop() {
   std::vector<std::uint8_t>().swap(m_bytes);
@@ -16,6 +17,15 @@ void CPackedReplyJoin::Drop() {
 }
 
 CPackedReplyJoin::Result CPackedReplyJoin::Take(CBuffer& body, std::vector<std::uint8_t>& unpacked) {
+  try {
+    return TakePart(body, unpacked);
+  } catch (const CStreamError& e) {
+    if (!e.IsShortData()) throw;
+    return Result::kPending;
+  }
+}
+
+CPackedReplyJoin::Result CPackedReplyJoin::TakePart(CBuffer& body, std::vector<std::uint8_t>& unpacked) {
   const std::uint8_t flags = body.ReadByte();
   if ((flags & kFirstPart) != 0) {
     Drop();

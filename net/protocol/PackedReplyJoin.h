@@ -24,7 +24,8 @@ class CPackedReplyJoin {
     kComplete,  // the unpacked bytes are in the out vector
   };
 
-  // Reads one part from body (in read mode); on kComplete `unpacked` holds the whole reply.
+  // Reads one part from body (in read mode); on kComplete `unpacked` holds the whole reply. A part
+  // cut inside its head is pending: it adds nothing.
   Result Take(CBuffer& body, std::vector<std::uint8_t>& unpacked);
 
   bool HasJoin() const { return m_hasJoin; }
@@ -33,6 +34,7 @@ class CPackedReplyJoin {
 
  private:
   void Drop();
+  Result TakePart(CBuffer& body, std::vector<std::uint8_t>& unpacked);
 
   std::vector<std::uint8_t> m_bytes;
   bool m_hasJoin = false;

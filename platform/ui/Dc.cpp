@@ -37,6 +37,8 @@ void CDC::Impl::EndPainter() {
   if (!painter) return;
   painter->end();
   painter.reset();
+  plainPixels = false;
+  bits = nullptr;
   if (image != nullptr) {
     auto it = PainterOwners().find(image);
     if (it != PainterOwners().end() && it->second == this) PainterOwners().erase(it);
@@ -45,6 +47,8 @@ void CDC::Impl::EndPainter() {
 
 // The painter on the target with transform and clip in place; null without a target.
 QPainter* CDC::Impl::P() {
+  // Drawing call after drawing call with nothing changed between them.
+  if (painter && !clipDirty && Offset() == appliedOffset) return painter.get();
   if (image == nullptr || image->isNull()) return nullptr;
   if (!painter) {
     auto& owners = PainterOwners();
@@ -53,6 +57,11 @@ QPainter* CDC::Impl::P() {
     owners[image] = this;
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setBackgroundMode(Qt::TransparentMode);
+    const QImage::Format format = image->format();
+    plainPixels = image->devicePixelRatio() == 1 &&
+                  (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied);
+    bits = image->bits();
+    stride = image->bytesPerLine();
     fontApplied = false;
     clipDirty = true;
   }

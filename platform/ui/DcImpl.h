@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRegion>
 
+#include <algorithm>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -19,6 +20,14 @@
 namespace dclayer {
 
 inline QColor ToQ(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+// The opaque pixel of a colour, as QColor::rgb gives it.
+inline QRgb ToRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
+// The common part of two rectangles that are not turned inside out, as QRect's & gives it.
+inline QRect Common(const QRect& a, const QRect& b) {
+  const int left = std::max(a.left(), b.left()), right = std::min(a.right(), b.right());
+  const int top = std::max(a.top(), b.top()), bottom = std::min(a.bottom(), b.bottom());
+  return left > right || top > bottom ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
 inline COLORREF FromQ(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 
 CPen& DefaultPen();
@@ -65,6 +74,11 @@ struct CDC::Impl {
   std::vector<State> saved;
   std::unique_ptr<QPainter> painter;
   bool clipDirty = true;
+  // The painter's image has 32-bit pixels, one to a logical pixel: they may be written directly,
+  // at the painter's own buffer.
+  bool plainPixels = false;
+  uchar* bits = nullptr;
+  qsizetype stride = 0;  // bytes
   // The clip the painter has, in device pixels, when it is one rectangle (simpleClip).
   bool simpleClip = false;
   QRect clipRect;
@@ -119,8 +133,12 @@ struct CDC::Impl {
   bool ApplyRop(QPainter* p, QColor* color) const;
   // Fills a logical rectangle with the current brush (no outline).
   void FillWithBrush(QPainter* p, const QRect& r, const CBrush& brush, bool useRop);
-  // Whether pixels in the mode rop may be written straight into the image (after P()).
-  bool DirectPixels(int rop) const;
+  // Whether pixels in the mode rop may be written straight into the image (after P()): copies and
+  // XOR into a plain image under a simple clip are (a crosshair is thousands of them, a dotted rule
+  // hundreds of one-pixel runs).
+  bool DirectPixels(int rop) const {
+    return plainPixels && simpleClip && (rop == R2_COPYPEN || rop == R2_XORPEN || rop == R2_NOT);
+  }
   void DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& color, int rop) const;
   // A logical rectangle of whole pixels in the colour by the mode rop, written straight into the
   // image's pixels; false (nothing drawn) where the painter must draw it or draws it faster.

@@ -1,7 +1,6 @@
 #include "platform/ui/Dc.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -54,14 +53,6 @@ void CDC::Impl::FillWithBrush(QPainter* p, const QRect& r, const CBrush& brush, 
   }
 }
 
-// Copies and XOR into a plain image under a simple clip are written straight into its pixels (a
-// crosshair is thousands of them, a dotted rule hundreds of one-pixel runs).
-bool CDC::Impl::DirectPixels(int rop) const {
-  const QImage::Format format = image->format();
-  return Ratio() == 1 && (rop == R2_COPYPEN || rop == R2_XORPEN || rop == R2_NOT) &&
-         (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) && simpleClip;
-}
-
 // Whole pixels in the colour by the drawing mode rop: on a scaled image each covers its ratio ×
 // ratio device pixels.
 void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& color, int rop) const {
@@ -69,8 +60,6 @@ void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& co
     const QRect clip = clipRect;
     const QPoint o = Offset();
     const QRgb c = color.rgb();
-    uchar* bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
     for (const QPoint& q : pixels) {
       const int x = q.x() + o.x();
       const int y = q.y() + o.y();
@@ -94,11 +83,17 @@ void CDC::Impl::DrawPixels(QPainter* p, const QPolygon& pixels, const QColor& co
 
 bool CDC::Impl::FillPixels(const QRect& logical, QRgb color, int rop) const {
   if (!DirectPixels(rop)) return false;
-  const QRect r = logical.translated(Offset()) & clipRect;
+  const QRect r = dclayer::Common(logical.translated(Offset()), clipRect);
   if (r.isEmpty()) return true;
   const QRgb c = color | 0xFF000000u;
-  uchar* bits = image->bits();
-  const qsizetype stride = image->bytesPerLine();
+  if (r.width() == 1) {
+    // A column, as a vertical line is: one pixel a row.
+    QRgb* px = reinterpret_cast<QRgb*>(bits + r.top() * stride) + r.left();
+    const qsizetype down = stride / static_cast<qsizetype>(sizeof(QRgb));
+    for (int n = r.height(); n > 0; --n, px += down)
+      *px = rop == R2_COPYPEN ? c : rop == R2_XORPEN ? (*px ^ c) | 0xFF000000u : ~*px | 0xFF000000u;
+    return true;
+  }
   const QRgb* first = reinterpret_cast<QRgb*>(bits + r.top() * stride) + r.left();
   for (int y = r.top(); y <= r.bottom(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
@@ -112,130 +107,6 @@ bool CDC::Impl::FillPixels(const QRect& logical, QRgb color, int rop) const {
   return true;
 }
 
-// A one-pixel line from a to b without b, in the pen's style, as GDI rasterises it.
-void CDC::Impl::ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, int style) {
-  static const std::vector<int> kPatterns[] = {{}, {18, 6}, {3, 3}, {9, 6, 3, 6}, {9, 3, 3, 3, 3, 3}};
-  const std::vector<int>& pattern = kPatterns[std::clamp(style, 0, 4)];
-  const int dx = std::abs(b.x() - a.x());
-  const int dy = std::abs(b.y() - a.y());
-  if (dx == 0 && dy == 0) return;
-  if (pattern.empty()) {
-    // Axis-parallel: one run of pixels.
-    QRect run;
-    if (dy == 0) run = QRect(std::min(a.x(), b.x() + (b.x() < a.x() ? 1 : 0)), a.y(), dx, 1);
-    else if (dx == 0) run = QRect(a.x(), std::min(a.y(), b.y() + (b.y() < a.y() ? 1 : 0)), 1, dy);
-    if (!run.isNull()) {
-      if (!FillPixels(run, color.rgb(), st.rop2)) p->fillRect(run, color);
-      return;
-    }
-  }
-  // Whether each place of the pattern's period is drawn.
-  std::array<bool, 32> dash{};
-  int period = 0;
-  for (std::size_t j = 0; j < pattern.size(); ++j)
-    for (int n = 0; n < pattern[j]; ++n) dash[static_cast<std::size_t>(period++)] = j % 2 == 0;
-  const auto drawn = [&](int i) { return period == 0 || dash[static_cast<std::size_t>((st.dashPos + i) % period)]; };
-  const int sx = a.x() < b.x() ? 1 : -1;
-  const int sy = a.y() < b.y() ? 1 : -1;
-  const int steps = std::max(dx, dy);
-  const bool offToo = st.bkMode == OPAQUE;
-  const QRgb onColor = color.rgb(), offColor = ToQ(st.bk).rgb();
-  if (DirectPixels(st.rop2)) {
-    // Straight into a plain image: each pixel is written as it is stepped on, without a list.
-    const QRect clip = clipRect;
-    const QPoint o = Offset();
-    uchar* bits = image->bits();
-    const qsizetype stride = image->bytesPerLine();
-    const int rop = st.rop2;
-    const auto put = [&](int px, int py, QRgb c) {
-      QRgb& q = reinterpret_cast<QRgb*>(bits + py * stride)[px];
-      q = rop == R2_COPYPEN ? c : rop == R2_XORPEN ? (q ^ c) | 0xFF000000u : ~q | 0xFF000000u;
-    };
-    if (dx == 0 || dy == 0) {
-      // Axis-parallel: only the steps inside the clip are visited.
-      const int x0 = a.x() + o.x(), y0 = a.y() + o.y();
-      const int ux = dx == 0 ? 0 : sx, uy = dy == 0 ? 0 : sy;
-      int from = 0, to = steps;
-      const auto within = [&](int start, int unit, int low, int high) {
-        if (unit == 0) {
-          if (start < low || start > high) to = 0;
-          return;
-        }
-        const int first = unit > 0 ? low - start : start - high, last = unit > 0 ? high - start : start - low;
-        from = std::max(from, first);
-        to = std::min(to, last + 1);
-      };
-      within(x0, ux, clip.left(), clip.right());
-      within(y0, uy, clip.top(), clip.bottom());
-      for (int i = from; i < to; ++i) {
-        if (drawn(i)) put(x0 + i * ux, y0 + i * uy, onColor);
-        else if (offToo) put(x0 + i * ux, y0 + i * uy, offColor);
-      }
-      st.dashPos += period > 0 ? steps : 0;
-      return;
-    }
-    // The steps move the major axis by one each; the minor axis has moved by MinorAt (i) pixels
-    // after i steps, so only the steps whose pixels can fall inside the clip are visited.
-    const bool xMajor = dx >= dy;
-    const long long major = steps, minor = xMajor ? dy : dx;
-    const auto minorAt = [&](long long i) {
-      const long long t = 2 * i * minor - major;
-      return t <= 0 ? 0LL : (t + 2 * major - 1) / (2 * major);
-    };
-    const int left = clip.left(), right = clip.right(), top = clip.top(), bottom = clip.bottom();
-    const int x0 = a.x() + o.x(), y0 = a.y() + o.y();
-    const int m0 = xMajor ? x0 : y0, n0 = xMajor ? y0 : x0;
-    const int ms = xMajor ? sx : sy, ns = xMajor ? sy : sx;
-    const int mLow = xMajor ? left : top, mHigh = xMajor ? right : bottom;
-    const int nLow = xMajor ? top : left, nHigh = xMajor ? bottom : right;
-    long long from = std::max(0LL, static_cast<long long>(ms > 0 ? mLow - m0 : m0 - mHigh));
-    long long to = std::min(major, static_cast<long long>(ms > 0 ? mHigh - m0 : m0 - mLow) + 1);
-    // The minor moves inside [nFirst, nLast] pixels of its start keep it in the clip.
-    const long long nFirst = ns > 0 ? nLow - n0 : n0 - nHigh, nLast = ns > 0 ? nHigh - n0 : n0 - nLow;
-    const auto firstStep = [&](long long moved) {  // the first step after which the minor has moved that far
-      long long low = 0, high = major;
-      while (low < high) {
-        const long long middle = (low + high) / 2;
-        if (minorAt(middle) >= moved) high = middle;
-        else low = middle + 1;
-      }
-      return low;
-    };
-    if (nLast < 0) to = 0;
-    from = std::max(from, firstStep(nFirst));
-    to = std::min(to, firstStep(nLast + 1));
-    if (from < to) {
-      const long long c = minorAt(from);
-      int x = a.x() + static_cast<int>(xMajor ? from : c) * sx, y = a.y() + static_cast<int>(xMajor ? c : from) * sy;
-      int err = static_cast<int>(xMajor ? (dx - dy) - from * dy + c * dx : (dx - dy) + from * dx - c * dy);
-      for (long long i = from; i < to; ++i) {
-        const int px = x + o.x(), py = y + o.y();
-        if (px >= left && px <= right && py >= top && py <= bottom) {
-          if (drawn(static_cast<int>(i))) put(px, py, onColor);
-          else if (offToo) put(px, py, offColor);
-        }
-        const int e2 = 2 * err;
-        if (e2 > -dy) err -= dy, x += sx;
-        if (e2 < dx) err += dx, y += sy;
-      }
-    }
-    st.dashPos += period > 0 ? steps : 0;
-    return;
-  }
-  QPolygon on;
-  QPolygon off;
-  int x = a.x(), y = a.y(), err = dx - dy;
-  for (int i = 0; i < steps; ++i) {
-    (drawn(i) ? on : off) << QPoint(x, y);
-    const int e2 = 2 * err;
-    if (e2 > -dy) err -= dy, x += sx;
-    if (e2 < dx) err += dx, y += sy;
-  }
-  st.dashPos += period > 0 ? steps : 0;
-  DrawPixels(p, on, color, st.rop2);
-  if (!off.isEmpty() && offToo) DrawPixels(p, off, ToQ(st.bk), st.rop2);
-}
-
 void CDC::Impl::Line(QPoint a, QPoint b) {
   QPainter* p = P();
   const CPen& pen = Pen();
@@ -243,7 +114,7 @@ void CDC::Impl::Line(QPoint a, QPoint b) {
   QColor c = ToQ(pen.Color());
   if (!ApplyRop(p, &c)) return;
   const int reach = (std::max(1, pen.Width()) + 1) / 2;
-  Touch(QRect(a, b).normalized().adjusted(-reach, -reach, reach, reach));
+  if (trackDrawn) Touch(QRect(a, b).normalized().adjusted(-reach, -reach, reach, reach));
   if (pen.Width() <= 1) {
     ThinLine(p, a, b, c, pen.Style() == PS_INSIDEFRAME ? PS_SOLID : pen.Style());
   } else {
@@ -457,9 +328,9 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
   m_impl->st.bk = color;
   QPainter* p = m_impl->P();
   if (p == nullptr) return;
-  const QRect r = QRect(x, y, cx, cy).normalized();
+  const QRect r = cx >= 0 && cy >= 0 ? QRect(x, y, cx, cy) : QRect(x, y, cx, cy).normalized();
   m_impl->Touch(r);
-  if (m_impl->FillPixels(r, ToQ(color).rgb(), R2_COPYPEN)) return;
+  if (m_impl->FillPixels(r, dclayer::ToRgb(color), R2_COPYPEN)) return;
   p->setCompositionMode(QPainter::CompositionMode_Source);
   p->fillRect(r, ToQ(color));
 }

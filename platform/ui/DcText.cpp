@@ -51,16 +51,16 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
                                font.family().toStdString(), window});
   };
   bool filled = false;
-  if (glyphs && !spaced && !decorated && simpleClip && Ratio() == 1) {
-    // Plain text over one colour: glyphs kept in that colour are copied.
+  if (glyphs && !spaced && !decorated && simpleClip && plainPixels) {
+    // Plain text: glyphs kept in its colour over the colours under it are copied.
     const QRect area = clip != nullptr ? *clip & box : box;
     if (st.bkMode == OPAQUE && width >= 0 && !area.isEmpty()) {
       p->setCompositionMode(QPainter::CompositionMode_Source);
-      if (!FillPixels(area, ToQ(st.bk).rgb(), R2_COPYPEN)) p->fillRect(area, ToQ(st.bk));
+      if (!FillPixels(area, dclayer::ToRgb(st.bk), R2_COPYPEN)) p->fillRect(area, ToQ(st.bk));
       filled = true;
     }
     const QRect deviceClip = clip != nullptr ? clipRect & clip->translated(Offset()) : clipRect;
-    if (runs.DrawOnPlain(CGlyphTarget{image, Offset(), deviceClip, ToQ(st.text).rgb()}, x, baseline, text)) {
+    if (runs.DrawKept(CGlyphTarget{image, Offset(), deviceClip, dclayer::ToRgb(st.text)}, x, baseline, text)) {
       record();
       return;
     }

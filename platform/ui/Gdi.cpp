@@ -11,6 +11,7 @@
 #include <QPolygon>
 #include <QRegion>
 
+#include <cstdlib>
 #include <map>
 #include <unordered_map>
 
@@ -270,12 +271,23 @@ CTextRunCache& CFont::GetTextRuns() const {
 
 // ---- bitmaps ----
 
+QImage wndlayer::NewDrawingImage(QSize size, QImage::Format format) {
+  constexpr qsizetype kCacheLine = 64;
+  const qsizetype bytes = (static_cast<qsizetype>(size.width()) * QImage::toPixelFormat(format).bitsPerPixel() + 7) / 8;
+  qsizetype stride = (bytes + kCacheLine - 1) / kCacheLine * kCacheLine;
+  if (stride / kCacheLine % 2 == 0) stride += kCacheLine;
+  void* data = std::aligned_alloc(kCacheLine, static_cast<std::size_t>(stride * std::max(1, size.height())));
+  if (data == nullptr) return QImage(size, format);
+  return QImage(static_cast<uchar*>(data), size.width(), size.height(), stride, format, std::free, data);
+}
+
 CBitmap::CBitmap() = default;
 CBitmap::~CBitmap() { DeleteObject(); }
 
 BOOL CBitmap::CreateCompatibleBitmap(CDC*, int width, int height) {
   DeleteObject();
-  m_image = std::make_unique<QImage>(std::max(1, width), std::max(1, height), QImage::Format_RGB32);
+  m_image = std::make_unique<QImage>(
+      wndlayer::NewDrawingImage(QSize(std::max(1, width), std::max(1, height)), QImage::Format_RGB32));
   m_image->fill(QColor(0, 0, 0));
   m_created = true;
   return TRUE;

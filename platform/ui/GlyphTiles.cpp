@@ -39,28 +39,55 @@ void CopyPixels(QRgb* to, const QRgb* from, int width) {
 const CGlyphTiles::Shape& CGlyphTiles::ShapeOf(const QRawFont& font, const CTableGlyph& glyph, int fraction64) {
   Shape& shape = m_shapes[static_cast<std::size_t>(glyph.slot * 64 + fraction64)];
   if (shape.made) return shape;
-  // White on black shows every pixel the glyph covers at all.
+  // Drawn into an alpha image the glyph shows its coverage of each pixel; white on black shows
+  // every pixel QPainter changes, and that it changes them by the coverage as it does for the
+  // face's other glyphs.
   const QRectF bounds = font.boundingRect(glyph.index);
   constexpr int kMargin = 4;
   const QPoint origin(kMargin - static_cast<int>(std::floor(bounds.left())),
                       kMargin - static_cast<int>(std::floor(bounds.top())));
-  QImage image(static_cast<int>(std::ceil(bounds.width())) + 2 * kMargin + 1,
-               static_cast<int>(std::ceil(bounds.height())) + 2 * kMargin + 1, QImage::Format_RGB32);
-  image.fill(0xFF000000u);
-  DrawGlyph(&image, font, glyph.index, fraction64, origin, 0xFFFFFFFFu);
+  const QSize size(static_cast<int>(std::ceil(bounds.width())) + 2 * kMargin + 1,
+                   static_cast<int>(std::ceil(bounds.height())) + 2 * kMargin + 1);
+  QImage alpha(size, QImage::Format_Alpha8), light(size, QImage::Format_RGB32);
+  alpha.fill(0);
+  light.fill(0xFF000000u);
+  DrawGlyph(&alpha, font, glyph.index, fraction64, origin, 0xFFFFFFFFu);
+  DrawGlyph(&light, font, glyph.index, fraction64, origin, 0xFFFFFFFFu);
+  const auto coverage = [&](int x, int y) { return alpha.constScanLine(y)[x]; };
+  const auto lit = [&](int x, int y) { return reinterpret_cast<const QRgb*>(light.constScanLine(y))[x]; };
   QRect ink;
-  for (int y = 0; y < image.height(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-    for (int x = 0; x < image.width(); ++x)
-      if (row[x] != 0xFF000000u) ink |= QRect(x, y, 1, 1);
-  }
+  std::vector<std::uint8_t> coverages;
+  std::vector<QRgb> pixels;
+  for (int y = 0; y < size.height(); ++y)
+    for (int x = 0; x < size.width(); ++x) {
+      if (coverage(x, y) != 0 || lit(x, y) != 0xFF000000u) ink |= QRect(x, y, 1, 1);
+      coverages.push_back(coverage(x, y));
+      pixels.push_back(lit(x, y));
+    }
+  const bool blends = BlendOf(glyph.font).WhiteOverBlackFits(coverages.data(), pixels.data(), coverages.size());
   const QRect box = ink.translated(-origin);
   shape.left = static_cast<std::int16_t>(box.left());
   shape.top = static_cast<std::int16_t>(box.top());
   shape.width = static_cast<std::int16_t>(box.width());
   shape.height = static_cast<std::int16_t>(box.height());
+  shape.blends = blends;
+  if (blends) {
+    shape.coverage = static_cast<int>(m_coverage.size());
+    for (int y = ink.top(); y <= ink.bottom(); ++y)
+      for (int x = ink.left(); x <= ink.right(); ++x) {
+        m_coverage.push_back(coverage(x, y));
+        if (coverage(x, y) != 0) shape.coverages.set(coverage(x, y));
+      }
+  }
   shape.made = true;
   return shape;
+}
+
+CGlyphBlend& CGlyphTiles::BlendOf(std::uint8_t face) {
+  if (m_blends.size() <= face) m_blends.resize(static_cast<std::size_t>(face) + 1);
+  std::unique_ptr<CGlyphBlend>& blend = m_blends[face];
+  if (blend == nullptr) blend = std::make_unique<CGlyphBlend>();
+  return *blend;
 }
 
 CGlyphTiles::Tiles& CGlyphTiles::TilesFor(QImage::Format format, QRgb color, QRgb background) {
@@ -118,6 +145,7 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
   m_shapesDrawn.resize(n);
   QRect all;
   int lastRight = INT_MIN;
+  bool apart = true, blends = true;
   const int penX = x + target.offset.x();
   const int penY = baseline + target.offset.y();
   for (std::size_t i = 0; i < n; ++i) {
@@ -126,8 +154,10 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
     m_boxes[i] = QRect();
     if (shape.width <= 0) continue;
     const QRect box = shape.Box().translated(penX + (x64[i] >> 6), penY);
-    if (box.left() <= lastRight) return false;
-    lastRight = box.right();
+    apart = apart && box.left() > lastRight;
+    blends = blends && shape.blends;
+    if (!apart && !blends) return false;
+    lastRight = std::max(lastRight, box.right());
     m_boxes[i] = box;
     all |= box;
   }
@@ -137,12 +167,14 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
   const qsizetype stride = image.bytesPerLine();
   auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
   const QRgb background = row(area.top())[area.left()];
-  for (int y = area.top(); y <= area.bottom(); ++y) {
+  bool plain = apart;
+  for (int y = area.top(); y <= area.bottom() && plain; ++y) {
     const QRgb* line = row(y) + area.left();
     QRgb differs = 0;
     for (int k = 0; k < area.width(); ++k) differs |= line[k] ^ background;
-    if (differs != 0) return false;
+    plain = differs == 0;
   }
+  if (!plain) return Blend(image, fonts, glyphs, x64, area, target.color, n);
   Tiles& tiles = TilesFor(format, target.color, background);
   for (std::size_t i = 0; i < n; ++i) {
     const QRect& box = m_boxes[i];
@@ -155,6 +187,37 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
                          (part.left() - box.left());
       CopyPixels(row(y) + part.left(), from, part.width());
     }
+  }
+  return true;
+}
+
+bool CGlyphTiles::Blend(QImage& image, const std::vector<QRawFont>& fonts, const CTableGlyph* glyphs, const int* x64,
+                        const QRect& area, QRgb color, std::size_t n) {
+  if (image.format() != QImage::Format_RGB32) return false;
+  // The curves of every coverage first, learnt from a glyph or two a text where they are missing.
+  constexpr int kMaxLearnt = 2;
+  int learnt = 0;
+  for (std::size_t i = 0; i < n; ++i) {
+    if ((m_boxes[i] & area).isEmpty()) continue;
+    const Shape& shape = *m_shapesDrawn[i];
+    CGlyphBlend& blend = BlendOf(glyphs[i].font);
+    if (!shape.blends || blend.Broken()) return false;
+    if (blend.Knows(color, shape.coverages)) continue;
+    if (++learnt > kMaxLearnt || !blend.Learn(fonts[glyphs[i].font], glyphs[i].index, x64[i] & 63, shape.Box(),
+                                              m_coverage.data() + shape.coverage, color))
+      return false;
+  }
+  uchar* bits = image.bits();
+  const qsizetype stride = image.bytesPerLine() / static_cast<qsizetype>(sizeof(QRgb));
+  for (std::size_t i = 0; i < n; ++i) {
+    const QRect& box = m_boxes[i];
+    const QRect part = box & area;
+    if (part.isEmpty()) continue;
+    const std::size_t from = static_cast<std::size_t>(part.top() - box.top()) * static_cast<std::size_t>(box.width()) +
+                             static_cast<std::size_t>(part.left() - box.left());
+    const std::uint8_t* coverage = m_coverage.data() + m_shapesDrawn[i]->coverage + from;
+    QRgb* to = reinterpret_cast<QRgb*>(bits) + part.top() * stride + part.left();
+    BlendOf(glyphs[i].font).Blend(to, stride, coverage, box.width(), part.width(), part.height(), color);
   }
   return true;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Private to the window layer: glyphs drawn once in a colour over a plain background, then copied.
+// Private to the window layer: glyphs drawn once by QPainter, then copied or blended from what it drew.
 
 #include <QImage>
 #include <QRawFont>
@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
+
+#include "platform/ui/GlyphBlend.h"
 
 // Where glyphs go: the image, the translation from logical to device pixels, the device clip and
 // the text colour.
@@ -27,18 +30,22 @@ struct CTableGlyph {
   int slot;
 };
 
-// A number drawn in a list cell lands on a cell just filled with one colour. QPainter blends each
-// glyph's coverage into the image; here each glyph (with its place between pixels) is blended once
-// by QPainter onto a small image of that background in that colour, and afterwards its pixels are
-// copied. That gives QPainter's pixels exactly while the glyphs' boxes do not overlap and all the
-// pixels under them are the background's.
+// QPainter blends each glyph's coverage into the image, glyph after glyph. A number drawn in a list
+// cell lands on a cell just filled with one colour: there each glyph (with its place between
+// pixels) is blended once by QPainter onto a small image of that background in that colour, and
+// afterwards its pixels are copied. That gives QPainter's pixels exactly while the glyphs' boxes do
+// not overlap and all the pixels under them are the background's. A label over a chart's lines and
+// other labels lands on many colours: there each glyph's coverage, kept, is blended into the
+// pixels under it by the curves CGlyphBlend learns from QPainter, glyph after glyph as QPainter
+// blends them.
 class CGlyphTiles {
  public:
   static constexpr int kSlots = 131;  // the character table's slots
 
   // Draws n glyphs with their pen positions x64 (26.6, relative to x) on the baseline, logical
-  // coordinates. False (nothing drawn) when the pixels under the glyphs are not all of one colour,
-  // when two glyphs' boxes overlap, or when the image is not of 32-bit pixels.
+  // coordinates. False (nothing drawn) when the image is not of 32-bit pixels, or when the pixels
+  // under the glyphs are not all of one colour or two glyphs' boxes overlap and the glyphs cannot
+  // be blended here (yet).
   bool Draw(const CGlyphTarget& target, const std::vector<QRawFont>& fonts, const CTableGlyph* glyphs, const int* x64,
             std::size_t n, int x, int baseline);
 
@@ -47,10 +54,15 @@ class CGlyphTiles {
   static constexpr std::size_t kMaxColourPairs = 64;       // then the tiles are made afresh
   static constexpr std::size_t kMaxTilePixels = 1 << 20;  // and past this many pixels of them
 
-  // A glyph's box relative to its whole-pixel pen position on the baseline.
+  // A glyph's box relative to its whole-pixel pen position on the baseline, and, where QPainter
+  // changes the pixels by the glyph's coverage as it does for the font's other glyphs, the
+  // coverage of each pixel of the box (in m_coverage) and the coverages it has.
   struct Shape {
     bool made = false;
+    bool blends = false;
     std::int16_t left = 0, top = 0, width = 0, height = 0;
+    int coverage = 0;  // the box's first pixel in m_coverage
+    CCoverageSet coverages;
     QRect Box() const { return QRect(left, top, width, height); }
   };
   // The pixels of each glyph's box in one colour over one background: where each place's start in
@@ -64,10 +76,17 @@ class CGlyphTiles {
   };
 
   const Shape& ShapeOf(const QRawFont& font, const CTableGlyph& glyph, int fraction64);
+  CGlyphBlend& BlendOf(std::uint8_t face);
   Tiles& TilesFor(QImage::Format format, QRgb color, QRgb background);
   const QRgb* TileOf(Tiles& tiles, const QRawFont& font, const CTableGlyph& glyph, int fraction64, const QRect& box);
+  // The glyphs blended into the pixels under them, one after the other; false (nothing drawn)
+  // where they cannot be (yet).
+  bool Blend(QImage& image, const std::vector<QRawFont>& fonts, const CTableGlyph* glyphs, const int* x64,
+             const QRect& area, QRgb color, std::size_t n);
 
   std::vector<Shape> m_shapes;  // by place, made when the font first draws here
+  std::vector<std::uint8_t> m_coverage;
+  std::vector<std::unique_ptr<CGlyphBlend>> m_blends;  // by face
   std::vector<Tiles> m_tiles;
   std::size_t m_lastTiles = 0;
   std::size_t m_tilePixels = 0;  // in all of m_tiles

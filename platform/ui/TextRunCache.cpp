@@ -186,7 +186,7 @@ bool CTextRunCache::Draw(QPainter* p, int x, int baseline, const QString& text) 
   return true;
 }
 
-bool CTextRunCache::DrawOnPlain(const CGlyphTarget& target, int x, int baseline, const QString& text) {
+bool CTextRunCache::DrawKept(const CGlyphTarget& target, int x, int baseline, const QString& text) {
   if (Decorated()) return false;
   int total64 = 0;
   if (!Layout(text, &total64)) return false;

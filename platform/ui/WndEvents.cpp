@@ -161,7 +161,7 @@ void SyncSurface(CWnd* wnd) {
   const QSize pixels = ratio == 1 ? size : (QSizeF(size) * ratio).toSize();
   if (impl.surface.size() == pixels && impl.surface.devicePixelRatio() == ratio) return;
   ReleasePainter(&impl.surface);
-  QImage next(pixels, QImage::Format_RGB32);
+  QImage next = NewDrawingImage(pixels, QImage::Format_RGB32);
   next.setDevicePixelRatio(ratio);
   next.fill(QColor(255, 255, 255));
   if (!impl.surface.isNull()) {

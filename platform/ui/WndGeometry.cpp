@@ -191,6 +191,8 @@ BOOL CWnd::ShowWindow(int command) {
     if (!IsWindow(h)) return wasVisible;
   }
   if (w->isWindow()) {
+    // A window shown without activation leaves the keyboard where it was.
+    w->setAttribute(Qt::WA_ShowWithoutActivating, command == SW_SHOWNOACTIVATE || command == SW_SHOWNA);
     switch (command) {
       case SW_SHOWMAXIMIZED: w->showMaximized(); break;
       case SW_MINIMIZE:

@@ -122,4 +122,9 @@ UINT VirtualKeyOf(int qtKey, Qt::KeyboardModifiers mods);
 void NoteKey(UINT vk, bool down);
 void NoteModifiers(Qt::KeyboardModifiers mods);
 
+// An image for windows and bitmaps to be drawn into. Its rows start an odd number of cache lines
+// apart: a vertical line steps from row to row, and rows a multiple of 1024 bytes apart (256, 512,
+// 1024, 1280 pixels) all fall on the same few cache sets, which makes each step a miss.
+QImage NewDrawingImage(QSize size, QImage::Format format);
+
 }  // namespace wndlayer

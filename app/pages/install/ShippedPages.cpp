@@ -257,17 +257,17 @@ std::string AnalysisPage(CStockBaseView& view, int page, bool level2) {
       return;
     }
     b.Split(
-        n, false, 330, 470, [&](CPageNode& m) { b.OrderBook(m, true); },
+        n, false, 300, 500, [&](CPageNode& m) { b.OrderBook(m, true); },
         [&](CPageNode& m) {
           b.Split(
-              m, false, 220, 250,
+              m, false, 170, 330,
               [&](CPageNode& k) {
                 // The stock's name stands in the order book above.
                 if (CBlockFrame* stats = b.Tabs(k, {kSubTypeTickStat, kSubTypeSizeStat})) stats->m_bNameStrip = 0;
               },
               [&](CPageNode& k) {
                 b.Split(
-                    k, false, 140, 110, [&](CPageNode& j) { b.StockTabs(j, true); },
+                    k, false, 220, 110, [&](CPageNode& j) { b.StockTabs(j, true); },
                     [&](CPageNode& j) { b.Level2Panel(j, kPanelBigStock); });
               });
         });

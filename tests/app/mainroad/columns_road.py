@@ -67,7 +67,8 @@ def run(road):
             r = the_list()["list"]["rows"][k]["rect"]
             road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
             road.key("Return")
-            s = road.wait_state("a chart", lambda s: any(p["stock"] for p in road.panels(s, CHART_PANELS)), 15)
+            s = road.wait_state("a chart page", lambda s: not s["page"].endswith("/111.CHT")
+                                and any(p["stock"] for p in road.panels(s, CHART_PANELS)), 15)
             chart = road.panel(s, CHART_PANELS, "chart")
             stock = chart["stock"]
             if chart["chart"]["kind"] != CHART_DAY:

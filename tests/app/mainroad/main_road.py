@@ -278,6 +278,12 @@ class Road:
         except (OSError, ValueError):
             return None
 
+    def on_chart_page(self, state, stock):
+        """Whether a stock's chart page is shown with its chart: the start page's own chart, which
+        follows the quote list's row, does not count."""
+        return not state["page"].endswith("/111.CHT") and any(p["stock"] == stock
+                                                               for p in self.panels(state, CHART_PANELS))
+
     def wait_state(self, what, test, seconds):
         """Waits until test(state) is true; returns that state."""
         end = time.time() + seconds
@@ -449,8 +455,7 @@ def run(road):
         road.click((row[0] + row[2]) // 2, (row[1] + row[3]) // 2)
         road.type(BUSY_CODE)
         road.key("Return")
-        road.wait_state(f"the chart page of {BUSY_CODE}",
-                        lambda s: any(p["stock"] == BUSY_ID for p in road.panels(s, CHART_PANELS)), 15)
+        road.wait_state(f"the chart page of {BUSY_CODE}", lambda s: road.on_chart_page(s, BUSY_ID), 15)
 
     def chart_page_is_live():
         s = road.state()
@@ -539,12 +544,18 @@ def run(road):
                         lambda s: any(p["stock"] == INITIALS_ID for p in road.panels(s, CHART_PANELS)), 10)
 
     def back_to_the_list():
+        # One Escape at a time, each waited for: an Escape too many on the list's page goes back in
+        # the page history again, to the page just left.
         for _ in range(6):
             s = road.state()
             if road.panels(s, (LIST_PANEL,)):
                 break
             road.key("Escape")
-            time.sleep(1)
+            try:
+                road.wait_state("the page after Escape", lambda t: t["page"] != s["page"]
+                                or road.panels(t, (LIST_PANEL,)), 5)
+            except Failure:
+                pass
         return road.wait_state(
             "the quote list again", lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 10)
 
@@ -553,13 +564,12 @@ def run(road):
         row = grid["list"]["rows"][3]
         road.click((row["rect"][0] + row["rect"][2]) // 2, (row["rect"][1] + row["rect"][3]) // 2)
         road.key("Return")
-        road.wait_state(f"Enter on the row of {row['stock']}",
-                        lambda s: any(p["stock"] == row["stock"] for p in road.panels(s, CHART_PANELS)), 10)
+        road.wait_state(f"Enter on the row of {row['stock']}", lambda s: road.on_chart_page(s, row["stock"]), 10)
         grid = road.panel(back_to_the_list(), (LIST_PANEL,), "quote list")
         row = grid["list"]["rows"][5]
         road.click((row["rect"][0] + row["rect"][2]) // 2, (row["rect"][1] + row["rect"][3]) // 2, repeat=2)
-        road.wait_state(f"a double click on the row of {row['stock']}",
-                        lambda s: any(p["stock"] == row["stock"] for p in road.panels(s, CHART_PANELS)), 10)
+        road.wait_state(f"a double click on the row of {row['stock']}", lambda s: road.on_chart_page(s, row["stock"]),
+                        10)
         back_to_the_list()
 
     def page_down_pages_the_list():

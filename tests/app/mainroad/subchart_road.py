@@ -82,7 +82,10 @@ def run(road):
             p = sub(s, sub_type)
             if not p["chart"]["text"]:
                 raise Failure(f"the sub-chart {sub_type} has no text line")
-            road.moves(f"the sub-chart {sub_type}", inset(p["rect"], 2, 20, 2, 2), 30, least=10)
+            # A day chart this small moves only where its last bar grows: a few pixels at a time.
+            day = sub_type == 111
+            road.moves(f"the sub-chart {sub_type}", inset(p["rect"], 2, 20, 2, 2), 60 if day else 30,
+                       least=3 if day else 10)
             road.screen().save_png(os.path.join(road.out, f"sub_{sub_type}.png"))
         if sub(s, 112)["chart"]["text"] != "深证成指":
             raise Failure(f"the index sub-chart reads {sub(s, 112)['chart']['text']!r}")

@@ -13,7 +13,7 @@ import sys
 import time
 
 import main_road
-from main_road import Failure
+from main_road import LIST_PANEL, Failure
 
 
 def colours(screen, rect):
@@ -38,6 +38,9 @@ def run(road):
 
     def connects():
         road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        # The code list is in once the quote list shows its rows: only then is 全部股票 the market.
+        road.wait_state("the quote list with rows",
+                        lambda s: any(len(p["list"]["rows"]) > 12 for p in road.panels(s, (LIST_PANEL,))), 60)
 
     def the_test_runs_over_all_stocks():
         with open(road.command_file + ".new", "w") as f:

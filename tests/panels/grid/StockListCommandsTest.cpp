@@ -296,11 +296,15 @@ TEST_F(GridComputedColumns, RefreshingIndicatorsEmptiesTheComputedValues) {
   grid.m_nContextColumn = 1;
   grid.OnMenuCommand(ID_GRID_INDICATOR_COLUMN, 0);
   CGridEntry& c = *grid.m_columns[1];
-  c.m_values.push_back({600001, 1, 2.5});
+  // The worker the column started is stopped before a value is put in by hand.
+  grid.StopIndicatorThread();
+  c.StoreValue({600001, 1, 2.5});
   grid.FillRows();
   ASSERT_EQ(grid.m_rows[0].flags[1] & 1, 1);
   grid.OnMenuCommand(ID_GRID_REFRESH_INDICATORS, 0);
-  EXPECT_TRUE(c.m_values.empty());
+  grid.StopIndicatorThread();
+  double value = 0;
+  EXPECT_FALSE(c.FindValue(600001, value));
   EXPECT_EQ(grid.m_rows[0].flags[1] & 1, 0);
   EXPECT_EQ(grid.m_rows[0].values[1], 0.0);
 }

@@ -98,7 +98,8 @@ TEST(Lines, AxisParallelLinesCoverExactlyTheirPixels) {
 }
 
 // A clip only takes pixels away: a slanted or dotted line, however far it reaches outside the
-// clip, leaves inside it the pixels it has pixel by pixel, and nothing outside.
+// clip, leaves inside it the pixels it has pixel by pixel, and nothing outside. A pattern goes on
+// from one line to the next; its gaps take the background colour, or stay in the transparent mode.
 TEST(Lines, AClipKeepsTheLinesOwnPixels) {
   struct Case {
     CPoint from, to;
@@ -107,6 +108,8 @@ TEST(Lines, AClipKeepsTheLinesOwnPixels) {
     CPoint windowOrg = CPoint();
     CRect excluded = CRect();  // a hole in the clip, so that it is more than one rectangle
     bool crosses = true;       // some of its pixels lie inside the clip
+    bool transparent = false;
+    CPoint then = CPoint(-1, -1);  // a second line on from to, when set
   };
   const Case cases[] = {
       {{-300, 70}, {340, 10}, PS_SOLID},            // shallow, both ends far outside
@@ -120,6 +123,10 @@ TEST(Lines, AClipKeepsTheLinesOwnPixels) {
       {{300, 45}, {-300, 52}, PS_DOT, R2_COPYPEN, {}, CRect(40, 0, 50, 100)},
       {{0, 50}, {100, 50}, PS_DOT},                 // axis-parallel dotted
       {{50, 200}, {50, -200}, PS_DASHDOTDOT},
+      {{-7, 30}, {95, 30}, PS_DASHDOT, R2_COPYPEN, {}, {}, true, true},  // gaps left alone
+      {{60, -9}, {60, 90}, PS_DOT, R2_NOT, {}, {}, true, true},
+      {{3, 40}, {44, 40}, PS_DASH, R2_XORPEN, {}, {}, true, false, {44, 95}},          // on round a corner
+      {{90, 70}, {20, 70}, PS_DASHDOTDOT, R2_COPYPEN, {}, {}, true, true, {-30, 20}},  // then slanted
   };
   const COLORREF bg = RGB(30, 60, 90), ink = RGB(200, 10, 250);
   const CRect clip(12, 18, 80, 77);
@@ -137,8 +144,11 @@ TEST(Lines, AClipKeepsTheLinesOwnPixels) {
     cut.dc.IntersectClipRect(&clip);
     if (!k.excluded.IsRectEmpty()) cut.dc.ExcludeClipRect(&k.excluded);
     for (Canvas* c : {&whole, &cut}) {
+      c->dc.SetBkColor(RGB(250, 220, 0));
+      if (k.transparent) c->dc.SetBkMode(TRANSPARENT);
       c->dc.MoveTo(k.from);
       c->dc.LineTo(k.to);
+      if (k.then != CPoint(-1, -1)) c->dc.LineTo(k.then);
     }
     const QImage a = whole.Image(), b = cut.Image();
     int inside = 0;

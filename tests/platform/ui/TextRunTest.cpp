@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -201,6 +202,58 @@ TEST(KeptGlyphs, TextsOverCellsStripesAndOtherTextsDrawAsDrawTextDrawsThem) {
             [&](COLORREF c) { p.setPen(QColor(GetRValue(c), GetGValue(c), GetBValue(c))); });
     });
     EXPECT_TRUE(page.Image() == expected) << Name(f);
+  }
+}
+
+// Labels over a chart: over pixels each of its own colour, over lines, and over each other a pixel
+// or two apart, in colours whose channels differ, first while the blend is learnt and then from
+// it. The numbers are blended here, not handed to the painter.
+TEST(KeptGlyphs, TextsOverMixedPixelsAndEachOtherDrawAsDrawTextDrawsThem) {
+  const char* const texts[] = {"23.6%(10.52)", "161.8%(9.64)", "-0.56%", "1234"};
+  const COLORREF inks[] = {RGB(255, 255, 0), RGB(255, 60, 60), RGB(0, 230, 0), RGB(90, 170, 250)};
+  constexpr int kWidth = 420, kHeight = 6 * kRow;
+  const auto noise = [](int x, int y) {
+    const std::uint32_t h = static_cast<std::uint32_t>(x) * 73856093u ^ static_cast<std::uint32_t>(y) * 19349663u;
+    return RGB(h & 255, (h >> 8) & 255, (h >> 16) & 255);
+  };
+  for (const FontCase& f : kFonts) {
+    Page page(f, kWidth, kHeight);
+    auto paint = [&](auto pixel, auto fill, auto text, auto ink) {
+      for (int y = 0; y < 2 * kRow; ++y)
+        for (int x = 0; x < kWidth; ++x) pixel(x, y, noise(x, y));
+      fill(QRect(0, 2 * kRow, kWidth, 4 * kRow), RGB(0, 0, 0));
+      for (int x = 5; x < kWidth; x += 9) fill(QRect(x, 2 * kRow, 1, 4 * kRow), RGB(200, 0, 200));  // lines
+      for (std::size_t i = 0; i < std::size(texts); ++i) {
+        const int top = static_cast<int>(i) * kRow / 2;
+        ink(inks[i]);
+        text(3 + static_cast<int>(i) * 37, top, texts[i]);  // over the noise
+        for (int k = 0; k < 4; ++k) {  // over the lines and the labels before
+          ink(inks[(i + static_cast<std::size_t>(k)) % std::size(inks)]);
+          text(3 + k, 2 * kRow + static_cast<int>(i) * kRow + k * 2, texts[i]);
+        }
+      }
+    };
+    const auto qcolor = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    const QImage expected = page.Reference([&](QPainter& p, const QFontMetrics& fm) {
+      paint([&](int x, int y, COLORREF c) { p.fillRect(QRect(x, y, 1, 1), qcolor(c)); },
+            [&](QRect r, COLORREF c) { p.fillRect(r, qcolor(c)); },
+            [&](int x, int y, const char* t) { p.drawText(QPoint(x, y + fm.ascent()), Q(t)); },
+            [&](COLORREF c) { p.setPen(qcolor(c)); });
+    });
+    for (int pass = 0; pass < 3; ++pass) {
+      paint([&](int x, int y, COLORREF c) { page.dc.SetPixel(x, y, c); },
+            [&](QRect r, COLORREF c) { page.dc.FillSolidRect(r.x(), r.y(), r.width(), r.height(), c); },
+            [&](int x, int y, const char* t) { page.dc.TextOut(x, y, t); },
+            [&](COLORREF c) { page.dc.SetTextColor(c); });
+      EXPECT_TRUE(page.Image() == expected) << Name(f) << " pass " << pass;
+    }
+    if (f.underline) continue;  // the painter draws the line through such a text
+    // Learnt: a number over the noise is blended from the kept coverages.
+    QImage* image = page.dc.GetTargetImage();
+    const QFontMetrics& fm = page.font.GetMetrics();
+    EXPECT_TRUE(page.font.GetTextRuns().DrawKept(CGlyphTarget{image, QPoint(), image->rect(), qRgb(255, 255, 0)}, 3,
+                                                 fm.ascent(), Q("23.6%(10.52)")))
+        << Name(f);
   }
 }
 
