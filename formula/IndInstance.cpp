@@ -66,7 +66,7 @@ void CIndInstance::Write(CBuffer& buffer) const {
   buffer.WriteShort(static_cast<std::uint16_t>(m_nPeriod));
   buffer.WriteShort(static_cast<std::uint16_t>(m_nSubPeriod));
   buffer.WriteInt(m_ind.m_nIndID);
-  buffer.WriteString(m_ind.m_strPassword);
+  buffer.WriteString(m_ind.m_strIndText);
   m_ind.Write(buffer);
   buffer.WriteInt(static_cast<std::uint32_t>(m_nLine));
   buffer.WriteString(m_strTitle);

@@ -34,11 +34,6 @@ CQRIndBase Probe(int16_t cls, const std::string& name) {
 CIndLibrary::CIndLibrary() = default;
 CIndLibrary::~CIndLibrary() = default;
 
-void CIndLibrary::InsertGroup(const CQRIndGroup& group) {
-  auto it = std::lower_bound(m_arrGroup.begin(), m_arrGroup.end(), group);
-  if (it == m_arrGroup.end() || !(*it == group)) m_arrGroup.insert(it, group);
-}
-
 void CIndLibrary::LoadDaf(const std::string& path) {
   CBuffer b;
   b.readMode = true;
@@ -50,32 +45,33 @@ void CIndLibrary::LoadDaf(const std::string& path) {
     const int version = tag == kDafTagV3 ? 3 : tag == kDafTagV2 ? 2 : 0;
     if (version != 0) {
       m_nID = b.ReadInt();
-      b.ReadString(m_strPassword);
       b.ReadString(m_strText);
+      b.ReadString(m_strPassword);
       const int16_t count = static_cast<int16_t>(b.ReadShort());
       for (int16_t i = 0; i < count; ++i) {
         CStockInd ind;
         ind.m_nIndID = m_nID;
-        if (version == 3) ind.ReadV3(b);
-        else ind.Read(b);
+        // A record of another form or with a list past its bounds ends the file: what follows
+        // it cannot be found.
+        if ((version == 3 ? ind.ReadV3(b) : ind.Read(b)) == 0) break;
         if (ind.m_strKeyName.empty()) ind.SetIndName();
-        ind.SetIndID(m_nID, m_strPassword);
+        ind.SetIndID(m_nID, m_strText);
         if (m_arrInd.Find(ind) < 0) m_arrInd.InsertSorted(ind);
-        InsertGroup(ind.m_group);
+        m_arrGroup.InsertSorted(ind.m_group);
       }
     }
   } catch (const CStreamError& e) {
     if (!e.IsShortData()) throw;
   }
-  for (int16_t cls = 0; cls <= 3; ++cls) InsertGroup(CQRIndGroup{cls, kOtherGroup});
+  for (int16_t cls = 0; cls <= 3; ++cls) m_arrGroup.InsertSorted(CQRIndGroup{cls, kOtherGroup});
 }
 
-bool CIndLibrary::SaveDaf(const std::string& path, uint32_t number, const std::string& digest) const {
+bool CIndLibrary::SaveDaf(const std::string& path, uint32_t number, const std::string& text) const {
   CBuffer b;
   b.WriteString(kDafTagV3);
   b.WriteInt(number);
-  b.WriteString(digest);
-  b.WriteString(m_strText);
+  b.WriteString(text);
+  b.WriteString(m_strPassword);
   CBuffer body;
   uint16_t count = 0;
   {
@@ -223,6 +219,16 @@ CIndConditionGroup* CIndLibrary::FindConditionGroup(const std::string& name) con
   return nullptr;
 }
 
+bool CIndLibrary::CopyConditionGroup(const std::string& name, CIndConditionGroup& out) const {
+  std::lock_guard guard(m_lock);
+  for (const auto& group : m_arrConditionGroups) {
+    if (group->m_strName != name) continue;
+    out = *group;
+    return true;
+  }
+  return false;
+}
+
 bool CIndLibrary::CopyFormula(int16_t cls, const std::string& name, CStockInd& out) const {
   std::lock_guard guard(m_lock);
   const int i = m_arrInd.Find(Probe(cls, name));
@@ -237,15 +243,29 @@ CIndLibrary& IndLibrary() {
 }
 
 void LoadIndLibrary(CIndLibrary& library) {
-  library.LoadDaf(ProgramFile("Sys2.daf"));
-  library.LoadDaf(ProgramFile("Self\\Self.daf"));
+  library.LoadDaf(ProgramFile(LibraryFileOf(1)));
+  library.LoadDaf(ProgramFile(LibraryFileOf(2)));
+  // The program's own files are never protected, whatever an older file left in its digest field.
+  library.m_strPassword.clear();
   library.LoadGlobalParamValues(ProgramFile("Self\\Param.QR"));
   library.LoadConditionGroups();
   library.LoadFavourites(ProgramFile("Self\\Ind_CY.dat"));
 }
 
-bool SaveIndLibrary(const CIndLibrary& library) {
-  const bool system = library.SaveDaf(ProgramFile("Sys2.daf"), 1, "");
-  const bool user = library.SaveDaf(ProgramFile("Self\\Self.daf"), 2, "");
-  return system && user;
+const char* LibraryFileOf(uint32_t number) {
+  return number == 1 ? "Sys2.daf" : number == 2 ? "Self\\Self.daf" : "";
 }
+
+bool SaveLibraryFile(const CIndLibrary& library, uint32_t number) {
+  const std::string file = LibraryFileOf(number);
+  return file.empty() || library.SaveDaf(ProgramFile(file), number, "");
+}
+
+std::vector<std::string> SaveIndLibrary(const CIndLibrary& library) {
+  std::vector<std::string> failed;
+  for (uint32_t number : {1u, 2u})
+    if (!SaveLibraryFile(library, number)) failed.emplace_back(LibraryFileOf(number));
+  return failed;
+}
+
+std::string LibrarySaveFailure(const std::string& file) { return "公式文件" + file + "保存失败!"; }

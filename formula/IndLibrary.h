@@ -9,6 +9,7 @@
 
 #include "calc/model/Records.h"
 #include "formula/IndArray.h"
+#include "formula/IndGroupArray.h"
 #include "platform/base/Color.h"
 
 class CBuffer;
@@ -24,11 +25,13 @@ class CIndLibrary {
   CIndLibrary(const CIndLibrary&) = delete;
   CIndLibrary& operator=(const CIndLibrary&) = delete;
 
-  // Reads a formula file ("qdx ind v2.00" or "v3.00"), adding to the library: a formula equal to
-  // one present is dropped. A short file keeps what was read; the four "其他" groups are added.
+  // Reads a formula file ("qdx ind v2.00" or "v3.00": number, text, password digest, formulas),
+  // adding to the library: each formula takes the file's number and text, and one equal to a
+  // formula present is dropped. A short file keeps what was read; the four "其他" groups are added.
   void LoadDaf(const std::string& path);
-  // Writes the formulas of file number (all for 0) atomically; false when the file was not written.
-  bool SaveDaf(const std::string& path, uint32_t number, const std::string& digest) const;
+  // Writes the formulas of file number (all for 0) atomically under the number, the text and the
+  // library's password digest; false when the file was not written.
+  bool SaveDaf(const std::string& path, uint32_t number, const std::string& text) const;
 
   void LoadGlobalParamValues(const std::string& path);
   bool SaveGlobalParamValues(const std::string& path) const;
@@ -53,6 +56,8 @@ class CIndLibrary {
   bool RemoveConditionGroup(const std::string& name);
   // The first combined condition of that name, or null. Changed only under Lock().
   CIndConditionGroup* FindConditionGroup(const std::string& name) const;
+  // A copy of the first combined condition of that name, taken under the lock; false when none.
+  bool CopyConditionGroup(const std::string& name, CIndConditionGroup& out) const;
 
   // A copy of the formula of that class and name; false when the library has none.
   bool CopyFormula(int16_t cls, const std::string& name, CStockInd& out) const;
@@ -60,7 +65,7 @@ class CIndLibrary {
   // Held by whoever changes the library while workers may copy from it.
   std::mutex& Lock() const { return m_lock; }
 
-  std::vector<CQRIndGroup> m_arrGroup;  // ascending
+  CIndGroupArray m_arrGroup;  // ascending
   CQRIndArray m_arrInd;
   std::vector<CParamValue> m_arrParamValue;  // ascending
   CStockInd m_indScratch;
@@ -71,7 +76,6 @@ class CIndLibrary {
   std::vector<std::unique_ptr<CIndConditionGroup>> m_arrConditionGroups;
 
  private:
-  void InsertGroup(const CQRIndGroup& group);
   mutable std::mutex m_lock;
 };
 
@@ -80,8 +84,16 @@ CIndLibrary& IndLibrary();
 // Sys2.daf, Self\Self.daf, Self\Param.QR, Self\XG_Ind_ZH20.dat and Self\Ind_CY.dat of the program
 // folder, in that order.
 void LoadIndLibrary(CIndLibrary& library);
-// Sys2.daf with the system formulas and Self\Self.daf with the user's; false when one failed.
-bool SaveIndLibrary(const CIndLibrary& library);
+// The program folder's file of the formulas numbered 1 (Sys2.daf) or 2 (Self\Self.daf); empty for
+// any other number, whose formulas are written to no file of the program.
+const char* LibraryFileOf(uint32_t number);
+// Writes the formulas of that number into their file with an empty text; false when the file
+// was not written (true for a number without a file).
+bool SaveLibraryFile(const CIndLibrary& library, uint32_t number);
+// Both files; the names of those that were not written.
+std::vector<std::string> SaveIndLibrary(const CIndLibrary& library);
+// The message naming a formula file that was not written.
+std::string LibrarySaveFailure(const std::string& file);
 
 // The text lines a formula's text items show at a bar: (text, colour) pairs.
 using FormulaTextLine = std::pair<std::string, COLORREF>;

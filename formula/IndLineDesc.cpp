@@ -73,7 +73,7 @@ int CIndLineDesc::Write(CBuffer& buffer) const {
   buffer.WriteShort(static_cast<std::uint16_t>(m_nPeriod));
   buffer.WriteShort(static_cast<std::uint16_t>(m_nMultiplier));
   buffer.WriteInt(m_ind.m_nIndID);
-  buffer.WriteString(m_ind.m_strPassword);
+  buffer.WriteString(m_ind.m_strIndText);
   m_ind.Write(buffer);
   buffer.WriteShort(static_cast<std::uint16_t>(m_nLine));
   buffer.WriteString(m_strLine);

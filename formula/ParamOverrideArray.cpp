@@ -44,3 +44,15 @@ int CParamOverrideArray::InsertSorted(const CNamedValue& element) {
   }
   return insert(lo);
 }
+
+bool SetParamOverride(std::vector<CQRParam>& params, CParamOverrideArray& overrides, int i, double value) {
+  if (i < 0 || i >= static_cast<int>(params.size())) return false;
+  CQRParam& param = params[static_cast<std::size_t>(i)];
+  param.SetValue(value);
+  const int k = overrides.Find(param.m_strName);
+  if (k >= 0)
+    overrides.SetValue(k, value);
+  else
+    overrides.InsertSorted(CNamedValue{param.m_strName, value});
+  return true;
+}

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/model/QRParam.h"
 #include "core/util/SmallRecords.h"
 
 // Parameter values chosen by the user, by parameter name, sorted by the names' bytes with no
@@ -24,3 +25,7 @@ class CParamOverrideArray {
   bool After(const std::string& a, const CNamedValue& b) const;
   std::vector<CNamedValue> m_items;
 };
+
+// Parameter i takes the value, and so does the override of its name (added when there is none);
+// false for an index outside the parameters, which changes nothing.
+bool SetParamOverride(std::vector<CQRParam>& params, CParamOverrideArray& overrides, int i, double value);

@@ -177,7 +177,9 @@ CMainFrame::CMainFrame()
   SetSeriesSocket(m_socket.get());
   Downloads().SetSocket(m_socket.get());
   InstallCommands();
+  InstallScreening();
   InstallNotices();
+  InstallFormulaCommands();
 }
 
 void CMainFrame::ShowUpgradeHistory(bool fromMenu) {

@@ -18,7 +18,6 @@
 #include "app/shell/StockApp.h"
 #include "core/goods/Folders.h"
 #include "core/paint/ShellOpen.h"
-#include "formula/IndLibrary.h"
 #include "net/dialogs/DlgDataDownload.h"
 #include "net/dialogs/DlgDownload.h"
 #include "net/dialogs/DlgSetSPZY.h"
@@ -66,7 +65,6 @@ constexpr MenuItem kSettingsMenu[] = {
 
 // The modeless tool dialogs and the modal dialogs of later windows, which register themselves.
 constexpr UINT kToolDialogCommands[] = {39824, 39900, 39827, 39846, 39845, 39844, 39872, 39873, 40009, 39786, kHelpCommand};
-constexpr UINT kFormulaManagerCommand = 39786;
 constexpr UINT kSystemTestCommand = 39870;
 constexpr UINT kOpenTestFileCommand = 39871;
 
@@ -169,11 +167,7 @@ void CMainFrame::InstallCommands() {
     OnCommandId(id, [this, id] { m_toolDialogs.Open(id, this); });
   }
   for (UINT id : kToolDialogCommands) {
-    OnCommandId(id, [this, id] {
-      if (!m_toolDialogs.Open(id, this) || id != kFormulaManagerCommand) return;
-      // Whatever the formula manager's answer, the library is saved.
-      SaveIndLibrary(IndLibrary());
-    });
+    OnCommandId(id, [this, id] { m_toolDialogs.Open(id, this); });
     OnUpdateCommandUI(id, [this, id](CCmdUI* ui) { ui->Enable(m_toolDialogs.IsRegistered(id)); });
   }
   OnCommandId(kSystemTestCommand, [this] { m_toolDialogs.OpenSystemTest(ProgramFile("Self\\default.test")); });

@@ -12,6 +12,13 @@
 #include "app/shell/StockApp.h"
 #include "core/boards/Board.h"
 #include "core/boards/BoardStore.h"
+#include "formula/IndLibrary.h"
+#include "formula/condition/IndSignalTest.h"
+#include "formula/dialogs/conditions/DlgEditCond.h"
+#include "formula/dialogs/editor/DlgFormulaEdit.h"
+#include "formula/dialogs/pickers/DlgSelectInd.h"
+#include "formula/dialogs/small/DlgIndTemplate.h"
+#include "formula/dialogs/tree/FormulaTreeDialogs.h"
 #include "net/dialogs/BoardPickers.h"
 #include "platform/sys/Profile.h"
 #include "skin/dialogs/DlgFloatEdit.h"
@@ -127,5 +134,57 @@ bool CShellChartHost::AskToolText(CBlockPic* chart, CPoint at, std::string& text
   edit.m_y = screen.y;
   if (edit.DoModal() != IDOK) return false;
   text = edit.m_text;
+  return true;
+}
+
+bool CShellChartHost::AskFormulaPassword(const std::string& digest, std::string& typed) {
+  return FormulaTreeDialogs().AskPassword(m_app.MainFrame(), "校验密码", "该公式需要输入密码:", digest, typed);
+}
+
+bool CShellChartHost::EditFormula(CStockInd& formula, const std::string& password, int& library) {
+  if (!FormulaTreeDialogs().EditFormula(m_app.MainFrame(), CQRIndBase::Class2Name(formula.m_group.m_nClass), password,
+                                        formula))
+    return false;
+  library = static_cast<int>(formula.m_nIndID);
+  return true;
+}
+
+const CStockInd* CShellChartHost::LastEditedFormula() const { return ::LastEditedFormula(); }
+
+void CShellChartHost::ShowText(const std::string& title, const std::string& text) {
+  FormulaTreeDialogs().ShowText(m_app.MainFrame(), title, text);
+}
+
+bool CShellChartHost::PickIndicator(const std::string& current, std::string& chosen) {
+  CDlgSelectInd picker(m_app.MainFrame());
+  picker.m_nClassMask = 1;
+  IndLibrary().CopyFormula(0, current, picker.m_formula);
+  if (picker.DoModal() != IDOK) return false;
+  chosen = picker.m_formula.m_strName;
+  return true;
+}
+
+bool CShellChartHost::AskTemplateName(CBlockPic* chart, const std::vector<std::string>& names, std::string& name) {
+  if (chart == nullptr) return false;
+  CDlgIndTemplate dialog(m_app.MainFrame());
+  dialog.m_arrNames = names;
+  dialog.m_isNameAllowed = [chart](const std::string& typed) { return !chart->GetTemplatePath(typed).empty(); };
+  if (dialog.DoModal() != IDOK) return false;
+  name = dialog.m_strName;
+  return true;
+}
+
+bool CShellChartHost::EditSystemCondition(CBlockPic* chart, const std::string& title, CIndSignalTest& system) {
+  if (chart == nullptr) return false;
+  CDlgEditCond editor(m_app.MainFrame());
+  editor.m_condition = system.m_condition;
+  editor.m_condition.m_nStockKey = static_cast<std::uint32_t>(chart->m_nStockId);
+  editor.m_condition.m_nPeriod = static_cast<std::int16_t>(chart->m_nKind);
+  editor.m_condition.m_nMultiplier = chart->m_nSubPeriod;
+  editor.m_bFixedPeriod = 1;
+  editor.m_strTitle = title;
+  if (editor.DoModal() != IDOK) return false;
+  system.m_condition = editor.m_condition;
+  system.Describe();
   return true;
 }

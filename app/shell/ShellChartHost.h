@@ -6,8 +6,9 @@ class CStockApp;
 
 // The chart's way to the windows of the program that exist: the main window, its value bar and
 // drawing-tool bar, the text box of the text tool, the board picker, the pages, their right-side
-// view and the quote snapshots. The dialogs of the formulas and systems are not in yet, so their
-// commands do nothing.
+// view, the quote snapshots, the formula windows (the formula editor with its password box, the
+// text viewer, the template name) and the condition editor of the system indicators. The other
+// dialogs of the systems are not in yet, so their commands do nothing.
 class CShellChartHost : public IChartHost {
  public:
   explicit CShellChartHost(CStockApp& app) : m_app(app) {}
@@ -26,8 +27,18 @@ class CShellChartHost : public IChartHost {
   void FeedValueBar(CBlockPic* chart) override;
   void ShowToolBar(CBlockPic* owner, bool show) override;
   bool AskToolText(CBlockPic* chart, CPoint at, std::string& text) override;
+  bool AskFormulaPassword(const std::string& digest, std::string& typed) override;
+  bool EditFormula(CStockInd& formula, const std::string& password, int& library) override;
+  const CStockInd* LastEditedFormula() const override;
+  void ShowText(const std::string& title, const std::string& text) override;
+  // The formula picker over the technical indicators, the current one marked.
+  bool PickIndicator(const std::string& current, std::string& chosen) override;
+  // The name passes the chart's rule for a template file's name.
+  bool AskTemplateName(CBlockPic* chart, const std::vector<std::string>& names, std::string& name) override;
   // The main window's locate record.
   bool GetIdValue(CIdValueRecord& record) const override;
+  // The condition editor on the chart's stock and period, which stay fixed.
+  bool EditSystemCondition(CBlockPic* chart, const std::string& title, CIndSignalTest& system) override;
 
  private:
   CStockApp& m_app;

@@ -14,6 +14,7 @@
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
 #include "core/boards/Board.h"
+#include "formula/dialogs/small/DlgIndSelect.h"
 #include "net/login/WebLogin.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Resources.h"
@@ -148,3 +149,11 @@ void CShellFrameServices::KeyboardWizardChar(UINT ch) { m_frame.KeyboardBox().Ha
 void CShellFrameServices::RunShortcut(int kind, const std::string& text) { ::RunShortcut(kind, text, m_frame); }
 
 std::string CShellFrameServices::UserName() { return CurrentWebAccount().user; }
+
+bool CShellPages::ChooseIndicatorLine(CWnd* parent, CIndLineDesc& line) {
+  CDlgIndSelect dialog(parent);
+  dialog.m_desc = line;
+  if (dialog.DoModal() != IDOK) return false;
+  line = dialog.m_desc;
+  return true;
+}

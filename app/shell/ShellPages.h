@@ -47,6 +47,7 @@ class CShellPages : public IPageServices, public IStockPanelShell {
   int OpenBoardPage(const std::string& path, std::int32_t stockId, const CBoard* board, bool addHistory) override;
   void PostToMainWindow(UINT message, WPARAM wParam, LPARAM lParam) override;
   void LocateChart(const CIdValueRecord& record) override;
+  bool ChooseIndicatorLine(CWnd* parent, CIndLineDesc& line) override;
 
  private:
   CMainFrame* m_pFrame = nullptr;

@@ -86,6 +86,7 @@ void CStockApp::InstallHosts() {
   SetInfoStatusList(&m_statusList);
   SetStocksChangedPoster(&m_poster);
   SetChartHost(&m_chartHost);
+  SetFormulaTreeDialogs(&m_formulaWindows);
   SetPanelLayoutDialog(&m_panelDialogs);
   SetTabDialog(&m_panelDialogs);
   SetXTitleDialog(&m_panelDialogs);
@@ -123,6 +124,7 @@ void CStockApp::RemoveHosts() {
   m_pAnnounceList.reset();
   SetInfoListHost(nullptr);
   SetStatusNewsSource(nullptr);
+  SetFormulaTreeDialogs(nullptr);
   SetChartHost(nullptr);
   SetStocksChangedPoster(nullptr);
   SetInfoStatusList(nullptr);

@@ -21,6 +21,7 @@
 #include "app/stores/SmallStores.h"
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
+#include "formula/dialogs/editor/FormulaEditorWindows.h"
 #include "info/news/NewsApiThread.h"
 #include "net/cache/QuoteCaches.h"
 #include "core/info/InfoItem.h"
@@ -104,6 +105,7 @@ class CStockApp : public CWinApp {
   CShellStocksPoster m_poster{*this};
   CShellChartHost m_chartHost{*this};
   CBoardPickerDialogs m_boardPickers;
+  CFormulaEditorWindows m_formulaWindows;
   CShellPanelDialogs m_panelDialogs;
   CShellHistoryExport m_historyExport;
   CShellPages m_pages;

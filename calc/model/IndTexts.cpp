@@ -12,7 +12,7 @@ constexpr std::array<const char*, 6> kClassNames = {"技术指标", "条件选�
 
 void CQRIndBase::SetIndID(uint32_t id, const std::string& text) {
   m_nIndID = id;
-  m_strPassword = text;
+  m_strIndText = text;
 }
 
 // The key name: the name without surrounding blanks, ASCII letters upper-cased.

@@ -150,9 +150,11 @@ class CQRIndBase {
   std::string m_strParamHelp;   // parameter explanation
   std::string m_strComment;     // comments and usage
   uint32_t m_nIndID = 0;        // number of the formula file
-  std::string m_strPassword;    // MD5 text of the password, empty when none
+  std::string m_strIndText;     // text of the formula file (a registered file's name); not stored
+  std::string m_strPassword;    // digest of the password (core/streams/PasswordDigest.h), empty when none
   uint8_t m_bMainChart = 0;     // drawn over the main chart
   uint8_t m_bShowDecimals = 0;
+  int32_t m_bCommon = 0;        // marked 常用 in the formula trees; not part of the stored record
   CInd_MRTJ m_mrtj;             // buy rule
   CInd_PCTJ m_pctj;             // close conditions
   std::vector<CQRParam> m_arrParam;

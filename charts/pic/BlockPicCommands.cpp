@@ -15,7 +15,6 @@
 #include "core/goods/SecurityId.h"
 #include "formula/IndLibrary.h"
 #include "formula/StockInd.h"
-#include "platform/base/Path.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/controls/MessageBox.h"
@@ -136,8 +135,8 @@ BOOL CBlockPic::OnMenuCommand(UINT id, int data) {
         }
         ApplyIndicatorToPane(current, edited.m_strName);
         Repaint();
-        if (which == 1) library.SaveDaf(NativePath(ProgramFile("Sys2.daf")), 1, {});
-        if (which == 2) library.SaveDaf(NativePath(ProgramFile("Self\\Self.daf")), 2, {});
+        if (!SaveLibraryFile(library, static_cast<uint32_t>(which)))
+          AfxMessageBox(LibrarySaveFailure(LibraryFileOf(static_cast<uint32_t>(which))), MB_OK | MB_ICONWARNING);
       }
       return TRUE;
     case 39976:

@@ -58,7 +58,7 @@ int CIndCondition::Write(CBuffer& b) const {
     m_pattern.Write(b);
   } else {
     b.WriteInt(m_ind.m_nIndID);
-    b.WriteString(m_ind.m_strPassword);
+    b.WriteString(m_ind.m_strIndText);
     m_ind.Write(b);
   }
   m_comparison.Write(b);
@@ -75,10 +75,10 @@ int CIndCondition::Read(CBuffer& b) {
     m_pattern.Read(b);
   } else {
     const std::uint32_t file = b.ReadInt();
-    std::string digest;
-    b.ReadString(digest);
+    std::string text;
+    b.ReadString(text);
     m_ind.Read(b);
-    m_ind.SetIndID(file, digest);
+    m_ind.SetIndID(file, text);
   }
   m_comparison.Read(b);
   m_arrOverrides.RemoveAll();
@@ -99,15 +99,7 @@ bool CIndCondition::GetParam(std::int16_t i, CQRParam& out) const {
 
 bool CIndCondition::SetParamValue(std::int16_t i, double value) {
   auto& params = m_nKind == kPatternKind ? m_pattern.m_arrParam : m_ind.m_arrParam;
-  if (i < 0 || i >= static_cast<int>(params.size())) return false;
-  CQRParam& param = params[static_cast<std::size_t>(i)];
-  param.SetValue(value);
-  const int k = m_arrOverrides.Find(param.m_strName);
-  if (k >= 0)
-    m_arrOverrides.SetValue(k, value);
-  else
-    m_arrOverrides.InsertSorted(CNamedValue{param.m_strName, value});
-  return true;
+  return SetParamOverride(params, m_arrOverrides, i, value);
 }
 
 double CIndCondition::GetParamValue(int i) {
@@ -225,15 +217,19 @@ int CIndCondition::Evaluate(CIdValueArray& hits, CGoods* goods, std::uint32_t fr
   int first = 0, last = 0;
   if (GetBarRange(*goods, m_nPeriod, m_nMultiplier, from, to, series, first, last) == 0 || series == nullptr)
     return 0;
-  const std::vector<CKLineBar>& bars = series->Display();
+  return EvaluateBars(hits, *goods, series->Display(), first, last);
+}
+
+int CIndCondition::EvaluateBars(CIdValueArray& hits, CGoods& goods, const std::vector<CKLineBar>& bars, int first,
+                                int last) {
   const int count = static_cast<int>(bars.size());
   if (count == 0 || last >= count || first > last) return 0;
   if (m_nKind == kPatternKind) {
     m_pattern.m_pTargetBars = bars.data();
     m_pattern.m_nTargetCount = count;
-    m_pattern.m_nTargetStock = goods->GetId();
+    m_pattern.m_nTargetStock = goods.GetId();
     CIdValueRecord best;
-    best.id = goods->GetId();
+    best.id = goods.GetId();
     best.flag = 1;
     const bool matched = m_pattern.Match(&best, first, last + 1);
     m_pattern.m_pTargetBars = nullptr;
@@ -241,8 +237,8 @@ int CIndCondition::Evaluate(CIdValueArray& hits, CGoods* goods, std::uint32_t fr
     hits.InsertSorted(best);
     return 1;
   }
-  m_ind.Run(goods, bars.data(), count, first, last, 0);
-  const int found = CollectHits(hits, *goods, bars.data(), m_nSignalLine, first, last);
+  m_ind.Run(&goods, bars.data(), count, first, last, 0);
+  const int found = CollectHits(hits, goods, bars.data(), m_nSignalLine, first, last);
   m_ind.Finish();
   return found > 0 ? 1 : 0;
 }

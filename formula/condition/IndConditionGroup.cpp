@@ -72,9 +72,10 @@ int CIndConditionGroup::Evaluate(CIdValueArray& hits, CGoods* goods, std::uint32
 
   for (CIndCondition& condition : m_arrConditions) {
     CIdValueArray own, mapped;
-    const int r = condition.Evaluate(own, goods, from, to);
+    // A condition of the base period computes on the base series: the bars it would load itself.
+    const bool same = condition.m_nPeriod == basePeriod && condition.m_nMultiplier == baseMultiplier;
+    const int r = same ? condition.EvaluateBars(own, *goods, bars, first, last) : condition.Evaluate(own, goods, from, to);
     if (r == 1 && condition.m_nPeriod > 0) {
-      const bool same = condition.m_nPeriod == basePeriod && condition.m_nMultiplier == baseMultiplier;
       for (const CIdValueRecord& h : own.Items()) {
         if (same) {
           mapped.InsertSorted(h);

@@ -110,7 +110,6 @@ int main(int argc, char** argv) {
   }
   CIndLibrary& library = IndLibrary();  // formulas that name other formulas find them here
   library.m_nID = kSystemNumber;
-  library.m_strText = "系统公式";
   for (int i = 2; i < argc; ++i)
     if (!ReadTexts(argv[i], library)) return 1;
   bool ok = true;

@@ -9,6 +9,7 @@
 
 class CBoard;
 class CHoverButton;
+class CIndLineDesc;
 struct CIdValueRecord;
 
 // Posted by the watch-list tip to the panel that opened it when the user takes its removal offer.
@@ -49,6 +50,9 @@ class IStockPanelShell {
                                 CWnd* /*owner*/) {}
   // The modal one-line edit dialog; true on OK, with text then holding the entry.
   virtual bool EditLine(CWnd* parent, const std::string& caption, const std::string& prompt, std::string& text);
+  // The indicator dialog on one line of an indicator in a period (a quote list's indicator
+  // column); true on OK with the choice in line.
+  virtual bool ChooseIndicatorLine(CWnd* /*parent*/, CIndLineDesc& /*line*/) { return false; }
 };
 
 // Installed by the shell; null restores the defaults.

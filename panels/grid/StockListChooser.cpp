@@ -6,7 +6,6 @@
 #include "core/goods/Fundamentals.h"
 #include "core/goods/GlobalClock.h"
 #include "core/goods/GoodsFields.h"
-#include "formula/IndLibrary.h"
 #include "panels/frame/StockPanelShell.h"
 #include "panels/grid/BlockStockList.h"
 #include "panels/interval/DlgStageSort.h"
@@ -216,19 +215,16 @@ void CBlockStockList::PlaceComputedColumn(std::uint16_t kind, const CIndLineDesc
   if (GetSafeHwnd() != nullptr) Invalidate();
 }
 
-// A typed indicator name becomes that indicator's first line over day bars; an unknown name places
-// no column.
+// The indicator dialog on the context column's line (a new column starts at the first line over
+// day bars); the chosen line takes the column's place.
 void CBlockStockList::ChooseIndicatorColumn() {
   const int count = static_cast<int>(m_columns.size());
-  std::string indicator;
-  if (m_nContextColumn >= 0 && m_nContextColumn < count)
-    indicator = m_columns[static_cast<std::size_t>(m_nContextColumn)]->IndicatorName();
-  if (!StockPanelShell().EditLine(this, "选择指标", "请输入指标名称", indicator) || indicator.empty()) return;
   CIndLineDesc line;
-  if (!IndLibrary().CopyFormula(0, indicator, line.m_ind)) return;
-  line.m_nPeriod = 4;
-  line.m_nMultiplier = 1;
-  line.m_nLine = 0;
+  if (m_nContextColumn >= 0 && m_nContextColumn < count) {
+    const CGridEntry& context = *m_columns[static_cast<std::size_t>(m_nContextColumn)];
+    if (context.m_nKind == kColumnIndicator) line = context.m_indLine;
+  }
+  if (!StockPanelShell().ChooseIndicatorLine(this, line) || line.m_ind.m_strName.empty()) return;
   PlaceComputedColumn(kColumnIndicator, line, {});
 }
 

@@ -15,9 +15,18 @@
 namespace {
 
 // Paints the drop button from an image when there is one, and tells the owner when the list
-// opens and when the focus leaves.
+// opens and when the focus leaves. Its window text is what its edit shows (a drop-down list: the
+// chosen entry's text, which setting a text does not change).
 class ImageComboBox : public QComboBox {
+  Q_OBJECT
+  Q_PROPERTY(QString text READ Text WRITE SetText)
+
  public:
+  QString Text() const { return currentText(); }
+  void SetText(const QString& text) {
+    if (isEditable()) setEditText(text);
+  }
+
   std::shared_ptr<CImage>* button = nullptr;
   std::function<void(UINT)> notify;
 
@@ -172,3 +181,5 @@ BOOL CMyCombobox::LoadBitmap(const CImage* image) {
   if (QWidget* w = GetWidget()) w->update();
   return TRUE;
 }
+
+#include "MyCombobox.moc"

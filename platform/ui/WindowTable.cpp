@@ -139,6 +139,8 @@ class Hub : public QObject {
     m_lastType = e->type();
     m_lastReceiver = widget;
     wndlayer::NoteModifiers(static_cast<QInputEvent*>(e)->modifiers());
+    if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::Wheel)
+      wndlayer::NoteMessagePos(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
     CWnd* wnd = CWnd::FromWidget(widget);
     if (wnd == nullptr || wnd->m_hWnd == nullptr) return false;
     MSG msg;

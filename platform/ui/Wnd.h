@@ -260,6 +260,8 @@ HWND GetFocusHandle();
 HCURSOR LoadStandardCursor(UINT id);
 HCURSOR SetCursor(HCURSOR cursor);
 BOOL GetCursorPos(CPoint* point);
+// The screen point of the last mouse message, x in the low word and y in the high one (signed).
+DWORD GetMessagePos();
 BOOL SetCursorPos(int x, int y);
 inline constexpr UINT IDC_ARROW = 32512;
 inline constexpr UINT IDC_IBEAM = 32513;

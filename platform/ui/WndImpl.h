@@ -121,6 +121,8 @@ void KeyMessageOf(const QKeyEvent* e, bool down, UINT* message, WPARAM* vk, LPAR
 UINT VirtualKeyOf(int qtKey, Qt::KeyboardModifiers mods);
 void NoteKey(UINT vk, bool down);
 void NoteModifiers(Qt::KeyboardModifiers mods);
+// The screen point of the mouse message being handled (GetMessagePos).
+void NoteMessagePos(QPoint screen);
 
 // An image for windows and bitmaps to be drawn into. Its rows start an odd number of cache lines
 // apart: a vertical line steps from row to row, and rows a multiple of 1024 bytes apart (256, 512,

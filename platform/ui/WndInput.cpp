@@ -91,6 +91,16 @@ BOOL GetCursorPos(CPoint* point) {
   return TRUE;
 }
 
+namespace {
+QPoint g_messagePos;
+}  // namespace
+
+void wndlayer::NoteMessagePos(QPoint screen) { g_messagePos = screen; }
+
+DWORD GetMessagePos() {
+  return MAKELONG(static_cast<WORD>(static_cast<short>(g_messagePos.x())), static_cast<WORD>(static_cast<short>(g_messagePos.y())));
+}
+
 BOOL SetCursorPos(int x, int y) {
   QCursor::setPos(x, y);
   return TRUE;

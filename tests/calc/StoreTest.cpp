@@ -20,7 +20,8 @@ CQRIndBase FullFormula() {
   f.m_strExp = "ENTERLONG:CROSS(C,MA(C,N)),COLORRED;EXITLONG:CROSS(MA(C,N),C);";
   f.m_strParamHelp = "参数说明";
   f.m_strComment = std::string(70000, 'x');
-  f.SetIndID(2, "0123456789abcdef");
+  f.SetIndID(2, "");
+  f.m_strPassword = "0123456789abcdef";
   f.m_bMainChart = 1;
   f.m_bShowDecimals = 1;
   f.m_nPeriod = 3;

@@ -43,8 +43,8 @@ class FakeChartHost : public IChartHost {
   }
   bool EditFormula(CStockInd&, const std::string&, int& library) override {
     ++edits;
-    library = 0;
-    return false;
+    library = editLibrary;
+    return editOk;
   }
 
   bool HasInfoItems() const override { return infoItems > 0; }
@@ -122,6 +122,8 @@ class FakeChartHost : public IChartHost {
   int snapshots = 0;
   int passwordAsked = 0;
   int edits = 0;
+  bool editOk = false;  // the editor's answer and the library it reports
+  int editLibrary = 0;
   std::string templateName;
   // What the dialogs and windows were asked, in order; answer is their OK.
   std::vector<std::string> calls;

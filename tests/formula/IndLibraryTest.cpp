@@ -6,6 +6,7 @@
 #include "core/goods/Folders.h"
 #include "core/goods/ParamValues.h"
 #include "core/streams/Buffer.h"
+#include "formula/ImportedFormulas.h"
 #include "formula/IndLibrary.h"
 #include "tests/formula/FormulaTestSupport.h"
 
@@ -27,12 +28,11 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 // A library of the formulas as file number, written to path.
 void SaveOf(const std::string& path, uint32_t number, const std::string& text, std::vector<CStockInd> formulas) {
   CIndLibrary lib;
-  lib.m_strText = text;
   for (CStockInd& f : formulas) {
     f.SetIndID(number, "");
     lib.m_arrInd.InsertSorted(f);
   }
-  ASSERT_TRUE(lib.SaveDaf(path, number, ""));
+  ASSERT_TRUE(lib.SaveDaf(path, number, text));
 }
 
 bool Has(const CIndLibrary& lib, int16_t cls, const std::string& name) {
@@ -43,13 +43,14 @@ bool Has(const CIndLibrary& lib, int16_t cls, const std::string& name) {
 
 TEST(IndLibraryTest, HeaderReadFromHandWrittenBytes) {
   const std::string path = TempPath("hand.daf");
-  // "qdx ind v3.00", file number 7, empty digest, text "AB", no formulas.
+  // "qdx ind v3.00", file number 7, text "AB", digest "CD", no formulas.
   WriteBytes(path, {13, 0, 'q', 'd', 'x', ' ', 'i', 'n', 'd', ' ', 'v', '3', '.', '0', '0',
-                    7, 0, 0, 0, 0, 0, 2, 0, 'A', 'B', 0, 0});
+                    7, 0, 0, 0, 2, 0, 'A', 'B', 2, 0, 'C', 'D', 0, 0});
   CIndLibrary lib;
   lib.LoadDaf(path);
   EXPECT_EQ(lib.m_nID, 7u);
   EXPECT_EQ(lib.m_strText, "AB");
+  EXPECT_EQ(lib.m_strPassword, "CD");
   EXPECT_EQ(lib.m_arrInd.GetSize(), 0);
   // The four "其他" groups.
   ASSERT_EQ(lib.m_arrGroup.size(), 4u);
@@ -62,6 +63,7 @@ TEST(IndLibraryTest, UserFormulaEqualToSystemOneIsDropped) {
   SaveOf(sys, 1, "系统", {sysMa, Formula(0, "VOL", "", "V:VOL;")});
   CStockInd userMa = Formula(0, "ma ", "", "X:C;");  // the same key name
   CStockInd mine = Formula(1, "MA", "", "X:C>O;");   // another class
+  mine.m_strPassword = "一个摘要";
   SaveOf(self, 2, "用户", {userMa, mine, Formula(0, "MINE", "", "Y:H;")});
   CIndLibrary lib;
   lib.LoadDaf(sys);
@@ -86,8 +88,11 @@ TEST(IndLibraryTest, UserFormulaEqualToSystemOneIsDropped) {
   EXPECT_EQ(only2.m_arrInd.GetSize(), 2);
   EXPECT_FALSE(Has(only2, 0, "MA"));
   EXPECT_EQ(all.m_arrInd.GetSize(), 4);
-  EXPECT_EQ(all.m_strPassword, "abc");
-  EXPECT_EQ(all.m_arrInd.GetAt(0).m_strPassword, "abc");
+  EXPECT_EQ(all.m_strText, "abc");
+  EXPECT_EQ(all.m_arrInd.GetAt(0).m_strIndText, "abc");
+  // A formula's own password stays with it through the files' numbers and texts.
+  EXPECT_EQ(all.m_arrInd.GetAt(all.m_arrInd.Find(mine)).m_strPassword, "一个摘要");
+  EXPECT_EQ(lib.m_arrInd.GetAt(lib.m_arrInd.Find(mine)).m_strPassword, "一个摘要");
 }
 
 TEST(IndLibraryTest, ExportImportRoundTripKeepsTheFormulas) {
@@ -245,4 +250,39 @@ TEST(IndLibraryTest, TextLinesOfAFormulaAtABar) {
   CollectFormulaTextLines(ind, lines, 5);  // outside the bars
   EXPECT_TRUE(lines.empty());
   ind.Finish();
+}
+
+TEST(IndLibraryTest, ImportedFormulasKeepARegisteredNumberOnly) {
+  const std::string path = TempPath("import.daf");
+  const struct {
+    uint32_t number;
+    uint32_t imported;
+    const char* text;
+  } cases[] = {{1, 2, ""}, {0, 2, ""}, {2, 2, ""}, {99, 2, ""}, {100, 100, "注册"}, {123456, 123456, "注册"}};
+  for (const auto& c : cases) {
+    SaveOf(path, c.number, "注册", {Formula(0, "A", "", "X:C;"), Formula(2, "S", "", "ENTERLONG:C>O;")});
+    CIndLibrary imported;
+    LoadImportedFormulas(path, imported);
+    ASSERT_EQ(imported.m_arrInd.GetSize(), 2);
+    for (int i = 0; i < 2; ++i) {
+      EXPECT_EQ(imported.m_arrInd.GetAt(i).m_nIndID, c.imported) << c.number;
+      EXPECT_EQ(imported.m_arrInd.GetAt(i).m_strIndText, c.text) << c.number;
+    }
+  }
+}
+
+TEST(IndLibraryTest, ARecordOfAnotherFormEndsTheFile) {
+  const std::string path = TempPath("older.daf");
+  SaveOf(path, 2, "", {Formula(0, "A1", "", "X:C;"), Formula(0, "A2", "", "X:O;")});
+  // The same records under the older header: the first record's form does not match, nothing is
+  // read and no empty formula appears.
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_GT(bytes.size(), 14u);
+  bytes[11] = '2';  // "qdx ind v3.00" -> "qdx ind v2.00"
+  WriteBytes(path, bytes);
+  CIndLibrary lib;
+  lib.LoadDaf(path);
+  EXPECT_EQ(lib.m_nID, 2u);
+  EXPECT_EQ(lib.m_arrInd.GetSize(), 0);
 }

@@ -13,6 +13,9 @@
 #include "level2/base/Level2SubPanels.h"
 #include "panels/sectors/SectorSubPanels.h"
 #include "platform/sys/Profile.h"
+#include "platform/ui/UiRunner.h"
+#include "platform/ui/controls/MessageBox.h"
+#include "formula/dialogs/small/DlgIndTemplate.h"
 #include "skin/core/SkinManager.h"
 #include "tests/app/shell/ShellFixture.h"
 
@@ -58,6 +61,33 @@ TEST(ShellChartHost, TheRightViewCommandFoldsTheAnalysisPagesRightColumnAndBring
   view->DestroyWindow();
   GoodsTable().Clear();
   FreeSkinManager();
+}
+
+// The template name the chart saves under passes the chart's own rule as a whole, pasted text too.
+TEST(ShellChartHost, ATemplateNameWithAPathIsRefusedWithTheChartsMessage) {
+  ShellFixture fx;
+  CShellChartHost host(*fx.app);
+  CBlockPic chart;
+  CScriptedUiRunner runner;
+  std::vector<std::string> boxes;
+  runner.OnNextModal([](CWnd& w) -> INT_PTR {
+    auto& d = static_cast<CDlgIndTemplate&>(w);
+    for (const char* name : {"a/b", "..", "日线二"}) {
+      d.m_edit.SetWindowText(name);
+      d.OnOK();
+    }
+    return IDCANCEL;
+  });
+  for (int i = 0; i < 2; ++i)
+    runner.OnNextModal([&boxes](CWnd& w) -> INT_PTR {
+      boxes.push_back(static_cast<CMessageBox&>(w).GetText());
+      return IDOK;
+    });
+  std::string name;
+  EXPECT_TRUE(host.AskTemplateName(&chart, {"日线"}, name));
+  EXPECT_EQ(name, "日线二");
+  EXPECT_EQ(boxes, (std::vector<std::string>(2, "模板名称不能含有路径或特殊字符,请重新输入!")));
+  EXPECT_TRUE(runner.Failures().empty());
 }
 
 }  // namespace

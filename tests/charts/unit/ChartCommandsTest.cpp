@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "core/boards/BoardStore.h"
+#include "core/goods/Folders.h"
 #include "formula/IndLibrary.h"
 #include "panels/base/PanelHost.h"
 #include "platform/sys/Profile.h"
@@ -209,6 +210,35 @@ TEST_F(ChartCommands, EditingASystemFormulaAsksAfterThePassword) {
   chart.OnMenuCommand(39975, 0);
   EXPECT_EQ(host.edits, 1);
   EXPECT_GE(library.m_arrInd.Find(probe), 0);
+  library.m_arrInd.GetAt(library.m_arrInd.Find(probe)) = saved;
+}
+
+TEST_F(ChartCommands, AFormulaFileThatCannotBeWrittenIsNamed) {
+  CIndLibrary& library = IndLibrary();
+  CStockInd probe;
+  ASSERT_TRUE(library.CopyFormula(0, "MACD", probe));
+  CStockInd& entry = library.m_arrInd.GetAt(library.m_arrInd.Find(probe));
+  const CStockInd saved = entry;
+  entry.m_nIndID = 2;
+  entry.m_strPassword.clear();
+  // Self is a file: Self\Self.daf cannot be written.
+  std::ofstream(ProgramFile("Self")) << "x";
+  CBlockPic chart;
+  MakeDayChart(chart, 50, 50);
+  chart.GetPane(1)->SetIndicator("MACD");
+  host.editOk = true;
+  host.editLibrary = 2;
+  CScriptedUiRunner runner;
+  std::string asked;
+  runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+    asked = static_cast<CMessageBox&>(w).GetText();
+    return IDOK;
+  });
+  EXPECT_TRUE(chart.OnMenuCommand(39975, 0));
+  EXPECT_EQ(host.edits, 1);
+  EXPECT_EQ(asked, "公式文件Self\\Self.daf保存失败!");
+  EXPECT_TRUE(runner.Failures().empty());
+  ASSERT_GE(library.m_arrInd.Find(probe), 0);
   library.m_arrInd.GetAt(library.m_arrInd.Find(probe)) = saved;
 }
 

@@ -12,6 +12,7 @@
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
+#include "formula/IndLineDesc.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/frame/StockPanelShell.h"
 #include "panels/frame/SubPanelRegistry.h"
@@ -116,6 +117,12 @@ class StandInShell : public IStockPanelShell {
     text = *answer;
     return true;
   }
+  bool ChooseIndicatorLine(CWnd*, CIndLineDesc& line) override {
+    linesAsked.push_back(line.m_ind.m_strName);
+    if (!lineAnswer) return false;
+    line = *lineAnswer;
+    return true;
+  }
 
   struct Opened {
     std::string path;
@@ -141,6 +148,8 @@ class StandInShell : public IStockPanelShell {
   std::vector<Edit> edits;
   std::vector<std::uint32_t> alarmsAsked, notesAsked;
   std::optional<std::string> answer;
+  std::vector<std::string> linesAsked;  // the indicator of each line the dialog started at
+  std::optional<CIndLineDesc> lineAnswer;
 
  private:
   QTemporaryDir m_folder;

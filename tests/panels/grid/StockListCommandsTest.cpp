@@ -220,30 +220,38 @@ TEST_F(GridComputedColumns, IndicatorColumnReplacesTheContextColumnOrIsAppended)
   grid.m_nContextColumn = static_cast<std::int16_t>(count);  // right of all columns
   grid.OnMenuCommand(ID_GRID_INDICATOR_COLUMN, 0);
   EXPECT_EQ(Count(), count) << "cancelled";
+  EXPECT_EQ(shell.linesAsked, std::vector<std::string>{""}) << "a new column starts at no indicator";
 
-  shell.answer = "MACD";
+  CIndLineDesc macd;
+  ASSERT_TRUE(IndLibrary().CopyFormula(0, "MACD", macd.m_ind));
+  macd.m_nPeriod = 3;
+  macd.m_nMultiplier = 5;
+  macd.m_strLine = "DEA";
+  shell.lineAnswer = macd;
   grid.OnMenuCommand(ID_GRID_INDICATOR_COLUMN, 0);
   ASSERT_EQ(Count(), count + 1);
   EXPECT_EQ(Column(count).m_nKind, kColumnIndicator);
   EXPECT_EQ(Column(count).m_nFieldId, kFieldComputed);
   EXPECT_EQ(Column(count).IndicatorName(), "MACD");
-  EXPECT_EQ(Column(count).m_indLine.m_nPeriod, 4);
-  EXPECT_EQ(Column(count).m_indLine.m_nMultiplier, 1);
-  EXPECT_EQ(Column(count).m_indLine.m_nLine, 0);
+  EXPECT_EQ(Column(count).m_indLine.m_nPeriod, 3);
+  EXPECT_EQ(Column(count).m_indLine.m_nMultiplier, 5);
+  EXPECT_EQ(Column(count).m_indLine.m_strLine, "DEA");
   EXPECT_TRUE(Column(count).m_bVisible) << "laid out";
 
-  // A name the library does not hold places no column.
+  // An answer without an indicator places no column.
   grid.m_nContextColumn = static_cast<std::int16_t>(count + 1);
-  shell.answer = "没有这个";
+  shell.lineAnswer = CIndLineDesc();
   grid.OnMenuCommand(ID_GRID_INDICATOR_COLUMN, 0);
   EXPECT_EQ(Count(), count + 1);
 
-  // On a column: the chooser starts with its indicator, the copy keeps its display name and width.
+  // On a column: the dialog starts at its line, the copy keeps its display name and width.
   grid.m_columns[static_cast<std::size_t>(count)]->m_strDisplayName = "趋势";
   grid.m_nContextColumn = static_cast<std::int16_t>(count);
-  shell.answer = "KDJ";
+  CIndLineDesc kdj;
+  ASSERT_TRUE(IndLibrary().CopyFormula(0, "KDJ", kdj.m_ind));
+  shell.lineAnswer = kdj;
   grid.OnMenuCommand(ID_GRID_INDICATOR_COLUMN, 0);
-  EXPECT_EQ(shell.edits.back().initial, "MACD");
+  EXPECT_EQ(shell.linesAsked.back(), "MACD");
   ASSERT_EQ(Count(), count + 1);
   EXPECT_EQ(Column(count).IndicatorName(), "KDJ");
   EXPECT_EQ(Column(count).m_strDisplayName, "趋势");
@@ -292,7 +300,9 @@ TEST_F(GridComputedColumns, IntervalColumnTakesTheDialogsDatesAndStatistic) {
 }
 
 TEST_F(GridComputedColumns, RefreshingIndicatorsEmptiesTheComputedValues) {
-  shell.answer = "MACD";
+  CIndLineDesc macd;
+  ASSERT_TRUE(IndLibrary().CopyFormula(0, "MACD", macd.m_ind));
+  shell.lineAnswer = macd;
   grid.m_nContextColumn = 1;
   grid.OnMenuCommand(ID_GRID_INDICATOR_COLUMN, 0);
   CGridEntry& c = *grid.m_columns[1];

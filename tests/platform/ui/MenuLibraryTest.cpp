@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -138,6 +139,28 @@ TEST_F(Library, SortedComboBoxOrdersByGbkBytesAndTellsOpeningAndFocus) {
   box->hidePopup();
   ASSERT_FALSE(host.commands.empty());
   EXPECT_EQ(host.commands.front(), std::make_pair(402u, CBN_DROPDOWN));
+}
+
+TEST_F(Library, ComboTextIsWhatTheBoxShows) {
+  CComboBox edit, list;
+  ASSERT_TRUE(edit.Create(WS_VISIBLE | CBS_DROPDOWN, CRect(0, 0, 120, 24), &host, 403));
+  ASSERT_TRUE(list.Create(WS_VISIBLE | CBS_DROPDOWNLIST, CRect(0, 30, 120, 54), &host, 404));
+  for (CComboBox* box : {&edit, &list}) {
+    box->AddString("DIF");
+    box->AddString("DEA");
+  }
+  edit.SetWindowText("5");
+  EXPECT_EQ(edit.GetWindowText(), "5");
+  EXPECT_EQ(edit.GetCurSel(), -1);
+  auto* box = static_cast<QComboBox*>(edit.GetWidget());
+  box->lineEdit()->setText("12.5");  // typed
+  EXPECT_EQ(edit.GetWindowText(), "12.5");
+  edit.SetCurSel(1);
+  EXPECT_EQ(edit.GetWindowText(), "DEA");
+
+  list.SetCurSel(0);
+  list.SetWindowText("X");
+  EXPECT_EQ(list.GetWindowText(), "DIF");
 }
 
 TEST(NewMenuLib, WrapsAHandleWithoutDestroyingIt) {

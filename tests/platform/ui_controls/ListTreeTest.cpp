@@ -342,6 +342,25 @@ TEST_F(Lists, TreeExpandingByUserIsAskedAndDeletionAnnouncesEveryItem) {
   EXPECT_EQ(tree.GetCount(), 0u);
 }
 
+TEST_F(Lists, ATreeClickOnACheckBoxIsFoundAtTheMessagePosition) {
+  CTreeCtrl tree;
+  ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_CHECKBOXES, CRect(0, 0, 400, 300), &parent, kTreeId));
+  tree.InsertItem("甲");
+  const HTREEITEM second = tree.InsertItem("乙");
+  CRect r;
+  ASSERT_TRUE(tree.GetItemRect(second, &r, TRUE));
+  QWidget* viewport = static_cast<QTreeWidget*>(tree.GetWidget())->viewport();
+  QTest::mouseClick(viewport, Qt::LeftButton, {}, QPoint(r.left + 6, r.top + r.Height() / 2));
+  ASSERT_EQ(parent.Codes(kTreeId).back(), NM_CLICK);
+  const DWORD pos = GetMessagePos();
+  CPoint at(GET_X_LPARAM(pos), GET_Y_LPARAM(pos));
+  tree.ScreenToClient(&at);
+  UINT flags = 0;
+  EXPECT_EQ(tree.HitTest(at, &flags), second);
+  EXPECT_EQ(flags, TVHT_ONITEMSTATEICON);
+  EXPECT_TRUE(tree.GetCheck(second)) << "the box turned before the parent heard of the click";
+}
+
 TEST_F(Lists, TreeLabelEditorEndsOnEnterWithTheTextAndOnEscWithout) {
   CTreeCtrl tree;
   ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_EDITLABELS, CRect(0, 0, 400, 300), &parent, kTreeId));

@@ -1,0 +1,89 @@
+// Condition screening and its result list: the main window's 39824 and 39900, the host through
+// which the two reach the pages, the board pickers and the signal test, and the signal test's
+// input they fill.
+#include <fmt/format.h>
+
+#include "app/frame/MainFrame.h"
+#include "app/navigation/PageOpener.h"
+#include "app/settings/AppSettings.h"
+#include "core/boards/Board.h"
+#include "core/util/SmallRecords.h"
+#include "net/dialogs/BoardPickers.h"
+
+namespace {
+
+constexpr std::int32_t kResultPageStock = 600000;
+
+// The next stock opened shows day K-lines.
+void ChooseDayCharts() {
+  CAppSettings& settings = GetAppSettings();
+  settings.chartDataType = 4;
+  settings.chartPeriod = 1;
+}
+
+// The board picker in a mode, opened at the board given; the chosen boards, none when cancelled.
+CBoardRefArray PickBoards(CWnd* parent, int mode, const BoardRef& board) {
+  IBoardPickers* pickers = GetBoardPickers();
+  if (pickers == nullptr) return {};
+  CBoardPickRequest request;
+  request.mode = mode;
+  request.className = board.first;
+  request.boardName = board.second;
+  CBoardPickResult result;
+  if (pickers->PickBoards(parent, request, result) != IDOK) return {};
+  return result.boards;
+}
+
+class CFrameScreeningHost : public IScreeningHost {
+ public:
+  explicit CFrameScreeningHost(CMainFrame& frame) : m_frame(frame) {}
+
+  // 选股范围: several boards.
+  bool PickSourceBoards(CWnd* parent, std::vector<BoardRef>& boards) override {
+    const CBoardRefArray picked = PickBoards(parent, 2, boards.empty() ? BoardRef{} : boards.front());
+    if (picked.empty()) return false;
+    boards.clear();
+    for (const CBoardRef& b : picked) boards.emplace_back(b.className, b.boardName);
+    return true;
+  }
+  // 结果板块: the result board, offered by its name and made when it is missing.
+  bool PickResultBoard(CWnd* parent, BoardRef& board) override {
+    const CBoardRefArray picked = PickBoards(parent, 0, board);
+    if (picked.empty()) return false;
+    board = {picked.front().className, picked.front().boardName};
+    return true;
+  }
+
+  void ShowResultPage(const CBoard& board) override {
+    ChooseDayCharts();
+    const std::int32_t stock = kResultPageStock;
+    m_frame.OpenPage(CPageOpener::PagePath(555), 2, &stock, &board, true);
+  }
+
+  void ShowHit(const CIdValueRecord& record) override {
+    ChooseDayCharts();
+    m_frame.RunShortcut(4, fmt::format("{}", record.id));
+  }
+
+  CSignalTestInput* SignalTestInput() override { return &m_frame.SignalTestInput(); }
+
+ private:
+  CMainFrame& m_frame;
+};
+
+}  // namespace
+
+void CMainFrame::InstallScreening() {
+  m_screeningHost = std::make_unique<CFrameScreeningHost>(*this);
+  m_condSelect.m_pHost = m_screeningHost.get();
+  m_condSelectResult.m_pHost = m_screeningHost.get();
+  m_toolDialogs.Register(
+      kCondSelectCommand,
+      {[this] { return m_condSelect.GetSafeHwnd() != nullptr; },
+       [this](CWnd* parent) { return m_condSelect.Create(CDlgCondSelect::IDD, parent); },
+       [this] { m_condSelect.RefreshFormulaTree(); }, [this] { m_condSelect.ShowWindow(SW_RESTORE); }, nullptr});
+  m_toolDialogs.Register(kCondSelectResultCommand,
+                         {[this] { return m_condSelectResult.GetSafeHwnd() != nullptr; },
+                          [this](CWnd* parent) { return m_condSelectResult.Create(CDlgCondSelectResult::IDD, parent); },
+                          nullptr, [this] { m_condSelectResult.ShowWindow(SW_RESTORE); }, nullptr});
+}

@@ -1,0 +1,188 @@
+#include "formula/dialogs/conditions/ComparisonControls.h"
+
+#include <algorithm>
+
+#include "core/goods/Fundamentals.h"
+#include "calc/model/Records.h"
+#include "formula/condition/IndCondition.h"
+#include "platform/ui/controls/Dialog.h"
+
+namespace {
+
+constexpr int kValueOperators = 4;  // a fundamentals condition offers only the first four
+constexpr const char* kSignals[] = {"任意交易信号", "多头买入信号", "多头卖出信号"};
+constexpr int kJbmFields = 38;
+
+void Show(CWnd& control, bool show) {
+  control.EnableWindow(show ? TRUE : FALSE);
+  control.ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+void Fill(CComboBox& box, const std::vector<std::string>& items) {
+  box.ResetContent();
+  for (const std::string& item : items) box.AddString(item);
+}
+
+// Selects text in the list, else the first entry.
+void SelectOrFirst(CComboBox& box, const std::string& text) {
+  const int found = box.FindStringExact(-1, text);
+  box.SetCurSel(found >= 0 ? found : (box.GetCount() > 0 ? 0 : -1));
+}
+
+bool IsFundamentals(const CIndCondition& c) { return c.m_nPeriod == 0; }
+
+// The chosen entry of a drop-down list.
+std::string ChosenText(const CComboBox& box) {
+  const int i = box.GetCurSel();
+  return i >= 0 ? box.GetLBText(i) : std::string();
+}
+
+// The box lists the lines and shows value: selected when listed, else as text (fallback when
+// empty).
+void FillValue(CComboBox& box, const std::vector<std::string>& lines, std::string& value, const char* fallback) {
+  Fill(box, lines);
+  if (fallback != nullptr && value.empty()) value = fallback;
+  const int found = value.empty() ? -1 : box.FindStringExact(-1, value);
+  if (found >= 0)
+    box.SetCurSel(found);
+  else
+    box.SetWindowText(value);
+}
+
+}  // namespace
+
+std::vector<std::string> DrawnLineNames(const CIndCondition& condition) {
+  std::vector<std::string> names;
+  for (const CQRExp& exp : condition.m_ind.m_arrExp)
+    if (exp.m_nDrawStyle > 0) names.push_back(exp.m_strName);
+  return names;
+}
+
+void CComparisonControls::AddToLayout(CDialogLayout& layout, int x, int y) {
+  using L = CDialogLayout;
+  const DWORD list = CBS_DROPDOWNLIST | WS_VSCROLL;
+  const DWORD edit = CBS_DROPDOWN | WS_VSCROLL;
+  layout.Static(kLineLabel, "指标线", L::At(x, y + 2, 30, 10), 0, &m_lineLabel)
+      .Combo(kLine, L::At(x + 32, y, 78, 160), list, &m_line)
+      .Static(kLineUnit, "满足下列条件", L::At(x + 114, y + 2, 70, 10), 0, &m_lineUnit)
+      .Combo(kOperator, L::At(x, y + 18, 44, 120), list, &m_operator)
+      .Combo(kValue1, L::At(x + 48, y + 18, 52, 120), edit, &m_value1)
+      .Static(kBetween, "与", L::At(x + 103, y + 20, 38, 10), SS_CENTER, &m_between)
+      .Combo(kValue2, L::At(x + 143, y + 18, 52, 120), edit, &m_value2)
+      .Static(kBetweenEnd, "之间", L::At(x + 198, y + 20, 20, 10), 0, &m_betweenEnd);
+}
+
+void CComparisonControls::HideAll() {
+  for (CWnd* c : {static_cast<CWnd*>(&m_lineLabel), static_cast<CWnd*>(&m_line), static_cast<CWnd*>(&m_lineUnit),
+                  static_cast<CWnd*>(&m_operator), static_cast<CWnd*>(&m_value1), static_cast<CWnd*>(&m_between),
+                  static_cast<CWnd*>(&m_value2), static_cast<CWnd*>(&m_betweenEnd)})
+    ::Show(*c, false);
+}
+
+std::vector<std::string> CComparisonControls::OtherLines(const CIndCondition& condition) const {
+  std::vector<std::string> lines;
+  if (IsFundamentals(condition)) return lines;
+  for (const std::string& name : DrawnLineNames(condition))
+    if (name != condition.m_comparison.m_strLine) lines.push_back(name);
+  return lines;
+}
+
+void CComparisonControls::Show(CIndCondition& c) {
+  const bool indicator = !IsFundamentals(c);
+  const CStockInd& ind = c.m_ind;
+  if (indicator && (ind.m_strExp.empty() || ind.m_group.m_nClass != 0)) {
+    HideAll();
+    if (!ind.m_strExp.empty() && ind.m_group.m_nClass == 2) {
+      m_lineLabel.SetWindowText("发出");
+      ::Show(m_lineLabel, true);
+      Fill(m_line, {std::begin(kSignals), std::end(kSignals)});
+      SelectOrFirst(m_line, c.m_comparison.m_strLine);
+      ::Show(m_line, true);
+    }
+    return;
+  }
+  m_lineLabel.SetWindowText("指标线");
+  for (CWnd* w : {static_cast<CWnd*>(&m_lineLabel), static_cast<CWnd*>(&m_lineUnit), static_cast<CWnd*>(&m_line),
+                  static_cast<CWnd*>(&m_operator), static_cast<CWnd*>(&m_value1)})
+    ::Show(*w, true);
+  std::vector<std::string> lines;
+  if (indicator) {
+    lines = DrawnLineNames(c);
+  } else {
+    for (int i = 0; i < kJbmFields; ++i) lines.push_back(GetJbmFieldName(i));
+  }
+  Fill(m_line, lines);
+  SelectOrFirst(m_line, c.m_comparison.m_strLine);
+  Fill(m_operator, {std::begin(kComparisonOperators), std::begin(kComparisonOperators) + (indicator ? kComparisonOperatorCount : kValueOperators)});
+  int code = static_cast<std::int8_t>(c.m_comparison.m_nCode);
+  if (code < 0 || code >= m_operator.GetCount()) code = 0;
+  c.m_comparison.m_nCode = static_cast<std::uint8_t>(code);
+  m_operator.SetCurSel(code);
+  m_bFilling = true;
+  OnLineChanged(c);
+  m_bFilling = false;
+}
+
+void CComparisonControls::OnLineChanged(CIndCondition& c) {
+  if (!m_bFilling) c.m_comparison.m_strLine = ChosenText(m_line);
+  if (IsFundamentals(c)) {
+    const int i = m_line.GetCurSel();
+    m_lineUnit.SetWindowText(i >= 0 && i < kJbmFields ? GetJbmFieldUnit(i) : std::string());
+  } else {
+    m_lineUnit.SetWindowText("满足下列条件");
+  }
+  OnOperatorChanged(c);
+}
+
+void CComparisonControls::OnOperatorChanged(CIndCondition& c) {
+  const int code = m_operator.GetCurSel();
+  if (code < 0 || code >= kComparisonOperatorCount) return;
+  ShowComparisonOperator(code, !m_bFilling, !IsFundamentals(c), OtherLines(c), c.m_comparison,
+                         {m_value1, m_between, m_value2, m_betweenEnd});
+}
+
+void ShowComparisonOperator(int code, bool read, bool defaults, const std::vector<std::string>& lines, CInd_MRTJ& rule,
+                            const ComparisonValueBoxes& boxes) {
+  rule.m_nCode = static_cast<std::uint8_t>(code);
+  if (read) {
+    rule.m_strValue1 = boxes.value1.GetWindowText();
+    if (boxes.value2.IsWindowEnabled()) rule.m_strValue2 = boxes.value2.GetWindowText();
+  }
+  std::string& v1 = rule.m_strValue1;
+  std::string& v2 = rule.m_strValue2;
+  switch (code) {
+    case 3:
+      boxes.between.SetWindowText("与");
+      ::Show(boxes.between, true);
+      ::Show(boxes.betweenEnd, true);
+      FillValue(boxes.value1, lines, v1, defaults ? "5" : nullptr);
+      FillValue(boxes.value2, lines, v2, defaults ? "10" : nullptr);
+      ::Show(boxes.value2, true);
+      break;
+    case 6:
+    case 7:
+      boxes.between.SetWindowText(code == 6 ? "周期后上穿" : "周期后下破");
+      ::Show(boxes.between, true);
+      ::Show(boxes.betweenEnd, false);
+      boxes.value1.ResetContent();
+      v1 = "5";
+      boxes.value1.SetWindowText(v1);
+      FillValue(boxes.value2, lines, v2, "10");
+      ::Show(boxes.value2, true);
+      break;
+    default:
+      ::Show(boxes.between, false);
+      ::Show(boxes.betweenEnd, false);
+      FillValue(boxes.value1, lines, v1, defaults ? "5" : nullptr);
+      ::Show(boxes.value2, false);
+      break;
+  }
+}
+
+void CComparisonControls::ReadInto(CIndCondition& c) const {
+  c.m_comparison.m_strLine = ChosenText(m_line);
+  c.m_comparison.m_strValue1 = m_value1.GetWindowText();
+  if (m_value2.IsWindowEnabled()) c.m_comparison.m_strValue2 = m_value2.GetWindowText();
+  const int code = m_operator.GetCurSel();
+  c.m_comparison.m_nCode = static_cast<std::uint8_t>(code >= 0 && code <= 7 ? code : 0);
+}

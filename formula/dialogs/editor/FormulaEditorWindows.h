@@ -1,0 +1,15 @@
+#pragma once
+
+#include "formula/dialogs/tree/FormulaTreeDialogs.h"
+
+// What the formula tree's commands open of the formula editor's windows: the editor itself, the
+// password box and the text viewer. The pattern design stays the tree's default until its
+// window is in.
+class CFormulaEditorWindows : public IFormulaTreeDialogs {
+ public:
+  // The editor's password edit stays empty at every opening: only the digest is kept.
+  bool EditFormula(CWnd* parent, const std::string& className, const std::string& password, CStockInd& formula) override;
+  bool AskPassword(CWnd* parent, const std::string& caption, const std::string& prompt, const std::string& digest,
+                   std::string& typed) override;
+  void ShowText(CWnd* parent, const std::string& caption, const std::string& text) override;
+};

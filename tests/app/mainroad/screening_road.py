@@ -1,0 +1,158 @@
+#!/usr/bin/env python3
+"""Condition screening as a person does it: the real quotarium against the real quotesim on an X
+server of its own. The day bars of 全部股票 come as the data download asks for them; 39824 opens
+"条件选股", MACD is picked in the formula tree with the mouse, DIF 上穿 DEA set up with the keyboard
+over this year's bars, and 执行选股 screens the market. The hits must be those a loop written by hand
+finds over the same bars, and the result board Group\\选股结果板块\\条件选股.BLK must hold their
+stocks; 39900 lists them, and a click on a row shows that stock's day chart. The screenshots are
+kept in DIR as screening_*.png.
+
+    screening_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
+"""
+
+import os
+import sys
+import time
+
+import main_road
+from main_road import Failure
+
+
+def run(road):
+    state = {}
+
+    def dialog(caption, seconds=10):
+        s = road.wait_state(f"the {caption} window", lambda s: any(d["caption"] == caption for d in s.get("dialogs", [])),
+                            seconds)
+        return [d for d in s["dialogs"] if d["caption"] == caption][0]
+
+    def control(d, cid):
+        found = [c for c in d["controls"] if c["id"] == cid and c["visible"]]
+        if not found:
+            raise Failure(f"no control {cid} in {d['caption']}")
+        return found[0]
+
+    def centre(rect):
+        return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
+
+    def press(d, cid):
+        road.click(*centre(control(d, cid)["rect"]))
+
+    def screening(s):
+        return s.get("screening") or {}
+
+    def probe(line):
+        with open(road.command_file + ".new", "w") as f:
+            f.write(line + "\n")
+        os.replace(road.command_file + ".new", road.command_file)
+
+    def connects():
+        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+
+    def the_day_bars_arrive():
+        probe("screening-download")
+        road.wait_state("the day bars of 全部股票", lambda s: screening(s).get("download") == "done", 300)
+
+    def the_command_opens_the_dialog():
+        road.command(39824)
+        d = dialog("条件选股")
+        s = road.wait_state("the formula tree", lambda s: (screening(s).get("dialog") or {}).get("tree"), 10)
+        roots = [i["text"] for i in s["screening"]["dialog"]["tree"]]
+        if roots[:6] != ["技术指标", "条件选股", "交易系统", "五彩K线", "组合条件", "形态匹配"] or "基本面条件" not in roots:
+            raise Failure(f"the tree's roots: {roots}")
+        state["dialog"] = d
+        road.screen().save_png(os.path.join(road.out, "screening_dialog.png"))
+
+    def macd_is_picked_and_its_cross_set_up():
+        d = state["dialog"]
+        tabs = control(d, 1015)["rect"]
+        road.click(tabs[0] + (tabs[2] - tabs[0]) * 3 // 8, (tabs[1] + tabs[3]) // 2)  # "全部"
+        technical = road.wait_state("the tree by class", lambda s: any(
+            i["text"] == "技术指标" for i in (screening(s).get("dialog") or {}).get("tree", [])), 10)
+        node = [i for i in technical["screening"]["dialog"]["tree"] if i["text"] == "技术指标"][0]
+        road.click(node["rect"][0] - 8, centre(node["rect"])[1], repeat=1)  # the expand button
+        tree = control(d, 1009)["rect"]
+        for _ in range(40):  # the wheel brings MACD into view
+            items = (screening(road.state()).get("dialog") or {}).get("tree", [])
+            if any(i["text"] == "MACD" for i in items):
+                break
+            road.xdotool("mousemove", str(centre(tree)[0]), str(centre(tree)[1]))
+            road.xdotool("click", "5")
+        item = [i for i in screening(road.state())["dialog"]["tree"] if i["text"] == "MACD"][0]
+        road.click(*centre(item["rect"]))
+        road.wait_state("MACD chosen", lambda s: any(
+            i["text"] == "MACD" and i["selected"] for i in (screening(s).get("dialog") or {}).get("tree", [])), 10)
+        d = dialog("条件选股")
+        line = control(d, 1057)
+        if line["text"] != "DIF":
+            raise Failure(f"the line box shows {line['text']!r}")
+        value = control(d, 1082)["rect"]
+        text_at = (value[0] + (value[2] - value[0]) // 3, centre(value)[1])  # in value 1's edit, not on its button
+        road.click(*text_at)
+        road.key("shift+Tab")  # back to the operators, chosen with the keys: 大于 to 上穿
+        road.key("Home", "Down", "Down", "Down", "Down")
+        time.sleep(0.4)
+        road.click(*text_at)  # value 1: the other line's name in place of "5"
+        road.key("End", "BackSpace", "BackSpace", "BackSpace")
+        road.type("DEA")
+        press(d, 1125)  # 历史阶段选股: this year's bars
+        d = road.wait_state("the dates enabled", lambda s: any(
+            c["id"] == 1061 and c["enabled"] for x in s.get("dialogs", []) if x["caption"] == "条件选股"
+            for c in x["controls"]), 10)
+        d = dialog("条件选股")
+        if control(d, 1081)["text"] != "上穿" or control(d, 1082)["text"] != "DEA":
+            raise Failure(f"the comparison reads {control(d, 1081)['text']} {control(d, 1082)['text']}")
+        state["dialog"] = d
+        road.screen().save_png(os.path.join(road.out, "screening_condition.png"))
+
+    def the_market_is_screened():
+        d = state["dialog"]
+        press(d, 1066)  # 执行选股
+        s = road.wait_state("the scan done", lambda s: (screening(s).get("dialog") or {}).get("running") is False
+                            and "已完成100%" in screening(s)["dialog"]["progress"], 120)
+        progress = s["screening"]["dialog"]["progress"]
+        if "选中数量:0," in progress:
+            raise Failure(f"nothing selected: {progress}")
+        state["progress"] = progress
+        road.screen().save_png(os.path.join(road.out, "screening_done.png"))
+
+    def the_hits_are_those_of_a_loop_by_hand():
+        road.command(39900)
+        s = road.wait_state("the result list", lambda s: (screening(s).get("results") or {}).get("rows"), 10)
+        probe("screening-check")
+        s = road.wait_state("the check", lambda s: screening(s).get("check"), 20)
+        check = s["screening"]["check"]
+        if not check["sameHits"] or not check["sameBoard"] or check["hand"] == 0:
+            raise Failure(f"the hits against the loop by hand: {check}")
+        if s["screening"]["results"]["records"] != check["hand"]:
+            raise Failure(f"{s['screening']['results']['records']} rows for {check['hand']} hits")
+        board = os.path.join(road.home, "program", "Group", "选股结果板块", "条件选股.BLK")
+        if not os.path.exists(board) or os.path.getsize(board) == 0:
+            raise Failure("no result board")
+        state["rows"] = s["screening"]["results"]["rows"]
+        road.screen().save_png(os.path.join(road.out, "screening_results.png"))
+
+    def a_row_opens_the_stocks_chart():
+        press(dialog("条件选股"), 1)  # 退出 hides the dialog over the chart
+        road.wait_state("the dialog hidden", lambda s: not any(d["caption"] == "条件选股" for d in s.get("dialogs", [])),
+                        10)
+        row = state["rows"][min(3, len(state["rows"]) - 1)]
+        road.click(*centre(row["rect"]))
+        s = road.wait_state("the hit opened", lambda s: (screening(s).get("results") or {}).get("current", {}).get("id"),
+                            10)
+        stock = s["screening"]["results"]["current"]["id"]
+        s = road.wait_state("its chart", lambda s: any(p.get("stock") == stock for p in s["panels"] if p["visible"]), 20)
+        time.sleep(1)
+        road.screen().save_png(os.path.join(road.out, "screening_chart.png"))
+
+    road.step("the quote session", connects)
+    road.step("the day bars of 全部股票 arrive", the_day_bars_arrive)
+    road.step("39824 opens 条件选股 with its formula tree", the_command_opens_the_dialog)
+    road.step("MACD is picked with the mouse and DIF 上穿 DEA set up", macd_is_picked_and_its_cross_set_up)
+    road.step("执行选股 screens 全部股票 over this year", the_market_is_screened)
+    road.step("the hits and the result board are those of a loop by hand", the_hits_are_those_of_a_loop_by_hand)
+    road.step("a click on a hit shows that stock", a_row_opens_the_stocks_chart)
+
+
+if __name__ == "__main__":
+    sys.exit(main_road.main(run, "condition screening works"))
