@@ -4,6 +4,7 @@
 
 #include "core/paint/DrawHelpers.h"
 #include "core/util/ColorScheme.h"
+#include "formula/dialogs/small/DlgInputCondName.h"
 #include "formula/smartsel/SelMessages.h"
 #include "platform/base/Encoding.h"
 #include "platform/ui/Dc.h"
@@ -230,4 +231,9 @@ void CBlockRapidSelResult::SaveChosen() {
   }
 }
 
-bool CBlockRapidSelResult::AskName(std::string&) { return false; }
+bool CBlockRapidSelResult::AskName(std::string& name) {
+  CDlgInputCondName dialog(this);
+  if (dialog.DoModal() != IDOK) return false;
+  name = dialog.m_strName;
+  return true;
+}
