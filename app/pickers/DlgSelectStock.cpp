@@ -103,7 +103,9 @@ bool CDlgSelectStock::PickTyped(UINT ch) {
 }
 
 BOOL CDlgSelectStock::PreTranslateMessage(MSG* msg) {
-  if (msg->message == WM_CHAR && msg->wParam < 128 && std::isalnum(static_cast<int>(msg->wParam))) {
+  // Only keys typed into the picker itself: those meant for the open wizard pass by on their way.
+  const bool mine = msg->hwnd == m_hWnd || IsChild(CWnd::FromHandle(msg->hwnd));
+  if (mine && msg->message == WM_CHAR && msg->wParam < 128 && std::isalnum(static_cast<int>(msg->wParam))) {
     if (PickTyped(static_cast<UINT>(msg->wParam))) EndDialog(IDOK);
     return TRUE;
   }

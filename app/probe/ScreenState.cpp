@@ -31,6 +31,7 @@
 #include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pic/BlockPic.h"
+#include "charts/pic/GoodsSeriesRef.h"
 #include "charts/info/BlockInfoPic.h"
 #include "charts/star/BlockSectorChart.h"
 #include "charts/sub/BlockSubExtra.h"
@@ -55,6 +56,7 @@
 #include "platform/ui/controls/Dialog.h"
 #include "platform/ui/controls/TabCtrl.h"
 #include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/controls/TreeCtrl.h"
 
 namespace {
 
@@ -85,6 +87,13 @@ std::string ScreenRect(const CWnd& wnd) {
   CRect r;
   wnd.GetWindowRect(&r);
   return fmt::format("[{},{},{},{}]", r.left, r.top, r.right, r.bottom);
+}
+
+// The stocks laid over the chart, by id.
+std::string Overlays(const CBlockPic& chart) {
+  std::string out;
+  for (const auto& overlay : chart.m_arrOverlays) out += fmt::format("{}{}", out.empty() ? "" : ",", overlay->stockId);
+  return out;
 }
 
 // Each drawn tool: its class, pane, colour and anchors, its points on the screen as last painted,
@@ -132,9 +141,9 @@ std::string Panel(const CBlockWnd& panel) {
     // The main pane's plot below its title line, where its tools are drawn.
     CRect plot = chart->GetPaneRect(0, "");
     chart->ClientToScreen(&plot);
-    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}]}})", plot.left, plot.top,
-                       plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false", Quoted(chart->m_strText),
-                       Tools(*chart));
+    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}],"overlays":[{}]}})",
+                       plot.left, plot.top, plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false",
+                       Quoted(chart->m_strText), Tools(*chart), Overlays(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // The computed columns: their place, header, and the stocks they hold a value for.
@@ -306,6 +315,22 @@ std::string TabItems(const CTabCtrl& tab) {
   return "[" + out + "]";
 }
 
+// The items of a tree control wholly on the screen, from its first visible one: text, place, selected.
+std::string TreeItems(const CTreeCtrl& tree) {
+  std::string out;
+  for (HTREEITEM item = tree.GetFirstVisibleItem(); item != nullptr; item = tree.GetNextVisibleItem(item)) {
+    CRect r;
+    CRect client;
+    tree.GetClientRect(&client);
+    if (!tree.GetItemRect(item, &r, TRUE) || r.bottom > client.bottom) break;
+    tree.ClientToScreen(&r);
+    out += fmt::format(R"({}{{"text":{},"rect":[{},{},{},{}],"selected":{}}})", out.empty() ? "" : ",",
+                       Quoted(tree.GetItemText(item)), r.left, r.top, r.right, r.bottom,
+                       tree.GetItemState(item, TVIS_SELECTED) != 0 ? "true" : "false");
+  }
+  return R"(,"tree":[)" + out + "]";
+}
+
 // The windows directly inside a window, as "controls" (a tab control with its items); the pages
 // inside it (child dialogs) give theirs apart.
 std::string Controls(QWidget* top, std::string* pages) {
@@ -320,6 +345,7 @@ std::string Controls(QWidget* top, std::string* pages) {
     if (auto* combo = dynamic_cast<CComboBox*>(ctrl); combo != nullptr && combo->GetCurSel() >= 0)
       text = combo->GetLBText(combo->GetCurSel());
     if (auto* list = dynamic_cast<CListCtrl*>(ctrl)) more = fmt::format(R"(,"items":{})", list->GetItemCount());
+    if (const auto* tree = dynamic_cast<const CTreeCtrl*>(ctrl)) more = TreeItems(*tree);
     controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}{}}})", controls.empty() ? "" : ",",
                             ctrl->GetDlgCtrlID(), Quoted(text), ScreenRect(*ctrl),
                             ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false", more);

@@ -6,6 +6,9 @@
 #include <fstream>
 #include <functional>
 
+#include "app/frame/MainFrame.h"
+#include "app/pages/tree/PageNode.h"
+#include "app/pages/view/StockBaseView.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "formula/smartsel/BlockRapidSelResult.h"
@@ -120,13 +123,17 @@ std::string ScreeningPanelState(const CBlockWnd& panel) {
   }
   const CBlockWnd* grid = screening->ResultGrid();
   return fmt::format(
-      R"(,"screening":{{"mode":{},"chosen":[{}],"sets":[{}],"board":[{},{}],"tabs":[{}],"open":{},"strip":[{}]}})",
+      R"(,"smartSel":{{"mode":{},"chosen":[{}],"sets":[{}],"board":[{},{}],"tabs":[{}],"open":{},"strip":[{}]}})",
       screening->m_nMode, chosen, sets, Text(grid != nullptr ? grid->m_board.className : ""),
       Text(grid != nullptr ? grid->m_board.boardName : ""), bars, open, boxes);
 }
 
-void WriteDirectScreening(const CBlockWnd* panel, const std::string& path) {
-  const auto* screening = dynamic_cast<const CBlockSmartSel*>(panel);
+void WriteDirectScreening(CMainFrame& frame, const std::string& path) {
+  const CBlockSmartSel* screening = nullptr;
+  if (auto* view = dynamic_cast<CStockBaseView*>(frame.ActiveView()); view != nullptr && view->GetPageRoot() != nullptr)
+    view->GetPageRoot()->ForEachPanel([&screening](CBlockWnd& panel) {
+      if (screening == nullptr) screening = dynamic_cast<const CBlockSmartSel*>(&panel);
+    });
   std::ofstream out(path + ".new");
   if (screening != nullptr) {
     // Each condition as its words say, record by record.
