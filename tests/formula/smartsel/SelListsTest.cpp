@@ -1,6 +1,7 @@
 // The screening page's lists: the groups and items a class gives, the strip of chosen conditions,
 // the saved sets and the two condition editors, each reporting to a window standing in for the
 // screening panel.
+#include "formula/dialogs/small/DlgInputCondName.h"
 #include "formula/smartsel/BlockRapidSelResult.h"
 #include "formula/smartsel/BlockSelGoodsCond.h"
 #include "formula/smartsel/BlockSelGoodsCond2.h"
@@ -135,6 +136,48 @@ TEST_F(ListTest, TheStripIsOneRowWithoutConditionsAndItsMarkRemovesTheConditionC
   const CRect clear = strip.m_entries[3].box;
   strip.OnLButtonUp(0, clear.CenterPoint().x, clear.CenterPoint().y);
   EXPECT_EQ(removed, (std::vector<std::pair<std::string, std::string>>{{"涨幅", "跌2%"}, {"<all>", ""}}));
+  strip.DestroyWindow();
+}
+
+TEST_F(ListTest, SavingAsksTheNameAgainAfterATooLongOneAndStopsOnNoAfterATakenOne) {
+  CBlockRapidSelResult strip(nullptr, 0);
+  strip.m_pOwnerView = &view;
+  ASSERT_TRUE(strip.Create(&hub));
+  strip.MoveWindow(0, 0, 600, 60);
+  hub.chosen = {Chosen("涨幅", "涨2%")};
+  strip.LayoutContent();
+  Texts saved;
+  hub.OnMessage(UM_SEL_SAVE, [&saved](WPARAM w, LPARAM) -> LRESULT {
+    const std::string& name = *reinterpret_cast<const std::string*>(w);
+    saved.push_back(name);
+    return name == "旧" ? -1 : 0;
+  });
+  // Each name is put into the dialog's edit as a paste would, past the typing limit.
+  const auto name = [this](const std::string& text) {
+    runner.OnNextModal([text](CWnd& w) -> INT_PTR {
+      EXPECT_EQ(w.GetWindowText(), "保存条件");
+      w.GetDlgItem(CDlgInputCondName::kName)->SetWindowText(text);
+      static_cast<CDialog&>(w).OnOK();
+      return -1;
+    });
+  };
+  std::string sixty, sixtyOne;
+  for (int i = 0; i < 30; ++i) sixty += "汉";
+  sixtyOne = sixty + "a";
+  const CRect save = strip.m_entries.back().box;
+
+  name(sixtyOne);
+  AnswerBox(IDYES);  // asks again
+  name("旧");
+  AnswerBox(IDNO);  // ends the saving
+  strip.OnLButtonUp(0, save.CenterPoint().x, save.CenterPoint().y);
+  EXPECT_EQ(boxes, (Texts{"输入名称过长，请重新输入", "该条件已存在，请重新输入！"}));
+  EXPECT_EQ(saved, (Texts{"旧"})) << "a name over 60 bytes is not offered to the panel";
+
+  name(sixty);
+  strip.OnLButtonUp(0, save.CenterPoint().x, save.CenterPoint().y);
+  EXPECT_EQ(saved, (Texts{"旧", sixty}));
+  EXPECT_EQ(boxes.size(), 2u) << "a name of 60 bytes is kept without a word";
   strip.DestroyWindow();
 }
 
