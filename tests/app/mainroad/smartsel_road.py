@@ -328,6 +328,8 @@ def run(road):
         road.key("Return")
         road.wait_state(f"{code} over the chart", lambda s: any(overlay in p["chart"].get("overlays", [])
                                                                for p in road.panels(s, CHART_PANELS) if "chart" in p), 15)
+        time.sleep(0.8)
+        road.key("Return")  # the chart's question: the main pane in percent, yes
         shot("overlay")
 
     road.step("the quote session", connects)
