@@ -13,20 +13,26 @@ namespace {
 
 using blockstest::Texts;
 
-struct PickerTest : blockstest::BlocksFixture {
-  CDlgSelectBlock picker;
+// A picker over the board store of the fixture.
+template <class Dialog>
+struct PickerFixture : blockstest::BlocksFixture {
+  Dialog picker;
 
   // Runs the picker; body drives it, and unless it closed the picker it is cancelled.
-  INT_PTR Run(const std::function<void(CDlgSelectBlock&, CWnd&)>& body) {
-    runner.OnNextModal([&](CWnd& w) -> INT_PTR {
-      Deliver();
+  INT_PTR Run(const std::function<void(Dialog&, CWnd&)>& body) {
+    this->runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+      this->Deliver();
       body(picker, w);
       return IDCANCEL;
     });
     const INT_PTR result = picker.DoModal();
-    EXPECT_TRUE(runner.Failures().empty()) << (runner.Failures().empty() ? "" : runner.Failures().front());
+    const auto& failures = this->runner.Failures();
+    EXPECT_TRUE(failures.empty()) << (failures.empty() ? "" : failures.front());
     return result;
   }
+};
+
+struct PickerTest : PickerFixture<CDlgSelectBlock> {
   // Names the node in label editing and ends the edit with Enter.
   static void Name(CDlgSelectBlock& d, const std::string& name) {
     ASSERT_NE(d.m_tree.GetEditControl(), nullptr) << "no label editor";
@@ -199,19 +205,7 @@ TEST_F(PickerTest, CancelUndoesAPendingEditBeforeItCloses) {
   EXPECT_FALSE(BoardClassExists("新建板块类"));
 }
 
-struct StockPickerTest : blockstest::BlocksFixture {
-  CDlgSelectStock picker;
-  INT_PTR Run(const std::function<void(CDlgSelectStock&, CWnd&)>& body) {
-    runner.OnNextModal([&](CWnd& w) -> INT_PTR {
-      Deliver();
-      body(picker, w);
-      return IDCANCEL;
-    });
-    const INT_PTR result = picker.DoModal();
-    EXPECT_TRUE(runner.Failures().empty()) << (runner.Failures().empty() ? "" : runner.Failures().front());
-    return result;
-  }
-};
+using StockPickerTest = PickerFixture<CDlgSelectStock>;
 
 TEST_F(StockPickerTest, TheBoardsStocksAreListedAndOkWantsOneSelected) {
   ASSERT_EQ(CreateBoard("自定义板块", "空"), 1);
