@@ -105,7 +105,23 @@ void CBlockSmartSel::SaveState(CBuffer& buffer, int key) {
   CBlockWnd::SaveState(buffer, key);
   buffer.WriteShort(kStateVersion);
   buffer.WriteInt(static_cast<std::uint32_t>(m_nMode));
-  if (m_pGrid != nullptr) m_pGrid->SaveState(buffer, 0);
+  // Loading always makes the grid, which reads its record: a panel not loaded yet writes a new one's.
+  if (m_pGrid != nullptr)
+    m_pGrid->SaveState(buffer, 0);
+  else
+    NewGrid()->SaveState(buffer, 0);
+}
+
+std::unique_ptr<CBlockStockList> CBlockSmartSel::NewGrid() {
+  std::unique_ptr<CBlockStockList> grid;
+  if (m_nMode == 0)
+    grid = std::make_unique<CBlockRapidSelGrid>(nullptr);
+  else
+    grid = std::make_unique<CBlockStockList>(nullptr);
+  grid->m_pOwnerView = m_pOwnerView;
+  grid->m_pParentBlock = this;
+  grid->AddDefaultColumns();
+  return grid;
 }
 
 // Loading a mode's files
@@ -162,14 +178,7 @@ void CBlockSmartSel::LoadConfig() {
   }
   if (GetSafeHwnd() != nullptr) m_pTabs->Create(this);
 
-  std::unique_ptr<CBlockStockList> grid;
-  if (m_nMode == 0)
-    grid = std::make_unique<CBlockRapidSelGrid>(nullptr);
-  else
-    grid = std::make_unique<CBlockStockList>(nullptr);
-  grid->m_pOwnerView = m_pOwnerView;
-  grid->m_pParentBlock = this;
-  grid->AddDefaultColumns();
+  std::unique_ptr<CBlockStockList> grid = NewGrid();
   if (GetSafeHwnd() != nullptr) {
     grid->Create(this);
     grid->ShowWindow(SW_SHOW);

@@ -10,6 +10,8 @@
 #include "formula/xg/XGConfig.h"
 #include "panels/base/BlockWnd.h"
 
+class CBlockStockList;
+
 class CBlockRapidSelResult;
 class CBlockSlideTab;
 struct CSelCondGroup;
@@ -94,6 +96,8 @@ class CBlockSmartSel : public CBlockWnd {
   void RepaintLists();
   void ClearPage();
   bool WriteSets();
+  // The result grid of the mode: the server's screening list, or the diagnostic board's stocks.
+  std::unique_ptr<CBlockStockList> NewGrid();
 
   std::unique_ptr<CBlockSlideTab> m_pTabs;
   CBlockWnd* m_pGrid = nullptr;  // among the children, which the base owns

@@ -264,16 +264,24 @@ BOOL CDlgStageStat::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 void CDlgStageStat::OnSelectBoard() {
-  std::string className = m_source.className, boardName = m_source.boardName;
-  if (!PickOneBoard(this, className, boardName)) return;
+  // Several boards, whose union is the source; the profile keeps the first.
+  IBoardPickers* pickers = GetBoardPickers();
+  if (pickers == nullptr) return;
+  CBoardPickRequest request;
+  request.mode = 2;
+  request.className = m_source.className;
+  CBoardPickResult result;
+  if (pickers->PickBoards(this, request, result) != IDOK || result.boards.empty()) return;
+  std::vector<std::pair<std::string, std::string>> boards;
+  for (const CBoardRef& b : result.boards) boards.emplace_back(b.className, b.boardName);
   std::string name;
   m_source.categoryMask = 0;
   m_source.sortField = -1;
   m_source.sortDirection = 0;
-  m_source.LoadUnion(name, {{className, boardName}});
+  m_source.LoadUnion(name, boards);
   m_boardName.SetWindowText(name);
-  WriteProfileString(kSection, "ClassSrc", className);
-  WriteProfileString(kSection, "GroupSrc", boardName);
+  WriteProfileString(kSection, "ClassSrc", boards.front().first);
+  WriteProfileString(kSection, "GroupSrc", boards.front().second);
 }
 
 void CDlgStageStat::OnSaveToBoard() {

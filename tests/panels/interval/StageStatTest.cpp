@@ -159,6 +159,20 @@ TEST_F(StageStatDialog, AnInvalidSpanOrAnEmptyBoardStartsNothing) {
   EXPECT_FALSE(dialog->IsRunning());
 }
 
+TEST_F(StageStatDialog, TheSourceIsTheUnionOfSeveralBoardsAndTheFirstIsRemembered) {
+  CreateBoard("自定义板块", "另一");
+  const std::vector<std::uint32_t> other = {shares[0]->GetId(), 600999};
+  GoodsFindOrAdd(600999);
+  SaveBoardIds("自定义板块", "另一", other);
+  pickers.Answer({CBoardRef{"自定义板块", "另一"}, CBoardRef{"自定义板块", "统计"}});
+  dialog->SendMessage(WM_COMMAND, CDlgStageStat::kSelectBoard, 0);
+  ASSERT_EQ(pickers.requests.size(), 1u);
+  EXPECT_EQ(pickers.requests[0].mode, 2) << "several boards";
+  EXPECT_EQ(dialog->m_source.members.size(), shares.size() + 1) << "each stock once";
+  EXPECT_EQ(GetProfileString("TJ", "ClassSrc"), "自定义板块");
+  EXPECT_EQ(GetProfileString("TJ", "GroupSrc"), "另一");
+}
+
 TEST_F(StageStatDialog, ARunListsEveryStockAndColumnsSortAndSave) {
   dialog->OnStart();
   WaitForRun();
