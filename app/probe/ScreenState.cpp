@@ -315,7 +315,8 @@ std::string TabItems(const CTabCtrl& tab) {
   return "[" + out + "]";
 }
 
-// The items of a tree control wholly on the screen, from its first visible one: text, place, selected.
+// The items of a tree control wholly on the screen, from its first visible one: text, depth, place,
+// selected.
 std::string TreeItems(const CTreeCtrl& tree) {
   std::string out;
   for (HTREEITEM item = tree.GetFirstVisibleItem(); item != nullptr; item = tree.GetNextVisibleItem(item)) {
@@ -324,8 +325,10 @@ std::string TreeItems(const CTreeCtrl& tree) {
     tree.GetClientRect(&client);
     if (!tree.GetItemRect(item, &r, TRUE) || r.bottom > client.bottom) break;
     tree.ClientToScreen(&r);
-    out += fmt::format(R"({}{{"text":{},"rect":[{},{},{},{}],"selected":{}}})", out.empty() ? "" : ",",
-                       Quoted(tree.GetItemText(item)), r.left, r.top, r.right, r.bottom,
+    int level = 0;
+    for (HTREEITEM p = tree.GetParentItem(item); p != nullptr; p = tree.GetParentItem(p)) ++level;
+    out += fmt::format(R"({}{{"text":{},"level":{},"rect":[{},{},{},{}],"selected":{}}})", out.empty() ? "" : ",",
+                       Quoted(tree.GetItemText(item)), level, r.left, r.top, r.right, r.bottom,
                        tree.GetItemState(item, TVIS_SELECTED) != 0 ? "true" : "false");
   }
   return R"(,"tree":[)" + out + "]";

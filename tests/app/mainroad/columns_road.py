@@ -183,11 +183,11 @@ def run(road):
         name = max(boards, key=lambda n: len(set(boards[n]) & set(listed)))
         quoted = set(boards[name]) & set(listed)
 
-        def tree_item(text):
-            # The wheel scrolls the picker's board tree down until the item shows.
+        def tree_item(text, level):
+            # The wheel scrolls the picker's board tree down until the item shows at its depth.
             for _ in range(40):
                 tree = control(picker, 1034)
-                found = [i for i in tree["tree"] if i["text"] == text]
+                found = [i for i in tree["tree"] if i["text"] == text and i["level"] == level]
                 if found:
                     return found[0]
                 road.xdotool("mousemove", str((tree["rect"][0] + tree["rect"][2]) // 2),
@@ -195,9 +195,9 @@ def run(road):
                 road.xdotool("click", "5")
             raise Failure(f"{text} is not in the picker's tree")
 
-        industries = tree_item("行业板块")
+        industries = tree_item("行业板块", 0)  # the class, not the system board of that name
         road.click(industries["rect"][0] - 10, (industries["rect"][1] + industries["rect"][3]) // 2)  # expands
-        board = tree_item(name)
+        board = tree_item(name, 1)
         road.click((board["rect"][0] + board["rect"][2]) // 2, (board["rect"][1] + board["rect"][3]) // 2)
         press(picker, 1)
         closed(picker)

@@ -119,14 +119,15 @@ def run(road):
                             and all(r["stock"] in want for r in grid(s)["rows"]), 20)
         return s
 
-    def tree_item(caption, text, s=None):
-        """The item of the dialog's tree with that text, the wheel scrolling the tree until it shows."""
+    def tree_item(caption, text, s=None, level=None):
+        """The item of the dialog's tree with that text (at that depth), the wheel scrolling the tree
+        until it shows."""
         for _ in range(30):
             d = [x for x in (s or road.state()).get("dialogs", []) if x["caption"] == caption]
             if not d:
                 raise Failure(f"no dialog {caption}")
             tree = road.control(d[0], 1034)
-            found = [i for i in tree["tree"] if i["text"] == text]
+            found = [i for i in tree["tree"] if i["text"] == text and level in (None, i["level"])]
             if found:
                 return found[0]
             if s is not None:
@@ -286,7 +287,7 @@ def run(road):
         # 打开, 加入自选股, 加入板块..., 上一页, 下一页, 多股同列, 显示网格线, then 选择板块.
         road.key(*["Down"] * 8, "Return")
         road.dialog("选择板块")
-        node = tree_item("选择板块", "自定义板块")
+        node = tree_item("选择板块", "自定义板块", level=0)
         road.click(node["rect"][0] - 10, centre(node["rect"])[1])  # its expand button
         board = tree_item("选择板块", state["board"])
         road.click(*centre(board["rect"]))
