@@ -45,6 +45,7 @@
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/View.h"
 #include "platform/ui/controls/Dialog.h"
+#include "platform/ui/controls/FileDialog.h"
 #include "platform/ui/controls/SkinHook.h"
 #include "skin/hook/WindowSkinHook.h"
 #include "platform/ui/desktop/HotKey.h"
@@ -447,10 +448,11 @@ BOOL CMainFrame::PreTranslateMessage(MSG* msg) {
   if (g_bMouseCapture) return CMDIFrameWnd::PreTranslateMessage(msg);
   if (msg->message == WM_CHAR) {
     if (GetWindowClassName(msg->hwnd) == "Internet Explorer_Server") return CMDIFrameWnd::PreTranslateMessage(msg);
-    // Typing into a dialog (its edits, its lists) stays with the dialog.
+    // Typing into a dialog (its edits, its lists, a file chooser's name) stays with the dialog.
     const CWnd* target = CWnd::FromHandle(msg->hwnd);
     const CWnd* top = target != nullptr ? target->GetTopLevelParent() : nullptr;
-    if (top != nullptr && top != this && dynamic_cast<const CDialog*>(top) != nullptr)
+    if (top != nullptr && top != this &&
+        (dynamic_cast<const CDialog*>(top) != nullptr || dynamic_cast<const CCommonDialog*>(top) != nullptr))
       return CMDIFrameWnd::PreTranslateMessage(msg);
     const UINT ch = static_cast<UINT>(msg->wParam);
     if (ch < 0x80 && (std::isalnum(static_cast<int>(ch)) || ch == '.' || ch == '/')) {

@@ -9,6 +9,7 @@
 #include "core/boards/Board.h"
 #include "core/util/SmallRecords.h"
 #include "net/dialogs/BoardPickers.h"
+#include "panels/base/PanelHost.h"
 
 namespace {
 
@@ -60,9 +61,12 @@ class CFrameScreeningHost : public IScreeningHost {
     m_frame.OpenPage(CPageOpener::PagePath(555), 2, &stock, &board, true);
   }
 
+  // The stock on the active page, then its chart goes to the hit through the locate record.
   void ShowHit(const CIdValueRecord& record) override {
     ChooseDayCharts();
     m_frame.RunShortcut(4, fmt::format("{}", record.id));
+    m_frame.IdValue() = record;
+    m_frame.PostMessage(WM_COMMAND, kCmdLocateChart, 0);
   }
 
   CSignalTestInput* SignalTestInput() override { return &m_frame.SignalTestInput(); }

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <QApplication>
+#include <QMenu>
 #include <QWidget>
 
 #include <cxxabi.h>
@@ -12,6 +13,7 @@
 #include <typeinfo>
 
 #include <algorithm>
+#include <cmath>
 
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +32,7 @@
 #include "app/probe/ScreeningProbe.h"
 #include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
+#include "charts/pane/ChartPane.h"
 #include "charts/pic/BlockPic.h"
 #include "charts/pic/GoodsSeriesRef.h"
 #include "charts/info/BlockInfoPic.h"
@@ -54,9 +57,11 @@
 #include "platform/base/AtomicFile.h"
 #include "platform/ui/MyCombobox.h"
 #include "platform/ui/controls/Dialog.h"
+#include "platform/ui/controls/FileDialog.h"
 #include "platform/ui/controls/TabCtrl.h"
-#include "platform/ui/controls/ListCtrl.h"
+#include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/controls/TreeCtrl.h"
+#include "platform/ui/controls/ListCtrl.h"
 
 namespace {
 
@@ -118,6 +123,31 @@ std::string Tools(const CBlockPic& chart) {
   return out;
 }
 
+// Each pane's place, its indicator and, per output line, the values of the last bars that hold data.
+std::string Panes(const CBlockPic& chart) {
+  std::string out;
+  const int end = chart.m_nEndValid;
+  for (int i = 0; i < chart.GetPaneCount(); ++i) {
+    const CChartPane* pane = chart.GetPane(i);
+    CRect r = pane->m_rcPane;
+    chart.ClientToScreen(&r);
+    std::string lines;
+    const CStockInd* ind = pane->GetIndicator();
+    for (const CQRExp& exp : ind != nullptr ? ind->m_arrExp : std::vector<CQRExp>{}) {
+      std::string values;
+      for (int bar = std::max(chart.m_nFirstValid, end - 5); bar < end; ++bar)
+        values += (values.empty() ? "" : ",") + (exp.m_pValue != nullptr && bar >= exp.m_nFirst && bar < exp.Size() &&
+                                                         std::isfinite(exp.m_pValue[bar])
+                                                     ? fmt::format("{:.6g}", exp.m_pValue[bar])
+                                                     : std::string("null"));
+      lines += fmt::format(R"({}{{"name":{},"last":[{}]}})", lines.empty() ? "" : ",", Quoted(exp.m_strName), values);
+    }
+    out += fmt::format(R"({}{{"rect":[{},{},{},{}],"indicator":{},"lines":[{}]}})", out.empty() ? "" : ",", r.left, r.top,
+                       r.right, r.bottom, Quoted(ind != nullptr ? ind->m_strName : std::string()), lines);
+  }
+  return out;
+}
+
 std::string Panel(const CBlockWnd& panel) {
   std::string out = fmt::format(R"({{"type":{},"stock":{},"rect":{},"visible":{})", panel.m_nType, panel.m_nStockId,
                                 ScreenRect(panel), panel.GetSafeHwnd() != nullptr && panel.IsWindowVisible() ? "true" : "false");
@@ -141,9 +171,9 @@ std::string Panel(const CBlockWnd& panel) {
     // The main pane's plot below its title line, where its tools are drawn.
     CRect plot = chart->GetPaneRect(0, "");
     chart->ClientToScreen(&plot);
-    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}],"overlays":[{}]}})",
+    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}],"panes":[{}],"overlays":[{}]}})",
                        plot.left, plot.top, plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false",
-                       Quoted(chart->m_strText), Tools(*chart), Overlays(*chart));
+                       Quoted(chart->m_strText), Tools(*chart), Panes(*chart), Overlays(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // The computed columns: their place, header, and the stocks they hold a value for.
@@ -315,25 +345,6 @@ std::string TabItems(const CTabCtrl& tab) {
   return "[" + out + "]";
 }
 
-// The items of a tree control wholly on the screen, from its first visible one: text, depth, place,
-// selected.
-std::string TreeItems(const CTreeCtrl& tree) {
-  std::string out;
-  for (HTREEITEM item = tree.GetFirstVisibleItem(); item != nullptr; item = tree.GetNextVisibleItem(item)) {
-    CRect r;
-    CRect client;
-    tree.GetClientRect(&client);
-    if (!tree.GetItemRect(item, &r, TRUE) || r.bottom > client.bottom) break;
-    tree.ClientToScreen(&r);
-    int level = 0;
-    for (HTREEITEM p = tree.GetParentItem(item); p != nullptr; p = tree.GetParentItem(p)) ++level;
-    out += fmt::format(R"({}{{"text":{},"level":{},"rect":[{},{},{},{}],"selected":{}}})", out.empty() ? "" : ",",
-                       Quoted(tree.GetItemText(item)), level, r.left, r.top, r.right, r.bottom,
-                       tree.GetItemState(item, TVIS_SELECTED) != 0 ? "true" : "false");
-  }
-  return R"(,"tree":[)" + out + "]";
-}
-
 // The windows directly inside a window, as "controls" (a tab control with its items); the pages
 // inside it (child dialogs) give theirs apart.
 std::string Controls(QWidget* top, std::string* pages) {
@@ -348,7 +359,12 @@ std::string Controls(QWidget* top, std::string* pages) {
     if (auto* combo = dynamic_cast<CComboBox*>(ctrl); combo != nullptr && combo->GetCurSel() >= 0)
       text = combo->GetLBText(combo->GetCurSel());
     if (auto* list = dynamic_cast<CListCtrl*>(ctrl)) more = fmt::format(R"(,"items":{})", list->GetItemCount());
-    if (const auto* tree = dynamic_cast<const CTreeCtrl*>(ctrl)) more = TreeItems(*tree);
+    if (const auto* tree = dynamic_cast<const CTreeCtrl*>(ctrl)) more = fmt::format(R"(,"items":[{}])", TreeItemsJson(*tree));
+    if (const auto* rich = dynamic_cast<const CRichEditCtrl*>(ctrl)) {
+      long start = 0, end = 0;
+      rich->GetSel(start, end);
+      more = fmt::format(R"(,"selection":[{},{}])", start, end);
+    }
     controls += fmt::format(R"({}{{"id":{},"text":{},"rect":{},"enabled":{},"visible":{}{}}})", controls.empty() ? "" : ",",
                             ctrl->GetDlgCtrlID(), Quoted(text), ScreenRect(*ctrl),
                             ctrl->IsWindowEnabled() ? "true" : "false", child->isVisible() ? "true" : "false", more);
@@ -364,8 +380,10 @@ std::string Controls(QWidget* top, std::string* pages) {
 std::string Dialogs() {
   std::string out;
   for (QWidget* top : QApplication::topLevelWidgets()) {
-    auto* dialog = dynamic_cast<CDialog*>(CWnd::FromWidget(top));
-    if (dialog == nullptr || !top->isVisible()) continue;
+    // The layer's dialogs and the file and folder choosers.
+    CWnd* dialog = CWnd::FromWidget(top);
+    if (dynamic_cast<CDialog*>(dialog) == nullptr && dynamic_cast<CCommonDialog*>(dialog) == nullptr) continue;
+    if (!top->isVisible()) continue;
     std::string pages;
     const std::string controls = Controls(top, &pages);
     out += fmt::format(R"({}{{"caption":{},"rect":{},"controls":[{}],"pages":[{}]}})", out.empty() ? "" : ",",
@@ -376,7 +394,41 @@ std::string Dialogs() {
 
 }  // namespace
 
+// The items of a pop-up menu on the screen, with their texts (accelerators cut off) and places.
+static std::string PopupMenu() {
+  auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+  if (menu == nullptr || !menu->isVisible()) return {};
+  std::string out;
+  for (QAction* action : menu->actions()) {
+    if (action->isSeparator() || !action->isVisible()) continue;
+    const QRect r = menu->actionGeometry(action);
+    const QPoint at = menu->mapToGlobal(r.topLeft());
+    out += fmt::format(R"({}{{"text":{},"enabled":{},"rect":[{},{},{},{}]}})", out.empty() ? "" : ",",
+                       Quoted(action->text().section(QLatin1Char('\t'), 0, 0).toStdString()),
+                       action->isEnabled() ? "true" : "false", at.x(), at.y(), at.x() + r.width(), at.y() + r.height());
+  }
+  return out;
+}
+
 std::string JsonQuoted(const std::string& text) { return Quoted(text); }
+
+std::string TreeItemsJson(const CTreeCtrl& tree) {
+  std::string out;
+  CRect client;
+  tree.GetClientRect(&client);
+  for (HTREEITEM item = tree.GetFirstVisibleItem(); item != nullptr; item = tree.GetNextVisibleItem(item)) {
+    CRect r;
+    if (!tree.GetItemRect(item, &r, TRUE) || r.top < client.top || r.bottom > client.bottom) continue;
+    tree.ClientToScreen(&r);
+    int level = 0;
+    for (HTREEITEM p = tree.GetParentItem(item); p != nullptr; p = tree.GetParentItem(p)) ++level;
+    out += fmt::format(R"({}{{"text":{},"level":{},"data":{},"selected":{},"checked":{},"rect":[{},{},{},{}]}})",
+                       out.empty() ? "" : ",", Quoted(tree.GetItemText(item)), level, tree.GetItemData(item),
+                       tree.GetSelectedItem() == item ? "true" : "false", tree.GetCheck(item) ? "true" : "false", r.left,
+                       r.top, r.right, r.bottom);
+  }
+  return out;
+}
 
 void WriteScreenState(CMainFrame& frame, const std::string& file) {
   std::string panels;
@@ -439,12 +491,12 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
       drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}]}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}],"menu":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
       ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, panels, StatListProbeState(), SysTestProbeState(),
-      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), Dialogs());
+      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), Dialogs(), PopupMenu());
   SaveFileAtomically(file, json);
 }

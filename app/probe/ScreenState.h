@@ -3,6 +3,7 @@
 #include <string>
 
 class CMainFrame;
+class CTreeCtrl;
 
 // Test and demonstration equipment: what the main window shows, written as one JSON object to a
 // file (a temporary file renamed over it), so that a script that drives the program with real
@@ -19,3 +20,6 @@ class CMainFrame;
 void WriteScreenState(CMainFrame& frame, const std::string& file);
 // A text as a JSON string, for the probes' parts of the state.
 std::string JsonQuoted(const std::string& text);
+// The tree's items on the screen, each with its text, depth (0 for a root), data, selected and
+// checked state and its label's place: {"text":…,"level":…,"data":…,"selected":…,"checked":…,"rect":[…]},… .
+std::string TreeItemsJson(const CTreeCtrl& tree);

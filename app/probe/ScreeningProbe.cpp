@@ -33,22 +33,6 @@ std::optional<CheckResult> g_check;
 
 std::string RectJson(const CRect& r) { return fmt::format("[{},{},{},{}]", r.left, r.top, r.right, r.bottom); }
 
-// The items of the formula tree on the screen with their labels' places.
-std::string TreeItems(const CFormulaTree& tree) {
-  std::string out;
-  CRect client;
-  tree.GetClientRect(&client);
-  for (HTREEITEM item = tree.GetFirstVisibleItem(); item != nullptr; item = tree.GetNextVisibleItem(item)) {
-    CRect r;
-    if (!tree.GetItemRect(item, &r, TRUE) || r.top < client.top || r.bottom > client.bottom) continue;
-    tree.ClientToScreen(&r);
-    out += fmt::format(R"({}{{"text":{},"data":{},"selected":{},"rect":{}}})", out.empty() ? "" : ",",
-                       JsonQuoted(tree.GetItemText(item)), tree.GetItemData(item),
-                       tree.GetSelectedItem() == item ? "true" : "false", RectJson(r));
-  }
-  return out;
-}
-
 // The result list's first rows on the screen with their texts.
 std::string ResultRows(CDlgCondSelectResult& results) {
   CListCtrl& list = results.m_list;
@@ -122,7 +106,7 @@ std::string ScreeningProbeState(CMainFrame& frame) {
     dialogState = fmt::format(R"({{"running":{},"progress":{},"source":{},"combination":{},"tree":[{}]}})",
                               dialog.IsRunning() ? "true" : "false", JsonQuoted(dialog.m_progress.Text()),
                               dialog.m_source.members.size(), dialog.m_combination.m_arrConditions.size(),
-                              TreeItems(dialog.m_tree));
+                              TreeItemsJson(dialog.m_tree));
   CDlgCondSelectResult& results = frame.ScreeningResults();
   std::string resultState = "null";
   if (Shown(results))

@@ -6,6 +6,7 @@
 // on one core and on two. same_hits says whether the screen's hits are the hand loop's.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -32,27 +33,35 @@ Market& TheMarket() {
   return m;
 }
 
-// The hand loop over the stocks w, w + step, ...: each stock's bars once, then the lines.
-void HandPart(const std::vector<CGoods*>& stocks, std::size_t w, std::size_t step, CIdValueArray& hits) {
-  for (std::size_t i = w; i < stocks.size(); i += step) {
+// The hand loop over a block of the stocks: each stock's bars once, then the lines.
+void HandPart(const std::vector<CGoods*>& stocks, std::size_t from, std::size_t to, std::vector<CIdValueRecord>& hits) {
+  for (std::size_t i = from; i < to; ++i) {
     std::unique_ptr<CBarSeries> series;
     int first = 0, last = 0;
     if (GetBarRange(*stocks[i], 4, 1, kFrom, kTo, series, first, last) == 0) continue;
     const auto& bars = series->Display();
-    handscreen::AddHandHits(hits, stocks[i]->GetId(), bars.data(), static_cast<int>(bars.size()), first, last, true);
+    for (const std::uint32_t t : handscreen::HandTimes(bars.data(), static_cast<int>(bars.size()), first, last, true)) {
+      CIdValueRecord hit;
+      hit.id = stocks[i]->GetId();
+      hit.key = hit.extra = t;
+      hits.push_back(hit);
+    }
   }
 }
 
 CIdValueArray HandHits(int workers) {
   const std::vector<CGoods*>& stocks = TheMarket().shares;
-  std::vector<CIdValueArray> parts(static_cast<std::size_t>(workers));
+  const std::size_t n = stocks.size(), step = static_cast<std::size_t>(workers);
+  std::vector<std::vector<CIdValueRecord>> parts(step);
   std::vector<std::thread> threads;
-  for (int w = 0; w < workers; ++w)
-    threads.emplace_back(HandPart, std::cref(stocks), w, workers, std::ref(parts[static_cast<std::size_t>(w)]));
+  for (std::size_t w = 0; w < step; ++w)
+    threads.emplace_back(HandPart, std::cref(stocks), n * w / step, n * (w + 1) / step, std::ref(parts[w]));
   for (std::thread& t : threads) t.join();
+  std::vector<CIdValueRecord> all;
+  for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+  std::stable_sort(all.begin(), all.end(), CompareIdValueLess);
   CIdValueArray hits;
-  for (const CIdValueArray& part : parts)
-    for (const CIdValueRecord& r : part.Items()) hits.InsertSorted(r);
+  for (const CIdValueRecord& r : all) hits.InsertSorted(r);
   return hits;
 }
 

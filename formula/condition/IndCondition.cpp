@@ -243,6 +243,25 @@ int CIndCondition::EvaluateBars(CIdValueArray& hits, CGoods& goods, const std::v
   return found > 0 ? 1 : 0;
 }
 
+int CIndCondition::KeepHolding(CIdValueArray& hits, CGoods& goods, const std::vector<CKLineBar>& bars, int first,
+                              int last) {
+  const int count = static_cast<int>(bars.size());
+  CIdValueArray kept(hits.m_nOrder);
+  if (count > 0 && last < count && first <= last && m_nKind == kIndicatorKind) {
+    m_ind.Run(&goods, bars.data(), count, first, last, 0);
+    const auto begin = bars.begin() + first, end = bars.begin() + last + 1;
+    for (const CIdValueRecord& hit : hits.Items()) {
+      const auto at =
+          std::lower_bound(begin, end, hit.key, [](const CKLineBar& b, std::uint32_t t) { return b.time < t; });
+      if (at != end && at->time == hit.key && IsSetAt(m_nSignalLine, static_cast<int>(at - bars.begin())))
+        kept.InsertSorted(hit);
+    }
+    m_ind.Finish();
+  }
+  hits = kept;
+  return hits.GetSize() > 0 ? 1 : 0;
+}
+
 std::uint8_t CIndCondition::EvaluateSignal(CIdValueArray& hits, CGoods* goods, std::uint32_t from, std::uint32_t to,
                                            std::uint8_t state) {
   if (goods == nullptr || m_nPeriod <= 0) return kSignalNone;

@@ -68,6 +68,9 @@ class CIndCondition {
   // The same over bars first..last of the stock's bars of the condition's period that the caller
   // got for the date range (GetBarRange), as a combined condition shares its base series.
   int EvaluateBars(CIdValueArray& hits, CGoods& goods, const std::vector<CKLineBar>& bars, int first, int last);
+  // Of hits at those bars, keeps only the ones where this indicator condition holds too; 1 when
+  // some remain (what the hits' intersection with Evaluate's would leave).
+  int KeepHolding(CIdValueArray& hits, CGoods& goods, const std::vector<CKLineBar>& bars, int first, int last);
   // The next signal event after the position state, with its bars inserted into hits.
   std::uint8_t EvaluateSignal(CIdValueArray& hits, CGoods* goods, std::uint32_t from, std::uint32_t to,
                               std::uint8_t state);

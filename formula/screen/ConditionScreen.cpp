@@ -83,14 +83,19 @@ class CScreenRun {
     condition.Reset();
   }
 
+  // The hits in the stocks' order, sorted at once: inserted in that order, each would go to its
+  // place and the first of two equal ones stay, whatever the order of the stocks.
   CScreenResult Merge() const {
     CScreenResult result;
+    std::vector<CIdValueRecord> hits;
     for (std::size_t i = 0; i < m_stocks.size(); ++i) {
       const StockOutcome& outcome = m_outcomes[i];
       if (!outcome.passed) continue;
       result.ids.push_back(m_stocks[i]->GetId());
-      for (const CIdValueRecord& hit : outcome.hits) result.hits.InsertSorted(hit);
+      hits.insert(hits.end(), outcome.hits.begin(), outcome.hits.end());
     }
+    std::stable_sort(hits.begin(), hits.end(), CompareIdValueLess);
+    for (const CIdValueRecord& hit : hits) result.hits.InsertSorted(hit);
     result.complete = !m_halted;
     return result;
   }

@@ -18,6 +18,7 @@
 #include "platform/ui/WinApp.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Edit.h"
+#include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/controls/MessageBox.h"
 #include "platform/ui/controls/SkinHook.h"
 #include "platform/ui/controls/Static.h"
@@ -389,13 +390,14 @@ CWnd* CDialog::GetNextDlgTabItem(CWnd* ctrl, BOOL previous) const {
 }
 
 namespace {
-// The direct child of dialog that holds wnd (a control's inner window belongs to the control).
+// The direct child of dialog that holds wnd (a control's inner window belongs to the control); none
+// when wnd lies in a window of its own, such as a dialog this one owns.
 CWnd* ControlOf(const CWnd* dialog, CWnd* wnd) {
-  while (wnd != nullptr && wnd->GetParent() != dialog) {
+  for (; wnd != nullptr; wnd = wnd->GetParent()) {
     if (wnd->GetWidget() == nullptr || wnd->GetWidget()->isWindow()) return nullptr;
-    wnd = wnd->GetParent();
+    if (wnd->GetParent() == dialog) return wnd;
   }
-  return wnd;
+  return nullptr;
 }
 }  // namespace
 
@@ -429,7 +431,9 @@ BOOL CDialog::PreTranslateMessage(MSG* msg) {
     SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), cancel != nullptr ? reinterpret_cast<LPARAM>(cancel->m_hWnd) : 0);
     return TRUE;
   }
-  if (auto* edit = dynamic_cast<CEdit*>(ctrl); edit != nullptr && (edit->GetStyle() & ES_WANTRETURN)) return FALSE;
+  // A multi-line edit that wants Enter gets its line break.
+  const bool textEdit = dynamic_cast<CEdit*>(ctrl) != nullptr || dynamic_cast<CRichEditCtrl*>(ctrl) != nullptr;
+  if (textEdit && (ctrl->GetStyle() & ES_WANTRETURN)) return FALSE;
   if (auto* button = dynamic_cast<CButton*>(ctrl)) {
     const DWORD type = button->GetButtonStyle();
     if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON || type == BS_OWNERDRAW) {

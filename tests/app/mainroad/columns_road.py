@@ -53,6 +53,17 @@ def run(road):
     def closed(caption):
         road.wait_state(f"{caption} closed", lambda s: not any(d["caption"] == caption for d in s.get("dialogs", [])), 10)
 
+    def choose_in_tree(caption, text):
+        """Clicks the item of the dialog's formula tree with that text, waited for on the screen."""
+        def item(s):
+            found = [i for d in s["dialogs"] if d["caption"] == caption for c in d["controls"] if c["id"] == 1152
+                     for i in c.get("items", []) if i["text"] == text]
+            return found[0] if found else None
+
+        r = item(road.wait_state(f"{text} in the tree of {caption}", item, 10))["rect"]
+        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+        road.wait_state(f"{text} selected", lambda s: (item(s) or {}).get("selected"), 5)
+
     def connects():
         road.connect_maximised()
         road.wait_state("the quote list with rows",
@@ -96,9 +107,13 @@ def run(road):
         for _ in range(MENU_INDICATOR):
             road.key("Down")
         road.key("Return")
-        road.dialog("选择指标", what="the 选择指标 prompt")
-        road.type("MA")
-        road.key("Return")
+        # The indicator dialog: MA of 均线型 in its formula tree, its first line.
+        choose_in_tree("选择指标", "均线型")
+        road.key("Right")
+        choose_in_tree("选择指标", "MA")
+        time.sleep(0.5)
+        road.screen().save_png(os.path.join(road.out, "columns_indicator.png"))
+        press("选择指标", 1)
         closed("选择指标")
 
         def filled(s):
@@ -108,7 +123,7 @@ def run(road):
         s = road.wait_state("MA values of the charted shares", filled, 30)
         grid = [p for p in road.panels(s, (LIST_PANEL,)) if p["list"]["computed"]][0]
         column = grid["list"]["computed"][0]
-        if column["title"] != "MA" or column["valued"] != len(state["charted"]):
+        if not column["title"].startswith("MA") or column["valued"] != len(state["charted"]):
             raise Failure(f"the column: {column} (three shares have bars)")
         cells = {row["stock"]: row["computed"][0] for row in grid["list"]["rows"]}
         for stock in state["charted"]:
@@ -187,7 +202,7 @@ def run(road):
             # The wheel scrolls the picker's board tree down until the item shows at its depth.
             for _ in range(40):
                 tree = control(picker, 1034)
-                found = [i for i in tree["tree"] if i["text"] == text and i["level"] == level]
+                found = [i for i in tree["items"] if i["text"] == text and i["level"] == level]
                 if found:
                     return found[0]
                 road.xdotool("mousemove", str((tree["rect"][0] + tree["rect"][2]) // 2),
@@ -223,7 +238,7 @@ def run(road):
         road.screen().save_png(os.path.join(road.out, "columns_interval.png"))
         press(caption, 1012)
         road.dialog(picker, what="the result board's picker")
-        chosen = [i["text"] for i in control(picker, 1034)["tree"] if i["selected"]]
+        chosen = [i["text"] for i in control(picker, 1034)["items"] if i["selected"]]
         if chosen != ["阶段统计"]:
             raise Failure(f"the picker opens on {chosen}")
         press(picker, 1)

@@ -4,7 +4,7 @@ server of its own. The day bars of 全部股票 come as the data download asks f
 "条件选股", MACD is picked in the formula tree with the mouse, DIF 上穿 DEA set up with the keyboard
 over this year's bars, and 执行选股 screens the market. The hits must be those a loop written by hand
 finds over the same bars, and the result board Group\\选股结果板块\\条件选股.BLK must hold their
-stocks; 39900 lists them, and a click on a row shows that stock's day chart. The screenshots are
+stocks; 39900 lists them, and a click on a row shows that stock's day chart at the hit bar. The screenshots are
 kept in DIR as screening_*.png.
 
     screening_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
@@ -140,9 +140,15 @@ def run(road):
         road.click(*centre(row["rect"]))
         s = road.wait_state("the hit opened", lambda s: (screening(s).get("results") or {}).get("current", {}).get("id"),
                             10)
-        stock = s["screening"]["results"]["current"]["id"]
-        s = road.wait_state("its chart", lambda s: any(p.get("stock") == stock for p in s["panels"] if p["visible"]), 20)
-        time.sleep(1)
+        current = s["screening"]["results"]["current"]
+        stock, hit = current["id"], current["time"]
+
+        def at_the_hit(s):
+            return any(p.get("stock") == stock and p.get("locate", {}).get("key") == hit and
+                       p["locate"]["first"] <= p["locate"]["bar"] < p["locate"]["end"] for p in s["panels"] if p["visible"])
+        road.wait_state("its day chart at the hit bar", at_the_hit, 20)
+        time.sleep(2)  # the server's older bars come in front of those on disk: the hit stays in view
+        road.wait_state("its day chart still at the hit bar", at_the_hit, 5)
         road.screen().save_png(os.path.join(road.out, "screening_chart.png"))
 
     road.step("the quote session", connects)
@@ -151,7 +157,7 @@ def run(road):
     road.step("MACD is picked with the mouse and DIF 上穿 DEA set up", macd_is_picked_and_its_cross_set_up)
     road.step("执行选股 screens 全部股票 over this year", the_market_is_screened)
     road.step("the hits and the result board are those of a loop by hand", the_hits_are_those_of_a_loop_by_hand)
-    road.step("a click on a hit shows that stock", a_row_opens_the_stocks_chart)
+    road.step("a click on a hit shows that stock's chart at the hit", a_row_opens_the_stocks_chart)
 
 
 if __name__ == "__main__":

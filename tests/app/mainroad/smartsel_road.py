@@ -127,7 +127,7 @@ def run(road):
             if not d:
                 raise Failure(f"no dialog {caption}")
             tree = road.control(d[0], 1034)
-            found = [i for i in tree["tree"] if i["text"] == text and level in (None, i["level"])]
+            found = [i for i in tree["items"] if i["text"] == text and level in (None, i["level"])]
             if found:
                 return found[0]
             if s is not None:

@@ -10,11 +10,15 @@
 #include <utility>
 #include <vector>
 
+#include <QFileDialog>
+
 #include "core/goods/Folders.h"
 #include "formula/IndLibrary.h"
 #include "formula/condition/IndConditionGroup.h"
+#include "formula/dialogs/editor/DlgFormulaPassword.h"
 #include "formula/match/MatchPatternList.h"
 #include "platform/ui/UiRunner.h"
+#include "platform/ui/controls/FileDialog.h"
 #include "platform/ui/controls/MessageBox.h"
 #include "platform/ui/controls/TreeCtrl.h"
 #include "tests/core/boards/GoodsFixture.h"
@@ -81,6 +85,26 @@ struct FormulaDialogTest : ::testing::Test {
       w.GetDlgItem(1013)->SetWindowText(text);
       static_cast<CDialog&>(w).OnOK();
       return -1;
+    });
+  }
+  // The next password box gets the entries in turn, each with OK (a wrong one is answered with
+  // the message box it opens); cancel after the last unless it was right.
+  void TypePasswords(std::vector<std::string> entries) {
+    runner.OnNextModal([entries](CWnd& w) -> INT_PTR {
+      auto& box = static_cast<CDlgFormulaPassword&>(w);
+      for (const std::string& entry : entries) {
+        box.SetDlgItemText(CDlgFormulaPassword::kInput, entry);
+        box.OnOK();
+        if (!box.ContinueModal()) return -1;
+      }
+      return IDCANCEL;
+    });
+  }
+  // The next file chooser takes that path.
+  void ChooseFile(const std::string& path) {
+    runner.OnNextModal([path](CWnd& w) -> INT_PTR {
+      dynamic_cast<CFileDialog&>(w).GetQFileDialog()->selectFile(QString::fromStdString(path));
+      return IDOK;
     });
   }
   // The next message box is noted and answered.

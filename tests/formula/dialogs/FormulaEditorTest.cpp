@@ -32,19 +32,6 @@ struct FormulaEditor : FormulaDialogTest {
     OnEditor(std::move(act));
     return editor.DoModal();
   }
-  // The next password box gets the entries in turn, each with OK (a wrong one is answered with
-  // the message box it opens); cancel after the last unless it was right.
-  void TypePasswords(std::vector<std::string> entries) {
-    runner.OnNextModal([entries](CWnd& w) -> INT_PTR {
-      auto& box = static_cast<CDlgFormulaPassword&>(w);
-      for (const std::string& entry : entries) {
-        box.SetDlgItemText(CDlgFormulaPassword::kInput, entry);
-        box.OnOK();
-        if (!box.ContinueModal()) return -1;
-      }
-      return IDCANCEL;
-    });
-  }
   static void Click(CDialog& d, UINT id) { dynamic_cast<CButton*>(d.GetDlgItem(static_cast<int>(id)))->Click(); }
   static std::string Status(CDialog& d) { return d.GetDlgItemText(CDlgFormulaEdit::kStatus); }
   // The rich edit's selected text.

@@ -51,23 +51,6 @@ struct FormulaExchange : FormulaDialogTest {
                       QPoint(r.left + 6, r.top + r.Height() / 2));
     QCoreApplication::processEvents();
   }
-  void Passwords(std::vector<std::string> entries) {
-    runner.OnNextModal([entries](CWnd& w) -> INT_PTR {
-      auto& box = static_cast<CDlgFormulaPassword&>(w);
-      for (const std::string& e : entries) {
-        box.SetDlgItemText(CDlgFormulaPassword::kInput, e);
-        box.OnOK();
-        if (!box.ContinueModal()) return -1;
-      }
-      return IDCANCEL;
-    });
-  }
-  void SaveAs(const std::string& path) {
-    runner.OnNextModal([path](CWnd& w) -> INT_PTR {
-      dynamic_cast<CFileDialog&>(w).GetQFileDialog()->selectFile(QString::fromStdString(path));
-      return IDOK;
-    });
-  }
 };
 
 TEST_F(FormulaExchange, ExportTicksAskProtectedPasswordsAndWriteTheNumberAndDigest) {
@@ -109,13 +92,13 @@ TEST_F(FormulaExchange, ExportTicksAskProtectedPasswordsAndWriteTheNumberAndDige
     d.OnOK();
     return IDCANCEL;
   });
-  Passwords({});         // P ticked: given up
-  Passwords({"pw"});     // P ticked again
-  Answer();              // 99
-  Answer();              // abc
-  Passwords({"文件码"});  // the file password confirmed
-  SaveAs(target);
-  Answer();              // the count
+  TypePasswords({});          // P ticked: given up
+  TypePasswords({"pw"});      // P ticked again
+  Answer();                   // 99
+  Answer();                   // abc
+  TypePasswords({"文件码"});  // the file password confirmed
+  ChooseFile(target);
+  Answer();                   // the count
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
   EXPECT_TRUE(runner.Failures().empty());
   EXPECT_EQ(boxes, (Texts{"编号必须大于100!", "编号必须大于100!", "共输出2个公式!"}));
@@ -156,10 +139,10 @@ TEST_F(FormulaExchange, OrdinaryExportWritesUserNumberAndReportsAnUnwritableFile
     return IDCANCEL;
   });
   Answer();
-  Passwords({});
-  SaveAs(bad);
+  TypePasswords({});
+  ChooseFile(bad);
   Answer();
-  SaveAs(good);
+  ChooseFile(good);
   Answer();
   dialog.DoModal();
   EXPECT_EQ(boxes, (Texts{"请选择要输出的公式!", "公式文件" + bad + "保存失败!", "共输出1个公式!"}));

@@ -76,23 +76,6 @@ struct FormulaManager : FormulaDialogTest {
       return -1;
     });
   }
-  void Passwords(std::vector<std::string> entries) {
-    runner.OnNextModal([entries](CWnd& w) -> INT_PTR {
-      auto& box = static_cast<CDlgFormulaPassword&>(w);
-      for (const std::string& e : entries) {
-        box.SetDlgItemText(CDlgFormulaPassword::kInput, e);
-        box.OnOK();
-        if (!box.ContinueModal()) return -1;
-      }
-      return IDCANCEL;
-    });
-  }
-  void Choose(const std::string& path) {
-    runner.OnNextModal([path](CWnd& w) -> INT_PTR {
-      dynamic_cast<CFileDialog&>(w).GetQFileDialog()->selectFile(QString::fromStdString(path));
-      return IDOK;
-    });
-  }
 };
 
 TEST_F(FormulaManager, ButtonsFollowTheItemAndRegisteredFormulasAreLocked) {
@@ -228,8 +211,8 @@ TEST_F(FormulaManager, ImportKeepsWhatTheLibraryHasWhenAskedAndRenumbersTheFile)
     Click(m, CDlgFormulaManager::kImport);
     groupShown = Find(m.m_tree, "新组") != nullptr && Find(m.m_tree, "FRESH") != nullptr;
   });
-  Choose(path);
-  Passwords({"文件"});
+  ChooseFile(path);
+  TypePasswords({"文件"});
   runner.OnNextModal([](CWnd& w) -> INT_PTR {
     auto& d = static_cast<CDlgFormulaImport&>(w);
     for (HTREEITEM node : d.m_hClassNodes)
@@ -256,7 +239,7 @@ TEST_F(FormulaManager, ImportKeepsWhatTheLibraryHasWhenAskedAndRenumbersTheFile)
   ASSERT_TRUE(registered.SaveDaf(path, 100, "注册"));
   boxes.clear();
   OnManager([&](CDlgFormulaManager& m) { Click(m, CDlgFormulaManager::kImport); });
-  Choose(path);
+  ChooseFile(path);
   runner.OnNextModal([](CWnd& w) -> INT_PTR {
     auto& d = static_cast<CDlgFormulaImport&>(w);
     d.m_tree.SetCheck(d.m_tree.GetChildItem(d.m_hClassNodes[0]));
@@ -277,7 +260,7 @@ TEST_F(FormulaManager, AnOlderDigestOpensWithItsPasswordAndIsSavedInTheNewForm) 
     Click(m, CDlgFormulaManager::kModify);
     QCoreApplication::processEvents();
   });
-  Passwords({"错的", "旧码"});
+  TypePasswords({"错的", "旧码"});
   Answer();  // 密码错误! for the wrong one
   runner.OnNextModal([](CWnd& w) -> INT_PTR {
     auto& e = static_cast<CDlgFormulaEdit&>(w);
@@ -285,7 +268,7 @@ TEST_F(FormulaManager, AnOlderDigestOpensWithItsPasswordAndIsSavedInTheNewForm) 
     e.OnOK();
     return -1;
   });
-  Passwords({"新码"});
+  TypePasswords({"新码"});
   RunManager();
   EXPECT_TRUE(runner.Failures().empty());
   const CStockInd* saved = Library(0, "MINE");

@@ -12,6 +12,7 @@
 #include "platform/ui/controls/Dialog.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/MessageBox.h"
+#include "platform/ui/controls/RichEditCtrl.h"
 #include "platform/ui/controls/SkinHook.h"
 
 namespace {
@@ -140,6 +141,40 @@ TEST(Dialog, EnterConfirmsAndEscapeCancelsByDefault) {
     });
     EXPECT_EQ(dlg.DoModal(), expected);
   }
+}
+
+// A multi-line rich edit that wants Enter gets its line break; neither its dialog nor the dialog
+// that opened it (whose default button Enter would press) closes.
+TEST(Dialog, EnterBreaksTheLineOfARichEditThatWantsIt) {
+  CScriptedUiRunner runner;
+  CDialog owner;
+  owner.Layout().Size(240, 120).Button(IDOK, "退出", CDialogLayout::At(4, 100, 50, 14), BS_DEFPUSHBUTTON);
+  CRichEditCtrl text;
+  CDialog dlg(0, &owner);
+  dlg.Layout().Size(200, 100).Control(CDialogLayout::At(4, 4, 150, 60), [&text](CDialog& d, const CRect& r) {
+    return text.Create(WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_WANTRETURN, r, &d, 1031);
+  });
+  dlg.Layout().Button(IDOK, "确定", CDialogLayout::At(4, 80, 50, 14), BS_DEFPUSHBUTTON);
+  bool open = false, ownerOpen = false;
+  std::string typed;
+  runner.OnNextModal([&](CWnd& outer) -> INT_PTR {
+    runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+      text.SetWindowText("A");
+      text.SetSel(1, 1);
+      text.SetFocus();
+      QTest::keyClick(text.GetWidget(), Qt::Key_Return);
+      open = w.ContinueModal() != 0;
+      ownerOpen = outer.ContinueModal() != 0;
+      typed = text.GetPlainText();
+      return IDCANCEL;
+    });
+    dlg.DoModal();
+    return IDCANCEL;
+  });
+  owner.DoModal();
+  EXPECT_TRUE(open);
+  EXPECT_TRUE(ownerOpen);
+  EXPECT_EQ(typed, "A\n");
 }
 
 // A child dialog that stands alone in a window (an input box in a bar) takes its own Enter and
