@@ -237,12 +237,13 @@ def run(road):
         time.sleep(0.5)
         road.screen().save_png(os.path.join(road.out, "columns_interval.png"))
         press(caption, 1012)
-        road.dialog(picker, what="the result board's picker")
-        chosen = [i["text"] for i in control(picker, 1034)["items"] if i["selected"]]
+        result_picker = "请选择结果板块"
+        road.dialog(result_picker, what="the result board's picker")
+        chosen = [i["text"] for i in control(result_picker, 1034)["items"] if i["selected"]]
         if chosen != ["阶段统计"]:
             raise Failure(f"the picker opens on {chosen}")
-        press(picker, 1)
-        closed(picker)
+        press(result_picker, 1)
+        closed(result_picker)
         saved = board_ids(road, "选股结果板块", "阶段统计")
         if len(saved) != 1 or saved[0] not in boards[name]:
             raise Failure(f"the results board holds {saved}")
