@@ -48,15 +48,16 @@ void FillTable() {
   if (filled) return;
   filled = true;
   for (int i = 0; i < kRecords; ++i) {
-    const std::uint32_t h = Mix(static_cast<std::uint32_t>(i));
+    // A hash of its own for each field, so that the fields do not depend on one another.
+    const auto h = [i](std::uint32_t field) { return Mix(static_cast<std::uint32_t>(i) * 8 + field); };
     const bool shanghai = i % 2 == 0;
     CGoods& g = *GoodsFindOrAdd(shanghai ? 600000u + static_cast<std::uint32_t>(i) : 1000000u + static_cast<std::uint32_t>(i));
     g.categoryFlags = i % 17 == 0 ? 0x4u : shanghai ? 0x2u : 0x2000u;
-    g.lastClose = 2000 + h % 60000;
-    g.floatShares.SetValue(static_cast<std::int64_t>(h % 2000) * 1000000);
-    g.industryCode = static_cast<std::uint16_t>(1 + h % 40);
-    g.conceptMask[0] = 1u << (h % 32);
-    g.grade = static_cast<std::int32_t>(1 + h % 12);
+    g.lastClose = 2000 + h(0) % 60000;
+    g.floatShares.SetValue(static_cast<std::int64_t>(h(1) % 2000) * 1000000);
+    g.industryCode = static_cast<std::uint16_t>(1 + h(2) % 8);
+    g.conceptMask[0] = h(3);  // about half the concepts
+    g.grade = static_cast<std::int32_t>(10 + h(4) % 3);  // A- to A+
   }
 }
 
