@@ -8,6 +8,7 @@
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
+#include "net/protocol/Request.h"
 #include "panels/frame/StockPanelShell.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Menu.h"
@@ -72,12 +73,14 @@ BOOL CBlockRapidSelGrid::WriteRequest(CBuffer& body) {
   body.WriteByte(HasLadderColumn() ? 1 : 0);
   m_bRefresh = 0;
   body.WriteShort(kScreeningExtension);
-  if (!m_bCriteriaChanged) {
+  const std::uint32_t requestId = GetPanelRequest() != nullptr ? GetPanelRequest()->header.requestId : 0;
+  if (!m_bCriteriaChanged && requestId == m_nCriteriaRequestId) {
     body.WriteByte(0);
     return TRUE;
   }
   body.WriteByte(1);
   m_bCriteriaChanged = 0;
+  m_nCriteriaRequestId = requestId;
   WriteCriteria(body, items);
   return TRUE;
 }

@@ -161,6 +161,11 @@ def run(road):
         if len(ids) < 20:
             raise Failure(f"only {len(ids)} stocks have 1 to 5 hundred million shares afloat")
         s = the_grid_lists(ids, "流通股本 1~5亿股")
+        # Ticked as the page opened, the list stays as the server screened it when the page's later
+        # requests come.
+        time.sleep(3)
+        if grid(road.state())["totalRows"] != len(ids):
+            raise Failure(f"the list fell to {grid(road.state())['totalRows']} stocks")
         boxes = [b for b in sel(s)["strip"] if b["condition"]]
         if [(b["condition"], b["filter"]) for b in boxes] != [("流通股本", "1~5亿股")] or not boxes[0]["mark"]:
             raise Failure(f"the strip shows {sel(s)['strip']}")
