@@ -1,6 +1,7 @@
 #include "formula/smartsel/SelCond.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
@@ -12,12 +13,17 @@
 
 namespace {
 
-std::int32_t Truncated(double v) { return static_cast<std::int32_t>(std::trunc(v)); }
+// Toward zero, held within 32 bits (a value of an imported file may be any number).
+std::int32_t Truncated(double v) {
+  if (!(v > -2147483649.0)) return v < 0 ? INT32_MIN : 0;  // below the range, or not a number
+  if (!(v < 2147483648.0)) return INT32_MAX;
+  return static_cast<std::int32_t>(std::trunc(v));
+}
 
 std::unique_ptr<CSelCondItem> ItemOf(const CXGFilter& f) {
   auto item = std::make_unique<CSelCondItem>();
   item->text = f.name;
-  item->op = static_cast<std::uint8_t>(f.op * 16 + (f.yszzt & 15));
+  item->op = static_cast<std::uint8_t>(static_cast<std::uint32_t>(f.op) * 16u + static_cast<std::uint32_t>(f.yszzt & 15));
   item->val1 = Truncated(f.val1);
   item->val2 = Truncated(f.val2);
   item->max = Truncated(f.max);

@@ -12,6 +12,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ParseXGConfig(classes, std::string(reinterpret_cast<const char*>(data), size));
   for (const CXGDefClass& c : classes)
     for (const CXGCondition& g : c.conditions)
-      for (const CXGFilter& f : g.filters) (void)(std::trunc(f.val1) + std::trunc(f.max) + f.op * 16 + (f.yszzt & 15));
+      for (const CXGFilter& f : g.filters) (void)(std::trunc(f.val1) + std::trunc(f.max) + static_cast<std::uint32_t>(f.op) * 16u + static_cast<std::uint32_t>(f.yszzt & 15));
   return 0;
 }

@@ -1,6 +1,8 @@
 // The screening page's lists: the groups and items a class gives, the strip of chosen conditions,
 // the saved sets and the two condition editors, each reporting to a window standing in for the
 // screening panel.
+#include <cmath>
+
 #include "formula/dialogs/small/DlgInputCondName.h"
 #include "formula/smartsel/BlockRapidSelResult.h"
 #include "formula/smartsel/BlockSelGoodsCond.h"
@@ -65,6 +67,15 @@ TEST(SelCond, AClassGivesItsGroupsAndTheItemsOfItsType) {
   EXPECT_EQ(values.m_groups[0]->id, 0xFF74) << "a field id keeps its low 16 bits";
   const CSelCondItem& item = *values.m_groups[0]->items.at(0);
   EXPECT_EQ(std::make_tuple(item.val1, item.val2, int(item.op)), std::make_tuple(2, -2, 0x31));
+
+  // Numbers of an imported file beyond 32 bits are held at its ends, not beyond: no overflow.
+  CBlockSelGoodsCond wild(nullptr, 1);
+  CXGDefClass odd = Class(2, 2, {Group("涨幅", -140, {Filter("大", 0x7FFFFFFF, 1e300, -1e300, 17),
+                                                      Filter("无", 3, std::nan(""), 0, 0)})});
+  ASSERT_EQ(wild.SetData(CBlockSelCond::kSetClass, &odd), 0);
+  const CSelCondItem& big = *wild.m_groups.at(0)->items.at(0);
+  EXPECT_EQ(std::make_tuple(big.val1, big.val2, int(big.op)), std::make_tuple(INT32_MAX, INT32_MIN, 0xF1));
+  EXPECT_EQ(wild.m_groups.at(0)->items.at(1)->val1, 0);
 
   // Style 1: every group is one condition, whatever filters it holds.
   CBlockSelGoodsCond whole(nullptr, 1);
