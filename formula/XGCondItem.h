@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
-// One criterion of the rapid-screening panel: a market segment, a board (the board id in the
-// minimum) or a range of a field (the field id in the group id, the range in the field's units).
+// One chosen or saved screening condition: a market segment (its category mask in the group id),
+// a board (the board code in the minimum), a grade or a range of a field (the field id in the
+// group id, the operator byte in the condition type).
 struct CXGCondItem {
   std::string condition;
   std::string filter;
@@ -14,4 +16,15 @@ struct CXGCondItem {
   std::int32_t maximum = 0;
   std::uint8_t type = 0;
   std::uint8_t style = 0;
+
+  bool operator==(const CXGCondItem&) const = default;
 };
+
+// What a chosen condition screens by, in the order the kinds are told apart.
+enum class XGCondKind { kMarket, kIndustry, kRegion, kConcept, kValue };
+XGCondKind GetXGCondKind(const CXGCondItem& c);
+
+// The category mask the conditions screen within: 0x20000000 when nothing but market conditions
+// could be chosen and none is, 0x12002002 (the A shares) when only boards and values are, else
+// the OR of the market conditions' masks.
+std::uint32_t GetXGMarketMask(const std::vector<CXGCondItem>& items);

@@ -13,10 +13,10 @@
 #include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "net/dialogs/BoardPickers.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/controls/FileDialog.h"
 #include "platform/ui/controls/MessageBox.h"
-#include "watch/tree/BlockPicker.h"
 
 namespace {
 
@@ -279,15 +279,15 @@ void CDlgBlockDef::SortStocks() {
 }
 
 void CDlgBlockDef::CopyOrMoveBlocks(bool move) {
-  BlockPickRequest request;
+  CBoardPickRequest request;
   request.mode = 5;
-  request.caption = "请选择目标板块类";
-  BlockPickResult result;
-  const INT_PTR answer = GetBlockPicker().PickBlocks(this, request, result);
+  CBoardPickResult result;
+  IBoardPickers* pickers = GetBoardPickers();
+  const INT_PTR answer = pickers != nullptr ? pickers->PickBoards(this, request, result) : IDCANCEL;
   bool any = false;
   std::string target;
-  if (answer == IDOK && result.picks.size() == 1) {
-    target = result.picks.front().first;
+  if (answer == IDOK && result.boards.size() == 1) {
+    target = result.boards.front().className;
     std::vector<std::pair<std::string, std::string>> blocks;
     for (HTREEITEM i = m_tree.GetFirstSelectedItem(); i != nullptr; i = m_tree.GetNextSelectedItem(i))
       if (m_tree.IsBlock(i)) blocks.emplace_back(m_tree.GetItemText(m_tree.GetParentItem(i)), m_tree.GetItemText(i));
@@ -303,7 +303,7 @@ void CDlgBlockDef::CopyOrMoveBlocks(bool move) {
       any = true;
     }
   }
-  if (result.changedStore) m_tree.Fill();
+  if (result.changed) m_tree.Fill();
   if (any) {
     if (HTREEITEM node = m_tree.RefillClass(target)) m_tree.Expand(node, TVE_EXPAND);
   }
@@ -340,27 +340,26 @@ void CDlgBlockDef::CombineBlocks(bool intersect) {
     MessageBox(intersect ? "交集为空!" : "并集为空!", "信息提示", MB_OK | MB_ICONINFORMATION);
     return;
   }
-  BlockPickRequest request;
+  CBoardPickRequest request;
   request.mode = 0;
-  request.caption = "请选择结果板块";
   // A result of system boards goes to the user's own class.
-  request.suggestedClass = IsSystemBoardClass(firstClass) ? "自定义板块" : firstClass;
-  request.suggestedName = resultName;
-  const bool existed = BoardExists(request.suggestedClass, request.suggestedName) != 0;
-  BlockPickResult result;
-  if (GetBlockPicker().PickBlocks(this, request, result) == IDOK && result.picks.size() == 1) {
-    const auto& [cls, name] = result.picks.front();
-    if (SaveBoardGoods(cls, name, m_goods)) {
+  request.className = IsSystemBoardClass(firstClass) ? "自定义板块" : firstClass;
+  request.boardName = resultName;
+  const bool existed = BoardExists(request.className, request.boardName) != 0;
+  CBoardPickResult result;
+  IBoardPickers* pickers = GetBoardPickers();
+  if (pickers != nullptr && pickers->PickBoards(this, request, result) == IDOK && result.boards.size() == 1) {
+    const CBoardRef& board = result.boards.front();
+    if (SaveBoardGoods(board.className, board.boardName, m_goods)) {
       m_tree.Fill();
-      m_tree.SelectBlock(cls, name);
-    } else if (result.changedStore) {
+      m_tree.SelectBlock(board.className, board.boardName);
+    } else if (result.changed) {
       m_tree.Fill();
     }
     return;
   }
-  if (!existed && BoardExists(request.suggestedClass, request.suggestedName))
-    DeleteBoard(request.suggestedClass, request.suggestedName);
-  if (result.changedStore) m_tree.Fill();
+  if (!existed && BoardExists(request.className, request.boardName)) DeleteBoard(request.className, request.boardName);
+  if (result.changed) m_tree.Fill();
 }
 
 void CDlgBlockDef::ExportBlock() {

@@ -23,6 +23,7 @@
 #include "core/goods/ChangedGoods.h"
 #include "net/balancer/BalancerThread.h"
 #include "net/balancer/ProbeThread.h"
+#include "net/dialogs/BoardPickers.h"
 #include "net/dialogs/DlgDownload.h"
 #include "net/dialogs/DlgSave.h"
 #include "net/dialogs/DlgUpdate.h"
@@ -79,6 +80,14 @@ class CFrameStatusHost : public IStatusBarHost {
   void RunShortcut(int kind, const std::string& text) override { m_frame.RunShortcut(kind, text); }
   void OnTickerIndexChanged() override { m_frame.DataSocket().RequestSnapshots(); }
   void SetTickerCommandTarget(CBlockIndexBar* ticker) override { m_frame.SetTickerCommandTarget(ticker); }
+  // The ticker's own stock (54003): one stock of the stock picker.
+  bool PickOneStock(CBlockIndexBar*, int* stockId) override {
+    IBoardPickers* pickers = GetBoardPickers();
+    std::vector<std::uint32_t> ids;
+    if (pickers == nullptr || pickers->PickStocks(&m_frame, false, ids) != IDOK || ids.empty()) return false;
+    *stockId = static_cast<int>(ids.front());
+    return true;
+  }
 
  private:
   CMainFrame& m_frame;

@@ -31,6 +31,7 @@ void CMainFrame::InstallNotices() {
   for (UINT message : {UM_PAGE_MESSAGE1, UM_PAGE_MESSAGE2})
     OnMessage(message, [this, message](WPARAM w, LPARAM l) { return ForwardPageNotice(message, w, l); });
   OnMessage(UM_BOARD_NAMES, [](WPARAM, LPARAM) -> LRESULT {
+    AddBoardGoods();
     RebuildBoardGroups();
     return 0;
   });

@@ -1,5 +1,5 @@
 // Condition screening and its result list: the main window's 39824 and 39900, the host through
-// which the two reach the pages, the board picker and the signal test, and the signal test's
+// which the two reach the pages, the board pickers and the signal test, and the signal test's
 // input they fill.
 #include <fmt/format.h>
 
@@ -8,7 +8,7 @@
 #include "app/settings/AppSettings.h"
 #include "core/boards/Board.h"
 #include "core/util/SmallRecords.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "net/dialogs/BoardPickers.h"
 #include "panels/base/PanelHost.h"
 
 namespace {
@@ -22,28 +22,38 @@ void ChooseDayCharts() {
   settings.chartPeriod = 1;
 }
 
-// One board of the board picker, the given one preselected.
-bool PickOneBoard(CWnd* parent, BoardRef& board) {
-  CDlgSelectBlock picker(parent);
-  picker.m_className = board.first;
-  picker.m_boardName = board.second;
-  if (picker.DoModal() != IDOK || picker.m_boardName.empty()) return false;
-  board = {picker.m_className, picker.m_boardName};
-  return true;
+// The board picker in a mode, opened at the board given; the chosen boards, none when cancelled.
+CBoardRefArray PickBoards(CWnd* parent, int mode, const BoardRef& board) {
+  IBoardPickers* pickers = GetBoardPickers();
+  if (pickers == nullptr) return {};
+  CBoardPickRequest request;
+  request.mode = mode;
+  request.className = board.first;
+  request.boardName = board.second;
+  CBoardPickResult result;
+  if (pickers->PickBoards(parent, request, result) != IDOK) return {};
+  return result.boards;
 }
 
 class CFrameScreeningHost : public IScreeningHost {
  public:
   explicit CFrameScreeningHost(CMainFrame& frame) : m_frame(frame) {}
 
-  // The board picker chooses one board until the picker of several is in.
+  // 选股范围: several boards.
   bool PickSourceBoards(CWnd* parent, std::vector<BoardRef>& boards) override {
-    BoardRef board = boards.empty() ? BoardRef{} : boards.front();
-    if (!PickOneBoard(parent, board)) return false;
-    boards = {board};
+    const CBoardRefArray picked = PickBoards(parent, 2, boards.empty() ? BoardRef{} : boards.front());
+    if (picked.empty()) return false;
+    boards.clear();
+    for (const CBoardRef& b : picked) boards.emplace_back(b.className, b.boardName);
     return true;
   }
-  bool PickResultBoard(CWnd* parent, BoardRef& board) override { return PickOneBoard(parent, board); }
+  // 结果板块: the result board, offered by its name and made when it is missing.
+  bool PickResultBoard(CWnd* parent, BoardRef& board) override {
+    const CBoardRefArray picked = PickBoards(parent, 0, board);
+    if (picked.empty()) return false;
+    board = {picked.front().className, picked.front().boardName};
+    return true;
+  }
 
   void ShowResultPage(const CBoard& board) override {
     ChooseDayCharts();

@@ -5,7 +5,7 @@
 #include "app/navigation/PageFileChoices.h"
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/KeyBindings.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "net/dialogs/BoardPickers.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Edit.h"
 #include "platform/ui/controls/MessageBox.h"
@@ -319,14 +319,10 @@ void CDlgKeyEventEditor::ShowRow(int row) {
 }
 
 void CDlgKeyEventEditor::ChooseBoard() {
-  CDlgSelectBlock picker(this);
-  if (!m_boardClass.empty() && !m_boardName.empty()) {
-    picker.m_className = m_boardClass;
-    picker.m_boardName = m_boardName;
-  }
-  if (picker.DoModal() != IDOK || picker.m_className.empty() || picker.m_boardName.empty()) return;
-  m_boardClass = picker.m_className;
-  m_boardName = picker.m_boardName;
+  std::string className = m_boardClass, boardName = m_boardName;
+  if (!PickOneBoard(this, className, boardName)) return;
+  m_boardClass = className;
+  m_boardName = boardName;
   SetDlgItemText(kBoardName, m_boardName);
 }
 

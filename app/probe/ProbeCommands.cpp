@@ -16,6 +16,7 @@
 #include "app/probe/RapidSelProbe.h"
 #include "app/probe/StatListProbe.h"
 #include "app/probe/ScreeningProbe.h"
+#include "app/probe/ScreeningState.h"
 #include "app/probe/SysTestProbe.h"
 #include "panels/popup/DlgPopFrame.h"
 #include "panels/popup/MainPopups.h"
@@ -130,6 +131,10 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
     }
     if (line == "screening-check") {
       CheckScreening(frame);
+      continue;
+    }
+    if (line.rfind("smartsel-direct ", 0) == 0) {
+      WriteDirectScreening(frame, line.substr(16));
       continue;
     }
     if (line == "info-popup") {

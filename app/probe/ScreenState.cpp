@@ -27,12 +27,14 @@
 #include "app/pages/view/StockBaseView.h"
 #include "app/probe/Level2State.h"
 #include "app/probe/RapidSelProbe.h"
+#include "app/probe/ScreeningState.h"
 #include "app/probe/StatListProbe.h"
 #include "app/probe/ScreeningProbe.h"
 #include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pane/ChartPane.h"
 #include "charts/pic/BlockPic.h"
+#include "charts/pic/GoodsSeriesRef.h"
 #include "charts/info/BlockInfoPic.h"
 #include "charts/star/BlockSectorChart.h"
 #include "charts/sub/BlockSubExtra.h"
@@ -90,6 +92,13 @@ std::string ScreenRect(const CWnd& wnd) {
   CRect r;
   wnd.GetWindowRect(&r);
   return fmt::format("[{},{},{},{}]", r.left, r.top, r.right, r.bottom);
+}
+
+// The stocks laid over the chart, by id.
+std::string Overlays(const CBlockPic& chart) {
+  std::string out;
+  for (const auto& overlay : chart.m_arrOverlays) out += fmt::format("{}{}", out.empty() ? "" : ",", overlay->stockId);
+  return out;
 }
 
 // Each drawn tool: its class, pane, colour and anchors, its points on the screen as last painted,
@@ -162,9 +171,9 @@ std::string Panel(const CBlockWnd& panel) {
     // The main pane's plot below its title line, where its tools are drawn.
     CRect plot = chart->GetPaneRect(0, "");
     chart->ClientToScreen(&plot);
-    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}],"panes":[{}]}})", plot.left,
-                       plot.top, plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false",
-                       Quoted(chart->m_strText), Tools(*chart), Panes(*chart));
+    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}],"panes":[{}],"overlays":[{}]}})",
+                       plot.left, plot.top, plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false",
+                       Quoted(chart->m_strText), Tools(*chart), Panes(*chart), Overlays(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // The computed columns: their place, header, and the stocks they hold a value for.
@@ -310,7 +319,7 @@ std::string Panel(const CBlockWnd& panel) {
                        item.textOffset, item.textLength, page->m_nTextSize, page->m_nReceivedEnd, page->LineCount(),
                        Quoted(page->PageHeader()));
   }
-  return out + Level2PanelState(panel) + "}";
+  return out + Level2PanelState(panel) + ScreeningPanelState(panel) + "}";
 }
 
 void VisitPanels(const CBlockWnd& panel, const std::function<void(const CBlockWnd&)>& visit) {
@@ -411,8 +420,10 @@ std::string TreeItemsJson(const CTreeCtrl& tree) {
     CRect r;
     if (!tree.GetItemRect(item, &r, TRUE) || r.top < client.top || r.bottom > client.bottom) continue;
     tree.ClientToScreen(&r);
-    out += fmt::format(R"({}{{"text":{},"data":{},"selected":{},"checked":{},"rect":[{},{},{},{}]}})",
-                       out.empty() ? "" : ",", Quoted(tree.GetItemText(item)), tree.GetItemData(item),
+    int level = 0;
+    for (HTREEITEM p = tree.GetParentItem(item); p != nullptr; p = tree.GetParentItem(p)) ++level;
+    out += fmt::format(R"({}{{"text":{},"level":{},"data":{},"selected":{},"checked":{},"rect":[{},{},{},{}]}})",
+                       out.empty() ? "" : ",", Quoted(tree.GetItemText(item)), level, tree.GetItemData(item),
                        tree.GetSelectedItem() == item ? "true" : "false", tree.GetCheck(item) ? "true" : "false", r.left,
                        r.top, r.right, r.bottom);
   }

@@ -20,6 +20,6 @@ class CTreeCtrl;
 void WriteScreenState(CMainFrame& frame, const std::string& file);
 // A text as a JSON string, for the probes' parts of the state.
 std::string JsonQuoted(const std::string& text);
-// The tree's items on the screen, each with its text, data, selected and checked state and its
-// label's place: {"text":…,"data":…,"selected":…,"checked":…,"rect":[…]},… .
+// The tree's items on the screen, each with its text, depth (0 for a root), data, selected and
+// checked state and its label's place: {"text":…,"level":…,"data":…,"selected":…,"checked":…,"rect":[…]},… .
 std::string TreeItemsJson(const CTreeCtrl& tree);

@@ -19,7 +19,7 @@
 #include "formula/dialogs/pickers/DlgSelectInd.h"
 #include "formula/dialogs/small/DlgIndTemplate.h"
 #include "formula/dialogs/tree/FormulaTreeDialogs.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "net/dialogs/BoardPickers.h"
 #include "platform/sys/Profile.h"
 #include "skin/dialogs/DlgFloatEdit.h"
 
@@ -33,17 +33,29 @@ bool CShellChartHost::IsMainWindowMinimised() const {
 }
 
 bool CShellChartHost::PickBoard(std::string& className, std::string& boardName) {
-  CDlgSelectBlock dialog(m_app.MainFrame());
-  dialog.m_className = className;
-  dialog.m_boardName = boardName;
-  if (dialog.DoModal() != IDOK || dialog.m_boardName.empty()) return false;
-  className = dialog.m_className;
-  boardName = dialog.m_boardName;
+  return PickOneBoard(m_app.MainFrame(), className, boardName);
+}
+
+bool CShellChartHost::PickBoardOfStock(int stockId, std::string& className, std::string& boardName) {
+  IBoardPickers* pickers = GetBoardPickers();
+  if (pickers == nullptr) return false;
+  // The boards that hold the stock.
+  CBoardPickRequest request;
+  request.mode = 4;
+  request.stockKey = static_cast<std::uint32_t>(stockId);
+  CBoardPickResult result;
+  if (pickers->PickBoards(m_app.MainFrame(), request, result) != IDOK || result.boards.empty()) return false;
+  className = result.boards.front().className;
+  boardName = result.boards.front().boardName;
   return true;
 }
 
-bool CShellChartHost::PickBoardOfStock(int, std::string& className, std::string& boardName) {
-  return PickBoard(className, boardName);
+bool CShellChartHost::PickStocks(CBlockPic*, std::vector<int>& ids) {
+  IBoardPickers* pickers = GetBoardPickers();
+  std::vector<std::uint32_t> picked;
+  if (pickers == nullptr || pickers->PickStocks(m_app.MainFrame(), true, picked) != IDOK) return false;
+  ids.assign(picked.begin(), picked.end());
+  return !ids.empty();
 }
 
 void CShellChartHost::ShowBoardPage(int page, const std::string& className, const std::string& boardName) {

@@ -16,6 +16,7 @@ class CShellChartHost : public IChartHost {
   std::unique_ptr<IChartInfoStrip> CreateInfoStrip(CBlockPic* chart) override;
   bool PickBoard(std::string& className, std::string& boardName) override;
   bool PickBoardOfStock(int stockId, std::string& className, std::string& boardName) override;
+  bool PickStocks(CBlockPic* chart, std::vector<int>& ids) override;
   void ShowBoardPage(int page, const std::string& className, const std::string& boardName) override;
   void RequestSnapshots() override;
   void ToggleRightView(CBlockPic* chart) override;

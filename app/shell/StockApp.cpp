@@ -1,12 +1,12 @@
 #include "app/shell/StockApp.h"
 
-#include "net/dialogs/DlgSelectBlock.h"
 #include "net/download/LockedWorker.h"
 #include "net/download/SaveThread.h"
 #include "app/folders/ProgramFolders.h"
 #include "app/frame/FrameServices.h"
 #include "app/frame/MainFrame.h"
 #include "app/shell/TaskbarNotifier.h"
+#include "net/dialogs/BoardPickers.h"
 #include "app/settings/AppSettings.h"
 #include "app/stores/BoardStats.h"
 #include "app/stores/GoodsFile.h"
@@ -23,7 +23,14 @@
 #include "core/info/InfoMenu.h"
 #include "core/paint/MenuLook.h"
 #include "core/util/ColorScheme.h"
+#include "core/util/DiagnosisGrades.h"
 #include "formula/IndLibrary.h"
+#include "formula/smartsel/SelMessages.h"
+#include "formula/xg/ShippedDefinitions.h"
+#include "formula/xg/XGConfig.h"
+#include "app/pages/tree/PageNode.h"
+#include "app/pages/view/StockBaseView.h"
+#include "app/settings/dialogs/DlgSetUpdate.h"
 #include "info/list/BlockInfoBase.h"
 #include "formula/match/MatchPatternList.h"
 #include "net/hosts/HostList.h"
@@ -40,6 +47,7 @@
 #include "panels/base/BlockWnd.h"
 #include "panels/colors/DefaultColors.h"
 #include "platform/sys/Profile.h"
+#include "platform/ui/controls/MessageBox.h"
 #include "skin/core/SkinManager.h"
 #include "skin/hook/WindowSkinHook.h"
 #include "skin/lists/TestListCtrl.h"
@@ -86,19 +94,28 @@ void CStockApp::InstallHosts() {
   SetStatusNewsSource(&m_newsSource);
   SetInfoListHost(&m_infoListHost);
   RegisterChartDrawTools();
+  SetBoardPickers(&m_boardPickers);
   SetTestListBoardPicker([](CWnd* parent, std::string& className, std::string& boardName) {
-    CDlgSelectBlock picker(parent);
-    if (picker.DoModal() != IDOK) return false;
-    className = picker.m_className;
-    boardName = picker.m_boardName;
-    return true;
+    return PickOneBoard(parent, className, boardName);
+  });
+  // Saved condition sets imported in the settings join the shared folder's, and the screening
+  // panels of the active page take the new ones.
+  CDlgSetUpdate::SetScreeningImport([this](const std::string& source, const std::string& target) {
+    if (!MergeXGSelfConfig(source, SharedFile(target))) {
+      AfxMessageBox("选股条件未能导入：" + target + " 无法写入。", MB_OK | MB_ICONERROR);
+      return;
+    }
+    auto* view = MainFrame() != nullptr ? dynamic_cast<CStockBaseView*>(MainFrame()->ActiveView()) : nullptr;
+    if (view != nullptr && view->GetPageRoot() != nullptr) view->GetPageRoot()->Broadcast(UM_SEL_IMPORTED, 0, 0);
   });
   m_hostsInstalled = true;
 }
 
 void CStockApp::RemoveHosts() {
   if (!m_hostsInstalled) return;
+  CDlgSetUpdate::SetScreeningImport(nullptr);
   SetTestListBoardPicker(nullptr);
+  SetBoardPickers(nullptr);
   FreeHistoryTrendPopup();
   SetPanelLayoutDialog(nullptr);
   SetTabDialog(nullptr);
@@ -200,6 +217,8 @@ BOOL CStockApp::InitInstance() {
   m_notes.LoadWatchNotes(CWatchNotes::FilePath());
 
   Step("formulas");
+  BuildGradeTable();
+  InstallScreeningDefinitions();
   LoadIndLibrary(IndLibrary());
   MatchPatternList().LoadMatchPatterns();
   MatchPatternList().LoadMatchMethods();
@@ -293,6 +312,8 @@ void CStockApp::SaveOnExit() {
   m_alarms.SaveZXGAlarmSettings();
   m_notes.SaveWatchNotes();
 }
+
+void CStockApp::BuildGradeTable() { DiagnosisGradeMap().Build(); }
 
 void CStockApp::ClearPreviousDay(std::int32_t date) {
   CAppSettings& settings = GetAppSettings();

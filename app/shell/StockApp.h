@@ -7,6 +7,7 @@
 
 #include "app/export/HistoryExportHost.h"
 #include "app/folders/ProgramFolders.h"
+#include "app/pickers/BoardPickerDialogs.h"
 #include "app/settings/dialogs/ShellPanelDialogs.h"
 #include "app/shell/ShellChartHost.h"
 #include "app/shell/ShellHosts.h"
@@ -45,6 +46,8 @@ class CStockApp : public CWinApp {
   // data server is connected again.
   void ClearPreviousDay(std::int32_t date);
   void SaveOnExit();
+  // The rating grades by text, which the screening page and the diagnosis pages read.
+  static void BuildGradeTable();
 
   CMainFrame* MainFrame() const;
   HWND MainWindowHandle() const;
@@ -101,6 +104,7 @@ class CStockApp : public CWinApp {
   CShellStatusList m_statusList;
   CShellStocksPoster m_poster{*this};
   CShellChartHost m_chartHost{*this};
+  CBoardPickerDialogs m_boardPickers;
   CFormulaEditorWindows m_formulaWindows;
   CShellPanelDialogs m_panelDialogs;
   CShellHistoryExport m_historyExport;

@@ -8,7 +8,7 @@
 #include "core/goods/Goods.h"
 #include "net/dialogs/DialogSkin.h"
 #include "net/dialogs/DlgDownload.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "net/dialogs/BoardPickers.h"
 #include "net/download/DataDownloadRequest.h"
 #include "net/download/DownloadQueue.h"
 #include "net/download/UpdatePackageRequest.h"
@@ -92,11 +92,9 @@ void CDlgDataDownload::UpdateDateEnabling() {
 }
 
 void CDlgDataDownload::OnSelectRange() {
-  CDlgSelectBlock picker(this);
-  picker.m_className = m_board.className;
-  picker.m_boardName = m_board.boardName;
-  if (picker.DoModal() == IDOK && !picker.m_boardName.empty()) {
-    SetBoard(picker.m_className, picker.m_boardName);
+  std::string className = m_board.className, boardName = m_board.boardName;
+  if (PickOneBoard(this, className, boardName)) {
+    SetBoard(className, boardName);
   } else {
     UpdateCodeRange();
   }

@@ -8,7 +8,7 @@
 #include "core/goods/Folders.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "net/dialogs/BoardPickers.h"
 #include "panels/frame/StockPanelShell.h"
 #include "panels/grid/BlockStockList.h"
 #include "panels/grid/DlgZXGDelAlarm.h"
@@ -95,20 +95,15 @@ void CBlockStockList::AddChosenStocksTo(const std::string& className, const std:
 }
 
 void CBlockStockList::AddChosenStocksToBoard() {
-  CDlgSelectBlock picker(this);
-  if (picker.DoModal() != IDOK || picker.m_boardName.empty()) return;
-  AddChosenStocksTo(picker.m_className, picker.m_boardName);
+  std::string className, boardName;
+  if (PickOneBoard(this, className, boardName)) AddChosenStocksTo(className, boardName);
 }
 
 void CBlockStockList::SelectBoardWithPicker() {
-  CDlgSelectBlock picker(this);
-  picker.m_className = m_board.className;
-  picker.m_boardName = m_board.boardName;
-  if (picker.DoModal() != IDOK || picker.m_boardName.empty()) return;
   CBoard board;
-  board.className = picker.m_className;
-  board.boardName = picker.m_boardName;
-  SetBoard(&board);
+  board.className = m_board.className;
+  board.boardName = m_board.boardName;
+  if (PickOneBoard(this, board.className, board.boardName)) SetBoard(&board);
 }
 
 void CBlockStockList::OpenMultiStockPage() {

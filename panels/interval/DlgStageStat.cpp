@@ -7,7 +7,7 @@
 #include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "net/dialogs/BoardPickers.h"
 #include "net/series/BarSeries.h"
 #include "panels/status/BlockStatusScroll.h"
 #include "platform/base/Clock.h"
@@ -264,18 +264,24 @@ BOOL CDlgStageStat::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
 }
 
 void CDlgStageStat::OnSelectBoard() {
-  CDlgSelectBlock picker(this);
-  picker.m_className = m_source.className;
-  picker.m_boardName = m_source.boardName;
-  if (picker.DoModal() != IDOK || picker.m_boardName.empty()) return;
+  // Several boards, whose union is the source; the profile keeps the first.
+  IBoardPickers* pickers = GetBoardPickers();
+  if (pickers == nullptr) return;
+  CBoardPickRequest request;
+  request.mode = 2;
+  request.className = m_source.className;
+  CBoardPickResult result;
+  if (pickers->PickBoards(this, request, result) != IDOK || result.boards.empty()) return;
+  std::vector<std::pair<std::string, std::string>> boards;
+  for (const CBoardRef& b : result.boards) boards.emplace_back(b.className, b.boardName);
   std::string name;
   m_source.categoryMask = 0;
   m_source.sortField = -1;
   m_source.sortDirection = 0;
-  m_source.LoadUnion(name, {{picker.m_className, picker.m_boardName}});
+  m_source.LoadUnion(name, boards);
   m_boardName.SetWindowText(name);
-  WriteProfileString(kSection, "ClassSrc", picker.m_className);
-  WriteProfileString(kSection, "GroupSrc", picker.m_boardName);
+  WriteProfileString(kSection, "ClassSrc", boards.front().first);
+  WriteProfileString(kSection, "GroupSrc", boards.front().second);
 }
 
 void CDlgStageStat::OnSaveToBoard() {
@@ -286,16 +292,21 @@ void CDlgStageStat::OnSaveToBoard() {
   // The board last saved to is offered even before it exists (at first, the results board).
   if (!IsSystemBoardClass(m_destClass) && !m_destGroup.empty() && !BoardExists(m_destClass, m_destGroup))
     CreateBoard(m_destClass, m_destGroup);
-  CDlgSelectBlock picker(this);
-  picker.m_className = m_destClass;
-  picker.m_boardName = m_destGroup;
-  if (picker.DoModal() != IDOK || picker.m_boardName.empty()) return;
-  if (!SaveBoardIds(picker.m_className, picker.m_boardName, ids)) {
-    AfxMessageBox("不能保存到板块\"" + picker.m_boardName + "\"！");
+  // The result board: the one offered, or another, with a question before one that holds stocks.
+  CBoardPickRequest request;
+  request.mode = 0;
+  request.className = m_destClass;
+  request.boardName = m_destGroup;
+  CBoardPickResult picked;
+  IBoardPickers* pickers = GetBoardPickers();
+  if (pickers == nullptr || pickers->PickBoards(this, request, picked) != IDOK || picked.boards.empty()) return;
+  const CBoardRef& board = picked.boards.front();
+  if (!SaveBoardIds(board.className, board.boardName, ids)) {
+    AfxMessageBox("不能保存到板块\"" + board.boardName + "\"！");
     return;
   }
-  m_destClass = picker.m_className;
-  m_destGroup = picker.m_boardName;
+  m_destClass = board.className;
+  m_destGroup = board.boardName;
   WriteProfileString(kSection, "DestClass", m_destClass);
   WriteProfileString(kSection, "DestGroup", m_destGroup);
 }

@@ -13,7 +13,7 @@
 #include "core/streams/Buffer.h"
 #include "core/streams/StreamError.h"
 #include "core/util/ColorScheme.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "net/dialogs/BoardPickers.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Dc.h"
@@ -281,8 +281,8 @@ BOOL CBlockGrid::OnMenuCommand(UINT id, int arg) {
     AddCurrentStockTo(std::string(kUserBoardClass), "自选股");
     return TRUE;
   }
-  CDlgSelectBlock picker(this);
-  if (picker.DoModal() == IDOK && !picker.m_boardName.empty()) AddCurrentStockTo(picker.m_className, picker.m_boardName);
+  std::string className, boardName;
+  if (PickOneBoard(this, className, boardName)) AddCurrentStockTo(className, boardName);
   return TRUE;
 }
 

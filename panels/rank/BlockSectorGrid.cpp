@@ -3,7 +3,7 @@
 #include "core/boards/BoardStore.h"
 #include "core/streams/Buffer.h"
 #include "core/streams/StreamError.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "net/dialogs/BoardPickers.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/CmdTarget.h"
 #include "skin/core/SkinManager.h"
@@ -45,10 +45,8 @@ bool CBlockSectorGrid::ChangeBoard(const std::string& className, const std::stri
 
 BOOL CBlockSectorGrid::OnMenuCommand(UINT id, int arg) {
   if (id != kCmdSelectBoard) return CBlockGrid::OnMenuCommand(id, arg);
-  CDlgSelectBlock picker(this);
-  picker.m_className = m_board.className;
-  picker.m_boardName = m_board.boardName;
-  if (picker.DoModal() == IDOK && !picker.m_boardName.empty()) ChangeBoard(picker.m_className, picker.m_boardName);
+  std::string className = m_board.className, boardName = m_board.boardName;
+  if (PickOneBoard(this, className, boardName)) ChangeBoard(className, boardName);
   return TRUE;
 }
 

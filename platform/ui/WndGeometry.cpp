@@ -8,6 +8,8 @@
 #include <QVariant>
 #include <QWindow>
 
+#include <algorithm>
+
 #include "platform/ui/Gdi.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/WndImpl.h"
@@ -154,18 +156,28 @@ void CWnd::ScreenToClient(CRect* rect) const {
 }
 
 void CWnd::CenterWindow(CWnd* alternate) {
-  CRect area;
-  CWnd* ref = alternate != nullptr ? alternate : GetParent();
-  if (ref != nullptr && ref->GetWidget() != nullptr) {
-    ref->GetWindowRect(&area);
-  } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+  CRect area, screen;
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect g = s->availableGeometry();
-    area = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
+    screen = CRect(g.left(), g.top(), g.left() + g.width(), g.top() + g.height());
   }
+  const bool popup = !(GetStyle() & WS_CHILD) || GetWidget()->isWindow();
+  CWnd* ref = alternate != nullptr ? alternate : GetParent();
+  // A window of its own is owned by its parent's top-level window, over which it is centred.
+  if (popup && alternate == nullptr && ref != nullptr) ref = ref->GetTopLevelParent();
+  if (ref != nullptr && ref->GetWidget() != nullptr)
+    ref->GetWindowRect(&area);
+  else
+    area = screen;
   CRect me;
   GetWindowRect(&me);
   CPoint tl((area.left + area.right - me.Width()) / 2, (area.top + area.bottom - me.Height()) / 2);
-  if (!(GetStyle() & WS_CHILD) || GetWidget()->isWindow()) {
+  if (popup) {
+    // Kept on the screen, its caption first.
+    if (!screen.IsRectEmpty()) {
+      tl.x = std::max(screen.left, std::min(tl.x, static_cast<int>(screen.right - me.Width())));
+      tl.y = std::max(screen.top, std::min(tl.y, static_cast<int>(screen.bottom - me.Height())));
+    }
     MoveWindow(tl.x, tl.y, me.Width(), me.Height());
   } else {
     GetParent()->ScreenToClient(&tl);

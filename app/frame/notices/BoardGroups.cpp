@@ -30,6 +30,25 @@ void AddConcept(CGoods& goods, int g) {
   goods.conceptMask[word] |= 1u << ((g - 1) % 32);
 }
 
+void AddBoardGoods() {
+  std::vector<BoardEntry> boards;
+  BoardList().ForEach([&](const CBoard& b) {
+    if (!b.boardName.empty() && b.GetId() >= 1000 && b.GetId() < 4000) boards.push_back({b.GetId(), b.className, b.boardName});
+  });
+  for (const BoardEntry& board : boards) {
+    CGoods* goods = GoodsFindOrAdd(static_cast<SecurityId>(2000000 + board.number));
+    if (goods == nullptr) continue;
+    goods->lock.Lock();
+    if (goods->GetName() != board.name) {
+      goods->SetName(board.name);
+      goods->Classify();
+      goods->BuildPinyin();
+      goods->saveFlag = 1;
+    }
+    goods->lock.Unlock();
+  }
+}
+
 void RebuildBoardGroups() {
   std::vector<BoardEntry> boards;
   BoardList().ForEach([&](const CBoard& b) {

@@ -7,6 +7,10 @@ class CGoods;
 // each concept once.
 void RebuildBoardGroups();
 
+// The server boards as the goods of market 2 (security id 2,000,000 + the board's number, named by
+// the board): the boards of a category that the screening page's scope lists offer.
+void AddBoardGoods();
+
 // Adds concept g to a stock's concepts (places 1 to 16; the 17th and later overwrite the last)
 // and sets its bit in the mask.
 void AddConcept(CGoods& goods, int g);

@@ -11,6 +11,7 @@
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsFields.h"
 #include "core/streams/Buffer.h"
+#include "formula/smartsel/BlockSmartSel.h"
 #include "info/hosts/BlockInfoTab.h"
 #include "info/list/BlockInfo.h"
 #include "info/list/BlockInfoEx.h"
@@ -494,6 +495,15 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     root.m_nWndIdCounter = b.nextId;
     view.m_nPageNumber = 6100;
     pages.push_back({"6100.CHT", Bytes(view)});
+  }
+  {
+    // The title bar's 选股 tab: the screening page over the whole page, the server screening.
+    CPageNode& root = Fresh(view, 0);
+    Builder b{view};
+    if (auto* screening = static_cast<CBlockSmartSel*>(b.Panel(root, 0, CBlockSmartSel::kType))) screening->m_nMode = 0;
+    root.m_nWndIdCounter = b.nextId;
+    view.m_nPageNumber = 8000;
+    pages.push_back({"8000.CHT", Bytes(view)});
   }
   {
     // The company information of the page's stock over the whole page.

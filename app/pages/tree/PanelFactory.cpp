@@ -9,6 +9,7 @@
 #include "charts/multi/BlockMulti.h"
 #include "charts/star/BlockSectorChart.h"
 #include "charts/pic/BlockPic.h"
+#include "formula/smartsel/BlockSmartSel.h"
 #include "info/company/BlockNews.h"
 #include "info/hosts/BlockInfoGrid.h"
 #include "info/hosts/BlockInfoTab.h"
@@ -71,6 +72,7 @@ std::unique_ptr<CBlockWnd> CreateBlock(std::uint16_t type) {
     case 27: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockFocus(nullptr));
     case 28: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockZLRank(nullptr));
     case 33: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockZLFlow(nullptr));
+    case 46: return std::unique_ptr<CBlockWnd>(new (std::nothrow) CBlockSmartSel(nullptr));
     default: break;
   }
   // A page cell may hold a sub-panel of the frame's registry by its sub-type (101 the tick trades).

@@ -4,6 +4,7 @@
 #include "formula/IndLibrary.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Edit.h"
+#include "platform/ui/controls/MessageBox.h"
 
 CDlgFormulaPassword::CDlgFormulaPassword(CWnd* parent) : CDialog(IDD, parent) {
   using L = CDialogLayout;

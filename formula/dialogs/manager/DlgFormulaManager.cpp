@@ -11,6 +11,7 @@
 #include "formula/dialogs/manager/DropCursors.h"
 #include "formula/dialogs/tree/FormulaTreeTabs.h"
 #include "panels/base/BlockWnd.h"
+#include "platform/base/VirtualKeys.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/SystemMetrics.h"
 #include "platform/ui/controls/Button.h"

@@ -6,7 +6,7 @@
 
 #include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "net/dialogs/BoardPickers.h"
 #include "net/dialogs/maintenance/MaintenanceFiles.h"
 #include "net/maintenance/DacFile.h"
 #include "net/maintenance/LocalHistory.h"
@@ -94,13 +94,11 @@ void CPageExportData::SetBoard(const std::string& className, const std::string& 
 }
 
 void CPageExportData::OnRange() {
-  CDlgSelectBlock dialog(this);
-  dialog.m_className = m_board.className;
-  dialog.m_boardName = m_board.boardName;
-  if (dialog.DoModal() != IDOK || dialog.m_boardName.empty()) return;
-  SetBoard(dialog.m_className, dialog.m_boardName);
-  WriteProfileString("ExportData", "Class", dialog.m_className);
-  WriteProfileString("ExportData", "Group", dialog.m_boardName);
+  std::string className = m_board.className, boardName = m_board.boardName;
+  if (!PickOneBoard(this, className, boardName)) return;
+  SetBoard(className, boardName);
+  WriteProfileString("ExportData", "Class", className);
+  WriteProfileString("ExportData", "Group", boardName);
 }
 
 void CPageExportData::OnBrowse() {

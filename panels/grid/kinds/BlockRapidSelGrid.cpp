@@ -8,17 +8,12 @@
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
+#include "net/protocol/Request.h"
 #include "panels/frame/StockPanelShell.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Menu.h"
 
 namespace {
-
-bool IsBoardItem(const CXGCondItem& c, const char* text) {
-  return c.type == 1 && c.style == 2 && c.condition == text;
-}
-
-bool IsMarketItem(const CXGCondItem& c) { return c.type == 1 && (c.style == 1 || c.condition == "市场"); }
 
 void WriteBoards(CBuffer& body, const std::vector<const CXGCondItem*>& boards) {
   body.WriteShort(static_cast<std::uint16_t>(boards.size()));
@@ -78,34 +73,30 @@ BOOL CBlockRapidSelGrid::WriteRequest(CBuffer& body) {
   body.WriteByte(HasLadderColumn() ? 1 : 0);
   m_bRefresh = 0;
   body.WriteShort(kScreeningExtension);
-  if (!m_bCriteriaChanged) {
+  const std::uint32_t requestId = GetPanelRequest() != nullptr ? GetPanelRequest()->header.requestId : 0;
+  if (!m_bCriteriaChanged && requestId == m_nCriteriaRequestId) {
     body.WriteByte(0);
     return TRUE;
   }
   body.WriteByte(1);
   m_bCriteriaChanged = 0;
+  m_nCriteriaRequestId = requestId;
   WriteCriteria(body, items);
   return TRUE;
 }
 
 void CBlockRapidSelGrid::WriteCriteria(CBuffer& body, const std::vector<CXGCondItem>& items) const {
-  std::vector<const CXGCondItem*> markets, industries, regions, concepts, others;
+  std::vector<const CXGCondItem*> industries, regions, concepts, others;
   for (const CXGCondItem& c : items) {
-    if (IsMarketItem(c))
-      markets.push_back(&c);
-    else if (IsBoardItem(c, "行业板块"))
-      industries.push_back(&c);
-    else if (IsBoardItem(c, "地区板块"))
-      regions.push_back(&c);
-    else if (IsBoardItem(c, "概念板块"))
-      concepts.push_back(&c);
-    else
-      others.push_back(&c);
+    switch (GetXGCondKind(c)) {
+      case XGCondKind::kMarket: break;
+      case XGCondKind::kIndustry: industries.push_back(&c); break;
+      case XGCondKind::kRegion: regions.push_back(&c); break;
+      case XGCondKind::kConcept: concepts.push_back(&c); break;
+      case XGCondKind::kValue: others.push_back(&c); break;
+    }
   }
-  const bool otherGroups = !industries.empty() || !regions.empty() || !concepts.empty() || !others.empty();
-  std::uint32_t mask = !markets.empty() ? 0 : otherGroups ? 0x12002002u : 0x20000000u;
-  for (const CXGCondItem* c : markets) mask |= static_cast<std::uint32_t>(c->groupId);
-  body.WriteInt(mask);
+  body.WriteInt(GetXGMarketMask(items));
   WriteBoards(body, industries);
   WriteBoards(body, regions);
   WriteBoards(body, concepts);

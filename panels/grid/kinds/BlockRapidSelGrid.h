@@ -30,4 +30,8 @@ class CBlockRapidSelGrid : public CBlockStockList {
 
  private:
   void WriteCriteria(CBuffer& body, const std::vector<CXGCondItem>& items) const;
+
+  // The request that last carried the criteria: the server keeps them with that request only, so
+  // a new one (after the page was shown again or the board set) carries them again.
+  std::uint32_t m_nCriteriaRequestId = 0;
 };

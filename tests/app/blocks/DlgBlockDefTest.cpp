@@ -10,7 +10,7 @@
 #include "core/goods/Goods.h"
 #include "platform/ui/controls/FileDialog.h"
 #include "tests/app/blocks/BlocksFixture.h"
-#include "watch/dialogs/DlgPickBlock.h"
+#include "tests/support/FakeBoardPickers.h"
 
 namespace {
 
@@ -64,17 +64,9 @@ struct BlockDefTest : blockstest::BlocksFixture {
       return IDOK;
     });
   }
-  // The next block picker notes its request and picks (cls, name) (the name typed in mode 0).
-  void Pick(const std::string& cls, const std::string& name, BlockPickRequest* seen = nullptr) {
-    runner.OnNextModal([cls, name, seen](CWnd& w) -> INT_PTR {
-      auto& picker = dynamic_cast<CDlgPickBlock&>(w);
-      if (seen != nullptr) *seen = picker.m_request;
-      picker.m_tree.SelectClass(cls);
-      if (!name.empty()) picker.m_name.SetWindowText(name);
-      picker.OnOK();
-      return IDOK;
-    });
-  }
+  // The next board picker picks (cls, name), the board empty for a class.
+  void Pick(const std::string& cls, const std::string& name) { pickers.Answer({CBoardRef{cls, name}}); }
+  quotarium::test::FakeBoardPickers pickers;
 };
 
 TEST(ImportedLines, ReadTheLeadingNumberAndTryTheOtherMarketOnlyWhenTheRuleFindsNothing) {
@@ -134,11 +126,10 @@ TEST_F(BlockDefTest, AMovedBlockLeavesItsSourceClass) {
     d.m_tree.SelectBlock("自定义板块", "甲");
     Deliver();
     ASSERT_TRUE(Enabled(d, CDlgBlockDef::kMove));
-    BlockPickRequest seen;
-    Pick("乙类", "", &seen);
+    Pick("乙类", "");
     Click(d, CDlgBlockDef::kMove);
-    EXPECT_EQ(seen.mode, 5);
-    EXPECT_EQ(seen.caption, "请选择目标板块类");
+    ASSERT_EQ(pickers.requests.size(), 1u);
+    EXPECT_EQ(pickers.requests[0].mode, 5);
     HTREEITEM target = d.m_tree.FindClassNode("乙类");
     EXPECT_EQ(d.m_tree.GetItemText(d.m_tree.GetChildItem(target)), "甲");
     EXPECT_EQ(d.m_tree.GetChildItem(d.m_tree.FindClassNode("自定义板块")), nullptr);
@@ -156,25 +147,26 @@ TEST_F(BlockDefTest, IntersectionAndUnionSuggestTheirNamesAndSaveOnlyAResult) {
   Run([&](CDlgBlockDef& d) {
     SelectBlocks({{"自定义板块", "A"}, {"自定义板块", "B"}, {"自定义板块", "C∪D"}});
     EXPECT_EQ(d.m_stockGroup.GetWindowText(), "股票");  // several blocks: no list
-    BlockPickRequest seen;
-    Pick("自定义板块", "结果", &seen);
+    Pick("自定义板块", "结果");
     Click(d, CDlgBlockDef::kIntersect);
 
-    EXPECT_EQ(seen.mode, 0);
-    EXPECT_EQ(seen.suggestedName, "A∩B∩(C∪D)");
-    EXPECT_EQ(seen.suggestedClass, "自定义板块");
+    ASSERT_EQ(pickers.requests.size(), 1u);
+    EXPECT_EQ(pickers.requests[0].mode, 0);
+    EXPECT_EQ(pickers.requests[0].boardName, "A∩B∩(C∪D)");
+    EXPECT_EQ(pickers.requests[0].className, "自定义板块");
     EXPECT_EQ(BlockIds("自定义板块", "结果"), Ids{600000});
     EXPECT_EQ(d.m_tree.GetItemText(d.m_tree.GetSelectedItem()), "结果");
 
     // A cancelled picker takes back the block it started.
     SelectBlocks({{"自定义板块", "A"}, {"自定义板块", "B∩C"}});
-    runner.OnNextModal([&seen](CWnd& w) -> INT_PTR {
-      seen = dynamic_cast<CDlgPickBlock&>(w).m_request;
-      CreateBoard(seen.suggestedClass, seen.suggestedName);
+    pickers.onBoards = [](const CBoardPickRequest& request, CBoardPickResult& result) -> INT_PTR {
+      // The picker named the board it offered, and then the user cancelled.
+      CreateBoard(request.className, request.boardName);
+      result.changed = 1;
       return IDCANCEL;
-    });
+    };
     Click(d, CDlgBlockDef::kUnite);
-    EXPECT_EQ(seen.suggestedName, "A∪(B∩C)");
+    EXPECT_EQ(pickers.requests.back().boardName, "A∪(B∩C)");
     EXPECT_FALSE(BoardExists("自定义板块", "A∪(B∩C)"));
 
     SelectBlocks({{"自定义板块", "B"}, {"自定义板块", "E"}});

@@ -62,6 +62,25 @@ TEST_F(BoardGroupsTest, BoardFilesGiveIndustryRegionAndConceptsAgainAndAgainTheS
   }
 }
 
+TEST_F(BoardGroupsTest, TheServerBoardsBecomeGoodsOfMarketTwoOfTheirCategory) {
+  Board(2025, "行业板块", "银行", U32(600000));
+  Board(3005, "地区板块", "广东", "");
+  Board(1070, "概念板块", "芯片", "");
+  for (int run = 0; run < 2; ++run) AddBoardGoods();
+  const struct {
+    std::uint32_t id;
+    const char* name;
+    std::uint32_t category;
+  } boards[] = {{2002025, "银行", 0x400000}, {2003005, "广东", 0x800000}, {2001070, "芯片", 0x200000}};
+  for (const auto& b : boards) {
+    const CGoods* goods = GoodsTable().Find(b.id);
+    ASSERT_NE(goods, nullptr) << b.name;
+    EXPECT_EQ(goods->GetName(), b.name);
+    EXPECT_EQ(goods->categoryFlags, b.category) << b.name;
+  }
+  EXPECT_EQ(GoodsTable().GetCount(), 5u) << "each board once";
+}
+
 TEST(BoardGroups, SeventeenConceptsKeepTheLastInTheSixteenthPlace) {
   CGoods goods;
   for (int g = 1; g <= 17; ++g) AddConcept(goods, g * 7);

@@ -4,8 +4,8 @@ as a person does it: the real quotarium against the real quotesim on an X server
 charts of three listed shares fetch their bars, which reach the day cache; an MA column placed from
 the header menu fills for exactly those shares and, clicked, sorts the list by its values; a probe
 window stands in for the screening panel and its result grid lists and pages quotesim's screening
-of an industry board; "阶段行情统计" runs over an industry board picked in its board picker and saves
-a chosen row into the results board. The screenshots are kept in DIR as columns_*.png.
+of an industry board; "阶段行情统计" runs over an industry board picked in the board tree of its
+picker and saves a chosen row into the results board. The screenshots are kept in DIR as columns_*.png.
 
     columns_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
 """
@@ -198,18 +198,22 @@ def run(road):
         name = max(boards, key=lambda n: len(set(boards[n]) & set(listed)))
         quoted = set(boards[name]) & set(listed)
 
-        def choose(cid, text):
-            # The focused box steps through its entries with the arrow key, without opening.
+        def tree_item(text, level):
+            # The wheel scrolls the picker's board tree down until the item shows at its depth.
             for _ in range(40):
-                if control(picker, cid)["text"] == text:
-                    return
-                road.key("Down")
-                time.sleep(0.2)
-            raise Failure(f"{text} is not among the picker's entries of {cid}")
+                tree = control(picker, 1034)
+                found = [i for i in tree["items"] if i["text"] == text and i["level"] == level]
+                if found:
+                    return found[0]
+                road.xdotool("mousemove", str((tree["rect"][0] + tree["rect"][2]) // 2),
+                             str((tree["rect"][1] + tree["rect"][3]) // 2))
+                road.xdotool("click", "5")
+            raise Failure(f"{text} is not in the picker's tree")
 
-        choose(1001, "行业板块")  # the class box has the focus as the picker opens
-        road.key("Tab")
-        choose(1003, name)
+        industries = tree_item("行业板块", 0)  # the class, not the system board of that name
+        road.click(industries["rect"][0] - 10, (industries["rect"][1] + industries["rect"][3]) // 2)  # expands
+        board = tree_item(name, 1)
+        road.click((board["rect"][0] + board["rect"][2]) // 2, (board["rect"][1] + board["rect"][3]) // 2)
         press(picker, 1)
         closed(picker)
         if control(caption, 1127)["text"] != name:
@@ -233,10 +237,13 @@ def run(road):
         time.sleep(0.5)
         road.screen().save_png(os.path.join(road.out, "columns_interval.png"))
         press(caption, 1012)
-        if control(picker, 1001)["text"] != "选股结果板块" or control(picker, 1003)["text"] != "阶段统计":
-            raise Failure(f"the picker opens on {control(picker, 1001)['text']}/{control(picker, 1003)['text']}")
-        press(picker, 1)
-        closed(picker)
+        result_picker = "请选择结果板块"
+        road.dialog(result_picker, what="the result board's picker")
+        chosen = [i["text"] for i in control(result_picker, 1034)["items"] if i["selected"]]
+        if chosen != ["阶段统计"]:
+            raise Failure(f"the picker opens on {chosen}")
+        press(result_picker, 1)
+        closed(result_picker)
         saved = board_ids(road, "选股结果板块", "阶段统计")
         if len(saved) != 1 or saved[0] not in boards[name]:
             raise Failure(f"the results board holds {saved}")

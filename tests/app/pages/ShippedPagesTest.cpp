@@ -32,9 +32,9 @@ std::vector<CShippedPage> FilesOnDisk() {
 
 TEST_F(PageTest, EveryShippedPageLoadsAndWritesBackByteForByte) {
   const std::vector<CShippedPage> files = FilesOnDisk();
-  // Twenty pages and the own files of the quote lists on 111, 112, 222, 555, 5000 and 7000 and
-  // of the sector list on 222.
-  ASSERT_EQ(files.size(), 27u);
+  // Twenty-one pages (the screening page 8000 among them) and the own files of the quote lists on
+  // 111, 112, 222, 555, 5000 and 7000 and of the sector list on 222.
+  ASSERT_EQ(files.size(), 28u);
   for (const CShippedPage& page : files) {
     if (!page.name.ends_with(".CHT")) continue;
     ASSERT_EQ(Read(page.bytes), 0) << page.name;

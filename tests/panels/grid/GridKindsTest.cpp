@@ -251,7 +251,7 @@ TEST_F(RapidGridQuotesim, ListsTheBoardsSharesOfTheMarketAndPages) {
   EXPECT_EQ(Rows(), std::vector<std::uint32_t>(want.begin() + 10, want.begin() + std::min<std::size_t>(20, want.size())));
 
   // A field range narrows it: shares of the board with a previous close of at most 10 yuan.
-  parent.criteria = {Board("行业板块", static_cast<std::int32_t>(industry.id)), Range(0, 2, 0, 10000)};
+  parent.criteria = {Board("行业板块", static_cast<std::int32_t>(industry.id)), Range(0, 0x10, 10001, 0)};
   grid.m_bCriteriaChanged = 1;
   grid.m_nFirstRow = 0;
   Exchange();

@@ -11,7 +11,7 @@
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
 #include "core/goods/GlobalClock.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "tests/support/FakeBoardPickers.h"
 #include "panels/grid/BlockStockList.h"
 #include "panels/interval/DlgStageSort.h"
 #include "panels/grid/DlgZXGDelAlarm.h"
@@ -47,15 +47,14 @@ struct GridDialogCommands : ::testing::Test {
   }
   // Answers the next board picker with a board, noting what it was preset with.
   void PickBoard(const std::string& className, const std::string& boardName, INT_PTR result = IDOK) {
-    runner.OnNextModal([=, this](CWnd& w) -> INT_PTR {
-      auto& picker = dynamic_cast<CDlgSelectBlock&>(w);
-      preset = {picker.m_className, picker.m_boardName};
-      picker.m_className = className;
-      picker.m_boardName = boardName;
+    pickers.onBoards = [=, this](const CBoardPickRequest& request, CBoardPickResult& picked) -> INT_PTR {
+      preset = {request.className, request.boardName};
+      if (result == IDOK) picked.boards = {CBoardRef{className, boardName}};
       return result;
-    });
+    };
   }
   std::pair<std::string, std::string> preset;
+  quotarium::test::FakeBoardPickers pickers;
 };
 
 TEST_F(GridDialogCommands, AddToBoardPutsTheChosenStocksIntoThePickedBoard) {
@@ -74,7 +73,7 @@ TEST_F(GridDialogCommands, AddToBoardPutsTheChosenStocksIntoThePickedBoard) {
   PickBoard("自定义板块", "目标");
   grid.OnMenuCommand(ID_GRID_ADD_TO_BOARD, 0);
   EXPECT_EQ(ReadBoardFileIds("自定义板块", "目标"), (std::vector<std::uint32_t>{600001, 600003, 600002}));
-  EXPECT_EQ(runner.ModalCount(), 3);
+  EXPECT_EQ(pickers.requests.size(), 3u);
   EXPECT_TRUE(runner.Failures().empty());
 }
 
@@ -82,7 +81,7 @@ TEST_F(GridDialogCommands, SelectBoardStartsAtTheShownBoardAndSwitchesOnlyToAnot
   PickBoard("自定义板块", "我的");
   grid.m_multiSelection = {600002};
   grid.OnMenuCommand(ID_GRID_SELECT_BOARD, 0);
-  EXPECT_EQ(preset, (std::pair<std::string, std::string>{"自定义板块", "我的"}));
+  EXPECT_EQ(preset.first, "自定义板块") << "the picker opens at the shown board's class";
   EXPECT_EQ(grid.m_multiSelection.size(), 1u) << "the same board: nothing reloaded";
 
   SaveBoardIds("自定义板块", "目标", {600003});

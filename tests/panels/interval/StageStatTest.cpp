@@ -10,7 +10,7 @@
 #include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
-#include "net/dialogs/DlgSelectBlock.h"
+#include "tests/support/FakeBoardPickers.h"
 #include "net/series/BarSeries.h"
 #include "panels/interval/DlgStageStat.h"
 #include "platform/sys/Profile.h"
@@ -95,6 +95,7 @@ TEST(StageRows, OrderOfTwoTextsAndTies) {
 struct StageStatDialog : formulatest::MarketFixture {
   StandInShell shell;
   CScriptedUiRunner runner;
+  quotarium::test::FakeBoardPickers pickers;
   std::vector<CGoods*> shares;
   std::unique_ptr<CDlgStageStat> dialog;
 
@@ -158,6 +159,20 @@ TEST_F(StageStatDialog, AnInvalidSpanOrAnEmptyBoardStartsNothing) {
   EXPECT_FALSE(dialog->IsRunning());
 }
 
+TEST_F(StageStatDialog, TheSourceIsTheUnionOfSeveralBoardsAndTheFirstIsRemembered) {
+  CreateBoard("自定义板块", "另一");
+  const std::vector<std::uint32_t> other = {shares[0]->GetId(), 600999};
+  GoodsFindOrAdd(600999);
+  SaveBoardIds("自定义板块", "另一", other);
+  pickers.Answer({CBoardRef{"自定义板块", "另一"}, CBoardRef{"自定义板块", "统计"}});
+  dialog->SendMessage(WM_COMMAND, CDlgStageStat::kSelectBoard, 0);
+  ASSERT_EQ(pickers.requests.size(), 1u);
+  EXPECT_EQ(pickers.requests[0].mode, 2) << "several boards";
+  EXPECT_EQ(dialog->m_source.members.size(), shares.size() + 1) << "each stock once";
+  EXPECT_EQ(GetProfileString("TJ", "ClassSrc"), "自定义板块");
+  EXPECT_EQ(GetProfileString("TJ", "GroupSrc"), "另一");
+}
+
 TEST_F(StageStatDialog, ARunListsEveryStockAndColumnsSortAndSave) {
   dialog->OnStart();
   WaitForRun();
@@ -193,12 +208,7 @@ TEST_F(StageStatDialog, ARunListsEveryStockAndColumnsSortAndSave) {
 
   // The system class takes no ids: that is said, and nothing is remembered.
   List().SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
-  runner.OnNextModal([](CWnd& w) -> INT_PTR {
-    auto& picker = dynamic_cast<CDlgSelectBlock&>(w);
-    picker.m_className = "系统板块类";
-    picker.m_boardName = "全部股票";
-    return IDOK;
-  });
+  pickers.Answer({CBoardRef{"系统板块类", "全部股票"}});
   auto said = std::make_shared<std::string>();
   runner.OnNextModal([said](CWnd& w) -> INT_PTR {
     *said = dynamic_cast<CMessageBox&>(w).GetText();
@@ -214,15 +224,12 @@ TEST_F(StageStatDialog, ARunListsEveryStockAndColumnsSortAndSave) {
   List().SetItemState(4, LVIS_SELECTED, LVIS_SELECTED);
   const std::vector<std::uint32_t> chosen = {static_cast<std::uint32_t>(List().GetItemData(1)),
                                              static_cast<std::uint32_t>(List().GetItemData(4))};
-  runner.OnNextModal([](CWnd& w) -> INT_PTR {
-    auto& picker = dynamic_cast<CDlgSelectBlock&>(w);
-    EXPECT_EQ(picker.m_className, "选股结果板块");
-    EXPECT_EQ(picker.m_boardName, "阶段统计");
-    picker.m_className = "自定义板块";
-    picker.m_boardName = "目标";
-    return IDOK;
-  });
+  pickers.Answer({CBoardRef{"自定义板块", "目标"}});
   dialog->OnSaveToBoard();
+  // The result board is offered: chosen, or another one, with a question before one that holds stocks.
+  EXPECT_EQ(pickers.requests.back().mode, 0);
+  EXPECT_EQ(pickers.requests.back().className, "选股结果板块");
+  EXPECT_EQ(pickers.requests.back().boardName, "阶段统计");
   EXPECT_EQ(ReadBoardFileIds("自定义板块", "目标"), chosen);
   EXPECT_EQ(GetProfileString("TJ", "DestClass"), "自定义板块");
   EXPECT_EQ(GetProfileString("TJ", "DestGroup"), "目标");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "core/goods/FieldTest.h"
 #include "core/goods/Goods.h"
 #include "core/streams/StreamError.h"
 #include "tools/quotesim/market/SimBoards.h"
@@ -189,7 +190,8 @@ CSimGridAnswers::Criteria CSimGridAnswers::ReadCriteria(CBuffer& body) {
 }
 
 // A stock is listed when its category is in the mask, it belongs to one of the ticked boards of
-// each class that has any, and its record's field values meet every other criterion.
+// each class that has any, and its record's field values meet every other criterion, each read as
+// the terminal's own screening reads its operator byte.
 void CSimGridAnswers::ScreenList(const Criteria& criteria, int hhmmss) {
   m_list.clear();
   m_sent.clear();
@@ -204,10 +206,9 @@ void CSimGridAnswers::ScreenList(const Criteria& criteria, int hhmmss) {
     if (!in) continue;
     Record& record = RecordOf(s);
     if (!criteria.others.empty()) TakeQuote(record, hhmmss, kSimWholeQuote);
-    for (const Criteria::Other& o : criteria.others) {
-      const std::int64_t v = record.goods->GetFieldValue(o.field);
-      in = in && (o.type == 2 || v >= o.minimum) && (o.type == 1 || v <= o.maximum);
-    }
+    for (const Criteria::Other& o : criteria.others)
+      in = in && FieldTestHolds(*record.goods, CFieldTest{static_cast<std::uint16_t>(o.field), o.type, o.minimum,
+                                                         o.maximum});
     if (in) m_list.push_back(&record);
   }
 }
