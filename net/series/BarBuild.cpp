@@ -6,6 +6,9 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "core/streams/CompactNumber.h"
 #include "core/util/Period.h"
@@ -68,6 +71,55 @@ inline void ConvertBar(const CBarRecord& bar, bool futures, double divisor, CKLi
 }
 
 double Divisor(int priceDivisor) { return priceDivisor > 0 ? priceDivisor : 1000; }
+
+// The bars with a close, each converted straight into the display.
+void PlaceEachBar(const std::vector<CBarRecord>& base, bool futures, double divisor, std::vector<CKLineBar>& display) {
+  for (const CBarRecord& bar : base) {
+    if (bar.close == 0) continue;
+    CKLineBar k;
+    ConvertBar(bar, futures, divisor, k);
+    display.push_back(k);
+  }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUOTARIUM_BARS_AVX2 1
+// The same four values at a time where the processor has the 256-bit instructions (whole
+// histories go through here): the four prices in one division, the size classes four by four.
+// The values are ConvertBar's to the bit.
+__attribute__((target("avx2"))) void PlaceEachBarAvx2(const std::vector<CBarRecord>& base, bool futures,
+                                                       double divisor, std::vector<CKLineBar>& display) {
+  const __m256d d = _mm256_set1_pd(divisor);
+  const __m256d wrap = _mm256_set1_pd(4294967296.0);
+  const __m128i bias = _mm_set1_epi32(1023);
+  for (const CBarRecord& bar : base) {
+    if (bar.close == 0) continue;
+    CKLineBar k;
+    auto* bytes = reinterpret_cast<unsigned char*>(&k);
+    k.time = bar.time;
+    k.trades = futures ? 0 : static_cast<std::int32_t>(bar.trades);
+    const __m256d prices = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&bar.open)));
+    const __m256d wrapped = _mm256_add_pd(prices, _mm256_and_pd(_mm256_cmp_pd(prices, _mm256_setzero_pd(), _CMP_LT_OQ), wrap));
+    _mm256_storeu_pd(reinterpret_cast<double*>(bytes + offsetof(CKLineBar, open)), _mm256_div_pd(wrapped, d));
+    for (std::size_t g = 0; g < 3; ++g) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bar.classes + 4 * g));
+      const __m128i mantissa = _mm_srai_epi32(_mm_slli_epi32(w, 3), 3);
+      const __m128i exponent = _mm_add_epi32(_mm_slli_epi32(_mm_srli_epi32(w, 29), 2), bias);
+      const __m256d power = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_cvtepu32_epi64(exponent), 52));
+      _mm256_storeu_pd(reinterpret_cast<double*>(bytes + offsetof(CKLineBar, classValues) + 32 * g),
+                       _mm256_mul_pd(_mm256_cvtepi32_pd(mantissa), power));
+    }
+    k.amount = Unpack(bar.amount);
+    k.volume = Unpack(bar.volume);
+    k.openInterest = futures ? Unpack(bar.trades) : 0;
+    k.classCounts[0] = static_cast<std::int32_t>(bar.plainSum1);
+    k.classCounts[1] = static_cast<std::int32_t>(bar.plainSum2);
+    k.volume2 = Unpack(bar.innerVolume);
+    std::memcpy(bytes + offsetof(CKLineBar, extra), bar.reserved, 4);
+    display.push_back(k);
+  }
+}
+#endif
 
 std::uint32_t BarDate(std::uint32_t time, bool minuteTimes) { return minuteTimes ? time / 10000 + 20000000 : time; }
 
@@ -223,12 +275,13 @@ void BuildDisplayBars(const std::vector<CBarRecord>& base, const BarPeriod& peri
     // Each bar its own: converted straight into place, the bars without a close left out as
     // Add leaves them.
     const double divisor = Divisor(priceDivisor);
-    for (const CBarRecord& bar : base) {
-      if (bar.close == 0) continue;
-      CKLineBar k;
-      ConvertBar(bar, period.futures, divisor, k);
-      display.push_back(k);
-    }
+#if defined(QUOTARIUM_BARS_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) PlaceEachBarAvx2(base, period.futures, divisor, display);
+    else PlaceEachBar(base, period.futures, divisor, display);
+#else
+    PlaceEachBar(base, period.futures, divisor, display);
+#endif
     if (!display.empty()) aggregator.SetLastInput(display.back());
     return;
   }
