@@ -43,10 +43,22 @@ __m128d UnsignedPair(__m128i v) {
 }
 #endif
 
-// The conversion of ToKLineBar, written straight into the bar: every byte of it is set.
-inline void ConvertBar(const CBarRecord& bar, bool futures, double divisor, CKLineBar& k) {
+// The fields of ToKLineBar that are not in a group of four: the time, trades, volume, amount
+// and the rest.
+inline void ConvertSingles(const CBarRecord& bar, bool futures, CKLineBar& k) {
   k.time = bar.time;
   k.trades = futures ? 0 : static_cast<std::int32_t>(bar.trades);
+  k.amount = Unpack(bar.amount);
+  k.volume = Unpack(bar.volume);
+  k.openInterest = futures ? Unpack(bar.trades) : 0;
+  k.classCounts[0] = static_cast<std::int32_t>(bar.plainSum1);
+  k.classCounts[1] = static_cast<std::int32_t>(bar.plainSum2);
+  k.volume2 = Unpack(bar.innerVolume);
+  std::memcpy(reinterpret_cast<unsigned char*>(&k) + offsetof(CKLineBar, extra), bar.reserved, 4);
+}
+
+// The conversion of ToKLineBar, written straight into the bar: every byte of it is set.
+inline void ConvertBar(const CBarRecord& bar, bool futures, double divisor, CKLineBar& k) {
 #if defined(__SSE2__)
   const __m128i prices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&bar.open));
   const __m128d d = _mm_set1_pd(divisor);
@@ -61,13 +73,7 @@ inline void ConvertBar(const CBarRecord& bar, bool futures, double divisor, CKLi
   k.close = bar.close / divisor;
   for (std::size_t i = 0; i < 12; ++i) k.classValues[i] = Unpack(bar.classes[i]);
 #endif
-  k.amount = Unpack(bar.amount);
-  k.volume = Unpack(bar.volume);
-  k.openInterest = futures ? Unpack(bar.trades) : 0;
-  k.classCounts[0] = static_cast<std::int32_t>(bar.plainSum1);
-  k.classCounts[1] = static_cast<std::int32_t>(bar.plainSum2);
-  k.volume2 = Unpack(bar.innerVolume);
-  std::memcpy(reinterpret_cast<unsigned char*>(&k) + offsetof(CKLineBar, extra), bar.reserved, 4);
+  ConvertSingles(bar, futures, k);
 }
 
 double Divisor(int priceDivisor) { return priceDivisor > 0 ? priceDivisor : 1000; }
@@ -96,10 +102,9 @@ __attribute__((target("avx2"))) void PlaceEachBarAvx2(const std::vector<CBarReco
     if (bar.close == 0) continue;
     CKLineBar k;
     auto* bytes = reinterpret_cast<unsigned char*>(&k);
-    k.time = bar.time;
-    k.trades = futures ? 0 : static_cast<std::int32_t>(bar.trades);
     const __m256d prices = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&bar.open)));
-    const __m256d wrapped = _mm256_add_pd(prices, _mm256_and_pd(_mm256_cmp_pd(prices, _mm256_setzero_pd(), _CMP_LT_OQ), wrap));
+    const __m256d negative = _mm256_cmp_pd(prices, _mm256_setzero_pd(), _CMP_LT_OQ);
+    const __m256d wrapped = _mm256_add_pd(prices, _mm256_and_pd(negative, wrap));
     _mm256_storeu_pd(reinterpret_cast<double*>(bytes + offsetof(CKLineBar, open)), _mm256_div_pd(wrapped, d));
     for (std::size_t g = 0; g < 3; ++g) {
       const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bar.classes + 4 * g));
@@ -109,13 +114,7 @@ __attribute__((target("avx2"))) void PlaceEachBarAvx2(const std::vector<CBarReco
       _mm256_storeu_pd(reinterpret_cast<double*>(bytes + offsetof(CKLineBar, classValues) + 32 * g),
                        _mm256_mul_pd(_mm256_cvtepi32_pd(mantissa), power));
     }
-    k.amount = Unpack(bar.amount);
-    k.volume = Unpack(bar.volume);
-    k.openInterest = futures ? Unpack(bar.trades) : 0;
-    k.classCounts[0] = static_cast<std::int32_t>(bar.plainSum1);
-    k.classCounts[1] = static_cast<std::int32_t>(bar.plainSum2);
-    k.volume2 = Unpack(bar.innerVolume);
-    std::memcpy(bytes + offsetof(CKLineBar, extra), bar.reserved, 4);
+    ConvertSingles(bar, futures, k);
     display.push_back(k);
   }
 }
