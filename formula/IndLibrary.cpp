@@ -223,6 +223,16 @@ CIndConditionGroup* CIndLibrary::FindConditionGroup(const std::string& name) con
   return nullptr;
 }
 
+bool CIndLibrary::CopyConditionGroup(const std::string& name, CIndConditionGroup& out) const {
+  std::lock_guard guard(m_lock);
+  for (const auto& group : m_arrConditionGroups) {
+    if (group->m_strName != name) continue;
+    out = *group;
+    return true;
+  }
+  return false;
+}
+
 bool CIndLibrary::CopyFormula(int16_t cls, const std::string& name, CStockInd& out) const {
   std::lock_guard guard(m_lock);
   const int i = m_arrInd.Find(Probe(cls, name));

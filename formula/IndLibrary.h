@@ -53,6 +53,8 @@ class CIndLibrary {
   bool RemoveConditionGroup(const std::string& name);
   // The first combined condition of that name, or null. Changed only under Lock().
   CIndConditionGroup* FindConditionGroup(const std::string& name) const;
+  // A copy of the first combined condition of that name, taken under the lock; false when none.
+  bool CopyConditionGroup(const std::string& name, CIndConditionGroup& out) const;
 
   // A copy of the formula of that class and name; false when the library has none.
   bool CopyFormula(int16_t cls, const std::string& name, CStockInd& out) const;

@@ -168,6 +168,7 @@ CMainFrame::CMainFrame()
   SetSeriesSocket(m_socket.get());
   Downloads().SetSocket(m_socket.get());
   InstallCommands();
+  InstallScreening();
   InstallNotices();
 }
 

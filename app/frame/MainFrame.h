@@ -14,6 +14,9 @@
 #include "app/frame/TrayIcon.h"
 #include "app/pages/replay/DlgReplay.h"
 #include "charts/valuebar/PriceSearchBar.h"
+#include "formula/dialogs/screening/DlgCondSelect.h"
+#include "formula/dialogs/screening/DlgCondSelectResult.h"
+#include "formula/screen/SignalTestInput.h"
 #include "app/navigation/KeyboardBox.h"
 #include "app/navigation/Shortcuts.h"
 #include "app/navigation/StockView.h"
@@ -113,6 +116,11 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   // The commands of the menus, the tray, the tabs and the shortcut codes (MainFrameCommands.cpp).
   // The tool dialogs of later windows register themselves here; an unregistered one is greyed.
   CToolDialogTable& ToolDialogs() { return m_toolDialogs; }
+  // Condition screening (39824), its result list (39900) and what the signal success-rate test
+  // is given to test (MainFrameScreening.cpp).
+  CDlgCondSelect& Screening() { return m_condSelect; }
+  CDlgCondSelectResult& ScreeningResults() { return m_condSelectResult; }
+  CSignalTestInput& SignalTestInput() { return m_signalTestInput; }
   // A data session is up (connected and logged in).
   bool SessionUp() const { return ConnectionState() == 4; }
   // 58000-58006: the tab's page, with a history entry.
@@ -213,6 +221,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void RestoreFromTray();
   void ShowTrayMenu();
   void InstallCommands();
+  void InstallScreening();
   // The notices of workers, dialogs, panels and other programs (MainFrameNotices.cpp).
   void InstallNotices();
   LRESULT ForwardPageNotice(UINT message, WPARAM wParam, LPARAM lParam);
@@ -240,6 +249,10 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   std::unique_ptr<IStatusBarHost> m_statusHost;
   CBarStatus m_status;
   CDlgStageStat m_stageStat{this};  // "阶段行情统计", created on first use
+  std::unique_ptr<IScreeningHost> m_screeningHost;
+  CDlgCondSelectResult m_condSelectResult{this};
+  CDlgCondSelect m_condSelect{m_condSelectResult, this};
+  CSignalTestInput m_signalTestInput;
   CDlgReplay m_replay{this};        // "回放" of the page view that asks for it
   CBlockIndexBar* m_pTickerTarget = nullptr;
   CNewMenuBar m_menuBar;

@@ -15,6 +15,7 @@
 #include "app/pages/view/StockBaseView.h"
 #include "app/probe/RapidSelProbe.h"
 #include "app/probe/StatListProbe.h"
+#include "app/probe/ScreeningProbe.h"
 #include "app/probe/SysTestProbe.h"
 #include "panels/popup/DlgPopFrame.h"
 #include "panels/popup/MainPopups.h"
@@ -121,6 +122,14 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
     }
     if (line == "systest") {
       sysTest = true;
+      continue;
+    }
+    if (line == "screening-download") {
+      StartScreeningDownload();
+      continue;
+    }
+    if (line == "screening-check") {
+      CheckScreening(frame);
       continue;
     }
     if (line == "info-popup") {

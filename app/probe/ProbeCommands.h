@@ -12,7 +12,8 @@ class CMainFrame;
 // chart, as the screening panel fills one with its condition groups; a line "statlist" opens the
 // statistics list's probe window, a line "systest" the system test's, a line "rapidsel <industry board>"
 // the rapid-screening grid's; a line "info-popup" shows
-// the information pop-up with the information grid of the page's stock. "flytip" shows the fly tip
+// the information pop-up with the information grid of the page's stock; "screening-download" and
+// "screening-check" download the day bars the screening road screens and check its result. "flytip" shows the fly tip
 // at the main window's centre as a watch-list dialog would, and "reportnotice" the report-season
 // notice as a holdings view would.
 void RunProbeCommands(CMainFrame& frame, const std::string& file);

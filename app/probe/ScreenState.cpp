@@ -26,6 +26,7 @@
 #include "app/probe/Level2State.h"
 #include "app/probe/RapidSelProbe.h"
 #include "app/probe/StatListProbe.h"
+#include "app/probe/ScreeningProbe.h"
 #include "app/probe/SysTestProbe.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "charts/pic/BlockPic.h"
@@ -345,6 +346,8 @@ std::string Dialogs() {
 
 }  // namespace
 
+std::string JsonQuoted(const std::string& text) { return Quoted(text); }
+
 void WriteScreenState(CMainFrame& frame, const std::string& file) {
   std::string panels;
   std::string page;
@@ -406,12 +409,12 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
       drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"dialogs":[{}]}})",
+      R"({{"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}]}})",
       frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
       ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, panels, StatListProbeState(), SysTestProbeState(),
-      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), Dialogs());
+      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), Dialogs());
   SaveFileAtomically(file, json);
 }

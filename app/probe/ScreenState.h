@@ -17,3 +17,5 @@ class CMainFrame;
 //                                "time2":…,"value2":…,"points":[x1,y1,x2,y2],"under":[t1,v1,t2,v2]}]}},
 //            {"type":1,"stock":0,"rect":[…],"visible":true,"list":{"firstRow":0,"selectedRow":0}}]}
 void WriteScreenState(CMainFrame& frame, const std::string& file);
+// A text as a JSON string, for the probes' parts of the state.
+std::string JsonQuoted(const std::string& text);

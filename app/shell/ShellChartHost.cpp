@@ -12,6 +12,8 @@
 #include "app/shell/StockApp.h"
 #include "core/boards/Board.h"
 #include "core/boards/BoardStore.h"
+#include "formula/condition/IndSignalTest.h"
+#include "formula/dialogs/conditions/DlgEditCond.h"
 #include "net/dialogs/DlgSelectBlock.h"
 #include "platform/sys/Profile.h"
 #include "skin/dialogs/DlgFloatEdit.h"
@@ -115,5 +117,20 @@ bool CShellChartHost::AskToolText(CBlockPic* chart, CPoint at, std::string& text
   edit.m_y = screen.y;
   if (edit.DoModal() != IDOK) return false;
   text = edit.m_text;
+  return true;
+}
+
+bool CShellChartHost::EditSystemCondition(CBlockPic* chart, const std::string& title, CIndSignalTest& system) {
+  if (chart == nullptr) return false;
+  CDlgEditCond editor(m_app.MainFrame());
+  editor.m_condition = system.m_condition;
+  editor.m_condition.m_nStockKey = static_cast<std::uint32_t>(chart->m_nStockId);
+  editor.m_condition.m_nPeriod = static_cast<std::int16_t>(chart->m_nKind);
+  editor.m_condition.m_nMultiplier = chart->m_nSubPeriod;
+  editor.m_bFixedPeriod = 1;
+  editor.m_strTitle = title;
+  if (editor.DoModal() != IDOK) return false;
+  system.m_condition = editor.m_condition;
+  system.Describe();
   return true;
 }

@@ -6,8 +6,8 @@ class CStockApp;
 
 // The chart's way to the windows of the program that exist: the main window, its value bar and
 // drawing-tool bar, the text box of the text tool, the board picker, the pages, their right-side
-// view and the quote snapshots. The dialogs of the formulas and systems are not in yet, so their
-// commands do nothing.
+// view, the quote snapshots and the condition editor of the system indicators. The other dialogs
+// of the formulas and systems are not in yet, so their commands do nothing.
 class CShellChartHost : public IChartHost {
  public:
   explicit CShellChartHost(CStockApp& app) : m_app(app) {}
@@ -27,6 +27,8 @@ class CShellChartHost : public IChartHost {
   bool AskToolText(CBlockPic* chart, CPoint at, std::string& text) override;
   // The main window's locate record.
   bool GetIdValue(CIdValueRecord& record) const override;
+  // The condition editor on the chart's stock and period, which stay fixed.
+  bool EditSystemCondition(CBlockPic* chart, const std::string& title, CIndSignalTest& system) override;
 
  private:
   CStockApp& m_app;

@@ -25,7 +25,9 @@ void OpenSettings(benchmark::State& state) {
     dlg.GetWidget()->grab();
     controls = static_cast<int>(dlg.GetWidget()->findChildren<QWidget*>().size());
     dlg.DestroyWindow();
+    // As the program's event loop would: the deletions and whatever else the dialog posted.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::sendPostedEvents();
   }
   state.SetLabel(std::to_string(controls) + " widgets, " + std::to_string(SkinnerCount()) + " skinners left");
 }

@@ -91,6 +91,7 @@ void CQRIndBase::CopyFrom(const CQRIndBase& o) {
   m_strPassword = o.m_strPassword;
   m_bMainChart = o.m_bMainChart;
   m_bShowDecimals = o.m_bShowDecimals;
+  m_bCommon = o.m_bCommon;
   m_mrtj = o.m_mrtj;
   m_pctj = o.m_pctj;
   m_arrParam = o.m_arrParam;

@@ -155,6 +155,7 @@ class CQRIndBase {
   std::string m_strPassword;    // MD5 text of the password, empty when none
   uint8_t m_bMainChart = 0;     // drawn over the main chart
   uint8_t m_bShowDecimals = 0;
+  int32_t m_bCommon = 0;        // marked 常用 in the formula trees; not part of the stored record
   CInd_MRTJ m_mrtj;             // buy rule
   CInd_PCTJ m_pctj;             // close conditions
   std::vector<CQRParam> m_arrParam;

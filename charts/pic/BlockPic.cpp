@@ -266,6 +266,10 @@ void CBlockPic::OnQuotesChanged() {
   if (CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId))) TakeReferencePrices(goods);
   const int oldCount = m_nBarCount;
   const int oldFirst = m_nFirstValid, oldEnd = m_nEndValid;
+  // The bar first shown, which keeps its place when older bars come in front of it.
+  const std::uint32_t firstShownTime =
+      IsKLine() && m_pBars && m_nFirstShown >= m_nFirstValid && m_nFirstShown < m_nEndValid ? GetBarTime(m_nFirstShown)
+                                                                                          : 0;
   m_nBarCount = ComputeBarCount();
   if (m_nBarCount != oldCount && m_nBarCount > m_nBarCapacity) AllocBars();
   ComputeValidRange();
@@ -282,6 +286,20 @@ void CBlockPic::OnQuotesChanged() {
     if (cursor >= 0) m_nCursor = std::clamp(cursor, m_nFirstShown, std::max(m_nFirstShown, m_nEndShown - 1));
   }
   FillBars(m_nFirstValid, m_nEndValid, !m_bHidden);
+  // A window inside the bars (one gone to a hit, or scrolled back) moves with its bars when the
+  // history grows in front of them.
+  if (firstShownTime != 0 && m_nEndShown < m_nBarCount) {
+    const int now = TimeToBar(firstShownTime);
+    if (now >= 0 && now != m_nFirstShown && GetBarTime(now) == firstShownTime) {
+      const int shift = now - m_nFirstShown;
+      m_nFirstShown += shift;
+      m_nEndShown = std::min(m_nEndShown + shift, m_nBarCount);
+      if (m_nCursor >= 0)
+        m_nCursor = std::clamp(m_nCursor + shift, m_nFirstShown, std::max(m_nFirstShown, m_nEndShown - 1));
+      ResetPaneMarks();
+      UpdateRanges();
+    }
+  }
   if (!m_bHidden && GetSafeHwnd() != nullptr) {
     InvalidateRect(nullptr, FALSE);
     UpdateWindow();

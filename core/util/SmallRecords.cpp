@@ -11,6 +11,9 @@
 namespace {
 
 constexpr const char* kScreeningTag = "qdx xgjg v2.00";
+// The same with a 32-bit count, written when the records do not fit the 16-bit one.
+constexpr const char* kScreeningWideTag = "qdx xgjg v2.01";
+constexpr std::size_t kNarrowScreeningCount = 32767;
 
 void WriteDouble(CBuffer& b, double v) {
   std::uint64_t bits;
@@ -88,8 +91,16 @@ void ReadScreeningResults(CBuffer& b, std::vector<CIdValueRecord>& records) {
   try {
     std::string tag;
     b.ReadString(tag);
-    if (tag != kScreeningTag) return;
-    for (unsigned n = b.ReadShort(); n > 0; --n) {
+    std::uint32_t n = 0;
+    if (tag == kScreeningTag)
+      n = b.ReadShort();
+    else if (tag == kScreeningWideTag)
+      n = b.ReadInt();
+    else
+      return;
+    // A count is not trusted further than the bytes that follow it.
+    records.reserve(std::min<std::size_t>(n, b.GetSize() / CIdValueRecord::kStoredSize));
+    for (; n > 0; --n) {
       CIdValueRecord r;
       r.Read(b);
       records.push_back(r);
@@ -100,10 +111,14 @@ void ReadScreeningResults(CBuffer& b, std::vector<CIdValueRecord>& records) {
 }
 
 void WriteScreeningResults(CBuffer& b, const std::vector<CIdValueRecord>& records) {
-  b.WriteString(kScreeningTag);
-  // The count field holds 16 bits: more records than that are not stored.
-  std::size_t n = std::min<std::size_t>(records.size(), 0xFFFF);
-  b.WriteShort(static_cast<std::uint16_t>(n));
+  const std::size_t n = std::min<std::size_t>(records.size(), 0xFFFFFFFFu);
+  if (n <= kNarrowScreeningCount) {
+    b.WriteString(kScreeningTag);
+    b.WriteShort(static_cast<std::uint16_t>(n));
+  } else {
+    b.WriteString(kScreeningWideTag);
+    b.WriteInt(static_cast<std::uint32_t>(n));
+  }
   for (std::size_t i = 0; i < n; ++i) records[i].Write(b);
 }
 

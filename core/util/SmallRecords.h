@@ -39,8 +39,9 @@ bool CompareIdValueGreater(const CIdValueRecord& a, const CIdValueRecord& b);
 bool CompareIdValueEqual(const CIdValueRecord& a, const CIdValueRecord& b);
 bool CompareIdValueLess(const CIdValueRecord& a, const CIdValueRecord& b);
 
-// The screening result file Self\XGJG.dat: the tag "qdx xgjg v2.00", a 16-bit count and the
-// records. A foreign tag gives nothing; a short file keeps the records read.
+// The screening result file Self\XGJG.dat: the tag "qdx xgjg v2.00" with a 16-bit count while the
+// records fit 32,767, else "qdx xgjg v2.01" with a 32-bit count, then the 21-byte records. A
+// foreign tag gives nothing; a short file keeps the records read.
 void LoadScreeningResults(const std::string& path, std::vector<CIdValueRecord>& records);
 void SaveScreeningResults(const std::string& path, const std::vector<CIdValueRecord>& records);
 void ReadScreeningResults(CBuffer& buffer, std::vector<CIdValueRecord>& records);

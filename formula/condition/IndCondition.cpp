@@ -225,15 +225,19 @@ int CIndCondition::Evaluate(CIdValueArray& hits, CGoods* goods, std::uint32_t fr
   int first = 0, last = 0;
   if (GetBarRange(*goods, m_nPeriod, m_nMultiplier, from, to, series, first, last) == 0 || series == nullptr)
     return 0;
-  const std::vector<CKLineBar>& bars = series->Display();
+  return EvaluateBars(hits, *goods, series->Display(), first, last);
+}
+
+int CIndCondition::EvaluateBars(CIdValueArray& hits, CGoods& goods, const std::vector<CKLineBar>& bars, int first,
+                                int last) {
   const int count = static_cast<int>(bars.size());
   if (count == 0 || last >= count || first > last) return 0;
   if (m_nKind == kPatternKind) {
     m_pattern.m_pTargetBars = bars.data();
     m_pattern.m_nTargetCount = count;
-    m_pattern.m_nTargetStock = goods->GetId();
+    m_pattern.m_nTargetStock = goods.GetId();
     CIdValueRecord best;
-    best.id = goods->GetId();
+    best.id = goods.GetId();
     best.flag = 1;
     const bool matched = m_pattern.Match(&best, first, last + 1);
     m_pattern.m_pTargetBars = nullptr;
@@ -241,10 +245,29 @@ int CIndCondition::Evaluate(CIdValueArray& hits, CGoods* goods, std::uint32_t fr
     hits.InsertSorted(best);
     return 1;
   }
-  m_ind.Run(goods, bars.data(), count, first, last, 0);
-  const int found = CollectHits(hits, *goods, bars.data(), m_nSignalLine, first, last);
+  m_ind.Run(&goods, bars.data(), count, first, last, 0);
+  const int found = CollectHits(hits, goods, bars.data(), m_nSignalLine, first, last);
   m_ind.Finish();
   return found > 0 ? 1 : 0;
+}
+
+int CIndCondition::KeepHolding(CIdValueArray& hits, CGoods& goods, const std::vector<CKLineBar>& bars, int first,
+                              int last) {
+  const int count = static_cast<int>(bars.size());
+  CIdValueArray kept(hits.m_nOrder);
+  if (count > 0 && last < count && first <= last && m_nKind == kIndicatorKind) {
+    m_ind.Run(&goods, bars.data(), count, first, last, 0);
+    const auto begin = bars.begin() + first, end = bars.begin() + last + 1;
+    for (const CIdValueRecord& hit : hits.Items()) {
+      const auto at =
+          std::lower_bound(begin, end, hit.key, [](const CKLineBar& b, std::uint32_t t) { return b.time < t; });
+      if (at != end && at->time == hit.key && IsSetAt(m_nSignalLine, static_cast<int>(at - bars.begin())))
+        kept.InsertSorted(hit);
+    }
+    m_ind.Finish();
+  }
+  hits = kept;
+  return hits.GetSize() > 0 ? 1 : 0;
 }
 
 std::uint8_t CIndCondition::EvaluateSignal(CIdValueArray& hits, CGoods* goods, std::uint32_t from, std::uint32_t to,

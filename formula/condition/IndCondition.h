@@ -65,6 +65,12 @@ class CIndCondition {
   void ResetExpressions();
   // Inserts the hits over the date range (yyyymmdd, 0 open) into hits; 1 when there is one.
   int Evaluate(CIdValueArray& hits, CGoods* goods, std::uint32_t from, std::uint32_t to);
+  // The same over bars first..last of the stock's bars of the condition's period that the caller
+  // got for the date range (GetBarRange), as a combined condition shares its base series.
+  int EvaluateBars(CIdValueArray& hits, CGoods& goods, const std::vector<CKLineBar>& bars, int first, int last);
+  // Of hits at those bars, keeps only the ones where this indicator condition holds too; 1 when
+  // some remain (what the hits' intersection with Evaluate's would leave).
+  int KeepHolding(CIdValueArray& hits, CGoods& goods, const std::vector<CKLineBar>& bars, int first, int last);
   // The next signal event after the position state, with its bars inserted into hits.
   std::uint8_t EvaluateSignal(CIdValueArray& hits, CGoods* goods, std::uint32_t from, std::uint32_t to,
                               std::uint8_t state);
@@ -97,7 +103,7 @@ class CIndCondition {
   CInd_MRTJ m_comparison;
   CParamOverrideArray m_arrOverrides;
   std::vector<CCachedSeries> m_arrSeriesCache;
-  int m_hTreeItem = 0;
+  std::uintptr_t m_hTreeItem = 0;  // the condition's item in the tree of the dialog that lists it
   int m_nSignalLine = -1;
   int m_nExitLine = -1;
 

@@ -72,14 +72,18 @@ int CIndConditionGroup::Evaluate(CIdValueArray& hits, CGoods* goods, std::uint32
 
   for (CIndCondition& condition : m_arrConditions) {
     CIdValueArray own, mapped;
-    const int r = condition.Evaluate(own, goods, from, to);
-    if (r == 1 && condition.m_nPeriod > 0) {
-      const bool same = condition.m_nPeriod == basePeriod && condition.m_nMultiplier == baseMultiplier;
+    // A condition of the base period computes on the base series: the bars it would load itself.
+    const bool same = condition.m_nPeriod == basePeriod && condition.m_nMultiplier == baseMultiplier;
+    // AND once hits stand: a condition of the base period is asked only about their bars.
+    if (m_bAllMustHold != 0 && same && hits.GetSize() > 0 && condition.m_nKind == CIndCondition::kIndicatorKind) {
+      if (condition.KeepHolding(hits, *goods, bars, first, last) == 0) return 0;
+      continue;
+    }
+    const int r = same ? condition.EvaluateBars(own, *goods, bars, first, last) : condition.Evaluate(own, goods, from, to);
+    // The hits of the base period are its bars already, in order.
+    if (r == 1 && condition.m_nPeriod > 0 && same) mapped = own;
+    if (r == 1 && condition.m_nPeriod > 0 && !same) {
       for (const CIdValueRecord& h : own.Items()) {
-        if (same) {
-          mapped.InsertSorted(h);
-          continue;
-        }
         std::uint32_t s = 0, e = 0;
         GetPeriodRange(h.key, basePeriod, baseMultiplier, condition.m_nPeriod, condition.m_nMultiplier, s, e);
         if (s == 0 || e == 0) continue;

@@ -13,13 +13,7 @@ IStockPanelShell* g_shell = &g_defaultShell;
 
 bool IStockPanelShell::EditLine(CWnd* parent, const std::string& caption, const std::string& prompt,
                                 std::string& text) {
-  CDlgEditLine dialog(parent);
-  dialog.m_caption = caption;
-  dialog.m_prompt = prompt;
-  dialog.m_input = text;
-  if (dialog.DoModal() != IDOK) return false;
-  text = dialog.m_input;
-  return true;
+  return CDlgEditLine::Ask(parent, caption, prompt, text);
 }
 
 void SetStockPanelShell(IStockPanelShell* shell) { g_shell = shell != nullptr ? shell : &g_defaultShell; }

@@ -19,6 +19,7 @@ struct AppProfile {
   std::string key{kApplicationFolderName};
   std::string path;  // empty until loaded
   CIniFile ini;
+  bool unsaved = false;  // the last save failed: the file lags behind ini
 
   void LoadLocked() {
     if (!path.empty()) return;
@@ -106,8 +107,12 @@ bool WriteProfileString(std::string_view section, std::string_view key, std::str
   auto& p = Profile();
   std::lock_guard lock(p.mutex);
   p.LoadLocked();
+  // A value the file already holds is not written again (dialogs write their settings back on
+  // every close).
+  if (!p.unsaved && p.ini.Get(section, key) == value) return true;
   p.ini.Set(section, key, value);
-  return p.SaveLocked();
+  p.unsaved = !p.SaveLocked();
+  return !p.unsaved;
 }
 
 bool WriteProfileInt(std::string_view section, std::string_view key, int value) {

@@ -1,6 +1,8 @@
 #include "platform/ui/Wnd.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVariant>
@@ -248,6 +250,11 @@ void CWnd::SetWindowText(const std::string& text) {
   m_impl->text = text;
   QWidget* w = GetWidget();
   if (w == nullptr) return;
+  // A combo box's text is its edit's; a drop-down list has none of its own.
+  if (auto* box = qobject_cast<QComboBox*>(w); box != nullptr && !m_impl->ownWidget) {
+    if (box->lineEdit() != nullptr) box->lineEdit()->setText(QString::fromStdString(text));
+    return;
+  }
   if (w->isWindow()) w->setWindowTitle(QString::fromStdString(text));
   if (!m_impl->ownWidget && w->metaObject()->indexOfProperty("text") >= 0)
     w->setProperty("text", QString::fromStdString(text));
@@ -256,6 +263,11 @@ void CWnd::SetWindowText(const std::string& text) {
 
 std::string CWnd::GetWindowText() const {
   QWidget* w = GetWidget();
+  // A combo box's text is its edit's, or a drop-down list's chosen entry.
+  if (auto* box = qobject_cast<QComboBox*>(w); box != nullptr && !m_impl->ownWidget) {
+    if (box->lineEdit() != nullptr) return box->lineEdit()->text().toStdString();
+    return box->currentIndex() >= 0 ? box->currentText().toStdString() : std::string();
+  }
   if (w != nullptr && !m_impl->ownWidget && w->metaObject()->indexOfProperty("text") >= 0)
     return w->property("text").toString().toStdString();
   return m_impl->text;

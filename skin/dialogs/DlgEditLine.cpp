@@ -11,6 +11,16 @@ CDlgEditLine::CDlgEditLine(CWnd* parent) : CDialog(IDD, parent) {
   Layout().Button(IDCANCEL, "取消", CDialogLayout::At(98, 50, 50, 14));
 }
 
+bool CDlgEditLine::Ask(CWnd* parent, const std::string& caption, const std::string& prompt, std::string& text) {
+  CDlgEditLine dialog(parent);
+  dialog.m_caption = caption;
+  dialog.m_prompt = prompt;
+  dialog.m_input = text;
+  if (dialog.DoModal() != IDOK) return false;
+  text = dialog.m_input;
+  return true;
+}
+
 BOOL CDlgEditLine::OnInitDialog() {
   CDialog::OnInitDialog();
   SetWindowText(m_caption);

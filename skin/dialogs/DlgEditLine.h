@@ -13,6 +13,8 @@ class CDlgEditLine : public CDialog {
   static constexpr UINT kInputId = 1013;
 
   explicit CDlgEditLine(CWnd* parent = nullptr);
+  // Runs the box with the caption, prompt and text; true on OK with the typed text in text.
+  static bool Ask(CWnd* parent, const std::string& caption, const std::string& prompt, std::string& text);
 
   std::string m_prompt;
   std::string m_input;

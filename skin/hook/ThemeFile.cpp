@@ -19,6 +19,54 @@ std::map<std::string, std::weak_ptr<const QImage>>& Decoded() {
   return decoded;
 }
 
+// What the installed theme's files hold, read once while the hook keeps them: values by file,
+// section and key, decoded bitmaps (null for a name that is no picture) by file and key.
+struct KeptTheme {
+  bool keep = false;
+  std::map<std::string, std::string> values;
+  std::map<std::string, std::shared_ptr<const QImage>> bitmaps;
+};
+
+KeptTheme& Kept() {
+  static KeptTheme kept;
+  return kept;
+}
+
+std::string KeptKey(const std::string& themePath, const std::string& section, const std::string& key) {
+  return themePath + '\n' + section + '\n' + key;
+}
+
+std::string ThemeValue(const std::string& section, const std::string& key, const std::string& themePath) {
+  KeptTheme& kept = Kept();
+  if (!kept.keep) return GetPrivateProfileString(section, key, "", themePath);
+  const std::string name = KeptKey(themePath, section, key);
+  auto it = kept.values.find(name);
+  if (it == kept.values.end()) it = kept.values.emplace(name, GetPrivateProfileString(section, key, "", themePath)).first;
+  return it->second;
+}
+
+std::shared_ptr<const QImage> DecodeThemeBitmap(const std::string& themePath, const std::string& key) {
+  std::string name = ThemeValue("Personality", key, themePath);
+  const std::size_t cut = name.find_last_of("\\/");
+  if (cut != std::string::npos) name.erase(0, cut + 1);
+  if (name.empty()) return nullptr;
+  const std::string path = (std::filesystem::path(themePath).parent_path() / name).string();
+  // A file written again (another skin's pack extracted to the same place) is a new bitmap.
+  std::error_code ec;
+  const auto written = std::filesystem::last_write_time(path, ec).time_since_epoch().count();
+  const auto size = std::filesystem::file_size(path, ec);
+  const std::string version = path + '\n' + std::to_string(written) + '\n' + std::to_string(ec ? 0 : size);
+  auto& decoded = Decoded();
+  if (auto it = decoded.find(version); it != decoded.end())
+    if (std::shared_ptr<const QImage> alive = it->second.lock()) return alive;
+  QImage image(QString::fromStdString(path));
+  if (image.isNull() || image.width() <= 0 || image.height() <= 0) return nullptr;
+  auto shared = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32));
+  std::erase_if(decoded, [](const auto& entry) { return entry.second.expired(); });
+  decoded[version] = shared;
+  return shared;
+}
+
 bool IsBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The usual decimal conversion of a token that is a number (optional sign, digits, anything after
@@ -62,29 +110,24 @@ COLORREF ParseThemeColor(const std::string& raw, COLORREF fallback) {
 
 COLORREF ReadThemeColor(const std::string& section, const std::string& key, const std::string& themePath,
                         COLORREF fallback) {
-  return ParseThemeColor(GetPrivateProfileString(section, key, "", themePath), fallback);
+  return ParseThemeColor(ThemeValue(section, key, themePath), fallback);
 }
 
 std::shared_ptr<const QImage> LoadThemeBitmap(const std::string& themePath, const std::string& key) {
-  std::string name = GetPrivateProfileString("Personality", key, "", themePath);
-  const std::size_t cut = name.find_last_of("\\/");
-  if (cut != std::string::npos) name.erase(0, cut + 1);
-  if (name.empty()) return nullptr;
-  const std::string path = (std::filesystem::path(themePath).parent_path() / name).string();
-  // A file written again (another skin's pack extracted to the same place) is a new bitmap.
-  std::error_code ec;
-  const auto written = std::filesystem::last_write_time(path, ec).time_since_epoch().count();
-  const auto size = std::filesystem::file_size(path, ec);
-  const std::string version = path + '\n' + std::to_string(written) + '\n' + std::to_string(ec ? 0 : size);
-  auto& decoded = Decoded();
-  if (auto it = decoded.find(version); it != decoded.end())
-    if (std::shared_ptr<const QImage> alive = it->second.lock()) return alive;
-  QImage image(QString::fromStdString(path));
-  if (image.isNull() || image.width() <= 0 || image.height() <= 0) return nullptr;
-  auto shared = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32));
-  std::erase_if(decoded, [](const auto& entry) { return entry.second.expired(); });
-  decoded[version] = shared;
-  return shared;
+  KeptTheme& kept = Kept();
+  if (!kept.keep) return DecodeThemeBitmap(themePath, key);
+  const std::string name = KeptKey(themePath, "Personality", key);
+  auto it = kept.bitmaps.find(name);
+  if (it == kept.bitmaps.end()) it = kept.bitmaps.emplace(name, DecodeThemeBitmap(themePath, key)).first;
+  return it->second;
+}
+
+void KeepThemeFiles(bool keep) {
+  KeptTheme& kept = Kept();
+  kept.keep = keep;
+  if (keep) return;
+  kept.values.clear();
+  kept.bitmaps.clear();
 }
 
 int LiveThemeBitmapCount() {

@@ -24,8 +24,13 @@ COLORREF ParseThemeColor(const std::string& value, COLORREF fallback);
 
 // The decoded bitmap named by key of section "Personality" (the file in the theme file's own
 // folder, whatever folder the value names), or null when the value is empty or the file is not a
-// picture. Skinners of one theme file share each decoded bitmap; it is freed with its last user.
+// picture. Skinners of one theme file share each decoded bitmap; it is freed with its last user,
+// or, while the theme's files are kept, when keeping ends.
 std::shared_ptr<const QImage> LoadThemeBitmap(const std::string& themePath, const std::string& key);
+// While keep is on, the theme files' values and bitmaps are read once and kept, so that the windows
+// opened one after the other under the installed theme share them; turning it off forgets them, and
+// the bitmaps go with their last users.
+void KeepThemeFiles(bool keep);
 // How many decoded theme bitmaps are alive.
 int LiveThemeBitmapCount();
 

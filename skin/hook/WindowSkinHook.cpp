@@ -15,6 +15,7 @@
 #include "skin/hook/SubclassButton.h"
 #include "skin/hook/SubclassDialog.h"
 #include "skin/hook/SubclassEdit.h"
+#include "skin/hook/ThemeFile.h"
 
 namespace {
 
@@ -63,6 +64,8 @@ void Adopt(CWnd& wnd, std::unique_ptr<CSubclassWnd> skinner) {
 void InstallSkinHook(const std::string& themePath) {
   HookState& state = State();
   state.themePath = themePath;
+  KeepThemeFiles(false);
+  KeepThemeFiles(true);
   if (state.installed) return;
   state.installed = true;
   state.previous = SetWindowCreateHook([](CWnd& wnd, const std::string& className) {
@@ -73,6 +76,9 @@ void InstallSkinHook(const std::string& themePath) {
 
 BOOL ApplySkinTheme(const std::string& themePath) {
   State().themePath = themePath;
+  // The old theme's files are read anew; its bitmaps go with the windows still showing them.
+  KeepThemeFiles(false);
+  KeepThemeFiles(State().installed);
   for (const auto& skinner : State().skinners) {
     if (skinner->Kind() != kSkinDialog) continue;
     auto* dialog = static_cast<CSubclassDialog*>(skinner.get());
@@ -94,6 +100,7 @@ BOOL RemoveSkinHook() {
     else skinner->AttachHwnd(nullptr);
   }
   state.skinners.clear();
+  KeepThemeFiles(false);
   if (state.installed) SetWindowCreateHook(std::move(state.previous));
   state.previous = nullptr;
   state.installed = false;

@@ -34,8 +34,9 @@ class ColorQuestion : public QObject {
     QImage one(1, 1, QImage::Format_RGB32);
     CDC dc;
     dc.AttachImage(&one);
-    dc.SetTextColor(ToColorRef(m_base.color(textRole)));
-    dc.SetBkColor(ToColorRef(m_base.color(backRole)));
+    // The base colours are the enabled ones, also for a control made disabled and enabled later.
+    dc.SetTextColor(ToColorRef(m_base.color(QPalette::Active, textRole)));
+    dc.SetBkColor(ToColorRef(m_base.color(QPalette::Active, backRole)));
     CBrush* brush = ctrl->CtlColor(&dc, m_kind);
     if (brush == nullptr)
       if (CWnd* parent = ctrl->GetParent())

@@ -89,7 +89,7 @@ bool Enabled(CMainFrame& frame, UINT id) {
 TEST(MainFrameCommands, UnregisteredToolCommandsAreGreyedAndRegisteredOnesOpen) {
   FrameFixture f;
   CMainFrame& frame = *f.frame;
-  for (UINT id : {39824u, 39900u, 39827u, 39846u, 39845u, 39844u, 39872u, 39873u, 40009u, 39786u, 33044u, 39870u, 39871u})
+  for (UINT id : {39827u, 39846u, 39845u, 39844u, 39872u, 39873u, 40009u, 39786u, 33044u, 39870u, 39871u})
     EXPECT_FALSE(Enabled(frame, id)) << id;
   FakeToolDialog hgq;
   frame.ToolDialogs().Register(39845, hgq.Entry());

@@ -269,6 +269,41 @@ TEST_F(FillBars, KLineBarsAreCopiedAndGrowByAHundred) {
   EXPECT_EQ(chart.m_nFills, fills);
 }
 
+TEST_F(FillBars, AWindowInsideTheBarsKeepsThemWhenOlderBarsComeInFront) {
+  GoodsFindOrAdd(kStock)->lastClose = 10000;
+  CBlockPic chart;
+  chart.m_nKind = kChartDayBars;
+  chart.m_nSubPeriod = 1;
+  chart.SetStock(static_cast<int>(kStock), nullptr);
+  // The bars of days first..239, all of them held.
+  auto fill = [](CBarSeries& s, int first) {
+    s.Clear();
+    for (int i = first; i < 240; ++i) {
+      CKLineBar bar;
+      bar.time = 20200101 + static_cast<std::uint32_t>(i);
+      bar.open = bar.high = bar.low = bar.close = 10 + i * 0.01;
+      bar.volume = 1000;
+      s.AddDisplayBar(bar);
+    }
+    s.count = 240 - first;
+    s.fullSeen = 1;
+  };
+  auto* series = Feed<CBarSeries>(chart, [&](CBarSeries& s) { fill(s, 100); });
+  ASSERT_NE(series, nullptr);
+  ASSERT_EQ(chart.m_nBarCount, 140);
+  // A window in the middle, as a hit of the screening brought it there.
+  chart.m_nFirstShown = 40;
+  chart.m_nEndShown = 90;
+  const std::uint32_t firstTime = chart.GetBarTime(chart.m_nFirstShown);
+  const int width = chart.m_nEndShown - chart.m_nFirstShown;
+  fill(*series, 0);  // the server's older bars
+  ++series->updateCount;
+  chart.OnQuotesChanged();
+  ASSERT_EQ(chart.m_nBarCount, 240);
+  EXPECT_EQ(chart.GetBarTime(chart.m_nFirstShown), firstTime);
+  EXPECT_EQ(chart.m_nEndShown - chart.m_nFirstShown, width);
+}
+
 TEST_F(FillBars, TheIndexMainIndicatorLeavesItsBuySellLines) {
   GoodsFindOrAdd(1)->lastClose = 2800000;
   CBlockPic chart;

@@ -91,4 +91,59 @@ TEST(SmallRecords, ScreeningResultFile) {
   EXPECT_TRUE(back.empty());
 }
 
+
+// The file's bytes as written by hand: the tag, the count (16 bits under v2.00, 32 under v2.01)
+// and one record of id, kind, first and second time and the IEEE value.
+std::string ResultFileBytes(const char* tag, std::uint32_t count, bool wide) {
+  std::string bytes = {14, 0};
+  bytes += tag;
+  for (int i = 0; i < (wide ? 4 : 2); ++i) bytes += static_cast<char>(count >> (8 * i) & 0xFF);
+  const std::uint8_t record[21] = {0xC0, 0x27, 0x09, 0x00, 0x01, 0xD5, 0xFE, 0x34, 0x01,
+                                   0xD5, 0xFE, 0x34, 0x01, 0, 0, 0, 0, 0, 0xA0, 0x55, 0x40};
+  bytes.append(reinterpret_cast<const char*>(record), sizeof record);
+  return bytes;
+}
+
+TEST(SmallRecords, ScreeningResultFileFromHandWrittenBytes) {
+  for (const bool wide : {false, true}) {
+    const std::string bytes = ResultFileBytes(wide ? "qdx xgjg v2.01" : "qdx xgjg v2.00", 1, wide);
+    CBuffer b;
+    b.Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
+    std::vector<CIdValueRecord> back;
+    ReadScreeningResults(b, back);
+    ASSERT_EQ(back.size(), 1u) << wide;
+    EXPECT_EQ(back[0].id, 600000u);
+    EXPECT_EQ(back[0].flag, 1);
+    EXPECT_EQ(back[0].key, 20250325u);
+    EXPECT_EQ(back[0].extra, 20250325u);
+    EXPECT_EQ(back[0].value, 86.5);
+  }
+  // A count of 3 with one record: the record read is kept.
+  CBuffer cut;
+  const std::string three = ResultFileBytes("qdx xgjg v2.01", 3, true);
+  cut.Write(three.data(), static_cast<std::uint32_t>(three.size()));
+  std::vector<CIdValueRecord> back;
+  ReadScreeningResults(cut, back);
+  EXPECT_EQ(back.size(), 1u);
+}
+
+TEST(SmallRecords, ScreeningResultFileWidensPast32767) {
+  quotarium::test::TempDir dir;
+  const std::string path = dir.str() + "/XGJG.dat";
+  for (const std::uint32_t n : {32767u, 40000u}) {
+    std::vector<CIdValueRecord> hits(n);
+    for (std::uint32_t i = 0; i < n; ++i) hits[i] = {i + 1, 0, 20240101 + i % 28, 20240101 + i % 28, 0};
+    SaveScreeningResults(path, hits);
+    CBuffer raw;
+    raw.LoadFile(path);
+    const bool wide = n > 32767;
+    EXPECT_EQ(raw.GetSize(), 2u + 14 + (wide ? 4 : 2) + n * CIdValueRecord::kStoredSize);
+    EXPECT_EQ(std::memcmp(raw.GetData(2), wide ? "qdx xgjg v2.01" : "qdx xgjg v2.00", 14), 0);
+    std::vector<CIdValueRecord> back;
+    LoadScreeningResults(path, back);
+    ASSERT_EQ(back.size(), n);
+    EXPECT_EQ(back.back().id, n);
+  }
+}
+
 }  // namespace

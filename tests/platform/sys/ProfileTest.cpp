@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Encoding.h"
 #include "platform/base/Path.h"
@@ -41,6 +44,21 @@ TEST(Profile, ValuesSurviveARestart) {
 
   SetProfileKey("Other");  // another key, another file
   EXPECT_EQ(GetProfileInt("System", "MultiMin", 7), 7);
+  SetProfileKey("ztBourseX");
+}
+
+TEST(Profile, AValueTheFileHoldsIsNotWrittenAgain) {
+  SetProfileKey("ProfileRewrite");
+  ASSERT_TRUE(WriteProfileString("Proxy", "Host", "10.0.0.1"));
+  const std::filesystem::path file = GetConfigFolder() + "ProfileRewrite.ini";
+  const auto old = std::filesystem::file_time_type::clock::now() - std::chrono::hours(24);
+  std::filesystem::last_write_time(file, old);
+  ASSERT_TRUE(WriteProfileString("Proxy", "Host", "10.0.0.1"));
+  EXPECT_EQ(std::filesystem::last_write_time(file), old) << "the same value again leaves the file alone";
+  ASSERT_TRUE(WriteProfileInt("Proxy", "Host", 0));
+  EXPECT_NE(std::filesystem::last_write_time(file), old) << "a changed value is written";
+  SetProfileKey("ProfileRewrite");
+  EXPECT_EQ(GetProfileInt("Proxy", "Host", 9), 0);
   SetProfileKey("ztBourseX");
 }
 

@@ -302,19 +302,27 @@ TEST_F(SkinHookTest, RemovingTheHookGivesWindowsBackAndSkinsNothingNew) {
   EXPECT_FALSE(Skinned(&later.ok));
 }
 
-TEST_F(SkinHookTest, SkinnersGoWithTheirWindowsAndShareBitmaps) {
+TEST_F(SkinHookTest, SkinnersGoWithTheirWindowsAndShareBitmapsKeptWithTheHook) {
   const int skinners = SkinnerCount(), bitmaps = LiveThemeBitmapCount();
   for (int i = 0; i < 1000; ++i) {
     SkinnedDialog dialog;
     ASSERT_TRUE(dialog.Create(0));
-    if (i == 0) {
-      // Dialog (9 bitmaps), push buttons, check boxes: one decoded copy of each file.
-      EXPECT_EQ(LiveThemeBitmapCount(), bitmaps + 11);
-    }
+    // Dialog (9 bitmaps), push buttons, check boxes: one decoded copy of each file, read once.
+    if (i == 0) EXPECT_EQ(LiveThemeBitmapCount(), bitmaps + 11);
     dialog.DestroyWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
   EXPECT_EQ(SkinnerCount(), skinners);
+  EXPECT_EQ(LiveThemeBitmapCount(), bitmaps + 11);
+  // Another theme lets the first one's bitmaps go; removing the hook frees the rest.
+  ApplySkinTheme(themes.Theme("b"));
+  EXPECT_EQ(LiveThemeBitmapCount(), bitmaps);
+  SkinnedDialog dialog;
+  ASSERT_TRUE(dialog.Create(0));
+  EXPECT_GT(LiveThemeBitmapCount(), bitmaps);
+  dialog.DestroyWindow();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  RemoveSkinHook();
   EXPECT_EQ(LiveThemeBitmapCount(), bitmaps);
 }
 
@@ -333,6 +341,8 @@ TEST_F(SkinHookTest, DamagedBitmapsLeaveTheSkinnerUnloaded) {
   };
   for (const Case& c : cases) {
     for (const char* file : {"Top.png", "Push.png"}) std::ofstream(folder / file, std::ios::binary) << c.bytes;
+    // A pack written again is read at the next switch to it.
+    ApplySkinTheme(themes.Theme("a"));
     SkinnedDialog dialog;
     ASSERT_TRUE(dialog.Create(0));
     EXPECT_FALSE(Skinned(&dialog)) << c.name;
@@ -342,9 +352,11 @@ TEST_F(SkinHookTest, DamagedBitmapsLeaveTheSkinnerUnloaded) {
   }
   // Bitmaps shorter than their frames load but draw nothing of a frame.
   ThemeFixture::Bitmap(folder / "Push.png", 20, 1, 3, 1);
+  ApplySkinTheme(themes.Theme("a"));
   CSubclassButton push(kSkinPushButton);
   ASSERT_TRUE(push.LoadTheme(themes.Theme("a")));
   ThemeFixture::Bitmap(folder / "Top.png", 40, 1, 1, 1);
+  ApplySkinTheme(themes.Theme("a"));
   CSubclassDialog frame;
   EXPECT_FALSE(frame.LoadTheme(themes.Theme("a")));
 }
