@@ -37,10 +37,10 @@ int CIndLineDesc::EvalLast(double* out, CGoods* goods, const void* bars, int cou
   m_ind.m_nFirstBar = 0;
   m_ind.m_nEndBar = count;
   m_ind.Alloc(count);
-  m_ind.Calc(count - 1, count);
   const int index = m_strLine.empty() ? m_nLine : m_ind.FindExp(m_strLine);
   int result = 0;
-  if (index >= 0 && index < static_cast<int>(m_ind.m_arrExp.size())) {
+  // Only the chosen line is computed.
+  if (index >= 0 && index < static_cast<int>(m_ind.m_arrExp.size()) && m_ind.Calc(count - 1, count, index) != 0) {
     const CQRExp& line = m_ind.m_arrExp[static_cast<std::size_t>(index)];
     // The engine marks a bar without a value (too few bars before it) as not a number.
     if (line.m_bValid && line.m_pValue != nullptr && !std::isnan(line.m_pValue[count - 1])) {

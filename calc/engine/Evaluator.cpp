@@ -428,8 +428,13 @@ bool Evaluate(const Program& p, const EvalContext& given, int first, int last, W
     ws.seed.assign(columns, kInvalid);
     ws.seedBar.assign(columns, -1);
   }
-  for (const auto* lines : {&p.outputs, &p.drawLines})
-    for (const OutputLine& line : *lines)
+  const auto wanted = [&ctx](std::size_t k) { return ctx.onlyOutput < 0 || k == static_cast<std::size_t>(ctx.onlyOutput); };
+  for (std::size_t k = 0; k < p.outputs.size(); ++k) {
+    const Operand& src = p.outputs[k].source;
+    if (src.column && wanted(k)) ws.need[static_cast<std::size_t>(src.index)] = first;
+  }
+  if (ctx.onlyOutput < 0)
+    for (const OutputLine& line : p.drawLines)
       if (line.source.column) ws.need[static_cast<std::size_t>(line.source.index)] = first;
   for (auto it = p.code.rbegin(); it != p.code.rend(); ++it) {
     if (!it->out.column) continue;
@@ -481,7 +486,7 @@ bool Evaluate(const Program& p, const EvalContext& given, int first, int last, W
     for (std::size_t k = 0; k < p.outputs.size(); ++k) {
       const Operand& src = p.outputs[k].source;
       double* buffer = ctx.outputBuffers[k];
-      if (buffer == nullptr || !src.column) continue;
+      if (buffer == nullptr || !src.column || !wanted(k)) continue;
       const auto c = static_cast<std::size_t>(src.index);
       if (ws.target[c] != nullptr || ws.data[c] != nullptr) continue;  // a bar field or taken
       ws.target[c] = buffer;

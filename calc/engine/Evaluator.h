@@ -55,6 +55,9 @@ struct EvalContext {
   // Per output line (Program::outputs), room for barCount values that the line's column may be
   // computed into directly (null: none); Workspace::direct tells which were.
   double* const* outputBuffers = nullptr;
+  // The one output line the caller reads (-1: every output and draw line): nothing that only
+  // the others need is computed, and they are left as they were.
+  int onlyOutput = -1;
 };
 
 // Per-object working storage of runs; kept between runs so repeated runs do not allocate.

@@ -1,6 +1,7 @@
 #include "calc/model/QRIndBase.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 
@@ -206,7 +207,7 @@ void CQRIndBase::Alloc(int count) {
   }
 }
 
-int CQRIndBase::Calc(int first, int last) {
+int CQRIndBase::Calc(int first, int last, int onlyLine) {
   m_calcError.clear();
   if (!m_program || m_pBars == nullptr || m_nBarCount <= 0) return 0;
   std::vector<double>& params = m_paramValues;
@@ -223,6 +224,7 @@ int CQRIndBase::Calc(int first, int last) {
   ctx.params = params.data();
   ctx.paramCount = static_cast<int>(params.size());
   ctx.source = &source;
+  ctx.onlyOutput = onlyLine >= 0 && onlyLine < static_cast<int>(m_program->outputs.size()) ? onlyLine : -1;
   if (m_pColumns != nullptr) {
     m_pColumns->Bind(m_pBars, m_nBarCount, m_nPeriod, m_nDataVersion);
     ctx.columns = m_pColumns;
@@ -273,8 +275,8 @@ int CQRIndBase::Calc(int first, int last) {
   const int d1 = m_nEndBar > d0 && m_nEndBar <= m_nBarCount ? m_nEndBar : m_nBarCount;
   first = std::max(first, d0);
   last = std::min(last, d1);
-  FillLines(m_arrExp, m_program->outputs, first, last, d1);
-  FillLines(m_arrDrawExp, m_program->drawLines, first, last, d1);
+  FillLines(m_arrExp, m_program->outputs, first, last, d1, ctx.onlyOutput);
+  FillLines(m_arrDrawExp, m_program->drawLines, first, last, d1, ctx.onlyOutput < 0 ? -1 : INT_MAX);
   return 1;
 }
 
@@ -312,11 +314,15 @@ uint64_t CQRIndBase::RunKey(const std::vector<double>& params) const {
 // holds bars [start of its column, end) of this run, those outside [first, last) go back to the
 // invalid marker.
 void CQRIndBase::FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last,
-                           int end) {
+                           int end, int onlyLine) {
   const std::size_t lines = std::min(exps.size(), sources.size());
   const bool outputs = &exps == &m_arrExp;
   for (std::size_t k = 0; k < lines; ++k) {
     CQRExp& exp = exps[k];
+    if (onlyLine >= 0 && k != static_cast<std::size_t>(onlyLine)) {
+      exp.m_bValid = 0;  // not computed by this run
+      continue;
+    }
     const calc::Operand& src = sources[k].source;
     if (exp.Size() < m_nBarCount) exp.Resize(m_nBarCount);
     double* v = exp.m_pValue;

@@ -103,8 +103,10 @@ class CQRIndBase {
 
   // Running.
   void Alloc(int count);
-  // Computes bars [first, last); 0 when there is nothing compiled or the run failed.
-  int Calc(int first, int last);
+  // Computes bars [first, last); 0 when there is nothing compiled or the run failed. With a
+  // line, only that output line is computed: the other lines and the draw lines are then left
+  // invalid.
+  int Calc(int first, int last, int onlyLine = -1);
   void Change();
   int16_t FindExp(const std::string& name) const;
   const std::string& GetCalcError() const { return m_calcError; }
@@ -198,7 +200,8 @@ class CQRIndBase {
 
   uint64_t RunKey(const std::vector<double>& params) const;
   uint64_t ColumnsVersion() const;
-  void FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last, int end);
+  void FillLines(std::vector<CQRExp>& exps, const std::vector<calc::OutputLine>& sources, int first, int last, int end,
+                 int onlyLine);
 
   std::shared_ptr<const calc::Program> m_program;
   calc::Workspace m_workspace;

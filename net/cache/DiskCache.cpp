@@ -297,11 +297,9 @@ int CDiskCache::WriteRun(std::uint32_t key, const void* records, std::uint32_t c
   return 0;
 }
 
-bool CDiskCache::ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t count) {
+bool CDiskCache::ReadRun(const Entry& entry, std::uint64_t length, std::uint8_t* out, std::uint32_t count) {
   if (count == 0) return true;
   if (out == nullptr) return false;
-  std::uint64_t length = 0;
-  if (!FileLength(length)) return false;
   std::vector<std::uint8_t> single;
   std::uint32_t page = entry.firstPage;
   std::uint32_t previous = 0;
@@ -343,7 +341,7 @@ int CDiskCache::LoadRun(std::uint32_t key, const std::function<std::uint8_t*(std
   // The count must fit the data pages the file has before it sizes anything.
   const std::uint64_t dataPages = length / kPageSize > kHeaderPages ? length / kPageSize - kHeaderPages : 0;
   if (std::uint64_t{e.count} > dataPages * m_perPage) return -1;
-  if (!ReadRun(e, sink(e.count), e.count)) {
+  if (!ReadRun(e, length, sink(e.count), e.count)) {
     sink(0);
     return -1;
   }

@@ -97,7 +97,8 @@ class CDiskCache {
   // last pages follow what was written.
   bool WriteChain(Chain& chain, std::uint32_t start, std::uint32_t position, const std::uint8_t* data,
                   std::uint32_t count, std::uint64_t& length);
-  bool ReadRun(const Entry& entry, std::uint8_t* out, std::uint32_t count);
+  // Reads the entry's count records into out, the file being length bytes long.
+  bool ReadRun(const Entry& entry, std::uint64_t length, std::uint8_t* out, std::uint32_t count);
   int FindLocked(std::uint32_t key) const;
 
   CCriticalSection m_lock;

@@ -1,14 +1,124 @@
 #include "net/series/BarBuild.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 #include "core/streams/CompactNumber.h"
 #include "core/util/Period.h"
 
 namespace {
 
-double Unpack(std::uint32_t word) { return static_cast<double>(CompactNumber().SetWord(word).GetValue()); }
+// A packed word's value m × 16^e as m × 2^(4e) in doubles: the 29-bit mantissa times a power of
+// two is exact either way, so this is the integer product converted, without the 64-bit steps.
+double Unpack(std::uint32_t word) {
+  static constexpr double kPowers[8] = {1.0, 16.0, 256.0, 4096.0, 65536.0, 1048576.0, 16777216.0, 268435456.0};
+  return static_cast<double>(static_cast<std::int32_t>(word << 3) >> 3) * kPowers[word >> 29];
+}
+
+#if defined(__SSE2__)
+// Four packed words into four doubles at a byte offset of the bar, as Unpack each.
+void Unpack4(const std::uint32_t* words, CKLineBar& k, std::size_t offset) {
+  const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(words));
+  const __m128i mantissa = _mm_srai_epi32(_mm_slli_epi32(w, 3), 3);
+  // 2^(4e) built from its exponent bits: (1023 + 4e) << 52.
+  const __m128i exponent = _mm_add_epi32(_mm_slli_epi32(_mm_srli_epi32(w, 29), 2), _mm_set1_epi32(1023));
+  const __m128d powerLo = _mm_castsi128_pd(_mm_slli_epi64(_mm_unpacklo_epi32(exponent, _mm_setzero_si128()), 52));
+  const __m128d powerHi = _mm_castsi128_pd(_mm_slli_epi64(_mm_unpackhi_epi32(exponent, _mm_setzero_si128()), 52));
+  auto* out = reinterpret_cast<double*>(reinterpret_cast<unsigned char*>(&k) + offset);
+  _mm_storeu_pd(out, _mm_mul_pd(_mm_cvtepi32_pd(mantissa), powerLo));
+  _mm_storeu_pd(out + 2, _mm_mul_pd(_mm_cvtepi32_pd(_mm_shuffle_epi32(mantissa, 0xEE)), powerHi));
+}
+
+// The low two unsigned words as doubles.
+__m128d UnsignedPair(__m128i v) {
+  const __m128d d = _mm_cvtepi32_pd(v);
+  return _mm_add_pd(d, _mm_and_pd(_mm_cmplt_pd(d, _mm_setzero_pd()), _mm_set1_pd(4294967296.0)));
+}
+#endif
+
+// The fields of ToKLineBar that are not in a group of four: the time, trades, volume, amount
+// and the rest.
+inline void ConvertSingles(const CBarRecord& bar, bool futures, CKLineBar& k) {
+  k.time = bar.time;
+  k.trades = futures ? 0 : static_cast<std::int32_t>(bar.trades);
+  k.amount = Unpack(bar.amount);
+  k.volume = Unpack(bar.volume);
+  k.openInterest = futures ? Unpack(bar.trades) : 0;
+  k.classCounts[0] = static_cast<std::int32_t>(bar.plainSum1);
+  k.classCounts[1] = static_cast<std::int32_t>(bar.plainSum2);
+  k.volume2 = Unpack(bar.innerVolume);
+  std::memcpy(reinterpret_cast<unsigned char*>(&k) + offsetof(CKLineBar, extra), bar.reserved, 4);
+}
+
+// The conversion of ToKLineBar, written straight into the bar: every byte of it is set.
+inline void ConvertBar(const CBarRecord& bar, bool futures, double divisor, CKLineBar& k) {
+#if defined(__SSE2__)
+  const __m128i prices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(&bar.open));
+  const __m128d d = _mm_set1_pd(divisor);
+  auto* out = reinterpret_cast<double*>(reinterpret_cast<unsigned char*>(&k) + offsetof(CKLineBar, open));
+  _mm_storeu_pd(out, _mm_div_pd(UnsignedPair(prices), d));
+  _mm_storeu_pd(out + 2, _mm_div_pd(UnsignedPair(_mm_shuffle_epi32(prices, 0xEE)), d));
+  for (std::size_t g = 0; g < 3; ++g) Unpack4(bar.classes + 4 * g, k, offsetof(CKLineBar, classValues) + 32 * g);
+#else
+  k.open = bar.open / divisor;
+  k.high = bar.high / divisor;
+  k.low = bar.low / divisor;
+  k.close = bar.close / divisor;
+  for (std::size_t i = 0; i < 12; ++i) k.classValues[i] = Unpack(bar.classes[i]);
+#endif
+  ConvertSingles(bar, futures, k);
+}
+
+double Divisor(int priceDivisor) { return priceDivisor > 0 ? priceDivisor : 1000; }
+
+// The bars with a close, each converted straight into the display.
+void PlaceEachBar(const std::vector<CBarRecord>& base, bool futures, double divisor, std::vector<CKLineBar>& display) {
+  for (const CBarRecord& bar : base) {
+    if (bar.close == 0) continue;
+    CKLineBar k;
+    ConvertBar(bar, futures, divisor, k);
+    display.push_back(k);
+  }
+}
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define QUOTARIUM_BARS_AVX2 1
+// The same four values at a time where the processor has the 256-bit instructions (whole
+// histories go through here): the four prices in one division, the size classes four by four.
+// The values are ConvertBar's to the bit.
+__attribute__((target("avx2"))) void PlaceEachBarAvx2(const std::vector<CBarRecord>& base, bool futures,
+                                                       double divisor, std::vector<CKLineBar>& display) {
+  const __m256d d = _mm256_set1_pd(divisor);
+  const __m256d wrap = _mm256_set1_pd(4294967296.0);
+  const __m128i bias = _mm_set1_epi32(1023);
+  for (const CBarRecord& bar : base) {
+    if (bar.close == 0) continue;
+    CKLineBar k;
+    auto* bytes = reinterpret_cast<unsigned char*>(&k);
+    const __m256d prices = _mm256_cvtepi32_pd(_mm_loadu_si128(reinterpret_cast<const __m128i*>(&bar.open)));
+    const __m256d negative = _mm256_cmp_pd(prices, _mm256_setzero_pd(), _CMP_LT_OQ);
+    const __m256d wrapped = _mm256_add_pd(prices, _mm256_and_pd(negative, wrap));
+    _mm256_storeu_pd(reinterpret_cast<double*>(bytes + offsetof(CKLineBar, open)), _mm256_div_pd(wrapped, d));
+    for (std::size_t g = 0; g < 3; ++g) {
+      const __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bar.classes + 4 * g));
+      const __m128i mantissa = _mm_srai_epi32(_mm_slli_epi32(w, 3), 3);
+      const __m128i exponent = _mm_add_epi32(_mm_slli_epi32(_mm_srli_epi32(w, 29), 2), bias);
+      const __m256d power = _mm256_castsi256_pd(_mm256_slli_epi64(_mm256_cvtepu32_epi64(exponent), 52));
+      _mm256_storeu_pd(reinterpret_cast<double*>(bytes + offsetof(CKLineBar, classValues) + 32 * g),
+                       _mm256_mul_pd(_mm256_cvtepi32_pd(mantissa), power));
+    }
+    ConvertSingles(bar, futures, k);
+    display.push_back(k);
+  }
+}
+#endif
 
 std::uint32_t BarDate(std::uint32_t time, bool minuteTimes) { return minuteTimes ? time / 10000 + 20000000 : time; }
 
@@ -50,28 +160,9 @@ void AddSums(CKLineBar& r, const CKLineBar& k, const CKLineBar* minus, bool futu
 }  // namespace
 
 CKLineBar ToKLineBar(const CBarRecord& bar, bool futures, int priceDivisor) {
-  const double divisor = priceDivisor > 0 ? priceDivisor : 1000;
-  std::uint16_t extra[2];
-  std::memcpy(extra, bar.reserved, 4);
-  const std::uint32_t* c = bar.classes;
-  // Every field is given, so the bar is written once and not cleared first: whole histories
-  // go through here.
-  return CKLineBar{
-      .time = bar.time,
-      .trades = futures ? 0 : static_cast<std::int32_t>(bar.trades),
-      .open = bar.open / divisor,
-      .high = bar.high / divisor,
-      .low = bar.low / divisor,
-      .close = bar.close / divisor,
-      .amount = Unpack(bar.amount),
-      .volume = Unpack(bar.volume),
-      .openInterest = futures ? Unpack(bar.trades) : 0,
-      .classCounts = {static_cast<std::int32_t>(bar.plainSum1), static_cast<std::int32_t>(bar.plainSum2)},
-      .classValues = {Unpack(c[0]), Unpack(c[1]), Unpack(c[2]), Unpack(c[3]), Unpack(c[4]), Unpack(c[5]),
-                      Unpack(c[6]), Unpack(c[7]), Unpack(c[8]), Unpack(c[9]), Unpack(c[10]), Unpack(c[11])},
-      .volume2 = Unpack(bar.innerVolume),
-      .extra = {extra[0], extra[1]},
-  };
+  CKLineBar k;
+  ConvertBar(bar, futures, Divisor(priceDivisor), k);
+  return k;
 }
 
 void AdjustBars(std::vector<CKLineBar>& bars, bool minuteTimes, int mode, const std::vector<FhspRecord>& records,
@@ -182,9 +273,14 @@ void BuildDisplayBars(const std::vector<CBarRecord>& base, const BarPeriod& peri
   if ((mode == 0 || records.empty()) && aggregator.KeepsEachBar()) {
     // Each bar its own: converted straight into place, the bars without a close left out as
     // Add leaves them.
-    for (const CBarRecord& bar : base) {
-      if (bar.close != 0) display.push_back(ToKLineBar(bar, period.futures, priceDivisor));
-    }
+    const double divisor = Divisor(priceDivisor);
+#if defined(QUOTARIUM_BARS_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2) PlaceEachBarAvx2(base, period.futures, divisor, display);
+    else PlaceEachBar(base, period.futures, divisor, display);
+#else
+    PlaceEachBar(base, period.futures, divisor, display);
+#endif
     if (!display.empty()) aggregator.SetLastInput(display.back());
     return;
   }

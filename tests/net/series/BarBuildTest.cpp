@@ -202,4 +202,58 @@ TEST(BarBuild, OneDayBarsAsTheBarByBarPath) {
   EXPECT_EQ(std::memcmp(&placed.LastInput(), &added.LastInput(), sizeof(CKLineBar)), 0);
 }
 
+// Every word as the record holds it: prices past 2^31, packed values of every power and of
+// either sign. Each field comes out as the plain formula gives it, on the path that converts many
+// bars at once (four values a step where the processor can) as on the one for a single bar.
+TEST(BarBuild, ConversionOfEveryWordIsThePlainFormula) {
+  std::uint32_t seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  std::vector<CBarRecord> days(64);
+  for (std::size_t i = 0; i < days.size(); ++i) {
+    CBarRecord& b = days[i];
+    b.time = 20110101 + static_cast<std::uint32_t>(i);
+    b.open = next();
+    b.high = next() | 0x80000000u;
+    b.low = next() >> (i % 32);
+    b.close = next() | 1;  // kept: a bar needs a close
+    b.trades = next();
+    b.volume = next();
+    b.amount = next();
+    b.innerVolume = next();
+    b.plainSum1 = next();
+    b.plainSum2 = next();
+    for (std::uint32_t& c : b.classes) c = next();
+    b.reserved[0] = next();
+    b.reserved[1] = next();
+  }
+  days[7].classes[3] = 0xF0000000u;  // the least mantissa at the greatest power
+  days[8].volume = 0xEFFFFFFFu;      // the greatest
+  for (const int divisor : {1000, 10}) {
+    for (const bool futures : {false, true}) {
+      const BarPeriod day{4, 1, 1, futures};
+      CBarAggregator aggregator(day, &days);
+      std::vector<CKLineBar> display;
+      double a = 0, b = 0;
+      BuildDisplayBars(days, day, 0, {}, divisor, aggregator, display, a, b);
+      ASSERT_EQ(display.size(), days.size());
+      for (std::size_t i = 0; i < days.size(); ++i) {
+        const CBarRecord& r = days[i];
+        const CKLineBar& k = display[i];
+        const CKLineBar one = ToKLineBar(r, futures, divisor);
+        EXPECT_EQ(std::memcmp(&k, &one, sizeof k), 0) << i;
+        EXPECT_EQ(double{k.open}, static_cast<double>(r.open) / divisor) << i;
+        EXPECT_EQ(double{k.high}, static_cast<double>(r.high) / divisor) << i;
+        EXPECT_EQ(double{k.low}, static_cast<double>(r.low) / divisor) << i;
+        EXPECT_EQ(double{k.close}, static_cast<double>(r.close) / divisor) << i;
+        EXPECT_EQ(double{k.volume}, static_cast<double>(CompactValue(r.volume))) << i;
+        EXPECT_EQ(double{k.amount}, static_cast<double>(CompactValue(r.amount))) << i;
+        EXPECT_EQ(double{k.volume2}, static_cast<double>(CompactValue(r.innerVolume))) << i;
+        EXPECT_EQ(double{k.openInterest}, futures ? static_cast<double>(CompactValue(r.trades)) : 0.0) << i;
+        for (std::size_t c = 0; c < 12; ++c)
+          EXPECT_EQ(double{k.classValues[c]}, static_cast<double>(CompactValue(r.classes[c]))) << i << " " << c;
+      }
+    }
+  }
+}
+
 }  // namespace
