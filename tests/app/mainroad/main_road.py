@@ -368,6 +368,20 @@ class Road:
     def type(self, text):
         self.xdotool("type", "--delay", "80", text)
 
+    def enter_text(self, caption, cid, text, tries=3):
+        """Types text into the dialog's edit until the edit shows it: on a loaded screen a typed
+        character that has no key of its own can be lost while xdotool lends it one."""
+        for _ in range(tries):
+            self.press(self.dialog(caption), cid)
+            self.key("ctrl+Home", "ctrl+shift+End", "Delete")
+            self.type(text)
+            end = time.time() + 3
+            while time.time() < end:
+                if self.control(self.dialog(caption), cid)["text"] == text:
+                    return
+                time.sleep(0.25)
+        raise Failure(f"the edit {cid} of {caption} does not take {text!r}")
+
     def main_window(self):
         out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quotarium$"],
                              env=dict(os.environ, DISPLAY=self.display), stdout=subprocess.PIPE, text=True).stdout

@@ -142,9 +142,8 @@ def run(road):
         road.click(*centre(node["rect"]), button=3)
         time.sleep(1)
         road.key("Down", "Return")  # 新增组合条件, the node's only command
+        road.enter_text("组合条件", 1007, "大盘股")
         combined = dialog("组合条件")
-        road.click(*centre(control(combined, 1007)["rect"]))
-        road.type("大盘股")
         press(combined, 1010)  # 新增条件
         editor = dialog("修改条件")
         road.click(*centre(control(editor, 1009)["rect"]))

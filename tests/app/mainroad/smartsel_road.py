@@ -187,9 +187,9 @@ def run(road):
     def the_choice_is_kept_under_a_name():
         save = [b for b in sel(road.state())["strip"] if not b["condition"]][-1]
         road.click(*centre(save["box"]))
-        d = road.dialog("保存条件")
+        road.dialog("保存条件")
         shot("name_dialog")
-        road.type(SET_NAME)
+        road.enter_text("保存条件", 1126, SET_NAME)
         road.key("Return")
         s = road.wait_state("the set kept", lambda s: SET_NAME in sel(s).get("sets", []), 10)
         if any(d["caption"] == "保存条件" for d in s.get("dialogs", [])):
