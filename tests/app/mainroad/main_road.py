@@ -369,18 +369,29 @@ class Road:
         self.xdotool("type", "--delay", "80", text)
 
     def enter_text(self, caption, cid, text, tries=3):
-        """Types text into the dialog's edit until the edit shows it: on a loaded screen a typed
-        character that has no key of its own can be lost while xdotool lends it one."""
-        for _ in range(tries):
-            self.press(self.dialog(caption), cid)
-            self.key("ctrl+Home", "ctrl+shift+End", "Delete")
-            self.type(text)
-            end = time.time() + 3
-            while time.time() < end:
-                if self.control(self.dialog(caption), cid)["text"] == text:
-                    return
-                time.sleep(0.25)
-        raise Failure(f"the edit {cid} of {caption} does not take {text!r}")
+        """Types text into the dialog's edit one character at a time, each until the edit shows it:
+        on a loaded screen a character that has no key of its own can be lost while xdotool lends
+        it one."""
+        def shown():
+            return self.control(self.dialog(caption), cid)["text"]
+
+        self.press(self.dialog(caption), cid)
+        old = shown()
+        if old:
+            self.xdotool("key", "End")
+            self.xdotool("key", "--repeat", str(len(old)), "--delay", "30", "BackSpace")
+        for i, ch in enumerate(text):
+            for _ in range(tries):
+                if shown() == text[:i + 1]:
+                    break
+                if shown() != text[:i]:
+                    raise Failure(f"the edit {cid} of {caption} shows {shown()!r}, not {text[:i]!r}")
+                self.xdotool("type", "--delay", "200", ch)
+                end = time.time() + 2
+                while time.time() < end and shown() != text[:i + 1]:
+                    time.sleep(0.1)
+            if shown() != text[:i + 1]:
+                raise Failure(f"the edit {cid} of {caption} does not take {text!r}: it shows {shown()!r}")
 
     def main_window(self):
         out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quotarium$"],
