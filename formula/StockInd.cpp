@@ -94,7 +94,7 @@ int CStockInd::Prepare(uint32_t key, int16_t period, int16_t multiplier, const C
   return Str2Exp(m_strExp, message, start, end);
 }
 
-int CStockInd::Run(CGoods* goods, const void* bars, int count, int first, int last, uint64_t version) {
+int CStockInd::Run(CGoods* goods, const void* bars, int count, int first, int last, uint64_t version, int onlyLine) {
   BindGoods(goods);
   m_pBars = bars;
   m_nBarCount = count;
@@ -102,7 +102,7 @@ int CStockInd::Run(CGoods* goods, const void* bars, int count, int first, int la
   m_nEndBar = count;
   m_nDataVersion = version;
   Alloc(count);
-  return Calc(first, last + 1);
+  return Calc(first, last + 1, onlyLine);
 }
 
 void CStockInd::Finish() {

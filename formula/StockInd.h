@@ -43,8 +43,9 @@ class CStockInd : public CQRIndBase {
   int Prepare(uint32_t key, int16_t period, int16_t multiplier, const CParamOverrideArray* overrides = nullptr);
   // Computes bars first..last of a bar array for a record: binds it, sets the data fields and
   // the data version (0 when the caller has none), allocates and calculates. Calc's result; the
-  // caller reads the lines and then calls Finish, which ends the run and unbinds.
-  int Run(CGoods* goods, const void* bars, int count, int first, int last, uint64_t version);
+  // caller reads the lines and then calls Finish, which ends the run and unbinds. With onlyLine
+  // set, only that output line (and what it needs) is computed.
+  int Run(CGoods* goods, const void* bars, int count, int first, int last, uint64_t version, int onlyLine = -1);
   void Finish();
   CGoods* GetBoundGoods() const { return m_goods; }
   // Stores the value of parameter i for the bound stock, period and multiplier.

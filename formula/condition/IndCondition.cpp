@@ -237,7 +237,8 @@ int CIndCondition::EvaluateBars(CIdValueArray& hits, CGoods& goods, const std::v
     hits.InsertSorted(best);
     return 1;
   }
-  m_ind.Run(&goods, bars.data(), count, first, last, 0);
+  // Only the signal line is read: the formula's other lines are not computed.
+  m_ind.Run(&goods, bars.data(), count, first, last, 0, m_nSignalLine);
   const int found = CollectHits(hits, goods, bars.data(), m_nSignalLine, first, last);
   m_ind.Finish();
   return found > 0 ? 1 : 0;
@@ -248,7 +249,7 @@ int CIndCondition::KeepHolding(CIdValueArray& hits, CGoods& goods, const std::ve
   const int count = static_cast<int>(bars.size());
   CIdValueArray kept(hits.m_nOrder);
   if (count > 0 && last < count && first <= last && m_nKind == kIndicatorKind) {
-    m_ind.Run(&goods, bars.data(), count, first, last, 0);
+    m_ind.Run(&goods, bars.data(), count, first, last, 0, m_nSignalLine);
     const auto begin = bars.begin() + first, end = bars.begin() + last + 1;
     for (const CIdValueRecord& hit : hits.Items()) {
       const auto at =
