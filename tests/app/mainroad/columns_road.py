@@ -117,8 +117,12 @@ def run(road):
         closed("选择指标")
 
         def filled(s):
+            # The run done, and its values in the rows, which the list fills once told of the end.
             lists = [p for p in road.panels(s, (LIST_PANEL,)) if p["list"]["computed"]]
-            return lists and not lists[0]["list"]["computing"] and lists[0]["list"]["computed"][0]["valued"] >= 3
+            if not lists or lists[0]["list"]["computing"] or lists[0]["list"]["computed"][0]["valued"] < 3:
+                return False
+            cells = {row["stock"]: row["computed"][0] for row in lists[0]["list"]["rows"]}
+            return all(cells.get(stock) for stock in state["charted"])
 
         s = road.wait_state("MA values of the charted shares", filled, 30)
         grid = [p for p in road.panels(s, (LIST_PANEL,)) if p["list"]["computed"]][0]

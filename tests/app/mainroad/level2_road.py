@@ -158,8 +158,12 @@ def run(road):
         top = info["topIds"][0]
         time.sleep(0.5)
         road.screen().save_png(os.path.join(road.out, "level2_ranking_scrolled.png"))
+        # The ranking moves live: the row shown may have changed since, so the stock at the top just
+        # before the click counts too.
+        shown = {top, road.panel(road.state(), (ZL_RANK,), "ranking")["zlrank"]["topIds"][0]}
         road.click(x, col[1] + 2 * info["rowHeight"] + info["rowHeight"] // 2, repeat=2)
-        road.wait_state(f"the chart page of {top}", lambda s: any(p["stock"] == top for p in road.panels(s, CHART_PANELS)), 15)
+        road.wait_state(f"the chart page of one of {sorted(shown)}",
+                        lambda s: any(p["stock"] in shown for p in road.panels(s, CHART_PANELS)), 20)
         road.command(MARKET_PAGE_COMMAND)
         road.wait_state("the market page again", lambda s: road.panels(s, (FOCUS,)) != [], 15)
 
