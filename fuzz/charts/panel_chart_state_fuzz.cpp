@@ -1,7 +1,7 @@
-// The stored records of the special charts: the panel frame's four sub-charts (110-113), the
-// information chart (36) and the sector star chart (18). The first byte picks the panel. A short,
-// foreign or damaged record never crashes, and a record that loads is refused (-1) when it is cut
-// anywhere before its end.
+// The stored records of the charts that live in panels: the panel frame's four sub-charts
+// (110-113), the information chart (36) and the sector star chart (18). The first byte picks the
+// panel. A short, foreign or damaged record never crashes, and a record that loads is refused (-1)
+// when it is cut anywhere before its end.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
