@@ -93,15 +93,17 @@ QPainter* CDC::Impl::P() {
 
 void CDC::Impl::NoteDrawn(const QRect& device) {
   // A rectangle over or beside the last one on its rows (the pieces of a list cell, the cells of a
-  // row) joins it; showing a little more than was drawn shows what is already there. Past a bound
-  // the rectangles become their bounds.
+  // row) joins it where the two cover nearly all of what joins them; showing a little more than was
+  // drawn shows what is already there. Past a bound the rectangles become their bounds.
   constexpr std::size_t kMaxRects = 4096;
   constexpr int kJoin = 4;
   if (!drawn.empty()) {
     QRect& last = drawn.back();
     if (last.contains(device)) return;
-    if (device.intersects(last.adjusted(-kJoin, 0, kJoin, 0))) {
-      last |= device;
+    const QRect joined = last | device;
+    const auto area = [](const QRect& r) { return qint64{r.width()} * r.height(); };
+    if (device.intersects(last.adjusted(-kJoin, 0, kJoin, 0)) && area(joined) * 4 <= (area(last) + area(device)) * 5) {
+      last = joined;
       return;
     }
   }
