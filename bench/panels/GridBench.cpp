@@ -134,7 +134,7 @@ void BM_GridApplyReply(benchmark::State& state) {
   const std::vector<CGridRow> olderRows(w.grid.m_rows.begin(), w.grid.m_rows.end());
   const int olderInUse = w.grid.m_nRowsInUse;
   CBuffer key, quotes;
-  std::size_t changedRows = 0, changedCells = 0;
+  std::size_t changedRows = 0, changedCells = 0, wholeRows = 0;  // whole: rows drawn again whole
   // Where the time goes: the replies applied with the cells drawn, and the drawn area copied to the screen.
   using Clock = std::chrono::steady_clock;
   Clock::duration applying{}, copying{};
@@ -162,8 +162,10 @@ void BM_GridApplyReply(benchmark::State& state) {
     state.PauseTiming();
     changedRows = w.grid.m_changedRows.size();
     changedCells = 0;
+    wholeRows = 0;
     for (const int k : w.grid.m_changedRows) {
       const CGridRow& row = w.grid.m_rows[static_cast<std::size_t>(k)];
+      wholeRows += row.dirtyRow ? 1 : 0;
       changedCells +=
           row.dirtyRow ? w.grid.m_columns.size() : static_cast<std::size_t>(std::count(row.dirty, row.dirty + 100, 1));
     }
@@ -180,6 +182,7 @@ void BM_GridApplyReply(benchmark::State& state) {
   state.counters["rows"] = w.grid.m_nRowsInUse;
   state.counters["changed_rows"] = static_cast<double>(changedRows);
   state.counters["changed_cells"] = static_cast<double>(changedCells);
+  state.counters["whole_rows"] = static_cast<double>(wholeRows);
 }
 BENCHMARK(BM_GridApplyReply)
     ->Args({0, 300})

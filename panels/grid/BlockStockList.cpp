@@ -55,7 +55,7 @@ CBlockStockList::CBlockStockList(IPanelPageNode* node) : CBlockWnd(node), m_rows
   }
   OnMessage(kMsgRepaintCells, [this](WPARAM, LPARAM) -> LRESULT {
     m_bCellRepaintPosted = false;
-    if (!m_bHidden) RepaintChangedCells();
+    if (m_bCellRepaintDue && !m_bHidden) RepaintChangedCells();
     return 0;
   });
   OnMessage(kMsgIndicatorDone, [this](WPARAM, LPARAM) -> LRESULT {
@@ -339,6 +339,7 @@ void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
     if (m_bCellRepaint && !highlighted) dc->FillSolidRect(&row.rect, Scheme(0));
     if (highlighted) dc->FillSolidRect(&row.rect, Scheme(1));
     row.shownKey = RowKey(row, goods, selected);
+    std::fill(std::begin(row.inked), std::end(row.inked), CRect());
   }
   if (goods == nullptr) return;
   if (whole && m_bRowNumbers && !m_columns.empty()) {
@@ -359,68 +360,81 @@ void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
     const CRect cell(row.rect.left + column.m_nLeft + kCellInset, row.rect.top,
                      row.rect.left + column.m_nRight - kCellInset, row.rect.bottom);
     if (cell.right > row.rect.right) break;
+    // Outside what the cell's last drawing changed it shows the row's background: that much is
+    // cleared.
     if (!whole) {
       if (row.dirty[i] == 0) continue;
-      dc->FillSolidRect(&cell, Scheme(highlighted ? 1 : 0));
+      dc->FillSolidRect(&row.inked[i], Scheme(highlighted ? 1 : 0));
     }
     row.shown[i] = CellValue(row, i, goods);
-    if (column.IsComputed()) {
-      const std::uint8_t flags = row.flags[i];
-      if (flags & 2) {
-        const COLORREF a = Scheme(8), b = Scheme(0);
-        const COLORREF hatch = RGB((GetRValue(a) + GetRValue(b)) / 4, (GetGValue(a) + GetGValue(b)) / 4,
-                                   (GetBValue(a) + GetBValue(b)) / 4);
-        CBrush brush(HS_BDIAGONAL, hatch);
-        CRect r = cell;
-        dc->FillRect(&r, &brush);
-      }
-      if (flags & 1) {
-        CFont* old = dc->SelectObject(ListFont());
-        dc->SetTextColor(Scheme(8));
-        dc->DrawText(column.m_nKind == kColumnInterval ? column.m_interval.FormatValue(row.values[i], goods)
-                                                       : fmt::format("{:.3f}", row.values[i]),
-                     cell, kRightLine);
-        dc->SelectObject(old);
-      }
-      if (column.m_nKind == kColumnIndicator && column.m_strDisplayName.empty() &&
-          column.IndicatorName() == "Veltrace") {
-        const int signal = static_cast<int>((flags & 1) ? row.values[i] : 0);
-        const char* mark = nullptr;
-        COLORREF fill = RGB(255, 0, 0), text = 0;
-        if (signal == 2) {
-          fill = RGB(252, 205, 24);
-          mark = "B";
-          text = RGB(193, 41, 45);
-        } else if (signal < 0) {
-          fill = RGB(49, 193, 215);
-          mark = "S";
-          text = RGB(255, 245, 225);
-        } else if (signal == 0) {
-          fill = RGB(0, 255, 0);
-        }
-        dc->FillSolidRect(&cell, fill);
-        if (mark != nullptr) {
-          dc->SetTextColor(text);
-          dc->DrawText(mark, cell, kCentred);
-        }
-      }
-      continue;
-    }
-    if (column.IsIcon()) {
-      const CPoint centre = cell.CenterPoint();
-      DrawGridIcon(dc, GridIconFor(column.m_nFieldId, row.stockId), centre.x - 9, centre.y - 9);
-      continue;
-    }
-    CFieldCell field;
-    field.SetRect(cell.left, cell.top, cell.right, cell.bottom);
-    field.id = goods->GetId();
-    field.fieldId = column.m_nFieldId;
-    if (column.m_nFieldId == kGridNameField && !watchListBoard &&
-        std::binary_search(m_watchIds.begin(), m_watchIds.end(), goods->GetId()))
-      field.textColor = static_cast<std::int32_t>(Scheme(2));
-    field.DrawField(dc, false, false);
+    dc->SetBoundsRect(nullptr, DCB_RESET | DCB_ENABLE);
+    PaintCell(dc, row, i, cell, goods, watchListBoard);
+    CRect inked;
+    dc->GetBoundsRect(&inked, DCB_RESET);
+    row.inked[i].IntersectRect(inked, cell);
   }
+  dc->SetBoundsRect(nullptr, DCB_RESET | DCB_DISABLE);
   if (selected) SyncCurrentStock(row.stockId);
+}
+
+void CBlockStockList::PaintCell(CDC* dc, const CGridRow& row, int i, const CRect& cell, const CGoods* goods,
+                                bool watchListBoard) {
+  const CGridEntry& column = *m_columns[static_cast<std::size_t>(i)];
+  if (column.IsComputed()) {
+    const std::uint8_t flags = row.flags[i];
+    if (flags & 2) {
+      const COLORREF a = Scheme(8), b = Scheme(0);
+      const COLORREF hatch = RGB((GetRValue(a) + GetRValue(b)) / 4, (GetGValue(a) + GetGValue(b)) / 4,
+                                 (GetBValue(a) + GetBValue(b)) / 4);
+      CBrush brush(HS_BDIAGONAL, hatch);
+      CRect r = cell;
+      dc->FillRect(&r, &brush);
+    }
+    if (flags & 1) {
+      CFont* old = dc->SelectObject(ListFont());
+      dc->SetTextColor(Scheme(8));
+      dc->DrawText(column.m_nKind == kColumnInterval ? column.m_interval.FormatValue(row.values[i], goods)
+                                                     : fmt::format("{:.3f}", row.values[i]),
+                   cell, kRightLine);
+      dc->SelectObject(old);
+    }
+    if (column.m_nKind == kColumnIndicator && column.m_strDisplayName.empty() &&
+        column.IndicatorName() == "Veltrace") {
+      const int signal = static_cast<int>((flags & 1) ? row.values[i] : 0);
+      const char* mark = nullptr;
+      COLORREF fill = RGB(255, 0, 0), text = 0;
+      if (signal == 2) {
+        fill = RGB(252, 205, 24);
+        mark = "B";
+        text = RGB(193, 41, 45);
+      } else if (signal < 0) {
+        fill = RGB(49, 193, 215);
+        mark = "S";
+        text = RGB(255, 245, 225);
+      } else if (signal == 0) {
+        fill = RGB(0, 255, 0);
+      }
+      dc->FillSolidRect(&cell, fill);
+      if (mark != nullptr) {
+        dc->SetTextColor(text);
+        dc->DrawText(mark, cell, kCentred);
+      }
+    }
+    return;
+  }
+  if (column.IsIcon()) {
+    const CPoint centre = cell.CenterPoint();
+    DrawGridIcon(dc, GridIconFor(column.m_nFieldId, row.stockId), centre.x - 9, centre.y - 9);
+    return;
+  }
+  CFieldCell field;
+  field.SetRect(cell.left, cell.top, cell.right, cell.bottom);
+  field.id = goods->GetId();
+  field.fieldId = column.m_nFieldId;
+  if (column.m_nFieldId == kGridNameField && !watchListBoard &&
+      std::binary_search(m_watchIds.begin(), m_watchIds.end(), goods->GetId()))
+    field.textColor = static_cast<std::int32_t>(Scheme(2));
+  field.DrawField(dc, false, false);
 }
 
 // Current stock and picking

@@ -114,6 +114,7 @@ class CBlockStockList : public CBlockWnd {
   void LayoutRows();
   void LayoutColumns();
   void PaintRow(CDC* dc, const CGridRow& row, BOOL selected);
+  void PaintCell(CDC* dc, const CGridRow& row, int column, const CRect& cell, const CGoods* goods, bool watchListBoard);
   // After a reply: draws again only the cells whose value, or whose row's state, changed since they
   // were painted; the retained image keeps the rest.
   void RepaintChangedCells();
@@ -256,6 +257,7 @@ class CBlockStockList : public CBlockWnd {
   int m_nLayoutGeneration = 0;  // counts the layouts of rows and columns
   bool m_bCellRepaint = false;  // OnDraw draws only the changed cells of m_changedRows
   bool m_bCellRepaintPosted = false;
+  bool m_bCellRepaintDue = false;  // a key page's rows wait for a repaint of changed cells
   std::vector<int> m_changedRows;
   std::unique_ptr<CIndicatorWorker> m_pWorker;
   std::uint64_t m_nBarsSeen = 0;  // the store of fetched bars the last run began after

@@ -70,10 +70,12 @@ struct CGridRow {
   std::uint8_t flags[kMaxGridColumns];  // bit 0 a value is present, bit 1 it is stale
   std::uint16_t index = 0;
   std::uint16_t number = 1;
-  // What the row shows on screen: the key of its own state (0 unknown) and each cell's value, and
-  // during a repaint of changed cells, which are drawn again.
+  // What the row shows on screen: the key of its own state (0 unknown), each cell's value and the
+  // bounds of what its drawing changed there, and during a repaint of changed cells, which are
+  // drawn again.
   mutable std::uint64_t shownKey = 0;
   mutable std::int64_t shown[kMaxGridColumns] = {};
+  mutable CRect inked[kMaxGridColumns] = {};
   mutable std::uint8_t dirty[kMaxGridColumns] = {};
   mutable bool dirtyRow = false;
   CGridRow() {

@@ -52,6 +52,7 @@ std::int64_t CBlockStockList::CellValue(const CGridRow& row, int column, const C
 }
 
 void CBlockStockList::RepaintChangedCells() {
+  m_bCellRepaintDue = false;
   if (!m_bPaintEnabled) {
     m_bRepaintPending = 1;
     return;

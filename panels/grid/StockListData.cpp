@@ -219,6 +219,7 @@ void CBlockStockList::ApplyKeyPage(CBuffer& body) {
     }
     // The quote records that follow draw the rows with their values; a key page alone is drawn
     // once the messages waiting have run.
+    m_bCellRepaintDue = true;
     if (!m_bCellRepaintPosted && GetSafeHwnd() != nullptr)
       m_bCellRepaintPosted = PostMessage(kMsgRepaintCells) != FALSE;
   }

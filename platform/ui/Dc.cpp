@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 #include <QScreen>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/ui/DcImpl.h"
 #include "platform/ui/WndImpl.h"
@@ -90,16 +92,18 @@ QPainter* CDC::Impl::P() {
 }
 
 void CDC::Impl::NoteDrawn(const QRect& device) {
-  // Rectangles side by side on one band (the cells of a list row) become one; a rectangle inside
-  // the last one adds nothing. Past a bound the rectangles become their bounds.
-  constexpr std::size_t kMaxRects = 1024;
+  // A rectangle over or beside the last one on its rows (the pieces of a list cell, the cells of a
+  // row) joins it where the two cover nearly all of what joins them; showing a little more than was
+  // drawn shows what is already there. Past a bound the rectangles become their bounds.
+  constexpr std::size_t kMaxRects = 4096;
   constexpr int kJoin = 4;
   if (!drawn.empty()) {
     QRect& last = drawn.back();
     if (last.contains(device)) return;
-    if (device.top() == last.top() && device.bottom() == last.bottom() && device.left() <= last.right() + kJoin &&
-        device.right() >= last.left() - kJoin) {
-      last |= device;
+    const QRect joined = last | device;
+    const auto area = [](const QRect& r) { return qint64{r.width()} * r.height(); };
+    if (device.intersects(last.adjusted(-kJoin, 0, kJoin, 0)) && area(joined) * 4 <= (area(last) + area(device)) * 5) {
+      last = joined;
       return;
     }
   }
@@ -333,6 +337,28 @@ int CDC::GetClipBox(CRect* rect) const {
   return b.isEmpty() ? NULLREGION : SIMPLEREGION;
 }
 
+UINT CDC::SetBoundsRect(const CRect* rect, UINT flags) {
+  Impl& d = *m_impl;
+  const UINT before = (d.bounds.isEmpty() ? DCB_RESET : DCB_SET) | (d.trackBounds ? DCB_ENABLE : DCB_DISABLE);
+  if (flags & DCB_RESET) d.bounds = QRect();
+  if ((flags & DCB_ACCUMULATE) && rect != nullptr && !rect->IsRectEmpty())
+    d.bounds |= QRect(rect->left, rect->top, rect->Width(), rect->Height()).translated(d.Offset());
+  if (flags & DCB_ENABLE) d.trackBounds = true;
+  if (flags & DCB_DISABLE) d.trackBounds = false;
+  return before;
+}
+
+UINT CDC::GetBoundsRect(CRect* rect, UINT flags) {
+  Impl& d = *m_impl;
+  const UINT state = (d.bounds.isEmpty() ? DCB_RESET : DCB_SET) | (d.trackBounds ? DCB_ENABLE : DCB_DISABLE);
+  if (rect != nullptr) {
+    const QRect b = d.bounds.translated(-d.Offset());
+    *rect = d.bounds.isEmpty() ? CRect() : CRect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
+  }
+  if (flags & DCB_RESET) d.bounds = QRect();
+  return state;
+}
+
 BOOL CDC::PtVisible(int x, int y) const { return m_impl->EffectiveClip().contains(m_impl->ToDevice(x, y)); }
 
 BOOL CDC::RectVisible(const CRect* r) const {
@@ -361,36 +387,51 @@ CPaintDC::~CPaintDC() { ReleaseTarget(); }
 
 namespace {
 
-// What a client DC drew, to be shown: bands of rectangles as they are when they cover well under
-// their bounds, else a few rectangles or the bounds.
+// What a client DC drew, to be shown: a few rectangles as they are; more are gathered into bands
+// (rectangles that overlap vertically, as the cells of a list row, make one band as tall as all of
+// them), with the pieces side by side in a band joined across small gaps; the bounds where the
+// bands would cover nearly as much. Showing more than was drawn shows what is already there.
 QRegion DrawnArea(const std::vector<QRect>& drawn, const QRect& bounds) {
   constexpr std::size_t kFew = 16;
+  constexpr int kJoin = 4;  // a gap a copy crosses more cheaply than it starts another rectangle
   std::vector<QRect> rects;
   rects.reserve(drawn.size());
   QRect all;
-  qint64 area = 0;
   for (const QRect& r : drawn) {
     const QRect shown = r & bounds;
     if (shown.isEmpty()) continue;
     rects.push_back(shown);
     all |= shown;
-    area += qint64{shown.width()} * shown.height();
   }
   if (rects.size() <= kFew) {
     QRegion region;
     for (const QRect& r : rects) region += r;
     return region;
   }
-  // Bands in order that neither overlap nor touch are a region as they stand.
-  bool banded = area < qint64{all.width()} * all.height();
-  for (std::size_t i = 1; banded && i < rects.size(); ++i) {
-    const QRect& a = rects[i - 1];
-    const QRect& b = rects[i];
-    banded = (b.top() == a.top() && b.bottom() == a.bottom() && b.left() > a.right() + 1) || b.top() > a.bottom();
+  std::stable_sort(rects.begin(), rects.end(), [](const QRect& a, const QRect& b) { return a.top() < b.top(); });
+  std::vector<QRect> bands;
+  std::vector<std::pair<int, int>> spans;
+  qint64 area = 0;
+  for (std::size_t i = 0; i < rects.size();) {
+    const int top = rects[i].top();
+    int bottom = rects[i].bottom();
+    spans.clear();
+    for (; i < rects.size() && rects[i].top() <= bottom; ++i) {
+      bottom = std::max(bottom, rects[i].bottom());
+      spans.emplace_back(rects[i].left(), rects[i].right());
+    }
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t k = 0; k < spans.size();) {
+      const int left = spans[k].first;
+      int right = spans[k].second;
+      for (++k; k < spans.size() && spans[k].first <= right + 1 + kJoin; ++k) right = std::max(right, spans[k].second);
+      bands.emplace_back(QPoint(left, top), QPoint(right, bottom));
+      area += qint64{right - left + 1} * (bottom - top + 1);
+    }
   }
-  if (!banded) return QRegion(all);
+  if (area * 4 >= qint64{all.width()} * all.height() * 3) return QRegion(all);
   QRegion region;
-  region.setRects(rects.data(), static_cast<int>(rects.size()));
+  region.setRects(bands.data(), static_cast<int>(bands.size()));
   return region;
 }
 

@@ -77,6 +77,13 @@ inline constexpr UINT DT_WORD_ELLIPSIS = 0x00040000;
 inline constexpr UINT ETO_OPAQUE = 0x0002;
 inline constexpr UINT ETO_CLIPPED = 0x0004;
 
+// The bounding rectangle a DC gathers of what it draws.
+inline constexpr UINT DCB_RESET = 0x0001;
+inline constexpr UINT DCB_ACCUMULATE = 0x0002;
+inline constexpr UINT DCB_SET = DCB_RESET | DCB_ACCUMULATE;
+inline constexpr UINT DCB_ENABLE = 0x0004;
+inline constexpr UINT DCB_DISABLE = 0x0008;
+
 // Arc directions.
 inline constexpr int AD_COUNTERCLOCKWISE = 1;
 inline constexpr int AD_CLOCKWISE = 2;
@@ -190,6 +197,12 @@ class CDC {
   int ExcludeClipRect(const CRect* rect) { return ExcludeClipRect(rect->left, rect->top, rect->right, rect->bottom); }
   int SelectClipRgn(const CRgn* rgn, int mode = RGN_COPY);  // null removes the clipping
   int GetClipBox(CRect* rect) const;
+  // The bounding rectangle of what is drawn, in logical coordinates: DCB_ENABLE starts gathering
+  // it, DCB_DISABLE stops, DCB_RESET empties it and DCB_ACCUMULATE adds rect. GetBoundsRect gives
+  // it (DCB_RESET empties it after); both answer DCB_SET or DCB_RESET (empty), with DCB_ENABLE or
+  // DCB_DISABLE.
+  UINT SetBoundsRect(const CRect* rect, UINT flags);
+  UINT GetBoundsRect(CRect* rect, UINT flags);
   BOOL PtVisible(int x, int y) const;
   BOOL RectVisible(const CRect* rect) const;
 

@@ -88,6 +88,9 @@ struct CDC::Impl {
   // A client DC notes what it drew (device rectangles), so that only that much is shown anew.
   bool trackDrawn = false;
   std::vector<QRect> drawn;
+  // The bounding rectangle of what is drawn (device coordinates), while gathered (SetBoundsRect).
+  bool trackBounds = false;
+  QRect bounds;
 
   CPen& Pen() const { return st.pen != nullptr ? *st.pen : dclayer::DefaultPen(); }
   CBrush& Brush() const { return st.brush != nullptr ? *st.brush : dclayer::DefaultBrush(); }
@@ -107,9 +110,14 @@ struct CDC::Impl {
     return r == 1 ? image->rect() : QRect(QPoint(0, 0), image->deviceIndependentSize().toSize());
   }
   qreal Ratio() const { return image != nullptr ? image->devicePixelRatio() : 1.0; }
-  // Notes a drawn rectangle (logical coordinates) of a client DC.
+  // Whether what is drawn is noted: by a client DC, or into the bounding rectangle.
+  bool Tracking() const { return trackDrawn || trackBounds; }
+  // Notes a drawn rectangle (logical coordinates).
   void Touch(const QRect& logical) {
-    if (trackDrawn && !logical.isEmpty()) NoteDrawn(logical.translated(Offset()));
+    if (!Tracking() || logical.isEmpty()) return;
+    const QRect device = logical.translated(Offset());
+    if (trackBounds) bounds |= device;
+    if (trackDrawn) NoteDrawn(device);
   }
   void NoteDrawn(const QRect& device);
   // A shape in the box (left, top, right, bottom) with the current pen's reach.
@@ -152,7 +160,7 @@ struct CDC::Impl {
   QPainter* Shape(bool fill);
   QBrush ShapeBrush() const;
   // Whether a text call must know the width of its text (for more than drawing it).
-  bool TextWidthNeeded() const { return st.bkMode == OPAQUE || trackDrawn || !dclayer::Recorders().empty(); }
+  bool TextWidthNeeded() const { return st.bkMode == OPAQUE || Tracking() || !dclayer::Recorders().empty(); }
   // Text at (x, y) (top left of its box) that the caller measured as width (-1: not measured, as
   // TextWidthNeeded allows); dx gives each character's advance when not null.
   void Text(int x, int y, const QString& text, int width, const QRect* clip, const int* dx = nullptr);

@@ -114,7 +114,7 @@ void CDC::Impl::Line(QPoint a, QPoint b) {
   QColor c = ToQ(pen.Color());
   if (!ApplyRop(p, &c)) return;
   const int reach = (std::max(1, pen.Width()) + 1) / 2;
-  if (trackDrawn) Touch(QRect(a, b).normalized().adjusted(-reach, -reach, reach, reach));
+  if (Tracking()) Touch(QRect(a, b).normalized().adjusted(-reach, -reach, reach, reach));
   if (pen.Width() <= 1) {
     ThinLine(p, a, b, c, pen.Style() == PS_INSIDEFRAME ? PS_SOLID : pen.Style());
   } else {

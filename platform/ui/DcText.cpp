@@ -34,7 +34,6 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
   const CFont& current = CurrentFont();
   const int height = current.GetHeight();
   const QRect box(x, y, width, height);
-  if (width >= 0) Touch(clip != nullptr ? box & *clip : box);
   // A clip that leaves the whole box alone costs nothing: it is not set.
   const bool clipped = clip != nullptr && (width < 0 || !clip->contains(box));
   // Kept glyphs stand for drawText where the painter only moves.
@@ -60,11 +59,16 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
       filled = true;
     }
     const QRect deviceClip = clip != nullptr ? clipRect & clip->translated(Offset()) : clipRect;
-    if (runs.DrawKept(CGlyphTarget{image, Offset(), deviceClip, dclayer::ToRgb(st.text)}, x, baseline, text)) {
+    QRect ink;
+    if (runs.DrawKept(CGlyphTarget{image, Offset(), deviceClip, dclayer::ToRgb(st.text)}, x, baseline, text, &ink)) {
+      // The glyphs' boxes are all the copy changes (a glyph may reach past the text's box).
+      if (width >= 0) Touch(filled ? area | ink.translated(-Offset()) : ink.translated(-Offset()));
       record();
       return;
     }
   }
+  // Where the painter draws, the glyphs may reach past the box as far as the clip lets them.
+  if (width >= 0) Touch(clip != nullptr ? *clip : box);
   if ((!glyphs || spaced || decorated) && (!fontApplied || !(appliedFont == font))) {
     p->setFont(font);
     appliedFont = font;

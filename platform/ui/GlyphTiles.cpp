@@ -135,7 +135,7 @@ const QRgb* CGlyphTiles::TileOf(Tiles& tiles, const QRawFont& font, const CTable
 }
 
 bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& fonts, const CTableGlyph* glyphs,
-                       const int* x64, std::size_t n, int x, int baseline) {
+                       const int* x64, std::size_t n, int x, int baseline, QRect* ink) {
   QImage& image = *target.image;
   const QImage::Format format = image.format();
   if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
@@ -162,6 +162,7 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
     all |= box;
   }
   const QRect area = all & target.clip & image.rect();
+  *ink = area;
   if (area.isEmpty()) return true;
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();

@@ -45,9 +45,9 @@ class CGlyphTiles {
   // Draws n glyphs with their pen positions x64 (26.6, relative to x) on the baseline, logical
   // coordinates. False (nothing drawn) when the image is not of 32-bit pixels, or when the pixels
   // under the glyphs are not all of one colour or two glyphs' boxes overlap and the glyphs cannot
-  // be blended here (yet).
+  // be blended here (yet). ink: the device pixels the glyphs cover, when drawn.
   bool Draw(const CGlyphTarget& target, const std::vector<QRawFont>& fonts, const CTableGlyph* glyphs, const int* x64,
-            std::size_t n, int x, int baseline);
+            std::size_t n, int x, int baseline, QRect* ink);
 
  private:
   static constexpr int kPlaces = kSlots * 64;  // a slot and a 1/64 pixel place

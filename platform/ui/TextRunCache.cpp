@@ -186,11 +186,11 @@ bool CTextRunCache::Draw(QPainter* p, int x, int baseline, const QString& text) 
   return true;
 }
 
-bool CTextRunCache::DrawKept(const CGlyphTarget& target, int x, int baseline, const QString& text) {
+bool CTextRunCache::DrawKept(const CGlyphTarget& target, int x, int baseline, const QString& text, QRect* ink) {
   if (Decorated()) return false;
   int total64 = 0;
   if (!Layout(text, &total64)) return false;
-  return m_tiles.Draw(target, m_fonts, m_table.data(), m_x64.data(), m_table.size(), x, baseline);
+  return m_tiles.Draw(target, m_fonts, m_table.data(), m_x64.data(), m_table.size(), x, baseline, ink);
 }
 
 bool CTextRunCache::Decorated() const { return m_font.underline() || m_font.strikeOut() || m_font.overline(); }

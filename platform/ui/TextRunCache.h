@@ -35,8 +35,9 @@ class CTextRunCache {
   // False (nothing drawn) for an underlined, overlined or struck-out font.
   bool Draw(QPainter* p, int x, int baseline, const QString& text);
   // Draws text as Draw does by copying glyphs kept in the target's colour over the background
-  // under them; false (nothing drawn) when text is not in the table or CGlyphTiles cannot.
-  bool DrawKept(const CGlyphTarget& target, int x, int baseline, const QString& text);
+  // under them; false (nothing drawn) when text is not in the table or CGlyphTiles cannot. ink:
+  // the device pixels the glyphs cover, when drawn.
+  bool DrawKept(const CGlyphTarget& target, int x, int baseline, const QString& text, QRect* ink);
   // Draws each character of text at its own place: dx gives the advances, or, without it, the
   // character's own advance plus extra. False (nothing drawn) when a character is not in the table.
   bool DrawSpaced(QPainter* p, int x, int baseline, const QString& text, const int* dx, int extra);

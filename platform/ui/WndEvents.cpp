@@ -4,9 +4,13 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPaintEvent>
 #include <QWheelEvent>
+
+#include <cmath>
+#include <cstring>
 
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Gdi.h"
@@ -114,6 +118,45 @@ bool CWndWidget::event(QEvent* e) {
   return QWidget::event(e);
 }
 
+namespace {
+
+// The areas of the surface (region in widget coordinates, the surface's origin at o) copied
+// straight into the image the painter paints, row by row, where that image has 32-bit pixels, the
+// painter only moves and the surface is unscaled: a copy of many small areas (a list's changed
+// cells) then costs what their pixels cost. The surface's pixels are opaque, so the copy is right
+// whatever alpha the target keeps. False (nothing copied) otherwise.
+bool CopyToStore(QPainter& p, const QImage& surface, const QRegion& region, QPoint o) {
+  QPaintEngine* engine = p.paintEngine();
+  if (engine == nullptr || engine->type() != QPaintEngine::Raster) return false;
+  QPaintDevice* device = engine->paintDevice();
+  if (device == nullptr || device->devType() != QInternal::Image) return false;
+  QImage& target = *static_cast<QImage*>(device);
+  const QImage::Format f = target.format();
+  if (f != QImage::Format_RGB32 && f != QImage::Format_ARGB32_Premultiplied && f != QImage::Format_ARGB32) return false;
+  if (target.devicePixelRatio() != 1 || surface.format() != QImage::Format_RGB32) return false;
+  const QTransform& t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy())) return false;
+  const QPoint shift(static_cast<int>(t.dx()), static_cast<int>(t.dy()));
+  const QRegion clip = engine->systemClip();
+  QRegion shown = region.translated(shift);
+  if (!clip.isEmpty()) shown &= clip;
+  const QRect inTarget = target.rect();
+  uchar* bits = target.bits();
+  const qsizetype stride = target.bytesPerLine();
+  for (const QRect& area : shown) {
+    const QRect to = area & inTarget;
+    const QRect from = to.translated(-shift - o);
+    if (to.isEmpty() || !surface.rect().contains(from)) continue;
+    const std::size_t bytes = static_cast<std::size_t>(to.width()) * sizeof(QRgb);
+    for (int y = 0; y < to.height(); ++y)
+      std::memcpy(bits + (to.top() + y) * stride + to.left() * qsizetype{sizeof(QRgb)},
+                  surface.constScanLine(from.top() + y) + from.left() * qsizetype{sizeof(QRgb)}, bytes);
+  }
+  return true;
+}
+
+}  // namespace
+
 void CWndWidget::paintEvent(QPaintEvent* e) {
   if (m_owner == nullptr) return;
   HWND h = m_owner->m_hWnd;
@@ -127,8 +170,10 @@ void CWndWidget::paintEvent(QPaintEvent* e) {
   const QRect client = wndlayer::ClientArea(m_owner);
   const QPoint o = client.topLeft();
   QPainter p(this);
+  const QRegion region = e->region() & client;
+  if (ratio == 1 && CopyToStore(p, surface, region, o)) return;
   p.setCompositionMode(QPainter::CompositionMode_Source);
-  for (const QRect& area : e->region() & client) {
+  for (const QRect& area : region) {
     const QRect r = area.translated(-o);
     if (ratio == 1) p.drawImage(area.topLeft(), surface, r);
     else p.drawImage(QRectF(area), surface, QRectF(r.x() * ratio, r.y() * ratio, r.width() * ratio, r.height() * ratio));

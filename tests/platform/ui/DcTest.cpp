@@ -286,6 +286,35 @@ TEST(Shapes, Draw3dRectAndFillSolidRect) {
   EXPECT_EQ(c.dc.GetBkColor(), RGB(128, 128, 128));  // as the system's FillSolidRect leaves it
 }
 
+// The bounding rectangle covers every pixel a drawing changed (text's glyphs included), in
+// logical coordinates, and only while it is gathered.
+TEST(Bounds, GatherWhatIsDrawnWhileEnabled) {
+  Canvas c(120, 40, RGB(0, 0, 0));
+  CRect r;
+  EXPECT_EQ(c.dc.GetBoundsRect(&r, 0), DCB_RESET | DCB_DISABLE);
+  c.dc.FillSolidRect(1, 1, 4, 4, RGB(255, 0, 0));
+  EXPECT_EQ(c.dc.GetBoundsRect(&r, 0) & DCB_SET, DCB_RESET);
+  c.dc.SetWindowOrg(-10, 0);
+  c.dc.SetBoundsRect(nullptr, DCB_RESET | DCB_ENABLE);
+  c.dc.FillSolidRect(2, 3, 5, 6, RGB(255, 0, 0));
+  EXPECT_EQ(c.dc.GetBoundsRect(&r, DCB_RESET), DCB_SET | DCB_ENABLE);
+  EXPECT_EQ(r, CRect(2, 3, 7, 9));
+  c.dc.SetBkMode(TRANSPARENT);
+  c.dc.SetTextColor(RGB(255, 255, 255));
+  c.dc.DrawText("12.34", CRect(20, 0, 100, 40), DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+  c.dc.GetBoundsRect(&r, DCB_RESET);
+  const QImage image = c.Image();
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(0, 0, 0) && !(x >= 1 && x < 5 && y >= 1 && y < 5) &&
+          !(x >= 12 && x < 17 && y >= 3 && y < 9))
+        EXPECT_TRUE(r.PtInRect(CPoint(x - 10, y))) << x << "," << y;
+  EXPECT_FALSE(r.IsRectEmpty());
+  c.dc.SetBoundsRect(nullptr, DCB_DISABLE);
+  c.dc.FillSolidRect(2, 3, 5, 6, RGB(255, 0, 0));
+  EXPECT_EQ(c.dc.GetBoundsRect(&r, 0), DCB_RESET | DCB_DISABLE);
+}
+
 TEST(Shapes, ArcRunsCounterClockwiseFromStartToEnd) {
   Canvas c(41, 41, RGB(0, 0, 0));
   CPen pen(PS_SOLID, 1, RGB(255, 255, 255));

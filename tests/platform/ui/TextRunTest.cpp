@@ -251,9 +251,11 @@ TEST(KeptGlyphs, TextsOverMixedPixelsAndEachOtherDrawAsDrawTextDrawsThem) {
     // Learnt: a number over the noise is blended from the kept coverages.
     QImage* image = page.dc.GetTargetImage();
     const QFontMetrics& fm = page.font.GetMetrics();
+    QRect ink;
     EXPECT_TRUE(page.font.GetTextRuns().DrawKept(CGlyphTarget{image, QPoint(), image->rect(), qRgb(255, 255, 0)}, 3,
-                                                 fm.ascent(), Q("23.6%(10.52)")))
+                                                 fm.ascent(), Q("23.6%(10.52)"), &ink))
         << Name(f);
+    EXPECT_FALSE(ink.isEmpty()) << Name(f);
   }
 }
 
