@@ -15,6 +15,7 @@
 #include "formula/dialogs/editor/FormulaEditorWindows.h"
 #include "formula/dialogs/exchange/DlgFormulaImport.h"
 #include "formula/dialogs/manager/DlgFormulaManager.h"
+#include "platform/sys/Profile.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/FileDialog.h"
 #include "tests/formula/dialogs/FormulaDialogFixture.h"
