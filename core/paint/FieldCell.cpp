@@ -67,7 +67,7 @@ void CFieldCell::DrawField(CDC* dc, bool erase, bool useCellFormat) {
   const CGoods* goods = nullptr;
   const CBoard* board = nullptr;
   if (boardFlag != 0) board = BoardList().BlockFind(id);
-  else goods = GoodsFind(id);
+  else goods = stock != nullptr ? stock : GoodsFind(id);
   if (goods == nullptr && board == nullptr) return;
   if (goods != nullptr && fieldId == kFieldOpenClose) {
     DrawOpenClose(dc, *goods);

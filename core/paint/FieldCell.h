@@ -29,6 +29,7 @@ class CFieldCell {
   std::uint16_t boardFlag = 0;     // 0 a stock field, else a board statistic
   std::uint16_t numberStyle = 0;   // 0 scaled, 1 plain integer, 2 with the class's unit word, 3 unit by field
   std::uint32_t id = 0;            // security id or board id
+  const CGoods* stock = nullptr;   // the stock of id where the caller holds it, else looked up
   std::int16_t fieldId = -1;
   std::int32_t fontKind = 0;       // 0 list, 1 medium-weight numbers, 2 small
   std::int32_t bold = 0;

@@ -37,19 +37,14 @@ int ZeroWidth(CDC* dc, CFont* font) { return TextWidth(dc, "0", font); }
 
 // A filled triangle about w wide centred at (cx, cy), pointing up or down: its sides slope one
 // pixel a row, so that it is half as high as it is wide and stands clear of the digits beside it.
+// Drawn as the rows it is made of, from the tip down or up to the base.
 void FillTriangle(CDC* dc, int cx, int cy, int w, bool up, COLORREF color) {
   const int half = std::max(1, w / 2);
   const int top = cy - half / 2;
   const int tip = up ? top : top + half;
-  const int base = up ? top + half : top;
-  const CPoint poly[3] = {{cx - half, base}, {cx + half, base}, {cx, tip}};
-  CBrush brush(color);
-  CPen pen(0, 1, color);
-  CBrush* oldBrush = dc->SelectObject(&brush);
-  CPen* oldPen = dc->SelectObject(&pen);
-  dc->Polygon(poly, 3);
-  dc->SelectObject(oldBrush);
-  dc->SelectObject(oldPen);
+  const COLORREF background = dc->GetBkColor();
+  for (int r = 0; r <= half; ++r) dc->FillSolidRect(cx - r, up ? tip + r : tip - r, 2 * r + 1, 1, color);
+  dc->SetBkColor(background);
 }
 
 // Between a price's whole part and its fraction digits: one pixel, so that the two read as two

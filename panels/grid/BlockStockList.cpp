@@ -365,8 +365,9 @@ void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
     if (!whole) {
       if (row.dirty[i] == 0) continue;
       dc->FillSolidRect(&row.inked[i], Scheme(highlighted ? 1 : 0));
+    } else {
+      row.shown[i] = CellValue(row, i, goods);  // a changed cell's value was taken as it was found
     }
-    row.shown[i] = CellValue(row, i, goods);
     dc->SetBoundsRect(nullptr, DCB_RESET | DCB_ENABLE);
     PaintCell(dc, row, i, cell, goods, watchListBoard);
     CRect inked;
@@ -430,6 +431,7 @@ void CBlockStockList::PaintCell(CDC* dc, const CGridRow& row, int i, const CRect
   CFieldCell field;
   field.SetRect(cell.left, cell.top, cell.right, cell.bottom);
   field.id = goods->GetId();
+  field.stock = goods;
   field.fieldId = column.m_nFieldId;
   if (column.m_nFieldId == kGridNameField && !watchListBoard &&
       std::binary_search(m_watchIds.begin(), m_watchIds.end(), goods->GetId()))

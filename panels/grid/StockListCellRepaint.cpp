@@ -81,7 +81,11 @@ void CBlockStockList::RepaintChangedCells() {
         row.dirty[i] = 0;
         if (!column.m_bVisible) continue;
         if (row.rect.left + column.m_nRight - kCellInset > row.rect.right) break;
-        if (CellValue(row, i, goods) != row.shown[i]) row.dirty[i] = 1, changed = true;
+        if (const std::int64_t value = CellValue(row, i, goods); value != row.shown[i]) {
+          row.shown[i] = value;
+          row.dirty[i] = 1;
+          changed = true;
+        }
       }
     }
     if (changed) m_changedRows.push_back(k);

@@ -95,6 +95,18 @@ bool CDC::Impl::FillPixels(const QRect& logical, QRgb color, int rop) const {
     return true;
   }
   const QRgb* first = reinterpret_cast<QRgb*>(bits + r.top() * stride) + r.left();
+  // A small rectangle's rows (a list cell's) lie a stride apart, each a few cache lines: asked for
+  // all at once, their lines arrive together rather than one row after the other. Long rows are
+  // streams the processor fetches ahead by itself.
+  const qsizetype bytes = qsizetype{r.width()} * qsizetype{sizeof(QRgb)};
+  constexpr qsizetype kShortRow = 1024;
+  constexpr int kFewRows = 64;
+  if (bytes <= kShortRow && r.height() <= kFewRows) {
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      const uchar* at = bits + y * stride + r.left() * qsizetype{sizeof(QRgb)};
+      for (qsizetype k = 0; k < bytes + 63; k += 64) __builtin_prefetch(at + std::min(k, bytes - 1), 1);
+    }
+  }
   for (int y = r.top(); y <= r.bottom(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
     QRgb* const end = row + r.width();
