@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <set>
 
 #include "core/goods/Goods.h"
@@ -136,6 +137,46 @@ TEST_F(GridRepaint, KeyPageAloneIsDrawnOnceTheWaitingMessagesRan) {
   const QImage after = GrabWindow(grid);
   EXPECT_NE(after, before);
   EXPECT_EQ(after, WholeRepaint());
+}
+
+// Replies that move prices across digit counts, to missing values and back, recolour them, and
+// move the selection and the highlight: a few repaints of changed cells in a row draw what a whole
+// repaint draws.
+TEST_F(GridRepaint, RepliesInARowDrawWhatAWholeRepaintDraws) {
+  std::mt19937 random(43);
+  const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+  const std::uint32_t prices[] = {0, 5, 999, 1000, 1005, 9999, 10000, 12345, 99999, 100000, 123456};
+  const auto price = [&] { return prices[pick(static_cast<int>(std::size(prices)))]; };
+  for (int round = 0; round < 60; ++round) {
+    for (int step = 0, steps = 1 + pick(3); step < steps; ++step) {
+      for (int change = 0, changes = 1 + pick(6); change < changes; ++change) {
+        CGoods& g = Row(pick(6));
+        switch (pick(8)) {
+          case 0: g.last = price(); break;
+          case 1: g.high = price(); break;
+          case 2: g.low = price(); break;
+          case 3: g.open = price(); break;
+          case 4:
+            g.currentVolume.SetValue(pick(3) == 0 ? 0 : 1 + pick(200000));
+            g.quoteFlag = static_cast<std::int8_t>(pick(3) - 1);
+            break;
+          case 5: g.volume.SetValue(pick(4) == 0 ? 0 : pick(100000000)); break;
+          case 6: g.lastClose = pick(4) == 0 ? 0 : price(); break;
+          default: g.amount.SetValue(pick(4) == 0 ? 0 : pick(1000000000)); break;
+        }
+      }
+      if (pick(4) == 0) grid.m_nSelectedRow = static_cast<std::int16_t>(pick(6));
+      if (pick(6) == 0) grid.m_bActive = !grid.m_bActive;
+      grid.RepaintChangedCells();
+    }
+    const QImage partial = GrabWindow(grid);
+    const QImage whole = WholeRepaint();
+    if (partial != whole) {
+      partial.save("/tmp/grid/replies-partial.png");
+      whole.save("/tmp/grid/replies-whole.png");
+      FAIL() << "round " << round << " differs from a whole repaint (/tmp/grid/replies-*.png)";
+    }
+  }
 }
 
 TEST_F(GridRepaint, HeldBackWhilePaintingIsDisabled) {
