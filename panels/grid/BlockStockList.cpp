@@ -307,8 +307,7 @@ void CBlockStockList::OnDraw(CDC* dc) {
     }
     return;
   }
-  dc->FillSolidRect(&m_rcDraw, Scheme(0));
-  CBlockWnd::OnDraw(dc);
+  PaintListBackground(dc);
   dc->SetBkMode(TRANSPARENT);
   const CRect area = ListArea();
   if (m_bTitle) {
@@ -330,14 +329,30 @@ void CBlockStockList::OnDraw(CDC* dc) {
   for (std::size_t k = static_cast<std::size_t>(shown); k < m_rows.size(); ++k) m_rows[k].shownKey = 0;
 }
 
+void CBlockStockList::PaintListBackground(CDC* dc) {
+  dc->FillSolidRect(&m_rcDraw, Scheme(0));
+  CBlockWnd::OnDraw(dc);
+}
+
+void CBlockStockList::PaintRowBackground(CDC* dc, const CRect& area, bool highlighted) {
+  if (highlighted || m_pBkImage == nullptr || m_pBkImage->IsNull()) {
+    dc->FillSolidRect(&area, Scheme(highlighted ? 1 : 0));
+    return;
+  }
+  if (area.IsRectEmpty()) return;
+  dc->SaveDC();
+  dc->IntersectClipRect(&area);
+  PaintListBackground(dc);
+  dc->RestoreDC(-1);
+}
+
 void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
   const bool highlighted = selected && (m_bActive || m_bSetStockAtStart);
   // A repaint of changed cells draws the cells marked, or the whole row when its own state changed.
   const bool whole = !m_bCellRepaint || row.dirtyRow;
   const CGoods* goods = GoodsFind(static_cast<SecurityId>(row.stockId));
   if (whole) {
-    if (m_bCellRepaint && !highlighted) dc->FillSolidRect(&row.rect, Scheme(0));
-    if (highlighted) dc->FillSolidRect(&row.rect, Scheme(1));
+    if (m_bCellRepaint || highlighted) PaintRowBackground(dc, row.rect, highlighted);
     row.shownKey = RowKey(row, goods, selected);
     std::fill(std::begin(row.inked), std::end(row.inked), CRect());
   }
@@ -364,7 +379,7 @@ void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
     // cleared.
     if (!whole) {
       if (row.dirty[i] == 0) continue;
-      dc->FillSolidRect(&row.inked[i], Scheme(highlighted ? 1 : 0));
+      PaintRowBackground(dc, row.inked[i], highlighted);
     } else {
       row.shown[i] = CellValue(row, i, goods);  // a changed cell's value was taken as it was found
     }

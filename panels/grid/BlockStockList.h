@@ -114,6 +114,11 @@ class CBlockStockList : public CBlockWnd {
   void LayoutRows();
   void LayoutColumns();
   void PaintRow(CDC* dc, const CGridRow& row, BOOL selected);
+  // What lies under the rows: the list's colour with the skin's background image over it, as a
+  // whole paint lays it; in area only, where a repaint of changed cells clears it, or the
+  // highlight's colour on the selected row.
+  void PaintListBackground(CDC* dc);
+  void PaintRowBackground(CDC* dc, const CRect& area, bool highlighted);
   void PaintCell(CDC* dc, const CGridRow& row, int column, const CRect& cell, const CGoods* goods, bool watchListBoard);
   // After a reply: draws again only the cells whose value, or whose row's state, changed since they
   // were painted; the retained image keeps the rest.

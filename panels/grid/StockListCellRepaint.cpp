@@ -59,12 +59,11 @@ void CBlockStockList::RepaintChangedCells() {
   }
   if (GetSafeHwnd() == nullptr || m_bHidden) return;
   const bool pageShown = m_pOwnerView == nullptr || m_pOwnerView->IsPageActive();
-  const bool plainBackground = m_pBkImage == nullptr || m_pBkImage->IsNull();
   const int shown = m_nTotalRows > 0 ? std::min<int>(m_nRowsInUse, m_nPageRows) : 0;
   // Rows that went away are cleared by a whole repaint.
   const bool rowsGone =
       std::any_of(m_rows.begin() + shown, m_rows.end(), [](const CGridRow& r) { return r.shownKey != 0; });
-  if (!pageShown || !plainBackground || rowsGone || !IsWindowVisible()) {
+  if (!pageShown || rowsGone || !IsWindowVisible()) {
     RepaintList(true);
     return;
   }

@@ -112,10 +112,12 @@ struct CDC::Impl {
   qreal Ratio() const { return image != nullptr ? image->devicePixelRatio() : 1.0; }
   // Whether what is drawn is noted: by a client DC, or into the bounding rectangle.
   bool Tracking() const { return trackDrawn || trackBounds; }
-  // Notes a drawn rectangle (logical coordinates).
+  // Notes a drawn rectangle (logical coordinates): as much of it as the clip lets a drawing change.
   void Touch(const QRect& logical) {
     if (!Tracking() || logical.isEmpty()) return;
-    const QRect device = logical.translated(Offset());
+    QRect device = logical.translated(Offset());
+    if (HasClip()) device = dclayer::Common(device, painter && !clipDirty ? clipRect : EffectiveClip().boundingRect());
+    if (device.isEmpty()) return;
     if (trackBounds) bounds |= device;
     if (trackDrawn) NoteDrawn(device);
   }

@@ -20,6 +20,7 @@
 #include "panels/grid/BlockStockList.h"
 #include "panels/grid/GridIcons.h"
 #include "platform/sys/Folders.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/UiRunner.h"
 #include "tests/panels/fakes/PanelFakes.h"
@@ -177,6 +178,29 @@ TEST_F(GridRepaint, RepliesInARowDrawWhatAWholeRepaintDraws) {
       FAIL() << "round " << round << " differs from a whole repaint (/tmp/grid/replies-*.png)";
     }
   }
+}
+
+// Under a skin's background image a changed cell is cleared to the image, not to the list's colour.
+TEST_F(GridRepaint, ChangedCellsOverASkinsBackgroundImageShowTheImage) {
+  QImage pattern(32, 32, QImage::Format_RGB32);
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) pattern.setPixel(x, y, qRgb(x * 3, y * 3, (x + y) % 7 * 9));
+  CImage background;
+  background.SetQImage(pattern);
+  grid.m_pBkImage = &background;
+  WholeRepaint();
+  Row(2).last = 99999;
+  Row(3).last = 0;
+  grid.RepaintChangedCells();
+  EXPECT_EQ(grid.m_changedRows, (std::vector<int>{2, 3})) << "the partial path was taken";
+  EXPECT_FALSE(grid.m_rows[2].dirtyRow);
+  EXPECT_EQ(GrabWindow(grid), WholeRepaint());
+  Row(2).last = 1001;
+  grid.m_nSelectedRow = 4;
+  grid.RepaintChangedCells();
+  EXPECT_EQ(grid.m_changedRows, (std::vector<int>{0, 2, 4}));
+  EXPECT_EQ(GrabWindow(grid), WholeRepaint());
+  grid.m_pBkImage = nullptr;
 }
 
 TEST_F(GridRepaint, HeldBackWhilePaintingIsDisabled) {

@@ -315,6 +315,23 @@ TEST(Bounds, GatherWhatIsDrawnWhileEnabled) {
   EXPECT_EQ(c.dc.GetBoundsRect(&r, 0), DCB_RESET | DCB_DISABLE);
 }
 
+// Under a clip the bounding rectangle holds what the clip let a drawing change.
+TEST(Bounds, HoldOnlyWhatTheClipLetsADrawingChange) {
+  Canvas c(120, 40, RGB(0, 0, 0));
+  c.dc.SetWindowOrg(-10, 0);
+  c.dc.SetBoundsRect(nullptr, DCB_RESET | DCB_ENABLE);
+  c.dc.SaveDC();
+  c.dc.IntersectClipRect(20, 5, 30, 15);
+  c.dc.FillSolidRect(0, 0, 100, 40, RGB(255, 0, 0));
+  c.dc.RestoreDC(-1);
+  CRect r;
+  c.dc.GetBoundsRect(&r, DCB_RESET);
+  EXPECT_EQ(r, CRect(20, 5, 30, 15));
+  c.dc.IntersectClipRect(50, 0, 60, 40);
+  c.dc.FillSolidRect(0, 0, 40, 40, RGB(255, 0, 0));
+  EXPECT_EQ(c.dc.GetBoundsRect(&r, 0) & DCB_SET, DCB_RESET) << "nothing shows";
+}
+
 TEST(Shapes, ArcRunsCounterClockwiseFromStartToEnd) {
   Canvas c(41, 41, RGB(0, 0, 0));
   CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
