@@ -47,6 +47,11 @@ BOOL CScrollBarWnd::LoadSkin(BOOL) {
   m_pThumbStart = image(m_bHorizontal ? "ScrollThumbLeft" : "ScrollThumbUp");
   m_pThumbEnd = image(m_bHorizontal ? "ScrollThumbRight" : "ScrollThumbDown");
   m_pThumbMiddle = image(m_bHorizontal ? "ScrollThumbHM" : "ScrollThumbM");
+  // The arrows' length follows their pictures; the bar shows the new pictures at once.
+  if (GetSafeHwnd() != nullptr && !m_rcClient.IsRectEmpty()) {
+    RecalcLayout();
+    Repaint();
+  }
   return TRUE;
 }
 

@@ -1,14 +1,22 @@
 // The skinned scroll bar: thumb size and placement, position clamps, what it sends for presses,
-// the arrow repeat and the 16-bit position cut.
+// the arrow repeat and the 16-bit position cut, and a new skin's pictures.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
+#include "platform/sys/Folders.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/RangeCtrls.h"
+#include "skin/core/SkinManager.h"
 #include "skin/scrollbar/ScrollBarWnd.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -143,3 +151,64 @@ TEST_F(ScrollBar, HeldArrowRepeatsEvery150MsOnlyWhileTheCursorIsOnIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Folder skins whose scroll bar pictures are one colour each, with arrows of three states.
+void WriteScrollBarSkin(const std::filesystem::path& folder, QRgb track, int arrowLength) {
+  std::filesystem::create_directories(folder);
+  const struct {
+    const char* file;
+    int h;
+    QRgb color;
+  } images[] = {{"track.png", 8, track},
+                {"up.png", 3 * arrowLength, qRgb(0, 200, 0)},
+                {"down.png", 3 * arrowLength, qRgb(0, 200, 0)},
+                {"thumb.png", 4, qRgb(200, 200, 0)}};
+  for (const auto& i : images) {
+    QImage image(11, i.h, QImage::Format_RGB32);
+    image.fill(i.color);
+    image.save(QString::fromStdString((folder / i.file).string()), "PNG");
+  }
+  std::ofstream(folder / "ZtSkin.xml")
+      << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zt_skin><ScrollBar><ScrollBK image=\"track.png\"/>"
+         "<Scrollup image=\"up.png\"/><ScrollDown image=\"down.png\"/><ScrollThumbUp image=\"thumb.png\"/>"
+         "<ScrollThumbDown image=\"thumb.png\"/><ScrollThumbM image=\"thumb.png\"/></ScrollBar></zt_skin>\n";
+}
+
+}  // namespace
+
+// Another skin's pictures show at once, the arrows as long as the new ones.
+TEST(ScrollBarSkin, ANewSkinShowsAtOnceWithItsArrows) {
+  quotarium::test::TempDir dir;
+  SetProgramFolder(dir.str() + "/prog/");
+  SetSharedFolder(dir.str() + "/share/");
+  FreeSkinManager();
+  std::filesystem::create_directories(dir.path() / "share/Skin/A");
+  WriteScrollBarSkin(dir.path() / "prog/Skin/A", qRgb(200, 0, 0), 10);
+  WriteScrollBarSkin(dir.path() / "prog/Skin/B", qRgb(0, 0, 200), 20);
+  GetSkinManager()->SetFolderMode(true);
+  GetSkinManager()->SetCurrentSkinName("A");
+  LoadStartupSkin();
+  {
+    OwnerWnd owner;
+    ASSERT_TRUE(owner.CreateEx(0, nullptr, "owner", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 300), nullptr, 0));
+    CScrollBarWnd bar;
+    ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE | SBS_VERT, CRect(), &owner, 7));
+    bar.MoveWindow(0, 0, 11, 200);
+    SCROLLINFO info = Info(0, 99, 10, 0);
+    bar.SetScrollInfo(&info);
+    EXPECT_EQ(bar.m_rcFirstArrow.bottom, 10);
+    EXPECT_EQ(GrabWindow(bar).pixel(5, 150) & 0xffffff, qRgb(200, 0, 0) & 0xffffff);
+
+    GetSkinManager()->SetCurrentSkinName("B");
+    GetSkinManager()->LoadSkinXml(GetSkinFolder() + "ZtSkin.xml");
+    bar.LoadSkin(TRUE);
+    EXPECT_EQ(bar.m_rcFirstArrow.bottom, 20);
+    EXPECT_EQ(bar.m_rcSecondArrow.top, 180);
+    const QImage shown = GrabWindow(bar);
+    EXPECT_EQ(shown.pixel(5, 150) & 0xffffff, qRgb(0, 0, 200) & 0xffffff);
+    EXPECT_EQ(shown.pixel(5, 15) & 0xffffff, qRgb(0, 200, 0) & 0xffffff) << "the new arrow's length";
+  }
+  FreeSkinManager();
+}
