@@ -2,7 +2,9 @@
 """The quote list's computed columns, the rapid-screening grid and the interval statistics, driven
 as a person does it: the real quotarium against the real quotesim on an X server of its own. Day
 charts of three listed shares fetch their bars, which reach the day cache; an MA column placed from
-the header menu fills for exactly those shares and, clicked, sorts the list by its values; a probe
+the header menu fills for exactly those shares and, clicked, sorts the list by its values; widened by a
+drag and run live with the feed then held still, the list drawn again cell by cell reply after reply
+shows what its whole paint after a resize shows, pixel for pixel; a probe
 window stands in for the screening panel and its result grid lists and pages quotesim's screening
 of an industry board; "阶段行情统计" runs over an industry board picked in the board tree of its
 picker and saves a chosen row into the results board. The screenshots are kept in DIR as columns_*.png.
@@ -162,6 +164,42 @@ def run(road):
         road.xdotool("mousemove", "800", str(SCREEN[1] - 200))
         road.screen().save_png(os.path.join(road.out, "columns_sorted.png"))
 
+    def cells_drawn_again_show_what_a_whole_paint_shows():
+        # The MA column widened by a drag of its header's right edge; then the list runs live, each
+        # reply drawing again only the cells it changed (the MA cells hatch as prices move on).
+        def ma_header(s):
+            return [p for p in road.panels(s, (LIST_PANEL,)) if p["list"]["computed"]][0]["list"]["computed"][0]["header"]
+
+        h = ma_header(road.state())
+        road.drag((h[2], h[1] + 6), (h[2] + 40, h[1] + 6))
+        road.wait_state("the MA column wider", lambda s: ma_header(s)[2] >= h[2] + 20, 10)
+        time.sleep(20)
+        s = road.state()
+        r = main_road.inset(road.panel(s, (LIST_PANEL,), "quote list")["rect"], 1, 1, 1, 1)
+        road.xdotool("mousemove", "800", str(SCREEN[1] - 20))
+        # With the feed held still, a resize of the window by a pixel and back paints the list whole
+        # (a page switch would compute the MA column again).
+        road.sim.pause()
+        try:
+            time.sleep(3)  # the replies on their way are drawn
+            drawn = road.screen()
+            window = road.main_window_id()
+            x, y, w, h = road.main_window()
+            road.xdotool("windowsize", window, str(w - 1), str(h))
+            time.sleep(1.5)
+            road.xdotool("windowsize", window, str(w), str(h))
+            time.sleep(2)
+            whole = road.screen()
+        finally:
+            road.sim.resume()
+        drawn.save_png(os.path.join(road.out, "columns_cells_drawn.png"))
+        whole.save_png(os.path.join(road.out, "columns_whole_paint.png"))
+        n = drawn.changed(whole, r)
+        if n > 4:
+            raise Failure(f"{n} pixels of the list differ between its cells drawn reply by reply and its whole paint "
+                          "(columns_cells_drawn.png, columns_whole_paint.png)")
+        road.wait_state("the session still", lambda s: s["connection"] == 4, 30)
+
     def the_screening_grid_lists_and_pages():
         folder = os.path.join(road.home, "program", "Group", "行业板块")
         boards = {n[:-4]: board_ids(road, "行业板块", n[:-4]) for n in os.listdir(folder) if n.endswith(".BLK")}
@@ -260,6 +298,7 @@ def run(road):
     road.step("day charts store their bars in the cache", charts_store_their_bars)
     road.step("an MA column fills from the cached bars", an_ma_column_fills_from_the_cached_bars)
     road.step("a click on its header sorts the list by it", a_click_sorts_the_list_by_it)
+    road.step("cells drawn again show what a whole paint shows", cells_drawn_again_show_what_a_whole_paint_shows)
     road.step("the screening grid lists and pages the server's result", the_screening_grid_lists_and_pages)
     road.step("interval statistics run over a board and save a row", interval_statistics_run_over_a_board)
 

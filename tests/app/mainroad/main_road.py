@@ -173,6 +173,13 @@ class Quotesim:
             self.process.wait(30)
         self.process = None
 
+    def pause(self):
+        """Holds the server still: the connection stays, nothing more is sent until resume()."""
+        os.kill(self.process.pid, signal.SIGSTOP)
+
+    def resume(self):
+        os.kill(self.process.pid, signal.SIGCONT)
+
 
 class Road:
     """The terminal on its own X server, and the helpers that drive and read it."""
@@ -393,13 +400,16 @@ class Road:
             if shown() != text[:i + 1]:
                 raise Failure(f"the edit {cid} of {caption} does not take {text!r}: it shows {shown()!r}")
 
-    def main_window(self):
+    def main_window_id(self):
         out = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Quotarium$"],
                              env=dict(os.environ, DISPLAY=self.display), stdout=subprocess.PIPE, text=True).stdout
         ids = out.split()
         if not ids:
             raise Failure("no main window on the screen")
-        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", ids[0]],
+        return ids[0]
+
+    def main_window(self):
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", "--shell", self.main_window_id()],
                                   env=dict(os.environ, DISPLAY=self.display), stdout=subprocess.PIPE,
                                   text=True).stdout
         g = dict(line.split("=") for line in geometry.split())
