@@ -203,6 +203,38 @@ TEST_F(GridRepaint, ChangedCellsOverASkinsBackgroundImageShowTheImage) {
   grid.m_pBkImage = nullptr;
 }
 
+// A computed column's values, hatched while the quote moved on since they were computed: cells
+// that turn stale, fresh again or get a value draw what a whole repaint draws.
+TEST_F(GridRepaint, ComputedCellsTurningStaleAndFreshDrawWhatAWholeRepaintDraws) {
+  auto column = std::make_unique<CGridEntry>();
+  column->m_nKind = kColumnIndicator;
+  column->m_strDisplayName = "MA5";
+  column->m_nWidth = 9;
+  CGridEntry& ma = *column;
+  grid.m_columns.insert(grid.m_columns.begin() + 3, std::move(column));
+  grid.RecalcLayout();
+  const auto store = [&](int k, double value, bool fresh) {
+    CGoods& g = Row(k);
+    ma.StoreValue(CBoardValueItem{g.GetId(), 1, value, fresh ? g.quoteTime : g.quoteTime + 1, 0});
+  };
+  const auto refresh = [&] {
+    for (int k = 0; k < 6; ++k) grid.RefreshRowValues(grid.m_rows[static_cast<std::size_t>(k)]);
+  };
+  for (int k = 0; k < 5; ++k) store(k, 10.5 + k, k % 2 == 0);
+  refresh();
+  WholeRepaint();
+  ASSERT_EQ(grid.m_rows[1].flags[3] & 3, 3) << "row 1 is hatched";
+  // Rows 0 and 1 swap their states, row 3 gets a long value, row 5 its first one.
+  store(0, 10.5, false);
+  store(1, 11.5, true);
+  store(3, 123456.789, false);
+  store(5, 7.25, true);
+  refresh();
+  grid.RepaintChangedCells();
+  EXPECT_EQ(grid.m_changedRows, (std::vector<int>{0, 1, 3, 5}));
+  EXPECT_EQ(GrabWindow(grid), WholeRepaint());
+}
+
 TEST_F(GridRepaint, HeldBackWhilePaintingIsDisabled) {
   grid.m_bPaintEnabled = 0;
   Row(0).last += 10;
