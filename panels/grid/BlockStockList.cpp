@@ -319,11 +319,17 @@ void CBlockStockList::OnDraw(CDC* dc) {
     Line(dc, strip.left, strip.bottom - 1, strip.right, strip.bottom - 1, Scheme(4));
   }
   if (m_bHeader) DrawHeader(dc);
+  // A row the clip cuts keeps part of its old drawing: the next repaint of changed cells draws it
+  // whole.
+  CRect clip;
+  const bool simpleClip = dc->GetClipBox(&clip) == SIMPLEREGION;
   const int shown = m_nTotalRows > 0 ? std::min<int>(m_nRowsInUse, m_nPageRows) : 0;
   for (int k = 0; k < shown; ++k) {
     const CGridRow& row = m_rows[static_cast<std::size_t>(k)];
     if (m_bGridLines) Line(dc, row.rect.left, row.rect.bottom, row.rect.right, row.rect.bottom, Scheme(5));
     PaintRow(dc, row, m_nFirstRow + k == m_nSelectedRow);
+    CRect inside;
+    if (!simpleClip || !inside.IntersectRect(clip, row.rect) || inside != row.rect) row.shownKey = 0;
   }
   // Rows not drawn show the background now.
   for (std::size_t k = static_cast<std::size_t>(shown); k < m_rows.size(); ++k) m_rows[k].shownKey = 0;

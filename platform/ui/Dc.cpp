@@ -332,9 +332,10 @@ int CDC::SelectClipRgn(const CRgn* rgn, int mode) {
 
 int CDC::GetClipBox(CRect* rect) const {
   const Impl& d = *m_impl;
-  const QRect b = d.EffectiveClip().boundingRect().translated(-d.Offset());
+  const QRegion clip = d.EffectiveClip();
+  const QRect b = clip.boundingRect().translated(-d.Offset());
   *rect = CRect(b.left(), b.top(), b.left() + b.width(), b.top() + b.height());
-  return b.isEmpty() ? NULLREGION : SIMPLEREGION;
+  return b.isEmpty() ? NULLREGION : clip.rectCount() > 1 ? COMPLEXREGION : SIMPLEREGION;
 }
 
 UINT CDC::SetBoundsRect(const CRect* rect, UINT flags) {

@@ -235,6 +235,23 @@ TEST_F(GridRepaint, ComputedCellsTurningStaleAndFreshDrawWhatAWholeRepaintDraws)
   EXPECT_EQ(GrabWindow(grid), WholeRepaint());
 }
 
+// A paint of part of the list (a window's invalid area) draws its rows only there: the rows it cut
+// are drawn whole by the next repaint of changed cells, not taken as showing their new values.
+TEST_F(GridRepaint, RowsAPaintCutAreDrawnWholeByTheNextRepaintOfChangedCells) {
+  Row(2).last += 30;
+  Row(4).high += 50;
+  const CGridEntry& last = *grid.m_columns[static_cast<std::size_t>(ColumnOf(4))];
+  CRect left(0, 0, last.m_nLeft, 300);
+  grid.InvalidateRect(&left, FALSE);
+  GrabWindow(grid);  // the paint waiting runs
+  grid.RepaintChangedCells();
+  EXPECT_EQ(grid.m_changedRows.size(), 6u);
+  EXPECT_EQ(GrabWindow(grid), WholeRepaint());
+  // A paint of the whole list leaves nothing to draw again.
+  grid.RepaintChangedCells();
+  EXPECT_TRUE(grid.m_changedRows.empty());
+}
+
 TEST_F(GridRepaint, HeldBackWhilePaintingIsDisabled) {
   grid.m_bPaintEnabled = 0;
   Row(0).last += 10;

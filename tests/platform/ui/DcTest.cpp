@@ -332,6 +332,22 @@ TEST(Bounds, HoldOnlyWhatTheClipLetsADrawingChange) {
   EXPECT_EQ(c.dc.GetBoundsRect(&r, 0) & DCB_SET, DCB_RESET) << "nothing shows";
 }
 
+// The clip box answers the kind of region it bounds, as the system's does.
+TEST(Clip, BoxTellsASimpleFromAComplexRegion) {
+  Canvas c(120, 40, RGB(0, 0, 0));
+  CRect box;
+  EXPECT_EQ(c.dc.GetClipBox(&box), SIMPLEREGION);
+  EXPECT_EQ(box, CRect(0, 0, 120, 40));
+  c.dc.ExcludeClipRect(10, 10, 20, 20);
+  EXPECT_EQ(c.dc.GetClipBox(&box), COMPLEXREGION);
+  EXPECT_EQ(box, CRect(0, 0, 120, 40));
+  c.dc.IntersectClipRect(30, 0, 60, 40);
+  EXPECT_EQ(c.dc.GetClipBox(&box), SIMPLEREGION);
+  EXPECT_EQ(box, CRect(30, 0, 60, 40));
+  c.dc.IntersectClipRect(0, 0, 10, 10);
+  EXPECT_EQ(c.dc.GetClipBox(&box), NULLREGION);
+}
+
 TEST(Shapes, ArcRunsCounterClockwiseFromStartToEnd) {
   Canvas c(41, 41, RGB(0, 0, 0));
   CPen pen(PS_SOLID, 1, RGB(255, 255, 255));
