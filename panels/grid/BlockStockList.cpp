@@ -389,6 +389,9 @@ void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {
     } else {
       row.shown[i] = CellValue(row, i, goods);  // a changed cell's value was taken as it was found
     }
+    // A cell starts from the list's text colour, whichever cells were drawn before it: some take
+    // the colour they find.
+    dc->SetTextColor(Scheme(kColorText));
     dc->SetBoundsRect(nullptr, DCB_RESET | DCB_ENABLE);
     PaintCell(dc, row, i, cell, goods, watchListBoard);
     CRect inked;

@@ -11,6 +11,7 @@
 #include <random>
 #include <set>
 
+#include "core/goods/Fundamentals.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
 #include "core/streams/Buffer.h"
@@ -250,6 +251,22 @@ TEST_F(GridRepaint, RowsAPaintCutAreDrawnWholeByTheNextRepaintOfChangedCells) {
   // A paint of the whole list leaves nothing to draw again.
   grid.RepaintChangedCells();
   EXPECT_TRUE(grid.m_changedRows.empty());
+}
+
+// A cell whose colour is the text colour its neighbour left (每股收益) is drawn again alone in
+// the colour a whole repaint gives it.
+TEST_F(GridRepaint, ACellDrawnAloneTakesTheColourAWholeRepaintGivesIt) {
+  auto column = std::make_unique<CGridEntry>();
+  column->m_nFieldId = -301;
+  grid.m_columns.insert(grid.m_columns.begin() + 5, std::move(column));
+  grid.RecalcLayout();
+  for (int k = 0; k < 6; ++k) Row(k).jbm.SetInt64(CJbmRecord::kEarningsPerShare, 1200 + 10 * k);
+  WholeRepaint();
+  Row(2).jbm.SetInt64(CJbmRecord::kEarningsPerShare, 98765);
+  grid.RepaintChangedCells();
+  EXPECT_EQ(grid.m_changedRows, std::vector<int>{2});
+  EXPECT_EQ(grid.m_rows[2].dirty[5], 1);
+  EXPECT_EQ(GrabWindow(grid), WholeRepaint());
 }
 
 TEST_F(GridRepaint, HeldBackWhilePaintingIsDisabled) {
