@@ -2,7 +2,10 @@
 // painted with, and a reply draws again the rows and cells that differ.
 #include <algorithm>
 #include <bit>
+#include <functional>
+#include <string>
 
+#include "core/format/ValueFormat.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsFields.h"
 #include "core/goods/GoodsTable.h"
@@ -43,6 +46,10 @@ std::int64_t CBlockStockList::CellValue(const CGridRow& row, int column, const C
     return std::bit_cast<std::int64_t>(row.values[column]) ^ static_cast<std::int64_t>(row.flags[column] & 3);
   if (c.IsIcon()) return GridIconFor(c.m_nFieldId, row.stockId);
   if (goods == nullptr) return 0;
+  // A text column's value is its text (the trading-status letters come with the quotes).
+  if (GetFieldDisplayClass(c.m_nFieldId) == 0)
+    return static_cast<std::int64_t>(
+        std::hash<std::string>{}(FormatStockField(0, goods->GetId(), c.m_nFieldId, CompactNumber())));
   const std::int64_t value = goods->GetFieldValue(c.m_nFieldId);
   // The current volume's mark and the open/close text follow the side of the last trade.
   if (c.m_nFieldId == kFieldOpenClose || GetFieldDisplayClass(c.m_nFieldId) == kClassCurrentVolume)

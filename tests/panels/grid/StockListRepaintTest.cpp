@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <random>
 #include <set>
@@ -266,6 +267,22 @@ TEST_F(GridRepaint, ACellDrawnAloneTakesTheColourAWholeRepaintGivesIt) {
   grid.RepaintChangedCells();
   EXPECT_EQ(grid.m_changedRows, std::vector<int>{2});
   EXPECT_EQ(grid.m_rows[2].dirty[5], 1);
+  EXPECT_EQ(GrabWindow(grid), WholeRepaint());
+}
+
+// A text column whose text comes with the quotes (前缀, the trading-status letters) is drawn again
+// when its text changes.
+TEST_F(GridRepaint, ATextCellChangedByAQuoteIsDrawnAgain) {
+  auto column = std::make_unique<CGridEntry>();
+  column->m_nFieldId = -702;
+  grid.m_columns.insert(grid.m_columns.begin() + 2, std::move(column));
+  grid.RecalcLayout();
+  std::memcpy(Row(3).statusLetters, "N...", 4);
+  WholeRepaint();
+  std::memcpy(Row(3).statusLetters, "DS..", 4);
+  grid.RepaintChangedCells();
+  EXPECT_EQ(grid.m_changedRows, std::vector<int>{3});
+  EXPECT_EQ(grid.m_rows[3].dirty[2], 1);
   EXPECT_EQ(GrabWindow(grid), WholeRepaint());
 }
 
