@@ -19,6 +19,7 @@
 #include "core/util/ColorScheme.h"
 #include "panels/colors/DefaultColors.h"
 #include "panels/grid/BlockStockList.h"
+#include "platform/ui/Image.h"
 #include "tools/quotesim/market/SimMarket.h"
 #include "tools/quotesim/server/SimGridAnswers.h"
 
@@ -110,11 +111,19 @@ struct GridWindow {
 
 // First arg 1: with the repaints the replies ask for; 0: painting held back (as during a column
 // drag), the decoding and row filling alone; 2, the reference: the whole list painted again after
-// the reply, as before the grid painted only the changed cells. Second arg: seconds between the grid's quotes and the
+// the reply, as before the grid painted only the changed cells; 3: as 1 under a background image
+// of 32 × 32 black pixels, as the shipped skin gives every list. Second arg: seconds between the grid's quotes and the
 // reply (300: nearly every cell changes; 3: one push of the server). Every iteration starts from
 // the older quotes on screen, painted whole, and ends once the screen shows the reply.
 void BM_GridApplyReply(benchmark::State& state) {
+  CImage background;  // outlives the grid that shows it
   GridWindow w(1920, 1080 * 3, 20);
+  if (state.range(0) == 3) {
+    QImage black(32, 32, QImage::Format_RGB32);
+    black.fill(Qt::black);
+    background.SetQImage(black);
+    w.grid.m_pBkImage = &background;
+  }
   const int later = 100000 + (state.range(1) >= 60 ? state.range(1) / 60 * 100 : state.range(1));
   CSimGridAnswers server(Market());
   CBuffer first = RequestBody(true, 4, 100, 0);
@@ -151,7 +160,7 @@ void BM_GridApplyReply(benchmark::State& state) {
     Copy(replies[1], quotes);
     state.ResumeTiming();
     const Clock::time_point start = Clock::now();
-    w.grid.m_bPaintEnabled = state.range(0) == 1 ? 1 : 0;
+    w.grid.m_bPaintEnabled = state.range(0) == 1 || state.range(0) == 3 ? 1 : 0;
     w.grid.OnReply(key);
     w.grid.OnReply(quotes);
     if (state.range(0) == 2) {
@@ -189,6 +198,7 @@ BENCHMARK(BM_GridApplyReply)
     ->Args({1, 300})
     ->Args({2, 300})
     ->Args({1, 3})
+    ->Args({3, 3})
     ->Args({2, 3})
     ->Unit(benchmark::kMicrosecond);
 
