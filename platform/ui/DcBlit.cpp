@@ -1,5 +1,7 @@
 #include "platform/ui/Dc.h"
 
+#include <cstring>
+
 #include "platform/ui/DcImpl.h"
 
 using dclayer::ToQ;
@@ -24,6 +26,24 @@ Source SourceOf(const CDC::Impl& src, int xs, int ys, int w, int h) {
 
 // The source's pixels as an image of their own.
 QImage CopyOf(const Source& s) { return s.image != nullptr ? s.image->copy(s.pixels) : QImage(); }
+
+// A plain copy of as many pixels as it takes, from an image of the target's 32-bit format, into a
+// plain image (after P()): the rows the clip shows are copied as they are, as QPainter would copy
+// them; a blit of a list cell's background then costs its pixels. False (nothing copied) otherwise.
+bool CopyPixels(const CDC::Impl& d, const QRect& dest, const Source& from) {
+  if (!d.DirectPixels(R2_COPYPEN) || from.pixels.size() != dest.size()) return false;
+  const QImage::Format format = d.image->format();
+  if (from.image->format() != format || from.image == d.image) return false;
+  if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
+  const QRect device = dest.translated(d.Offset());
+  const QRect shown = dclayer::Common(device, d.clipRect);
+  const QPoint shift = from.pixels.topLeft() - device.topLeft();
+  const std::size_t bytes = static_cast<std::size_t>(shown.width()) * sizeof(QRgb);
+  for (int y = shown.top(); y <= shown.bottom(); ++y)
+    std::memcpy(d.bits + y * d.stride + shown.left() * qsizetype{sizeof(QRgb)},
+                from.image->constScanLine(y + shift.y()) + (shown.left() + shift.x()) * qsizetype{sizeof(QRgb)}, bytes);
+  return true;
+}
 
 }  // namespace
 
@@ -71,6 +91,10 @@ BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* src, int xSrc, in
     own = CopyOf(from);
     if (rop != SRCCOPY) own = std::move(own).convertToFormat(QImage::Format_RGB32);
     from = {&own, own.rect()};
+  }
+  if (rop == SRCCOPY && CopyPixels(*m_impl, dest, from)) {
+    m_impl->Touch(dest);
+    return TRUE;
   }
   switch (rop) {
     case SRCAND: p->setCompositionMode(QPainter::RasterOp_SourceAndDestination); break;

@@ -410,6 +410,24 @@ TEST(Blits, MasksAndColourKeys) {
   EXPECT_EQ(dst.At(3, 2), RGB(0, 0, 255));
 }
 
+TEST(Blits, APlainCopyTakesTheOriginAndKeepsWithinTheClip) {
+  Canvas src(6, 6, RGB(0, 0, 0));
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) src.dc.SetPixel(x, y, RGB(x * 40, y * 40, 7));
+  Canvas dst(8, 8, RGB(255, 255, 255));
+  CRgn rgn;
+  rgn.CreateRectRgn(3, 3, 6, 5);
+  dst.dc.SelectClipRgn(&rgn);
+  dst.dc.SetViewportOrg(1, 2);
+  dst.dc.BitBlt(0, 0, 5, 5, &src.dc, 1, 1, SRCCOPY);  // device (1,2)..(6,7) from source (1,1)
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const bool shown = x >= 3 && x < 6 && y >= 3 && y < 5;
+      const COLORREF expected = shown ? RGB((x - 1 + 1) * 40, (y - 2 + 1) * 40, 7) : RGB(255, 255, 255);
+      EXPECT_EQ(dst.At(x - 1, y - 2), expected) << x << "," << y;
+    }
+}
+
 TEST(Images, ColourKeyedImageDrawsTransparent) {
   QImage png(8, 8, QImage::Format_RGB32);
   png.fill(QColor(5, 3, 94));  // the skin's transparent colour
