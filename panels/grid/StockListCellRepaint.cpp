@@ -46,13 +46,14 @@ std::int64_t CBlockStockList::CellValue(const CGridRow& row, int column, const C
     return std::bit_cast<std::int64_t>(row.values[column]) ^ static_cast<std::int64_t>(row.flags[column] & 3);
   if (c.IsIcon()) return GridIconFor(c.m_nFieldId, row.stockId);
   if (goods == nullptr) return 0;
+  const int displayClass = GetFieldDisplayClass(c.m_nFieldId);
   // A text column's value is its text (the trading-status letters come with the quotes).
-  if (GetFieldDisplayClass(c.m_nFieldId) == 0)
+  if (displayClass == 0)
     return static_cast<std::int64_t>(
         std::hash<std::string>{}(FormatStockField(0, goods->GetId(), c.m_nFieldId, CompactNumber())));
   const std::int64_t value = goods->GetFieldValue(c.m_nFieldId);
   // The current volume's mark and the open/close text follow the side of the last trade.
-  if (c.m_nFieldId == kFieldOpenClose || GetFieldDisplayClass(c.m_nFieldId) == kClassCurrentVolume)
+  if (c.m_nFieldId == kFieldOpenClose || displayClass == kClassCurrentVolume)
     return static_cast<std::int64_t>(
         Mix(static_cast<std::uint64_t>(value), static_cast<std::uint8_t>(goods->quoteFlag)));
   return value;

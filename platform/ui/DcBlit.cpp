@@ -1,7 +1,5 @@
 #include "platform/ui/Dc.h"
 
-#include <cstring>
-
 #include "platform/ui/DcImpl.h"
 
 using dclayer::ToQ;
@@ -37,11 +35,8 @@ bool CopyPixels(const CDC::Impl& d, const QRect& dest, const Source& from) {
   if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied) return false;
   const QRect device = dest.translated(d.Offset());
   const QRect shown = dclayer::Common(device, d.clipRect);
-  const QPoint shift = from.pixels.topLeft() - device.topLeft();
-  const std::size_t bytes = static_cast<std::size_t>(shown.width()) * sizeof(QRgb);
-  for (int y = shown.top(); y <= shown.bottom(); ++y)
-    std::memcpy(d.bits + y * d.stride + shown.left() * qsizetype{sizeof(QRgb)},
-                from.image->constScanLine(y + shift.y()) + (shown.left() + shift.x()) * qsizetype{sizeof(QRgb)}, bytes);
+  if (!shown.isEmpty())
+    dclayer::CopyPixelRows(*d.image, shown, *from.image, shown.topLeft() + from.pixels.topLeft() - device.topLeft());
   return true;
 }
 

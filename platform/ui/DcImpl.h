@@ -11,6 +11,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,6 +30,16 @@ inline QRect Common(const QRect& a, const QRect& b) {
   return left > right || top > bottom ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
 }
 inline COLORREF FromQ(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
+// Copies the 32-bit pixels of area (in to's pixels) from from's 32-bit pixels at fromTopLeft, row
+// by row as they are; both areas lie inside their images.
+inline void CopyPixelRows(QImage& to, const QRect& area, const QImage& from, QPoint fromTopLeft) {
+  const std::size_t bytes = static_cast<std::size_t>(area.width()) * sizeof(QRgb);
+  uchar* bits = to.bits();
+  const qsizetype stride = to.bytesPerLine();
+  for (int y = 0; y < area.height(); ++y)
+    std::memcpy(bits + (area.top() + y) * stride + area.left() * qsizetype{sizeof(QRgb)},
+                from.constScanLine(fromTopLeft.y() + y) + fromTopLeft.x() * qsizetype{sizeof(QRgb)}, bytes);
+}
 
 CPen& DefaultPen();
 CBrush& DefaultBrush();

@@ -10,9 +10,9 @@
 #include <QWheelEvent>
 
 #include <cmath>
-#include <cstring>
 
 #include "platform/base/VirtualKeys.h"
+#include "platform/ui/DcImpl.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/Timers.h"
 #include "platform/ui/WndImpl.h"
@@ -141,16 +141,11 @@ bool CopyToStore(QPainter& p, const QImage& surface, const QRegion& region, QPoi
   QRegion shown = region.translated(shift);
   if (!clip.isEmpty()) shown &= clip;
   const QRect inTarget = target.rect();
-  uchar* bits = target.bits();
-  const qsizetype stride = target.bytesPerLine();
   for (const QRect& area : shown) {
     const QRect to = area & inTarget;
     const QRect from = to.translated(-shift - o);
     if (to.isEmpty() || !surface.rect().contains(from)) continue;
-    const std::size_t bytes = static_cast<std::size_t>(to.width()) * sizeof(QRgb);
-    for (int y = 0; y < to.height(); ++y)
-      std::memcpy(bits + (to.top() + y) * stride + to.left() * qsizetype{sizeof(QRgb)},
-                  surface.constScanLine(from.top() + y) + from.left() * qsizetype{sizeof(QRgb)}, bytes);
+    dclayer::CopyPixelRows(target, to, surface, from.topLeft());
   }
   return true;
 }
