@@ -41,11 +41,27 @@ std::string TextField(const CGoods* goods, const CBoard* board, int field) {
 }
 
 std::string PerHundred(std::int64_t v) {
-  if (v > 0) return fmt::format("{}.{:02}", v / 100, v % 100);
-  return fmt::format("-{}.{:02}", Abs(v) / 100, Abs(v) % 100);
+  if (v > 0) return FixedPointText(static_cast<std::uint64_t>(v), 2);
+  return "-" + FixedPointText(static_cast<std::uint64_t>(Abs(v)), 2);
 }
 
 }  // namespace
+
+void AppendDigits(std::string& to, std::uint64_t v, int minDigits) {
+  const fmt::format_int digits(v);
+  if (const int n = static_cast<int>(digits.size()); n < minDigits) to.append(static_cast<std::size_t>(minDigits - n), '0');
+  to.append(digits.data(), digits.size());
+}
+
+std::string FixedPointText(std::uint64_t v, int decimals) {
+  std::uint64_t scale = 1;
+  for (int k = 0; k < decimals; ++k) scale *= 10;
+  std::string text;
+  AppendDigits(text, v / scale);
+  text += '.';
+  AppendDigits(text, v % scale, decimals);
+  return text;
+}
 
 void SetShowOddLots(bool show) { g_showOddLots.store(show); }
 bool GetShowOddLots() { return g_showOddLots.load(); }
@@ -59,7 +75,7 @@ void FormatBigNumber(std::int64_t value, std::string& number, std::string& unit)
     v = 0 - v;
   }
   if (v < 100000) {
-    number += fmt::format("{}", v);
+    AppendDigits(number, v);
     return;
   }
   struct Step {
@@ -75,12 +91,8 @@ void FormatBigNumber(std::int64_t value, std::string& number, std::string& unit)
   for (const Step& s : kSteps) {
     if (v >= s.bound && s.bound != UINT64_MAX) continue;
     const std::uint64_t b = (v + s.divisor / 2) / s.divisor;
-    switch (s.decimals) {
-      case 0: number += fmt::format("{}", b); break;
-      case 1: number += fmt::format("{}.{}", b / 10, b % 10); break;
-      case 2: number += fmt::format("{}.{:02}", b / 100, b % 100); break;
-      default: number += fmt::format("{}.{:03}", b / 1000, b % 1000); break;
-    }
+    if (s.decimals == 0) AppendDigits(number, b);
+    else number += FixedPointText(b, s.decimals);
     unit = s.unit;
     return;
   }
@@ -95,26 +107,19 @@ void FormatInTenThousands(std::int64_t value, std::string& number, std::string& 
 std::string FormatPrice(std::int64_t price, bool threeDecimals) {
   std::int64_t p = Abs(price);
   if (!threeDecimals) p = (p + 5) / 10 * 10;
-  if (threeDecimals) return fmt::format("{}.{:03}", p / 1000, p % 1000);
-  return fmt::format("{}.{:02}", p / 1000, p % 1000 / 10);
+  if (threeDecimals) return FixedPointText(static_cast<std::uint64_t>(p), 3);
+  return FixedPointText(static_cast<std::uint64_t>(p / 10), 2);
 }
 
-void SplitPriceParts(std::int64_t p, int priceFormat, std::string& whole, std::string& fraction) {
-  switch (priceFormat) {
-    case 1:
-      whole = fmt::format("{}", p / 1000);
-      fraction = fmt::format("{:03}", p % 1000);
-      break;
-    case 2:
-      whole = fmt::format("{}", p / 10);
-      fraction = fmt::format("{}", p % 10);
-      break;
-    default:
-      p = (p + 5) / 10 * 10;
-      whole = fmt::format("{}", p / 1000);
-      fraction = fmt::format("{:02}", p % 1000 / 10);
-      break;
-  }
+void SplitPriceParts(std::int64_t price, int priceFormat, std::string& whole, std::string& fraction) {
+  const std::uint64_t p = static_cast<std::uint64_t>(Abs(price));
+  const int decimals = priceFormat == 1 ? 3 : priceFormat == 2 ? 1 : 2;
+  const std::uint64_t units = priceFormat == 1 || priceFormat == 2 ? p : (p + 5) / 10;  // two decimals, rounded
+  const std::uint64_t scale = decimals == 3 ? 1000 : decimals == 2 ? 100 : 10;
+  whole.clear();
+  fraction.clear();
+  AppendDigits(whole, units / scale);
+  AppendDigits(fraction, units % scale, decimals);
 }
 
 std::string FormatChangePercent(std::int64_t value) {

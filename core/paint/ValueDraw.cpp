@@ -28,6 +28,13 @@ class FontScope {
   CFont* m_old;
 };
 
+// The digits of a value 0 ≤ v, zero-padded to n.
+std::string DigitsOf(std::int64_t v, int n) {
+  std::string text;
+  AppendDigits(text, static_cast<std::uint64_t>(v), n);
+  return text;
+}
+
 int TextWidth(CDC* dc, const std::string& text, CFont* font) {
   FontScope scope(dc, font);
   return dc->GetTextExtent(text).cx;
@@ -128,7 +135,9 @@ void DrawPercentValue(CDC* dc, std::int64_t value, const CRect& rect, COLORREF c
   dc->SetTextColor(color);
   const double d = static_cast<double>(value) * 0.01;
   const double a = std::abs(d);
-  std::string plain = d == 0 ? "0.00" : (a > 99.99 ? fmt::format("{:.1f}", a) : fmt::format("{:.2f}", a));
+  // Two decimals are the stored hundredths as they stand; one decimal is rounded as printf rounds.
+  const std::uint64_t hundredths = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  const std::string plain = a > 99.99 ? fmt::format("{:.1f}", a) : FixedPointText(hundredths, 2);
   if (centred || numberThenSign) {
     const int numberWidth = TextWidth(dc, plain, numberFont);
     const int signWidth = TextWidth(dc, "%", signFont);
@@ -139,7 +148,7 @@ void DrawPercentValue(CDC* dc, std::int64_t value, const CRect& rect, COLORREF c
     DrawRightText(dc, "%", CRect(left + numberWidth, rect.top, rect.right, rect.bottom), signFont, 0x0 | 0x4 | 0x20);
     return;
   }
-  const std::string signedText = d == 0 ? "0.00" : (a > 99.99 ? fmt::format("{:+.1f}", d) : fmt::format("{:+.2f}", d));
+  const std::string signedText = d == 0 ? plain : (value > 0 ? "+" : "-") + plain;
   DrawNumberAndUnit(dc, signedText, "%", rect, numberFont, signFont);
 }
 
@@ -157,31 +166,31 @@ void DrawDirectionMark(CDC* dc, std::int64_t a, int direction, const CRect& rect
   r.right -= 3 * e / 2;
   dc->SetTextColor(color);
   if (IsIndexId(id) || IsBondId(id) || id / 1000000 == 4) {
-    DrawRightText(dc, fmt::format("{}", a), r, digitFont);
+    DrawRightText(dc, fmt::format_int(a).str(), r, digitFont);
     return;
   }
   if (showOddLots && fractionFont != nullptr && a < 10000 && a % 100 != 0) {
-    DrawNumberAndUnit(dc, fmt::format("{}", a / 100), fmt::format(".{:02}", a % 100), r, digitFont, fractionFont);
+    DrawNumberAndUnit(dc, fmt::format_int(a / 100).str(), "." + DigitsOf(a % 100, 2), r, digitFont, fractionFont);
     return;
   }
-  DrawRightText(dc, fmt::format("{}", a / 100), r, digitFont);
+  DrawRightText(dc, fmt::format_int(a / 100).str(), r, digitFont);
 }
 
 int DrawVolumeValue(CDC* dc, std::int64_t a, const CRect& rect, COLORREF color, CFont* digitFont, CFont* fractionFont,
                     bool raw, bool showOddLots) {
   dc->SetTextColor(color);
-  if (raw) return DrawRightText(dc, fmt::format("{}", a), rect, digitFont);
+  if (raw) return DrawRightText(dc, fmt::format_int(a).str(), rect, digitFont);
   CRect r = rect;
   int width = 0;
   std::int64_t whole = (a + 50) / 100;
   if (showOddLots) {
     whole = a / 100;
     if (a % 100 != 0) {
-      width = DrawRightText(dc, fmt::format(".{:02}", a % 100), r, fractionFont);
+      width = DrawRightText(dc, "." + DigitsOf(a % 100, 2), r, fractionFont);
       r.right -= width;
     }
   }
-  return width + DrawRightText(dc, fmt::format("{}", whole), r, digitFont);
+  return width + DrawRightText(dc, fmt::format_int(whole).str(), r, digitFont);
 }
 
 void DrawBigNumber(CDC* dc, std::int64_t value, const CRect& rect, COLORREF color, CFont* numberFont,

@@ -102,13 +102,16 @@ void CBlockWnd::DrawContent(CDC* dc) {
     OnDraw(dc);
 }
 
-void CBlockWnd::OnDraw(CDC* dc) {
+void CBlockWnd::OnDraw(CDC* dc) { DrawBackgroundImage(dc, m_rcDraw); }
+
+void CBlockWnd::DrawBackgroundImage(CDC* dc, const CRect& part) {
   if (m_nBkMode == kBkOwnerPaints || m_pBkImage == nullptr || m_pBkImage->IsNull()) return;
   int w = m_pBkImage->GetWidth();
   int h = m_pBkImage->GetHeight();
   if (m_nBkMode == kBkImageHeightLimited) h = std::min(h, m_rcDraw.Height());
   if (m_nBkMode == kBkImageWidthLimited) w = std::min(w, m_rcDraw.Width());
-  m_pBkImage->StretchBlt(dc, m_rcDraw, CRect(0, 0, w, h), SRCCOPY);
+  if (part == m_rcDraw) m_pBkImage->StretchBlt(dc, m_rcDraw, CRect(0, 0, w, h), SRCCOPY);
+  else m_pBkImage->StretchBltPart(dc, m_rcDraw, CRect(0, 0, w, h), part, SRCCOPY);
 }
 
 void CBlockWnd::DrawBorder(CDC* dc) {

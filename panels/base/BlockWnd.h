@@ -69,6 +69,8 @@ class CBlockWnd : public CWnd {
   virtual BOOL Create(CWnd* parent);
   virtual void DrawBorder(CDC* dc);
   virtual void OnDraw(CDC* dc);
+  // The part of the background image OnDraw draws that lies in part (a changed cell's area).
+  void DrawBackgroundImage(CDC* dc, const CRect& part);
   virtual void RecalcLayout() {}
   virtual void OnLButtonDown(UINT, int, int) {}
   virtual void OnLButtonDblClk(UINT flags, int x, int y);

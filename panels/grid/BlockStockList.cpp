@@ -346,10 +346,9 @@ void CBlockStockList::PaintRowBackground(CDC* dc, const CRect& area, bool highli
     return;
   }
   if (area.IsRectEmpty()) return;
-  dc->SaveDC();
-  dc->IntersectClipRect(&area);
-  PaintListBackground(dc);
-  dc->RestoreDC(-1);
+  // What the list's background paints there: its colour, and the image over it.
+  dc->FillSolidRect(&area, Scheme(0));
+  DrawBackgroundImage(dc, area);
 }
 
 void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {

@@ -17,18 +17,13 @@
 #include <vector>
 
 #include "platform/ui/Dc.h"
+#include "platform/ui/RectMath.h"
 
 namespace dclayer {
 
 inline QColor ToQ(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 // The opaque pixel of a colour, as QColor::rgb gives it.
 inline QRgb ToRgb(COLORREF c) { return qRgb(GetRValue(c), GetGValue(c), GetBValue(c)); }
-// The common part of two rectangles that are not turned inside out, as QRect's & gives it.
-inline QRect Common(const QRect& a, const QRect& b) {
-  const int left = std::max(a.left(), b.left()), right = std::min(a.right(), b.right());
-  const int top = std::max(a.top(), b.top()), bottom = std::min(a.bottom(), b.bottom());
-  return left > right || top > bottom ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
-}
 inline COLORREF FromQ(QRgb c) { return RGB(qRed(c), qGreen(c), qBlue(c)); }
 // Copies the 32-bit pixels of area (in to's pixels) from from's 32-bit pixels at fromTopLeft, row
 // by row as they are; both areas lie inside their images.

@@ -284,7 +284,7 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
   // One line with nothing to take out or cut, as a list cell's value is, goes straight to the text.
   if ((format & (DT_SINGLELINE | DT_CALCRECT | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) == DT_SINGLELINE &&
       utf8.find_first_of("&\t\r\n") == std::string::npos) {
-    const int textWidth = d.CurrentFont().GetTextWidth(text);
+    const int textWidth = d.CurrentFont().GetTextWidth(std::string_view(utf8));
     const int y = top();
     d.Text(left(textWidth), y, text, textWidth + d.st.charExtra * static_cast<int>(text.size()),
            (format & DT_NOCLIP) ? nullptr : &clip);
@@ -347,9 +347,10 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
 }
 
 CSize CDC::GetTextExtent(const std::string& text) const {
-  const QString s = FromUtf8(text);
   const CFont& font = m_impl->CurrentFont();
-  return CSize(font.GetTextWidth(s) + m_impl->st.charExtra * static_cast<int>(s.size()), font.GetHeight());
+  const int extra = m_impl->st.charExtra;
+  const int width = font.GetTextWidth(std::string_view(text));
+  return CSize(extra == 0 ? width : width + extra * static_cast<int>(FromUtf8(text).size()), font.GetHeight());
 }
 
 BOOL CDC::GetTextMetrics(TEXTMETRIC* tm) const {

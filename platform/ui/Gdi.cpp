@@ -248,7 +248,20 @@ int CFont::GetAscent() const {
 struct CFont::TextWidths {
   static constexpr std::size_t kMaxTexts = 4096;  // then the widths are measured afresh
   std::unordered_map<QString, int> widths;
+  std::string lastUtf8;  // the UTF-8 text measured last, while lastWidth >= 0
+  int lastWidth = -1;
 };
+
+int CFont::GetTextWidth(std::string_view utf8) const {
+  if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetTextWidth(utf8);
+  if (!m_widths) m_widths = std::make_unique<TextWidths>();
+  TextWidths& kept = *m_widths;
+  if (kept.lastWidth >= 0 && kept.lastUtf8 == utf8) return kept.lastWidth;
+  const int width = GetTextWidth(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  kept.lastUtf8.assign(utf8);
+  kept.lastWidth = width;
+  return width;
+}
 
 int CFont::GetTextWidth(const QString& text) const {
   if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetTextWidth(text);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/Color.h"
@@ -185,6 +186,9 @@ class CFont : public CGdiObject {
   // The advance of a line of text, measured once per text while the font stays: pages draw the
   // same texts paint after paint. On the user-interface thread, as all drawing.
   int GetTextWidth(const QString& text) const;
+  // The same for UTF-8 text. The text last measured is known by its bytes: a list cell's value is
+  // measured to place it and again for what stands beside it.
+  int GetTextWidth(std::string_view utf8) const;
   // Its texts as positioned glyphs, kept while the font stays (the window layer draws with them).
   CTextRunCache& GetTextRuns() const;
 

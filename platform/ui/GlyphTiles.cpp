@@ -9,6 +9,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/ui/RectMath.h"
+
 namespace {
 
 // One glyph drawn by QPainter with its pen position at origin plus fraction64 / 64 pixels.
@@ -22,16 +24,51 @@ void DrawGlyph(QImage* image, const QRawFont& font, quint32 index, int fraction6
   p.drawGlyphRun(QPointF(origin), run);
 }
 
-// A glyph's row is a few pixels: copies of a size known here are a few moves, not a call.
-template <int... W>
-void CopyShort(QRgb* to, const QRgb* from, int width, std::integer_sequence<int, W...>) {
-  (void)((width == W + 1 ? (std::memcpy(to, from, (W + 1) * sizeof(QRgb)), true) : false) || ...);
+// A glyph's row is a few pixels: copied as a few 16-byte moves, the last overlapping the one
+// before it, rather than by a call.
+void CopyPixels(QRgb* to, const QRgb* from, int width) {
+  if (width > 16) {
+    std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(QRgb));
+  } else if (width >= 4) {
+    for (int k = 0; k + 4 < width; k += 4) std::memcpy(to + k, from + k, 4 * sizeof(QRgb));
+    std::memcpy(to + width - 4, from + width - 4, 4 * sizeof(QRgb));
+  } else if (width >= 2) {
+    std::memcpy(to, from, 2 * sizeof(QRgb));
+    std::memcpy(to + width - 2, from + width - 2, 2 * sizeof(QRgb));
+  } else if (width == 1) {
+    *to = *from;
+  }
 }
 
-void CopyPixels(QRgb* to, const QRgb* from, int width) {
-  constexpr int kShort = 16;
-  if (width <= kShort) CopyShort(to, from, width, std::make_integer_sequence<int, kShort>{});
-  else std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(QRgb));
+// Whether the pixels of an area are all of one colour, taken four at a time (the last four of a
+// row overlapping the four before them).
+bool AllOf(const uchar* bits, qsizetype stride, const QRect& area, QRgb colour) {
+  using Four = std::uint32_t __attribute__((vector_size(16)));
+  const Four four = {colour, colour, colour, colour};
+  const int width = area.width();
+  const auto at = [&](int y, int x) { return bits + y * stride + qsizetype{x} * qsizetype{sizeof(QRgb)}; };
+  if (width < 4) {
+    QRgb differs = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) {
+        QRgb pixel;
+        std::memcpy(&pixel, at(y, x), sizeof pixel);
+        differs |= pixel ^ colour;
+      }
+    return differs == 0;
+  }
+  Four differs = {};
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    const uchar* line = at(y, area.left());
+    Four pixels;
+    for (int k = 0; k + 4 < width; k += 4) {
+      std::memcpy(&pixels, line + k * sizeof(QRgb), sizeof pixels);
+      differs |= pixels ^ four;
+    }
+    std::memcpy(&pixels, line + (width - 4) * sizeof(QRgb), sizeof pixels);
+    differs |= pixels ^ four;
+  }
+  return (differs[0] | differs[1] | differs[2] | differs[3]) == 0;
 }
 
 }  // namespace
@@ -153,41 +190,34 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
     m_shapesDrawn[i] = &shape;
     m_boxes[i] = QRect();
     if (shape.width <= 0) continue;
-    const QRect box = shape.Box().translated(penX + (x64[i] >> 6), penY);
+    const QRect box(penX + (x64[i] >> 6) + shape.left, penY + shape.top, shape.width, shape.height);
     apart = apart && box.left() > lastRight;
     blends = blends && shape.blends;
     if (!apart && !blends) return false;
     lastRight = std::max(lastRight, box.right());
     m_boxes[i] = box;
-    all |= box;
+    all = dclayer::Joined(all, box);
   }
-  const QRect area = all & target.clip & image.rect();
+  const QRect area = dclayer::Common(dclayer::Common(all, target.clip), QRect(0, 0, image.width(), image.height()));
   *ink = area;
   if (area.isEmpty()) return true;
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
   const QRgb background = row(area.top())[area.left()];
-  bool plain = apart;
-  for (int y = area.top(); y <= area.bottom() && plain; ++y) {
-    const QRgb* line = row(y) + area.left();
-    QRgb differs = 0;
-    for (int k = 0; k < area.width(); ++k) differs |= line[k] ^ background;
-    plain = differs == 0;
-  }
-  if (!plain) return Blend(image, fonts, glyphs, x64, area, target.color, n);
+  if (!apart || !AllOf(bits, stride, area, background)) return Blend(image, fonts, glyphs, x64, area, target.color, n);
   Tiles& tiles = TilesFor(format, target.color, background);
   for (std::size_t i = 0; i < n; ++i) {
     const QRect& box = m_boxes[i];
     if (box.isEmpty()) continue;
-    const QRect part = box & area;
+    const QRect part = dclayer::Common(box, area);
     if (part.isEmpty()) continue;
-    const QRgb* tile = TileOf(tiles, fonts[glyphs[i].font], glyphs[i], x64[i] & 63, m_shapesDrawn[i]->Box());
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-      const QRgb* from = tile + static_cast<std::size_t>(y - box.top()) * static_cast<std::size_t>(box.width()) +
-                         (part.left() - box.left());
-      CopyPixels(row(y) + part.left(), from, part.width());
-    }
+    const QRgb* from = TileOf(tiles, fonts[glyphs[i].font], glyphs[i], x64[i] & 63, m_shapesDrawn[i]->Box()) +
+                       static_cast<std::ptrdiff_t>(part.top() - box.top()) * box.width() + (part.left() - box.left());
+    QRgb* to = row(part.top()) + part.left();
+    const std::ptrdiff_t down = stride / static_cast<qsizetype>(sizeof(QRgb));
+    const int width = part.width();
+    for (int y = part.height(); y > 0; --y, from += box.width(), to += down) CopyPixels(to, from, width);
   }
   return true;
 }

@@ -141,6 +141,22 @@ BOOL CImage::StretchBlt(CDC* dc, const CRect& dest, const CRect& src, DWORD rop)
                         src.Height(), rop);
 }
 
+BOOL CImage::StretchBltPart(CDC* dc, const CRect& dest, const CRect& src, const CRect& part, DWORD rop) const {
+  if (dc == nullptr || IsNull()) return FALSE;
+  CRect shown;
+  if (!shown.IntersectRect(dest, part)) return TRUE;
+  if (const QImage* scaled = ScaledFor(dc, dest, src, rop)) {
+    SourceDC s(scaled);
+    return dc->StretchBlt(shown.left, shown.top, shown.Width(), shown.Height(), &s, shown.left - dest.left,
+                          shown.top - dest.top, shown.Width(), shown.Height(), rop);
+  }
+  dc->SaveDC();
+  dc->IntersectClipRect(&shown);
+  const BOOL drawn = StretchBlt(dc, dest, src, rop);
+  dc->RestoreDC(-1);
+  return drawn;
+}
+
 // The stretched copy for a plain copy of src onto dest: scaled once, as the DC would scale it at
 // every blit, then copied pixel for pixel. Null where a blit needs no scaling or could differ
 // from a direct one: another raster operation, a mirrored or partly outside area, a fractional

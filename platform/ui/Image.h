@@ -45,6 +45,9 @@ class CImage {
   BOOL Draw(CDC* dc, const CRect& dest, const CRect& src) const;
   BOOL BitBlt(CDC* dc, int x, int y, DWORD rop = 0x00CC0020) const;
   BOOL StretchBlt(CDC* dc, const CRect& dest, const CRect& src, DWORD rop = 0x00CC0020) const;
+  // As StretchBlt, drawing only the part of dest inside part, with the pixels the whole blit
+  // gives there, and leaving the DC's clip as it is.
+  BOOL StretchBltPart(CDC* dc, const CRect& dest, const CRect& src, const CRect& part, DWORD rop = 0x00CC0020) const;
   BOOL AlphaBlend(CDC* dc, const CRect& dest, const CRect& src, BYTE alpha = 255) const;
   BOOL TransparentBlt(CDC* dc, const CRect& dest, const CRect& src, COLORREF key) const;
 

@@ -22,6 +22,15 @@ TEST(ValueFormatTest, Prices) {
   EXPECT_EQ(whole + "|" + fraction, "12|345");
   SplitPriceParts(23456, 2, whole, fraction);  // index futures: tenths
   EXPECT_EQ(whole + "|" + fraction, "2345|6");
+  // Fraction digits keep their leading zeros; a rounding carries into the whole part.
+  SplitPriceParts(5, 0, whole, fraction);
+  EXPECT_EQ(whole + "|" + fraction, "0|01");
+  SplitPriceParts(1005, 1, whole, fraction);
+  EXPECT_EQ(whole + "|" + fraction, "1|005");
+  SplitPriceParts(9995, 0, whole, fraction);
+  EXPECT_EQ(whole + "|" + fraction, "10|00");
+  SplitPriceParts(-12345, 0, whole, fraction);
+  EXPECT_EQ(whole + "|" + fraction, "12|35");
 }
 
 TEST(ValueFormatTest, BigNumbers) {

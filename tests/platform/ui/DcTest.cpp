@@ -543,6 +543,46 @@ TEST(Images, AStretchDrawnAgainKeepsItsPixelsAndFollowsTheSource) {
   }
 }
 
+// A changed list cell repaints the background image under it alone: the part shows the whole
+// stretch's pixels, scaled or not, and nothing beside it changes.
+TEST(Images, APartOfAStretchShowsWhatTheWholeShowsThere) {
+  struct Case {
+    qreal ratio;
+    int mode;
+    bool alpha;
+    QRect dest;
+  };
+  const QRect part(10, 5, 13, 9);
+  for (const Case& c : {Case{1, COLORONCOLOR, false, QRect(3, 2, 47, 31)}, Case{2, HALFTONE, false, QRect(3, 2, 47, 31)},
+                        Case{1, COLORONCOLOR, true, QRect(3, 2, 47, 31)}, Case{1, COLORONCOLOR, false, QRect(6, 1, 9, 7)}}) {
+    SCOPED_TRACE(testing::Message() << "ratio " << c.ratio << " mode " << c.mode << " dest " << c.dest.width());
+    CImage image;
+    image.SetQImage(Pattern(9, 7, 0, c.alpha));
+    const QImage whole = StretchThrough(image, c.dest, c.ratio, c.mode);
+    QImage out(QSize(60, 40) * c.ratio, QImage::Format_RGB32);
+    out.setDevicePixelRatio(c.ratio);
+    out.fill(Qt::white);
+    CDC dc;
+    dc.AttachImage(&out);
+    dc.SetStretchBltMode(c.mode);
+    const CRect dest(c.dest.left(), c.dest.top(), c.dest.right() + 1, c.dest.bottom() + 1);
+    image.StretchBltPart(&dc, dest, CRect(0, 0, image.GetWidth(), image.GetHeight()),
+                         CRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
+    CRect clip;
+    EXPECT_EQ(dc.GetClipBox(&clip), SIMPLEREGION);
+    EXPECT_EQ(clip, CRect(0, 0, 60, 40));  // the DC's clip is left as it was
+    dc.DeleteDC();
+    const QRect shown = part & c.dest;
+    int wrong = 0;
+    for (int y = 0; y < out.height(); ++y)
+      for (int x = 0; x < out.width(); ++x) {
+        const bool inside = shown.contains(static_cast<int>(x / c.ratio), static_cast<int>(y / c.ratio));
+        wrong += out.pixel(x, y) != (inside ? whole.pixel(x, y) : qRgb(255, 255, 255)) ? 1 : 0;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(Images, AlphaIsBlended) {
   CImage image;
   image.Create(2, 1, 32);
