@@ -99,8 +99,8 @@ void CDC::Impl::NoteDrawn(const QRect& device) {
   constexpr int kJoin = 4;
   if (!drawn.empty()) {
     QRect& last = drawn.back();
-    if (last.contains(device)) return;
-    const QRect joined = last | device;
+    if (dclayer::Holds(last, device)) return;
+    const QRect joined = dclayer::Joined(last, device);
     const auto area = [](const QRect& r) { return qint64{r.width()} * r.height(); };
     if (device.intersects(last.adjusted(-kJoin, 0, kJoin, 0)) && area(joined) * 4 <= (area(last) + area(device)) * 5) {
       last = joined;

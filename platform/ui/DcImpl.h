@@ -124,7 +124,7 @@ struct CDC::Impl {
     QRect device = logical.translated(Offset());
     if (HasClip()) device = dclayer::Common(device, painter && !clipDirty ? clipRect : EffectiveClip().boundingRect());
     if (device.isEmpty()) return;
-    if (trackBounds) bounds |= device;
+    if (trackBounds) bounds = dclayer::Joined(bounds, device);
     if (trackDrawn) NoteDrawn(device);
   }
   void NoteDrawn(const QRect& device);

@@ -107,6 +107,19 @@ bool CDC::Impl::FillPixels(const QRect& logical, QRgb color, int rop) const {
       for (qsizetype k = 0; k < bytes + 63; k += 64) __builtin_prefetch(at + std::min(k, bytes - 1), 1);
     }
   }
+  if (rop == R2_COPYPEN && r.width() >= 4 && bytes <= kShortRow) {
+    // Short rows (a list cell's) are four pixels a store, the last store overlapping the one
+    // before it.
+    using Four = std::uint32_t __attribute__((vector_size(16)));
+    const Four four = {c, c, c, c};
+    const int width = r.width();
+    uchar* row = bits + r.top() * stride + r.left() * qsizetype{sizeof(QRgb)};
+    for (int y = r.height(); y > 0; --y, row += stride) {
+      for (int k = 0; k + 4 < width; k += 4) std::memcpy(row + k * sizeof(QRgb), &four, sizeof four);
+      std::memcpy(row + (width - 4) * sizeof(QRgb), &four, sizeof four);
+    }
+    return true;
+  }
   for (int y = r.top(); y <= r.bottom(); ++y) {
     QRgb* row = reinterpret_cast<QRgb*>(bits + y * stride) + r.left();
     QRgb* const end = row + r.width();

@@ -35,7 +35,7 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
   const int height = current.GetHeight();
   const QRect box(x, y, width, height);
   // A clip that leaves the whole box alone costs nothing: it is not set.
-  const bool clipped = clip != nullptr && (width < 0 || !clip->contains(box));
+  const bool clipped = clip != nullptr && (width < 0 || !dclayer::Holds(*clip, box));
   // Kept glyphs stand for drawText where the painter only moves.
   const bool glyphs = p->deviceTransform().type() <= QTransform::TxTranslate;
   CTextRunCache& runs = current.GetTextRuns();
@@ -52,17 +52,17 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
   bool filled = false;
   if (glyphs && !spaced && !decorated && simpleClip && plainPixels) {
     // Plain text: glyphs kept in its colour over the colours under it are copied.
-    const QRect area = clip != nullptr ? *clip & box : box;
+    const QRect area = clip != nullptr ? dclayer::Common(*clip, box) : box;
     if (st.bkMode == OPAQUE && width >= 0 && !area.isEmpty()) {
       p->setCompositionMode(QPainter::CompositionMode_Source);
       if (!FillPixels(area, dclayer::ToRgb(st.bk), R2_COPYPEN)) p->fillRect(area, ToQ(st.bk));
       filled = true;
     }
-    const QRect deviceClip = clip != nullptr ? clipRect & clip->translated(Offset()) : clipRect;
+    const QRect deviceClip = clip != nullptr ? dclayer::Common(clipRect, clip->translated(Offset())) : clipRect;
     QRect ink;
     if (runs.DrawKept(CGlyphTarget{image, Offset(), deviceClip, dclayer::ToRgb(st.text)}, x, baseline, text, &ink)) {
       // The glyphs' boxes are all the copy changes (a glyph may reach past the text's box).
-      if (width >= 0) Touch(filled ? area | ink.translated(-Offset()) : ink.translated(-Offset()));
+      if (width >= 0) Touch(filled ? dclayer::Joined(area, ink.translated(-Offset())) : ink.translated(-Offset()));
       record();
       return;
     }
@@ -284,7 +284,7 @@ int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
   // One line with nothing to take out or cut, as a list cell's value is, goes straight to the text.
   if ((format & (DT_SINGLELINE | DT_CALCRECT | DT_END_ELLIPSIS | DT_WORD_ELLIPSIS)) == DT_SINGLELINE &&
       utf8.find_first_of("&\t\r\n") == std::string::npos) {
-    const int textWidth = d.CurrentFont().GetTextWidth(std::string_view(utf8));
+    const int textWidth = d.CurrentFont().GetTextWidth(utf8, text);
     const int y = top();
     d.Text(left(textWidth), y, text, textWidth + d.st.charExtra * static_cast<int>(text.size()),
            (format & DT_NOCLIP) ? nullptr : &clip);

@@ -252,12 +252,17 @@ struct CFont::TextWidths {
   int lastWidth = -1;
 };
 
-int CFont::GetTextWidth(std::string_view utf8) const {
-  if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->GetTextWidth(utf8);
+int CFont::GetTextWidth(std::string_view utf8) const { return MeasureUtf8(utf8, nullptr); }
+
+int CFont::GetTextWidth(std::string_view utf8, const QString& text) const { return MeasureUtf8(utf8, &text); }
+
+int CFont::MeasureUtf8(std::string_view utf8, const QString* text) const {
+  if (!m_font) return static_cast<CFont*>(GetStockObject(SYSTEM_FONT))->MeasureUtf8(utf8, text);
   if (!m_widths) m_widths = std::make_unique<TextWidths>();
   TextWidths& kept = *m_widths;
   if (kept.lastWidth >= 0 && kept.lastUtf8 == utf8) return kept.lastWidth;
-  const int width = GetTextWidth(QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  const int width = GetTextWidth(text != nullptr ? *text
+                                                 : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
   kept.lastUtf8.assign(utf8);
   kept.lastWidth = width;
   return width;

@@ -189,11 +189,14 @@ class CFont : public CGdiObject {
   // The same for UTF-8 text. The text last measured is known by its bytes: a list cell's value is
   // measured to place it and again for what stands beside it.
   int GetTextWidth(std::string_view utf8) const;
+  // The same, with text already made from utf8.
+  int GetTextWidth(std::string_view utf8, const QString& text) const;
   // Its texts as positioned glyphs, kept while the font stays (the window layer draws with them).
   CTextRunCache& GetTextRuns() const;
 
  private:
   struct TextWidths;
+  int MeasureUtf8(std::string_view utf8, const QString* text) const;
 
   LOGFONT m_logFont;
   std::unique_ptr<QFont> m_font;

@@ -73,9 +73,7 @@ bool AllOf(const uchar* bits, qsizetype stride, const QRect& area, QRgb colour) 
 
 }  // namespace
 
-const CGlyphTiles::Shape& CGlyphTiles::ShapeOf(const QRawFont& font, const CTableGlyph& glyph, int fraction64) {
-  Shape& shape = m_shapes[static_cast<std::size_t>(glyph.slot * 64 + fraction64)];
-  if (shape.made) return shape;
+void CGlyphTiles::MakeShape(Shape& shape, const QRawFont& font, const CTableGlyph& glyph, int fraction64) {
   // Drawn into an alpha image the glyph shows its coverage of each pixel; white on black shows
   // every pixel QPainter changes, and that it changes them by the coverage as it does for the
   // face's other glyphs.
@@ -117,7 +115,6 @@ const CGlyphTiles::Shape& CGlyphTiles::ShapeOf(const QRawFont& font, const CTabl
       }
   }
   shape.made = true;
-  return shape;
 }
 
 CGlyphBlend& CGlyphTiles::BlendOf(std::uint8_t face) {

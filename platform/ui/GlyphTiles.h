@@ -75,7 +75,12 @@ class CGlyphTiles {
     std::vector<QRgb> pixels;
   };
 
-  const Shape& ShapeOf(const QRawFont& font, const CTableGlyph& glyph, int fraction64);
+  const Shape& ShapeOf(const QRawFont& font, const CTableGlyph& glyph, int fraction64) {
+    Shape& shape = m_shapes[static_cast<std::size_t>(glyph.slot * 64 + fraction64)];
+    if (!shape.made) MakeShape(shape, font, glyph, fraction64);
+    return shape;
+  }
+  void MakeShape(Shape& shape, const QRawFont& font, const CTableGlyph& glyph, int fraction64);
   CGlyphBlend& BlendOf(std::uint8_t face);
   Tiles& TilesFor(QImage::Format format, QRgb color, QRgb background);
   const QRgb* TileOf(Tiles& tiles, const QRawFont& font, const CTableGlyph& glyph, int fraction64, const QRect& box);

@@ -24,4 +24,10 @@ inline QRect Joined(const QRect& a, const QRect& b) {
                QPoint(std::max(a.right(), b.right()), std::max(a.bottom(), b.bottom())));
 }
 
+// Whether outer holds all of inner, neither turned inside out.
+inline bool Holds(const QRect& outer, const QRect& inner) {
+  return inner.left() >= outer.left() && inner.right() <= outer.right() && inner.top() >= outer.top() &&
+         inner.bottom() <= outer.bottom();
+}
+
 }  // namespace dclayer

@@ -49,7 +49,8 @@ int To64(qreal v) { return static_cast<int>(std::lround(v * 64)); }
 
 }  // namespace
 
-CTextRunCache::CTextRunCache(const QFont& font) : m_font(font) {}
+CTextRunCache::CTextRunCache(const QFont& font)
+    : m_font(font), m_decorated(font.underline() || font.strikeOut() || font.overline()) {}
 
 CTextRunCache::~CTextRunCache() = default;
 
@@ -173,7 +174,7 @@ const CTextRunCache::ShapedText& CTextRunCache::Shaped(const QString& text) {
 
 bool CTextRunCache::Draw(QPainter* p, int x, int baseline, const QString& text) {
   // A glyph run ends the lines under or through a text elsewhere than drawText does.
-  if (Decorated()) return false;
+  if (m_decorated) return false;
   if (text.isEmpty()) return true;
   int total64 = 0;
   if (Layout(text, &total64)) {
@@ -187,16 +188,15 @@ bool CTextRunCache::Draw(QPainter* p, int x, int baseline, const QString& text) 
 }
 
 bool CTextRunCache::DrawKept(const CGlyphTarget& target, int x, int baseline, const QString& text, QRect* ink) {
-  if (Decorated()) return false;
+  if (m_decorated) return false;
   int total64 = 0;
   if (!Layout(text, &total64)) return false;
   return m_tiles.Draw(target, m_fonts, m_table.data(), m_x64.data(), m_table.size(), x, baseline, ink);
 }
 
-bool CTextRunCache::Decorated() const { return m_font.underline() || m_font.strikeOut() || m_font.overline(); }
 
 bool CTextRunCache::DrawSpaced(QPainter* p, int x, int baseline, const QString& text, const int* dx, int extra) {
-  if (Decorated()) return false;
+  if (m_decorated) return false;
   m_laidOutTotal64 = -1;  // the arrays are filled with other positions
   const std::size_t n = static_cast<std::size_t>(text.size());
   m_indexes.resize(n);

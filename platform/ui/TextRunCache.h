@@ -58,7 +58,6 @@ class CTextRunCache {
   static constexpr std::size_t kMaxShapedTexts = 1024;  // then the shaped texts are made afresh
 
   static int Slot(char16_t c);
-  bool Decorated() const;
   const Glyph& GlyphOf(char16_t c);
   bool PairIsPlain(char16_t a, char16_t b);
   bool CheckPair(char16_t a, char16_t b);
@@ -70,6 +69,7 @@ class CTextRunCache {
   const ShapedText& Shaped(const QString& text);
 
   QFont m_font;
+  bool m_decorated;  // underlined, overlined or struck out: drawn by QPainter
   std::vector<QRawFont> m_fonts;      // the faces the table's glyphs come from
   std::array<Glyph, CGlyphTiles::kSlots> m_glyphs;  // by Slot
   std::vector<std::uint8_t> m_pairs;  // by Slot pair, made when first asked

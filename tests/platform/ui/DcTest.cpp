@@ -286,6 +286,23 @@ TEST(Shapes, Draw3dRectAndFillSolidRect) {
   EXPECT_EQ(c.dc.GetBkColor(), RGB(128, 128, 128));  // as the system's FillSolidRect leaves it
 }
 
+// A filled rectangle covers its pixels and no others, whatever its width: short rows are
+// written several pixels a store, the last store overlapping the one before.
+TEST(Shapes, FillSolidRectCoversExactlyItsPixels) {
+  for (const int width : {1, 2, 3, 4, 5, 7, 8, 9, 16, 17, 255, 256, 257, 300}) {
+    SCOPED_TRACE(width);
+    Canvas c(320, 12, RGB(0, 0, 0));
+    c.dc.FillSolidRect(3, 2, width, 7, RGB(10, 200, 30));
+    int wrong = 0;
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 320; ++x) {
+        const bool inside = x >= 3 && x < 3 + width && y >= 2 && y < 9;
+        wrong += c.At(x, y) != (inside ? RGB(10, 200, 30) : RGB(0, 0, 0)) ? 1 : 0;
+      }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 // The bounding rectangle covers every pixel a drawing changed (text's glyphs included), in
 // logical coordinates, and only while it is gathered.
 TEST(Bounds, GatherWhatIsDrawnWhileEnabled) {
