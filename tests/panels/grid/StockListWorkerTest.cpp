@@ -170,15 +170,21 @@ TEST_F(GridWorker, AStoppedRunPostsNothingAndKeepsWhatItStored) {
     const int fills = grid->fills;
     QElapsedTimer timer;
     timer.start();
-    while (ValueCount(ma) < 3 && timer.elapsed() < 20000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    const CGridEntry& interval = *grid->m_columns[3];
+    while ((ValueCount(ma) < 3 || ValueCount(interval) < 3) && timer.elapsed() < 20000)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(ValueCount(ma), 3u);
+    ASSERT_EQ(ValueCount(interval), 3u);
     grid->m_pWorker->Signal();
     held.unlock();
     grid->StopIndicatorThread();
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
     EXPECT_EQ(grid->fills, fills) << "no completed run";
   }
-  EXPECT_EQ(ValueCount(ma), 4u);
+  // The stop finds the run reading the held stock's bars (its value is stored) or about to (it is
+  // not): what was stored stays, and nothing is stored after the stop.
+  EXPECT_GE(ValueCount(ma), 3u);
+  EXPECT_LE(ValueCount(ma), 4u);
   EXPECT_EQ(ValueCount(*grid->m_columns[3]), 3u);
   grid->FillRows();
   int shown = 0;
