@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/ui/DcImpl.h"
+#include "platform/ui/PixelRows.h"
 
 using dclayer::ToQ;
 using dclayer::FromQ;
@@ -110,14 +111,9 @@ bool CDC::Impl::FillPixels(const QRect& logical, QRgb color, int rop) const {
   if (rop == R2_COPYPEN && r.width() >= 4 && bytes <= kShortRow) {
     // Short rows (a list cell's) are four pixels a store, the last store overlapping the one
     // before it.
-    using Four = std::uint32_t __attribute__((vector_size(16)));
-    const Four four = {c, c, c, c};
-    const int width = r.width();
+    const dclayer::Pixels4 four = {c, c, c, c};
     uchar* row = bits + r.top() * stride + r.left() * qsizetype{sizeof(QRgb)};
-    for (int y = r.height(); y > 0; --y, row += stride) {
-      for (int k = 0; k + 4 < width; k += 4) std::memcpy(row + k * sizeof(QRgb), &four, sizeof four);
-      std::memcpy(row + (width - 4) * sizeof(QRgb), &four, sizeof four);
-    }
+    for (int y = r.height(); y > 0; --y, row += stride) dclayer::FillRow(reinterpret_cast<QRgb*>(row), r.width(), four);
     return true;
   }
   for (int y = r.top(); y <= r.bottom(); ++y) {

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/ui/PixelRows.h"
 #include "platform/ui/RectMath.h"
 
 namespace {
@@ -24,27 +25,10 @@ void DrawGlyph(QImage* image, const QRawFont& font, quint32 index, int fraction6
   p.drawGlyphRun(QPointF(origin), run);
 }
 
-// A glyph's row is a few pixels: copied as a few 16-byte moves, the last overlapping the one
-// before it, rather than by a call.
-void CopyPixels(QRgb* to, const QRgb* from, int width) {
-  if (width > 16) {
-    std::memcpy(to, from, static_cast<std::size_t>(width) * sizeof(QRgb));
-  } else if (width >= 4) {
-    for (int k = 0; k + 4 < width; k += 4) std::memcpy(to + k, from + k, 4 * sizeof(QRgb));
-    std::memcpy(to + width - 4, from + width - 4, 4 * sizeof(QRgb));
-  } else if (width >= 2) {
-    std::memcpy(to, from, 2 * sizeof(QRgb));
-    std::memcpy(to + width - 2, from + width - 2, 2 * sizeof(QRgb));
-  } else if (width == 1) {
-    *to = *from;
-  }
-}
-
 // Whether the pixels of an area are all of one colour, taken four at a time (the last four of a
 // row overlapping the four before them).
 bool AllOf(const uchar* bits, qsizetype stride, const QRect& area, QRgb colour) {
-  using Four = std::uint32_t __attribute__((vector_size(16)));
-  const Four four = {colour, colour, colour, colour};
+  const dclayer::Pixels4 four = {colour, colour, colour, colour};
   const int width = area.width();
   const auto at = [&](int y, int x) { return bits + y * stride + qsizetype{x} * qsizetype{sizeof(QRgb)}; };
   if (width < 4) {
@@ -57,10 +41,10 @@ bool AllOf(const uchar* bits, qsizetype stride, const QRect& area, QRgb colour) 
       }
     return differs == 0;
   }
-  Four differs = {};
+  dclayer::Pixels4 differs = {};
   for (int y = area.top(); y <= area.bottom(); ++y) {
     const uchar* line = at(y, area.left());
-    Four pixels;
+    dclayer::Pixels4 pixels;
     for (int k = 0; k + 4 < width; k += 4) {
       std::memcpy(&pixels, line + k * sizeof(QRgb), sizeof pixels);
       differs |= pixels ^ four;
@@ -214,7 +198,7 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
     QRgb* to = row(part.top()) + part.left();
     const std::ptrdiff_t down = stride / static_cast<qsizetype>(sizeof(QRgb));
     const int width = part.width();
-    for (int y = part.height(); y > 0; --y, from += box.width(), to += down) CopyPixels(to, from, width);
+    for (int y = part.height(); y > 0; --y, from += box.width(), to += down) dclayer::CopyShortRow(to, from, width);
   }
   return true;
 }
