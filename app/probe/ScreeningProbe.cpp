@@ -117,6 +117,11 @@ std::string ScreeningProbeState(CMainFrame& frame) {
       g_check ? fmt::format(R"({{"hand":{},"sameHits":{},"sameBoard":{}}})", g_check->hand,
                             g_check->sameHits ? "true" : "false", g_check->sameBoard ? "true" : "false")
               : "null";
-  return fmt::format(R"({{"download":"{}","dialog":{},"results":{},"check":{}}})", download, dialogState, resultState,
-                     check);
+  // Where a download that does not end stands, for the road's report.
+  const std::string queues = fmt::format(
+      R"({{"running":{},"queued":{},"applied":{},"stocks":{},"importQueued":{}}})", Downloads().IsRunning(),
+      Downloads().QueuedCount(), BarImportWorker().AppliedCount() - g_download.appliedBefore, g_download.stocks,
+      BarImportWorker().QueuedCount());
+  return fmt::format(R"({{"download":"{}","queues":{},"dialog":{},"results":{},"check":{}}})", download, queues,
+                     dialogState, resultState, check);
 }

@@ -80,8 +80,9 @@ class CSysTestProbeWindow : public CWnd {
 
   std::string State() const {
     return fmt::format(
-        R"({{"rect":{},"phase":"{}","stocks":{},"transactions":{},"report":{},"summary":{},"settings":{},"results":{{"rect":{},"rows":{}}},"trades":{{"rect":{},"rows":{}}}}})",
-        SysTestRect(*this), SysTestPhaseName(phase), stocks, transactions, SysTestRect(report),
+        R"({{"rect":{},"phase":"{}","stocks":{},"applied":{},"downloading":{},"transactions":{},"report":{},"summary":{},"settings":{},"results":{{"rect":{},"rows":{}}},"trades":{{"rect":{},"rows":{}}}}})",
+        SysTestRect(*this), SysTestPhaseName(phase), stocks, BarImportWorker().AppliedCount() - appliedBefore,
+        Downloads().IsRunning() || Downloads().QueuedCount() != 0, transactions, SysTestRect(report),
         SysTestRect(summary), SysTestRect(settings), SysTestRect(results), results.GetItemCount(), SysTestRect(trades),
         trades.GetItemCount());
   }

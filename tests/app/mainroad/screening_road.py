@@ -53,7 +53,10 @@ def run(road):
 
     def the_day_bars_arrive():
         probe("screening-download")
-        road.wait_state("the day bars of 全部股票", lambda s: screening(s).get("download") == "done", 300)
+        try:
+            road.wait_state("the day bars of 全部股票", lambda s: screening(s).get("download") == "done", 300)
+        except Failure as e:  # where the download and the import stand
+            raise Failure(f"{e}; queues: {screening(road.state()).get('queues')}")
 
     def the_command_opens_the_dialog():
         road.command(39824)

@@ -47,7 +47,12 @@ def run(road):
             f.write("systest\n")
         os.replace(road.command_file + ".new", road.command_file)
         road.wait_state("the probe window", lambda s: s.get("sysTest"), 20)
-        s = road.wait_state("the test done", lambda s: s["sysTest"]["phase"] in ("done", "failed"), 300)
+        try:
+            s = road.wait_state("the test done", lambda s: s["sysTest"]["phase"] in ("done", "failed"), 300)
+        except Failure as e:  # where the download and the import stand
+            t = road.state().get("sysTest") or {}
+            raise Failure(f"{e}; phase {t.get('phase')}, applied {t.get('applied')} of {t.get('stocks')}, "
+                          f"downloading {t.get('downloading')}")
         t = s["sysTest"]
         if t["phase"] != "done":
             raise Failure(f"the test did not complete: {t}")
