@@ -97,7 +97,8 @@ void CheckScreening(CMainFrame& frame) {
 std::string ScreeningProbeState(CMainFrame& frame) {
   const char* download = !g_download.started ? "idle"
                          : !Downloads().IsRunning() && Downloads().QueuedCount() == 0 &&
-                                 BarImportWorker().AppliedCount() - g_download.appliedBefore >= g_download.stocks
+                                 BarImportWorker().AppliedCount() > g_download.appliedBefore &&
+                                 BarImportWorker().AllApplied()
                              ? "done"
                              : "running";
   CDlgCondSelect& dialog = frame.Screening();

@@ -91,7 +91,7 @@ class CSysTestProbeWindow : public CWnd {
   void OnTimer(UINT_PTR id) override {
     if (id != kSysTestTimer) return CWnd::OnTimer(id);
     if (phase == SysTestPhase::kDownload && !Downloads().IsRunning() && Downloads().QueuedCount() == 0 &&
-        BarImportWorker().AppliedCount() - appliedBefore >= stocks) {
+        BarImportWorker().AppliedCount() > appliedBefore && BarImportWorker().AllApplied()) {
       StartTest();
     } else if (phase == SysTestPhase::kTest && finished.load()) {
       Join();

@@ -15,6 +15,7 @@ CLockedWorker& BarImportWorker() {
 
 void CLockedWorker::AppendItem(std::unique_ptr<BarImportJob> job) {
   if (!job) return;
+  ++m_appended;
   m_lock.LockWrite();
   m_queue.push_back(std::move(job));
   m_lock.UnlockWrite();

@@ -27,6 +27,9 @@ class CLockedWorker : public CWorkerThread {
   std::size_t QueuedCount();
   // Jobs applied so far (for the tests and the benchmark).
   std::uint64_t AppliedCount() const { return m_applied.load(); }
+  // Whether every job appended so far is applied (a stock whose download carried no bars makes
+  // none).
+  bool AllApplied() const { return m_applied.load() == m_appended.load(); }
 
  protected:
   int Run() override;
@@ -35,6 +38,7 @@ class CLockedWorker : public CWorkerThread {
   CRWLock m_lock;
   std::deque<std::unique_ptr<BarImportJob>> m_queue;
   std::atomic<std::uint64_t> m_applied{0};
+  std::atomic<std::uint64_t> m_appended{0};
 };
 
 CLockedWorker& BarImportWorker();
