@@ -75,6 +75,9 @@ def run(road):
         def click(column, shift=False):
             r = road.state()["statList"]["header"][column]  # where the header lies now, after its re-layout
             x, y = (r[0] + r[2]) // 2, r[1] + (r[3] - r[1]) * 2 // 3
+            # Past the double-click interval: a second click soon on the same header is a double click,
+            # which sorts nothing.
+            time.sleep(0.5)
             if shift:
                 road.xdotool("keydown", "shift")
             road.click(x, y)
