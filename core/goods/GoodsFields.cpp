@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
@@ -92,8 +94,15 @@ std::string GetFieldName(int fieldId) {
 
 int GetFieldDisplayClass(int fieldId) {
   if (fieldId >= kFieldFundamentals) return JbmDisplayClass(fieldId);
-  auto it = FieldTable().find(fieldId);
-  return it != FieldTable().end() ? it->second.displayClass : kNoClass;
+  // Asked for every cell of a list at every push: the table's classes by id.
+  constexpr int kLowest = -10000;
+  static const std::vector<std::int8_t> classes = [] {
+    std::vector<std::int8_t> c(kFieldFundamentals - kLowest, kNoClass);
+    for (const auto& [id, info] : FieldTable())
+      if (id >= kLowest) c[static_cast<std::size_t>(id - kLowest)] = static_cast<std::int8_t>(info.displayClass);
+    return c;
+  }();
+  return fieldId >= kLowest ? classes[static_cast<std::size_t>(fieldId - kLowest)] : kNoClass;
 }
 
 int GetFieldWidth(int fieldId) {

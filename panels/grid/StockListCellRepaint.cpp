@@ -47,10 +47,12 @@ std::int64_t CBlockStockList::CellValue(const CGridRow& row, int column, const C
   if (c.IsIcon()) return GridIconFor(c.m_nFieldId, row.stockId);
   if (goods == nullptr) return 0;
   const int displayClass = GetFieldDisplayClass(c.m_nFieldId);
-  // A text column's value is its text (the trading-status letters come with the quotes).
+  // A text column's value is its text (the trading-status letters come with the quotes). A name's
+  // stored bytes stand for its text, which is made from them and the stock's code.
   if (displayClass == 0)
-    return static_cast<std::int64_t>(
-        std::hash<std::string>{}(FormatStockField(0, goods->GetId(), c.m_nFieldId, CompactNumber())));
+    return static_cast<std::int64_t>(std::hash<std::string>{}(
+        c.m_nFieldId == kFieldName ? goods->GetNameBytes()
+                                   : FormatStockField(0, goods->GetId(), c.m_nFieldId, CompactNumber())));
   const std::int64_t value = goods->GetFieldValue(c.m_nFieldId);
   // The current volume's mark and the open/close text follow the side of the last trade.
   if (c.m_nFieldId == kFieldOpenClose || displayClass == kClassCurrentVolume)
