@@ -36,6 +36,7 @@ using dclayer::LiveDCs;
 using dclayer::PainterOwners;
 
 void CDC::Impl::EndPainter() {
+  solid.area = QRect();
   if (!painter) return;
   painter->end();
   painter.reset();
@@ -49,6 +50,7 @@ void CDC::Impl::EndPainter() {
 
 // The painter on the target with transform and clip in place; null without a target.
 QPainter* CDC::Impl::P() {
+  solid.area = QRect();  // what is drawn now may draw over it
   // Drawing call after drawing call with nothing changed between them.
   if (painter && !clipDirty && Offset() == appliedOffset) return painter.get();
   if (image == nullptr || image->isNull()) return nullptr;

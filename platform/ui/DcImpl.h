@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/ui/Dc.h"
+#include "platform/ui/GlyphTiles.h"
 #include "platform/ui/RectMath.h"
 
 namespace dclayer {
@@ -97,6 +98,9 @@ struct CDC::Impl {
   // The bounding rectangle of what is drawn (device coordinates), while gathered (SetBoundsRect).
   bool trackBounds = false;
   QRect bounds;
+  QString textBuffer;  // the text DrawText draws, its buffer kept from one text to the next
+  // What the last fill left of one colour, until the painter is asked for again (by a drawing).
+  CSolidPixels solid;
 
   CPen& Pen() const { return st.pen != nullptr ? *st.pen : dclayer::DefaultPen(); }
   CBrush& Brush() const { return st.brush != nullptr ? *st.brush : dclayer::DefaultBrush(); }
@@ -159,6 +163,10 @@ struct CDC::Impl {
   // A logical rectangle of whole pixels in the colour by the mode rop, written straight into the
   // image's pixels; false (nothing drawn) where the painter must draw it or draws it faster.
   bool FillPixels(const QRect& logical, QRgb color, int rop) const;
+  // After FillPixels filled a logical rectangle in R2_COPYPEN: its pixels are of that colour.
+  void NoteSolid(const QRect& logical, QRgb color) {
+    solid.Filled(dclayer::Common(logical.translated(Offset()), clipRect), color | 0xFF000000u);
+  }
   // A one-pixel line from a to b without b, in the pen's style, as GDI rasterises it.
   void ThinLine(QPainter* p, QPoint a, QPoint b, const QColor& color, int style);
   void Line(QPoint a, QPoint b);

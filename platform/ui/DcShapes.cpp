@@ -351,7 +351,10 @@ void CDC::FillSolidRect(int x, int y, int cx, int cy, COLORREF color) {
   if (p == nullptr) return;
   const QRect r = cx >= 0 && cy >= 0 ? QRect(x, y, cx, cy) : QRect(x, y, cx, cy).normalized();
   m_impl->Touch(r);
-  if (m_impl->FillPixels(r, dclayer::ToRgb(color), R2_COPYPEN)) return;
+  if (m_impl->FillPixels(r, dclayer::ToRgb(color), R2_COPYPEN)) {
+    m_impl->NoteSolid(r, dclayer::ToRgb(color));
+    return;
+  }
   p->setCompositionMode(QPainter::CompositionMode_Source);
   p->fillRect(r, ToQ(color));
 }

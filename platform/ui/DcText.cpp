@@ -6,6 +6,7 @@
 
 #include "platform/ui/DcImpl.h"
 #include "platform/ui/TextRunCache.h"
+#include "platform/ui/Utf8Text.h"
 
 using dclayer::Recorders;
 using dclayer::ToQ;
@@ -29,6 +30,8 @@ int CharCount(const QString& text) {
 }  // namespace
 
 void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* clip, const int* dx) {
+  // What a fill just before left of one colour, taken before asking for the painter forgets it.
+  const CSolidPixels known = solid;
   QPainter* p = P();
   if (p == nullptr) return;
   const CFont& current = CurrentFont();
@@ -55,12 +58,18 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
     const QRect area = clip != nullptr ? dclayer::Common(*clip, box) : box;
     if (st.bkMode == OPAQUE && width >= 0 && !area.isEmpty()) {
       p->setCompositionMode(QPainter::CompositionMode_Source);
-      if (!FillPixels(area, dclayer::ToRgb(st.bk), R2_COPYPEN)) p->fillRect(area, ToQ(st.bk));
+      if (FillPixels(area, dclayer::ToRgb(st.bk), R2_COPYPEN)) NoteSolid(area, dclayer::ToRgb(st.bk));
+      else p->fillRect(area, ToQ(st.bk));
       filled = true;
     }
+    const CSolidPixels under = filled ? solid : known;
     const QRect deviceClip = clip != nullptr ? dclayer::Common(clipRect, clip->translated(Offset())) : clipRect;
     QRect ink;
-    if (runs.DrawKept(CGlyphTarget{image, Offset(), deviceClip, dclayer::ToRgb(st.text)}, x, baseline, text, &ink)) {
+    if (runs.DrawKept(CGlyphTarget{image, Offset(), deviceClip, dclayer::ToRgb(st.text), &under}, x, baseline, text,
+                      &ink)) {
+      // The rest of what was of one colour still is.
+      solid = under;
+      solid.Drawn(ink);
       // The glyphs' boxes are all the copy changes (a glyph may reach past the text's box).
       if (width >= 0) Touch(filled ? dclayer::Joined(area, ink.translated(-Offset())) : ink.translated(-Offset()));
       record();
@@ -267,7 +276,8 @@ int CDC::DrawText(const std::string& text, const CRect& rect, UINT format) {
 int CDC::DrawText(const std::string& utf8, CRect* rect, UINT format) {
   Impl& d = *m_impl;
   const QFontMetrics& fm = d.Metrics();
-  const QString text = FromUtf8(utf8);
+  QString& text = d.textBuffer;
+  dclayer::AssignUtf8(text, utf8);
   const int lineHeight = d.CurrentFont().GetHeight() + ((format & DT_EXTERNALLEADING) ? fm.leading() : 0);
   const int width = rect->Width();
   auto top = [&] {

@@ -17,6 +17,7 @@
 
 #include "platform/ui/Resources.h"
 #include "platform/ui/TextRunCache.h"
+#include "platform/ui/Utf8Text.h"
 #include "platform/ui/WndImpl.h"
 
 // ---- face table ----
@@ -250,6 +251,7 @@ struct CFont::TextWidths {
   std::unordered_map<QString, int> widths;
   std::string lastUtf8;  // the UTF-8 text measured last, while lastWidth >= 0
   int lastWidth = -1;
+  QString text;  // a UTF-8 text being measured, its buffer kept
 };
 
 int CFont::GetTextWidth(std::string_view utf8) const { return MeasureUtf8(utf8, nullptr); }
@@ -261,8 +263,11 @@ int CFont::MeasureUtf8(std::string_view utf8, const QString* text) const {
   if (!m_widths) m_widths = std::make_unique<TextWidths>();
   TextWidths& kept = *m_widths;
   if (kept.lastWidth >= 0 && kept.lastUtf8 == utf8) return kept.lastWidth;
-  const int width = GetTextWidth(text != nullptr ? *text
-                                                 : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  if (text == nullptr) {
+    dclayer::AssignUtf8(kept.text, utf8);
+    text = &kept.text;
+  }
+  const int width = GetTextWidth(*text);
   kept.lastUtf8.assign(utf8);
   kept.lastWidth = width;
   return width;

@@ -55,6 +55,19 @@ bool AllOf(const uchar* bits, qsizetype stride, const QRect& area, QRgb colour) 
   return (differs[0] | differs[1] | differs[2] | differs[3]) == 0;
 }
 
+// Whether the pixels of an area outside a rectangle that meets it are all of one colour.
+bool AllOfOutside(const uchar* bits, qsizetype stride, const QRect& area, const QRect& inside, QRgb colour) {
+  const QRect in = dclayer::Common(area, inside);
+  const QRect strips[] = {
+      QRect(area.left(), area.top(), area.width(), in.top() - area.top()),
+      QRect(area.left(), in.bottom() + 1, area.width(), area.bottom() - in.bottom()),
+      QRect(area.left(), in.top(), in.left() - area.left(), in.height()),
+      QRect(in.right() + 1, in.top(), area.right() - in.right(), in.height()),
+  };
+  return std::all_of(std::begin(strips), std::end(strips),
+                     [&](const QRect& strip) { return strip.isEmpty() || AllOf(bits, stride, strip, colour); });
+}
+
 }  // namespace
 
 void CGlyphTiles::MakeShape(Shape& shape, const QRawFont& font, const CTableGlyph& glyph, int fraction64) {
@@ -128,28 +141,26 @@ CGlyphTiles::Tiles& CGlyphTiles::TilesFor(QImage::Format format, QRgb color, QRg
   return *it;
 }
 
-const QRgb* CGlyphTiles::TileOf(Tiles& tiles, const QRawFont& font, const CTableGlyph& glyph, int fraction64,
-                                const QRect& box) {
-  int& start = tiles.start[static_cast<std::size_t>(glyph.slot * 64 + fraction64)];
-  if (start < 0 && m_tilePixels >= kMaxTilePixels) {
+int CGlyphTiles::MakeTile(Tiles& tiles, const QRawFont& font, const CTableGlyph& glyph, int fraction64,
+                          const QRect& box) {
+  if (m_tilePixels >= kMaxTilePixels) {
     for (Tiles& kept : m_tiles) {
       std::fill(kept.start.begin(), kept.start.end(), -1);
       std::vector<QRgb>().swap(kept.pixels);
     }
     m_tilePixels = 0;
   }
-  if (start < 0) {
-    QImage image(box.size(), tiles.format);
-    image.fill(tiles.background);
-    DrawGlyph(&image, font, glyph.index, fraction64, -box.topLeft(), tiles.color);
-    start = static_cast<int>(tiles.pixels.size());
-    m_tilePixels += static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height());
-    for (int y = 0; y < box.height(); ++y) {
-      const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-      tiles.pixels.insert(tiles.pixels.end(), line, line + box.width());
-    }
+  QImage image(box.size(), tiles.format);
+  image.fill(tiles.background);
+  DrawGlyph(&image, font, glyph.index, fraction64, -box.topLeft(), tiles.color);
+  const int start = static_cast<int>(tiles.pixels.size());
+  m_tilePixels += static_cast<std::size_t>(box.width()) * static_cast<std::size_t>(box.height());
+  for (int y = 0; y < box.height(); ++y) {
+    const QRgb* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+    tiles.pixels.insert(tiles.pixels.end(), line, line + box.width());
   }
-  return tiles.pixels.data() + start;
+  tiles.start[static_cast<std::size_t>(glyph.slot * 64 + fraction64)] = start;
+  return start;
 }
 
 bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& fonts, const CTableGlyph* glyphs,
@@ -185,20 +196,28 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
   uchar* bits = image.bits();
   const qsizetype stride = image.bytesPerLine();
   auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
-  const QRgb background = row(area.top())[area.left()];
-  if (!apart || !AllOf(bits, stride, area, background)) return Blend(image, fonts, glyphs, x64, area, target.color, n);
+  // Pixels a fill just left of one colour need no looking at: only those of the area outside it.
+  const CSolidPixels* solid = target.solid;
+  const bool known = solid != nullptr && solid->Tells(area);
+  const QRgb background = known ? solid->colour : row(area.top())[area.left()];
+  if (!apart || !(known ? AllOfOutside(bits, stride, area, solid->area, background)
+                        : AllOf(bits, stride, area, background)))
+    return Blend(image, fonts, glyphs, x64, area, target.color, n);
   Tiles& tiles = TilesFor(format, target.color, background);
+  const std::ptrdiff_t down = stride / static_cast<qsizetype>(sizeof(QRgb));
   for (std::size_t i = 0; i < n; ++i) {
-    const QRect& box = m_boxes[i];
+    const QRect box = m_boxes[i];
     if (box.isEmpty()) continue;
     const QRect part = dclayer::Common(box, area);
     if (part.isEmpty()) continue;
-    const QRgb* from = TileOf(tiles, fonts[glyphs[i].font], glyphs[i], x64[i] & 63, m_shapesDrawn[i]->Box()) +
-                       static_cast<std::ptrdiff_t>(part.top() - box.top()) * box.width() + (part.left() - box.left());
+    const int fraction64 = x64[i] & 63;
+    int start = tiles.start[static_cast<std::size_t>(glyphs[i].slot * 64 + fraction64)];
+    if (start < 0) start = MakeTile(tiles, fonts[glyphs[i].font], glyphs[i], fraction64, m_shapesDrawn[i]->Box());
+    const std::ptrdiff_t tileWidth = box.width();
+    const QRgb* from = tiles.pixels.data() + start + (part.top() - box.top()) * tileWidth + (part.left() - box.left());
     QRgb* to = row(part.top()) + part.left();
-    const std::ptrdiff_t down = stride / static_cast<qsizetype>(sizeof(QRgb));
     const int width = part.width();
-    for (int y = part.height(); y > 0; --y, from += box.width(), to += down) dclayer::CopyShortRow(to, from, width);
+    for (int y = part.height(); y > 0; --y, from += tileWidth, to += down) dclayer::CopyShortRow(to, from, width);
   }
   return true;
 }

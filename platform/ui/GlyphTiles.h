@@ -13,13 +13,43 @@
 
 #include "platform/ui/GlyphBlend.h"
 
-// Where glyphs go: the image, the translation from logical to device pixels, the device clip and
-// the text colour.
+// Pixels of an image known to be of one colour, as a fill just before left them: all of area (device
+// pixels) but a few rectangles drawn over since.
+struct CSolidPixels {
+  static constexpr int kMaxDrawn = 4;
+  QRect area;  // empty: nothing known
+  QRgb colour = 0;
+  std::array<QRect, kMaxDrawn> drawn;
+  int drawnCount = 0;
+
+  void Filled(const QRect& device, QRgb c) {
+    area = device;
+    colour = c;
+    drawnCount = 0;
+  }
+  // r drawn over area's pixels; past kMaxDrawn such rectangles nothing is known any more.
+  void Drawn(const QRect& r) {
+    if (r.isEmpty()) return;
+    if (drawnCount == kMaxDrawn) area = QRect();
+    else drawn[static_cast<std::size_t>(drawnCount++)] = r;
+  }
+  // Whether what is known tells of some of r's pixels: area meets r and nothing drawn since does.
+  bool Tells(const QRect& r) const {
+    if (!area.intersects(r)) return false;
+    for (int k = 0; k < drawnCount; ++k)
+      if (drawn[static_cast<std::size_t>(k)].intersects(r)) return false;
+    return true;
+  }
+};
+
+// Where glyphs go: the image, the translation from logical to device pixels, the device clip, the
+// text colour and what is known of the pixels there (may be null).
 struct CGlyphTarget {
   QImage* image = nullptr;
   QPoint offset;
   QRect clip;
   QRgb color = 0;
+  const CSolidPixels* solid = nullptr;
 };
 
 // A glyph of a font's character table: its face (among the table's faces), its index there, and
@@ -83,7 +113,9 @@ class CGlyphTiles {
   void MakeShape(Shape& shape, const QRawFont& font, const CTableGlyph& glyph, int fraction64);
   CGlyphBlend& BlendOf(std::uint8_t face);
   Tiles& TilesFor(QImage::Format format, QRgb color, QRgb background);
-  const QRgb* TileOf(Tiles& tiles, const QRawFont& font, const CTableGlyph& glyph, int fraction64, const QRect& box);
+  // Draws the tile of a glyph at a place (its box relative to the pen) in the tiles' colours;
+  // where its pixels start.
+  int MakeTile(Tiles& tiles, const QRawFont& font, const CTableGlyph& glyph, int fraction64, const QRect& box);
   // The glyphs blended into the pixels under them, one after the other; false (nothing drawn)
   // where they cannot be (yet).
   bool Blend(QImage& image, const std::vector<QRawFont>& fonts, const CTableGlyph* glyphs, const int* x64,

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/Utf8Text.h"
+
 namespace {
 
 constexpr int kSlots = CGlyphTiles::kSlots;
@@ -54,17 +56,7 @@ CTextRunCache::CTextRunCache(const QFont& font)
 
 CTextRunCache::~CTextRunCache() = default;
 
-int CTextRunCache::Slot(char16_t c) {
-  if (c < 0x80) return c;
-  if (c == u'万') return 128;
-  if (c == u'亿') return 129;
-  if (c == u'—') return 130;  // a missing value
-  return -1;
-}
-
-const CTextRunCache::Glyph& CTextRunCache::GlyphOf(char16_t c) {
-  Glyph& g = m_glyphs[static_cast<std::size_t>(Slot(c))];
-  if (g.state != kUnknown) return g;
+const CTextRunCache::Glyph& CTextRunCache::LearnGlyph(char16_t c, Glyph& g) {
   g.state = kShaped;
   if (c < 0x20 || c == 0x7F) return g;  // control characters: tabs and the like are the shaper's
   const QString s(QChar{c});
@@ -96,7 +88,7 @@ bool CTextRunCache::CheckPair(char16_t a, char16_t b) {
          To64(QFontMetricsF(m_font).horizontalAdvance(s)) == ga.advance64 + gb.advance64;
 }
 
-bool CTextRunCache::PairIsPlain(char16_t a, char16_t b) {
+bool CTextRunCache::LearnPair(char16_t a, char16_t b) {
   if (m_pairs.empty()) m_pairs.assign(kSlots * kSlots, kUnknown);
   std::uint8_t& state = m_pairs[static_cast<std::size_t>(Slot(a) * kSlots + Slot(b))];
   if (state == kUnknown) state = CheckPair(a, b) ? kPlain : kShaped;
@@ -111,26 +103,23 @@ bool CTextRunCache::Layout(const QString& text, int* total64) {
   }
   m_laidOutTotal64 = -1;
   const std::size_t n = static_cast<std::size_t>(text.size());
-  m_indexes.resize(n);
-  m_fontOf.resize(n);
   m_x64.resize(n);
   m_table.resize(n);
+  const char16_t* chars = reinterpret_cast<const char16_t*>(text.constData());
   int pen = 0;
   char16_t previous = 0;
   for (std::size_t i = 0; i < n; ++i) {
-    const char16_t c = text[static_cast<qsizetype>(i)].unicode();
+    const char16_t c = chars[i];
     const int slot = Slot(c);
     if (slot < 0) return false;
     const Glyph& g = GlyphOf(c);
     if (g.state != kPlain || (i > 0 && !PairIsPlain(previous, c))) return false;
-    m_indexes[i] = g.index;
-    m_fontOf[i] = g.font;
     m_x64[i] = pen;
     m_table[i] = CTableGlyph{g.font, g.index, slot};
     pen += g.advance64;
     previous = c;
   }
-  m_laidOut = text;
+  dclayer::AssignCopy(m_laidOut, text);
   m_laidOutTotal64 = pen;
   *total64 = pen;
   return true;
@@ -144,14 +133,18 @@ bool CTextRunCache::PlainWidth(const QString& text, int* width) {
 }
 
 void CTextRunCache::DrawLaidOut(QPainter* p, int x, int baseline) {
-  const std::size_t n = m_indexes.size();
+  const std::size_t n = m_table.size();
+  m_indexes.resize(n);
   m_positions.resize(n);
-  for (std::size_t i = 0; i < n; ++i) m_positions[i] = QPointF(m_x64[i] / 64.0, 0);
+  for (std::size_t i = 0; i < n; ++i) {
+    m_indexes[i] = m_table[i].index;
+    m_positions[i] = QPointF(m_x64[i] / 64.0, 0);
+  }
   const QPointF origin(x, baseline);
   for (std::size_t start = 0, i = 1; start < n; ++i) {
-    if (i < n && m_fontOf[i] == m_fontOf[start]) continue;
+    if (i < n && m_table[i].font == m_table[start].font) continue;
     QGlyphRun run;
-    run.setRawFont(m_fonts[m_fontOf[start]]);
+    run.setRawFont(m_fonts[m_table[start].font]);
     run.setRawData(m_indexes.data() + start, m_positions.data() + start, static_cast<int>(i - start));
     p->drawGlyphRun(origin, run);
     start = i;
@@ -199,17 +192,16 @@ bool CTextRunCache::DrawSpaced(QPainter* p, int x, int baseline, const QString& 
   if (m_decorated) return false;
   m_laidOutTotal64 = -1;  // the arrays are filled with other positions
   const std::size_t n = static_cast<std::size_t>(text.size());
-  m_indexes.resize(n);
-  m_fontOf.resize(n);
+  m_table.resize(n);
   m_x64.resize(n);
   int cx = x;
   for (std::size_t i = 0; i < n; ++i) {
     const char16_t c = text[static_cast<qsizetype>(i)].unicode();
-    if (Slot(c) < 0) return false;
+    const int slot = Slot(c);
+    if (slot < 0) return false;
     const Glyph& g = GlyphOf(c);
     if (g.state != kPlain) return false;
-    m_indexes[i] = g.index;
-    m_fontOf[i] = g.font;
+    m_table[i] = CTableGlyph{g.font, g.index, slot};
     m_x64[i] = (cx - x) * 64;
     cx += dx != nullptr ? dx[i] : g.width + extra;
   }

@@ -57,14 +57,35 @@ class CTextRunCache {
   };
   static constexpr std::size_t kMaxShapedTexts = 1024;  // then the shaped texts are made afresh
 
-  static int Slot(char16_t c);
-  const Glyph& GlyphOf(char16_t c);
-  bool PairIsPlain(char16_t a, char16_t b);
+  static int Slot(char16_t c) {
+    if (c < 0x80) return c;
+    if (c == u'万') return 128;
+    if (c == u'亿') return 129;
+    if (c == u'—') return 130;  // a missing value
+    return -1;
+  }
+  // The glyph of a character with a slot.
+  const Glyph& GlyphOf(char16_t c) {
+    Glyph& g = m_glyphs[static_cast<std::size_t>(Slot(c))];
+    return g.state != kUnknown ? g : LearnGlyph(c, g);
+  }
+  // Fills g, c's glyph, from the shaper.
+  const Glyph& LearnGlyph(char16_t c, Glyph& g);
+  // Whether two characters with slots are placed side by side as they are alone.
+  bool PairIsPlain(char16_t a, char16_t b) {
+    if (!m_pairs.empty()) {
+      const std::uint8_t state = m_pairs[static_cast<std::size_t>(Slot(a) * CGlyphTiles::kSlots + Slot(b))];
+      if (state != kUnknown) return state == kPlain;
+    }
+    return LearnPair(a, b);
+  }
+  bool LearnPair(char16_t a, char16_t b);
   bool CheckPair(char16_t a, char16_t b);
-  // The glyphs of text, their fonts and 26.6 pen positions into m_indexes, m_fontOf and m_x64;
-  // false when text needs shaping.
+  // The glyphs of text and their 26.6 pen positions into m_table and m_x64; false when text needs
+  // shaping.
   bool Layout(const QString& text, int* total64);
-  // Draws m_indexes at the 26.6 positions m_x64 (relative to x) on the baseline, a run per font.
+  // Draws m_table's glyphs at the 26.6 positions m_x64 (relative to x) on the baseline, a run per
+  // font.
   void DrawLaidOut(QPainter* p, int x, int baseline);
   const ShapedText& Shaped(const QString& text);
 
@@ -74,11 +95,10 @@ class CTextRunCache {
   std::array<Glyph, CGlyphTiles::kSlots> m_glyphs;  // by Slot
   std::vector<std::uint8_t> m_pairs;  // by Slot pair, made when first asked
   std::unordered_map<QString, ShapedText> m_shaped;
-  std::vector<quint32> m_indexes;
-  std::vector<std::uint8_t> m_fontOf;
+  std::vector<CTableGlyph> m_table;  // the laid-out glyphs
   std::vector<int> m_x64;
+  std::vector<quint32> m_indexes;  // m_table's, as a glyph run takes them
   std::vector<QPointF> m_positions;
-  std::vector<CTableGlyph> m_table;  // the laid-out glyphs as the tiles take them
   QString m_laidOut;                 // the text m_indexes and the rest hold, while m_laidOutTotal64 >= 0
   int m_laidOutTotal64 = -1;
   CGlyphTiles m_tiles;

@@ -205,6 +205,52 @@ TEST(KeptGlyphs, TextsOverCellsStripesAndOtherTextsDrawAsDrawTextDrawsThem) {
   }
 }
 
+// A text right after a fill takes the fill's pixels as they were filled, and looks only at the
+// pixels outside it: a text reaching past the fill over other colours, over the glyphs of a text
+// drawn on the fill before it, over a pixel and a line drawn on the fill, and a unit beside its
+// number on one fill.
+TEST(KeptGlyphs, TextsAfterAFillOverWhatItDoesNotCoverDrawAsDrawTextDrawsThem) {
+  constexpr int kRows = 5;
+  for (const FontCase& f : kFonts) {
+    Page page(f, 420, kRows * kRow);
+    auto paint = [&](auto fill, auto text, auto pixel, auto line) {
+      fill(QRect(0, 0, 420, kRows * kRow), RGB(0, 0, 128));
+      fill(QRect(0, 0, 14, kRow), RGB(0, 0, 0));  // the text reaches past it over the navy
+      text(3, 0, "12.34");
+      fill(QRect(0, kRow, 140, kRow), RGB(0, 0, 0));
+      text(3, kRow, "12.34");
+      text(4, kRow + 2, "56.78");  // over the glyphs just drawn
+      fill(QRect(0, 2 * kRow, 140, kRow), RGB(0, 0, 0));
+      pixel(9, 2 * kRow + kRow / 2, RGB(255, 255, 0));
+      text(3, 2 * kRow, "8888");
+      fill(QRect(0, 3 * kRow, 140, kRow), RGB(0, 0, 0));
+      line(QPoint(6, 3 * kRow), QPoint(6, 4 * kRow));
+      text(3, 3 * kRow, "8888");
+      fill(QRect(0, 4 * kRow, 140, kRow), RGB(0, 0, 0));
+      text(60, 4 * kRow, "万");
+      text(3, 4 * kRow, "1,234");
+    };
+    const auto qcolor = [](COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); };
+    const QImage expected = page.Reference([&](QPainter& p, const QFontMetrics& fm) {
+      paint([&](QRect r, COLORREF c) { p.fillRect(r, qcolor(c)); },
+            [&](int x, int y, const char* t) { p.drawText(QPoint(x, y + fm.ascent()), Q(t)); },
+            [&](int x, int y, COLORREF c) { p.fillRect(QRect(x, y, 1, 1), qcolor(c)); },
+            [&](QPoint a, QPoint b) { p.fillRect(QRect(a, QPoint(b.x(), b.y() - 1)), Qt::white); });
+    });
+    page.dc.SelectStockObject(WHITE_PEN);
+    for (int pass = 0; pass < 2; ++pass) {
+      paint([&](QRect r, COLORREF c) { page.dc.FillSolidRect(r.x(), r.y(), r.width(), r.height(), c); },
+            [&](int x, int y, const char* t) { page.dc.TextOut(x, y, t); },
+            [&](int x, int y, COLORREF c) { page.dc.SetPixel(x, y, c); },
+            [&](QPoint a, QPoint b) {
+              page.dc.MoveTo(a.x(), a.y());
+              page.dc.LineTo(b.x(), b.y());
+            });
+      EXPECT_TRUE(page.Image() == expected) << Name(f) << " pass " << pass;
+    }
+  }
+}
+
 // Labels over a chart: over pixels each of its own colour, over lines, and over each other a pixel
 // or two apart, in colours whose channels differ, first while the blend is learnt and then from
 // it. The numbers are blended here, not handed to the painter.
