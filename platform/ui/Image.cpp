@@ -27,18 +27,35 @@ constexpr std::size_t kMaxScaledCopies = 16;
 }  // namespace
 
 // A stretch of the area src (source pixels) to size (target pixels) at the target's pixel ratio,
-// smooth or not; the most recently drawn first.
+// smooth or not.
+struct CImage::ScaledCopy {
+  QRect src;
+  QSize size;
+  qreal ratio = 1;
+  bool smooth = false;
+  QImage::Format format = QImage::Format_Invalid;
+  QImage image;
+  bool solid = false;  // every pixel of the 32-bit image is opaque and of colour
+  QRgb colour = 0;
+
+  // The pixels from (x, y) of the image copied to at: one colour's pixels are filled with it, the
+  // DC's background colour kept as it was.
+  BOOL CopyTo(CDC* dc, const CRect& at, int x, int y) const {
+    if (solid) {
+      const COLORREF background = dc->GetBkColor();
+      dc->FillSolidRect(&at, RGB(qRed(colour), qGreen(colour), qBlue(colour)));
+      dc->SetBkColor(background);
+      return TRUE;
+    }
+    SourceDC s(&image);
+    return dc->StretchBlt(at.left, at.top, at.Width(), at.Height(), &s, x, y, at.Width(), at.Height(), SRCCOPY);
+  }
+};
+
+// The most recently drawn first.
 struct CImage::ScaledCopies {
-  struct Entry {
-    QRect src;
-    QSize size;
-    qreal ratio = 1;
-    bool smooth = false;
-    QImage::Format format = QImage::Format_Invalid;
-    QImage image;
-  };
   qint64 sourceKey = 0;
-  std::vector<Entry> entries;
+  std::vector<ScaledCopy> entries;
 };
 
 CImage::CImage() : m_image(std::make_unique<QImage>()) {}
@@ -132,10 +149,7 @@ BOOL CImage::BitBlt(CDC* dc, int x, int y, DWORD rop) const {
 
 BOOL CImage::StretchBlt(CDC* dc, const CRect& dest, const CRect& src, DWORD rop) const {
   if (dc == nullptr || IsNull()) return FALSE;
-  if (const QImage* scaled = ScaledFor(dc, dest, src, rop)) {
-    SourceDC s(scaled);
-    return dc->StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), &s, 0, 0, dest.Width(), dest.Height(), rop);
-  }
+  if (const ScaledCopy* scaled = ScaledFor(dc, dest, src, rop)) return scaled->CopyTo(dc, dest, 0, 0);
   SourceDC s(m_image.get());
   return dc->StretchBlt(dest.left, dest.top, dest.Width(), dest.Height(), &s, src.left, src.top, src.Width(),
                         src.Height(), rop);
@@ -145,11 +159,8 @@ BOOL CImage::StretchBltPart(CDC* dc, const CRect& dest, const CRect& src, const 
   if (dc == nullptr || IsNull()) return FALSE;
   CRect shown;
   if (!shown.IntersectRect(dest, part)) return TRUE;
-  if (const QImage* scaled = ScaledFor(dc, dest, src, rop)) {
-    SourceDC s(scaled);
-    return dc->StretchBlt(shown.left, shown.top, shown.Width(), shown.Height(), &s, shown.left - dest.left,
-                          shown.top - dest.top, shown.Width(), shown.Height(), rop);
-  }
+  if (const ScaledCopy* scaled = ScaledFor(dc, dest, src, rop))
+    return scaled->CopyTo(dc, shown, shown.left - dest.left, shown.top - dest.top);
   dc->SaveDC();
   dc->IntersectClipRect(&shown);
   const BOOL drawn = StretchBlt(dc, dest, src, rop);
@@ -161,7 +172,7 @@ BOOL CImage::StretchBltPart(CDC* dc, const CRect& dest, const CRect& src, const 
 // every blit, then copied pixel for pixel. Null where a blit needs no scaling or could differ
 // from a direct one: another raster operation, a mirrored or partly outside area, a fractional
 // pixel ratio, or a DC still drawing into the image.
-const QImage* CImage::ScaledFor(CDC* dc, const CRect& dest, const CRect& src, DWORD rop) const {
+const CImage::ScaledCopy* CImage::ScaledFor(CDC* dc, const CRect& dest, const CRect& src, DWORD rop) const {
   const QImage* target = dc->GetTargetImage();
   if (rop != SRCCOPY || m_dc || target == nullptr || dest.Width() <= 0 || dest.Height() <= 0) return nullptr;
   if (dest.Width() == src.Width() && dest.Height() == src.Height()) return nullptr;
@@ -184,7 +195,7 @@ const QImage* CImage::ScaledFor(CDC* dc, const CRect& dest, const CRect& src, DW
     m_scaled->sourceKey = m_image->cacheKey();
   }
   auto& entries = m_scaled->entries;
-  auto hit = std::find_if(entries.begin(), entries.end(), [&](const ScaledCopies::Entry& e) {
+  auto hit = std::find_if(entries.begin(), entries.end(), [&](const ScaledCopy& e) {
     return e.src == pixels && e.size == size && e.ratio == ratio && e.smooth == smooth && e.format == format;
   });
   if (hit == entries.end()) {
@@ -198,11 +209,21 @@ const QImage* CImage::ScaledFor(CDC* dc, const CRect& dest, const CRect& src, DW
       p.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
       p.drawImage(QRectF(0, 0, dest.Width(), dest.Height()), *m_image, QRectF(pixels));
     }
-    entries.insert(entries.begin(), {pixels, size, ratio, smooth, format, std::move(image)});
+    ScaledCopy made{pixels, size, ratio, smooth, format, std::move(image)};
+    if (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32_Premultiplied) {
+      const QRgb* first = reinterpret_cast<const QRgb*>(made.image.constBits());
+      made.colour = *first | 0xFF000000u;
+      made.solid = true;
+      for (int y = 0; y < made.image.height() && made.solid; ++y) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(made.image.constScanLine(y));
+        made.solid = std::all_of(line, line + made.image.width(), [&](QRgb p) { return p == made.colour; });
+      }
+    }
+    entries.insert(entries.begin(), std::move(made));
   } else if (hit != entries.begin()) {
     std::rotate(entries.begin(), hit, hit + 1);
   }
-  return &entries.front().image;
+  return &entries.front();
 }
 
 void CImage::DropScaled() const { m_scaled.reset(); }

@@ -59,9 +59,10 @@ class CImage {
   void SetQImage(const QImage& image);
 
  private:
+  struct ScaledCopy;
   struct ScaledCopies;
   // The stretched copies drawn since the image last changed, one a target size and mode.
-  const QImage* ScaledFor(CDC* dc, const CRect& dest, const CRect& src, DWORD rop) const;
+  const ScaledCopy* ScaledFor(CDC* dc, const CRect& dest, const CRect& src, DWORD rop) const;
   void DropScaled() const;
 
   std::unique_ptr<QImage> m_image;

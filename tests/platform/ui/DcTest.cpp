@@ -600,6 +600,40 @@ TEST(Images, APartOfAStretchShowsWhatTheWholeShowsThere) {
   }
 }
 
+// A background of one colour (as a skin's list background is), stretched whole or in part, paints
+// what the painter paints from it, and leaves the DC's background colour as it was.
+TEST(Images, AOneColourStretchPaintsWhatThePainterPaints) {
+  const QRect dest(3, 2, 47, 31), part(10, 5, 13, 9);
+  for (const qreal ratio : {1.0, 2.0})
+    for (const int mode : {COLORONCOLOR, HALFTONE}) {
+      SCOPED_TRACE(testing::Message() << "ratio " << ratio << " mode " << mode);
+      QImage plain(9, 7, QImage::Format_RGB32);
+      plain.fill(qRgb(30, 140, 200));
+      CImage image;
+      image.SetQImage(plain);
+      const QImage expected = DirectStretch(plain, dest, ratio, mode == HALFTONE);
+      for (int pass = 0; pass < 2; ++pass) EXPECT_TRUE(StretchThrough(image, dest, ratio, mode) == expected);
+      QImage out(QSize(60, 40) * ratio, QImage::Format_RGB32);
+      out.setDevicePixelRatio(ratio);
+      out.fill(Qt::white);
+      CDC dc;
+      dc.AttachImage(&out);
+      dc.SetStretchBltMode(mode);
+      dc.SetBkColor(RGB(1, 2, 3));
+      image.StretchBltPart(&dc, CRect(dest.left(), dest.top(), dest.right() + 1, dest.bottom() + 1), CRect(0, 0, 9, 7),
+                           CRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
+      EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
+      dc.DeleteDC();
+      int wrong = 0;
+      for (int y = 0; y < out.height(); ++y)
+        for (int x = 0; x < out.width(); ++x) {
+          const bool inside = part.contains(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+          wrong += out.pixel(x, y) != (inside ? expected.pixel(x, y) : qRgb(255, 255, 255)) ? 1 : 0;
+        }
+      EXPECT_EQ(wrong, 0);
+    }
+}
+
 TEST(Images, AlphaIsBlended) {
   CImage image;
   image.Create(2, 1, 32);
