@@ -516,16 +516,41 @@ QImage DirectStretch(const QImage& source, const QRect& dest, qreal ratio, bool 
   return out;
 }
 
-QImage StretchThrough(const CImage& image, const QRect& dest, qreal ratio, int mode) {
-  QImage out(QSize(60, 40) * ratio, QImage::Format_RGB32);
-  out.setDevicePixelRatio(ratio);
-  out.fill(Qt::white);
+// A white 60 × 40 image at pixel ratio ratio and a DC on it in the stretch mode mode.
+struct WhiteTarget {
+  QImage out;
   CDC dc;
-  dc.AttachImage(&out);
-  dc.SetStretchBltMode(mode);
-  image.StretchBlt(&dc, CRect(dest.left(), dest.top(), dest.right() + 1, dest.bottom() + 1),
-                   CRect(0, 0, image.GetWidth(), image.GetHeight()));
-  return out;
+  WhiteTarget(qreal ratio, int mode) : out(QSize(60, 40) * ratio, QImage::Format_RGB32) {
+    out.setDevicePixelRatio(ratio);
+    out.fill(Qt::white);
+    dc.AttachImage(&out);
+    dc.SetStretchBltMode(mode);
+  }
+  // The image once the DC is gone.
+  QImage Done() {
+    dc.DeleteDC();
+    return out;
+  }
+};
+
+CRect ToCRect(const QRect& r) { return CRect(r.left(), r.top(), r.right() + 1, r.bottom() + 1); }
+
+QImage StretchThrough(const CImage& image, const QRect& dest, qreal ratio, int mode) {
+  WhiteTarget t(ratio, mode);
+  image.StretchBlt(&t.dc, ToCRect(dest), CRect(0, 0, image.GetWidth(), image.GetHeight()));
+  return t.Done();
+}
+
+// How many pixels of what a stretch of image's part (through a DC, logical coordinates) paints
+// differ from whole inside the part and from white outside it.
+int WrongPixels(const QImage& out, const QImage& whole, const QRect& shown, qreal ratio) {
+  int wrong = 0;
+  for (int y = 0; y < out.height(); ++y)
+    for (int x = 0; x < out.width(); ++x) {
+      const bool inside = shown.contains(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
+      wrong += out.pixel(x, y) != (inside ? whole.pixel(x, y) : qRgb(255, 255, 255)) ? 1 : 0;
+    }
+  return wrong;
 }
 
 TEST(Images, AStretchDrawnAgainKeepsItsPixelsAndFollowsTheSource) {
@@ -576,27 +601,12 @@ TEST(Images, APartOfAStretchShowsWhatTheWholeShowsThere) {
     CImage image;
     image.SetQImage(Pattern(9, 7, 0, c.alpha));
     const QImage whole = StretchThrough(image, c.dest, c.ratio, c.mode);
-    QImage out(QSize(60, 40) * c.ratio, QImage::Format_RGB32);
-    out.setDevicePixelRatio(c.ratio);
-    out.fill(Qt::white);
-    CDC dc;
-    dc.AttachImage(&out);
-    dc.SetStretchBltMode(c.mode);
-    const CRect dest(c.dest.left(), c.dest.top(), c.dest.right() + 1, c.dest.bottom() + 1);
-    image.StretchBltPart(&dc, dest, CRect(0, 0, image.GetWidth(), image.GetHeight()),
-                         CRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
+    WhiteTarget t(c.ratio, c.mode);
+    image.StretchBltPart(&t.dc, ToCRect(c.dest), CRect(0, 0, image.GetWidth(), image.GetHeight()), ToCRect(part));
     CRect clip;
-    EXPECT_EQ(dc.GetClipBox(&clip), SIMPLEREGION);
+    EXPECT_EQ(t.dc.GetClipBox(&clip), SIMPLEREGION);
     EXPECT_EQ(clip, CRect(0, 0, 60, 40));  // the DC's clip is left as it was
-    dc.DeleteDC();
-    const QRect shown = part & c.dest;
-    int wrong = 0;
-    for (int y = 0; y < out.height(); ++y)
-      for (int x = 0; x < out.width(); ++x) {
-        const bool inside = shown.contains(static_cast<int>(x / c.ratio), static_cast<int>(y / c.ratio));
-        wrong += out.pixel(x, y) != (inside ? whole.pixel(x, y) : qRgb(255, 255, 255)) ? 1 : 0;
-      }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(WrongPixels(t.Done(), whole, part & c.dest, c.ratio), 0);
   }
 }
 
@@ -613,24 +623,11 @@ TEST(Images, AOneColourStretchPaintsWhatThePainterPaints) {
       image.SetQImage(plain);
       const QImage expected = DirectStretch(plain, dest, ratio, mode == HALFTONE);
       for (int pass = 0; pass < 2; ++pass) EXPECT_TRUE(StretchThrough(image, dest, ratio, mode) == expected);
-      QImage out(QSize(60, 40) * ratio, QImage::Format_RGB32);
-      out.setDevicePixelRatio(ratio);
-      out.fill(Qt::white);
-      CDC dc;
-      dc.AttachImage(&out);
-      dc.SetStretchBltMode(mode);
-      dc.SetBkColor(RGB(1, 2, 3));
-      image.StretchBltPart(&dc, CRect(dest.left(), dest.top(), dest.right() + 1, dest.bottom() + 1), CRect(0, 0, 9, 7),
-                           CRect(part.left(), part.top(), part.right() + 1, part.bottom() + 1));
-      EXPECT_EQ(dc.GetBkColor(), RGB(1, 2, 3));
-      dc.DeleteDC();
-      int wrong = 0;
-      for (int y = 0; y < out.height(); ++y)
-        for (int x = 0; x < out.width(); ++x) {
-          const bool inside = part.contains(static_cast<int>(x / ratio), static_cast<int>(y / ratio));
-          wrong += out.pixel(x, y) != (inside ? expected.pixel(x, y) : qRgb(255, 255, 255)) ? 1 : 0;
-        }
-      EXPECT_EQ(wrong, 0);
+      WhiteTarget t(ratio, mode);
+      t.dc.SetBkColor(RGB(1, 2, 3));
+      image.StretchBltPart(&t.dc, ToCRect(dest), CRect(0, 0, 9, 7), ToCRect(part));
+      EXPECT_EQ(t.dc.GetBkColor(), RGB(1, 2, 3));
+      EXPECT_EQ(WrongPixels(t.Done(), expected, part, ratio), 0);
     }
 }
 
