@@ -114,6 +114,12 @@ void CBlockWnd::DrawBackgroundImage(CDC* dc, const CRect& part) {
   else m_pBkImage->StretchBltPart(dc, m_rcDraw, CRect(0, 0, w, h), part, SRCCOPY);
 }
 
+bool CBlockWnd::BackgroundImageCovers(const CRect& part) const {
+  if (m_nBkMode == kBkOwnerPaints || m_pBkImage == nullptr || m_pBkImage->IsNull()) return false;
+  return part.left >= m_rcDraw.left && part.top >= m_rcDraw.top && part.right <= m_rcDraw.right &&
+         part.bottom <= m_rcDraw.bottom;
+}
+
 void CBlockWnd::DrawBorder(CDC* dc) {
   const COLORREF color = GetColorScheme()[63];
   if (color == GetSkinManager()->GetTransparentColor()) return;

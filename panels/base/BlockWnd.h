@@ -71,6 +71,9 @@ class CBlockWnd : public CWnd {
   virtual void OnDraw(CDC* dc);
   // The part of the background image OnDraw draws that lies in part (a changed cell's area).
   void DrawBackgroundImage(CDC* dc, const CRect& part);
+  // Whether DrawBackgroundImage copies the image over every pixel of part, so that nothing drawn
+  // there before shows.
+  bool BackgroundImageCovers(const CRect& part) const;
   virtual void RecalcLayout() {}
   virtual void OnLButtonDown(UINT, int, int) {}
   virtual void OnLButtonDblClk(UINT flags, int x, int y);

@@ -335,9 +335,14 @@ void CBlockStockList::OnDraw(CDC* dc) {
   for (std::size_t k = static_cast<std::size_t>(shown); k < m_rows.size(); ++k) m_rows[k].shownKey = 0;
 }
 
-void CBlockStockList::PaintListBackground(CDC* dc) {
-  dc->FillSolidRect(&m_rcDraw, Scheme(0));
-  CBlockWnd::OnDraw(dc);
+void CBlockStockList::PaintListBackground(CDC* dc) { PaintBackgroundPart(dc, m_rcDraw); }
+
+void CBlockStockList::PaintBackgroundPart(CDC* dc, const CRect& area) {
+  // The list's colour, left as the DC's background colour as a fill leaves it, and the image
+  // copied over it: where the image covers all of the area no colour of it shows.
+  if (BackgroundImageCovers(area)) dc->SetBkColor(Scheme(0));
+  else dc->FillSolidRect(&area, Scheme(0));
+  DrawBackgroundImage(dc, area);
 }
 
 void CBlockStockList::PaintRowBackground(CDC* dc, const CRect& area, bool highlighted) {
@@ -345,10 +350,7 @@ void CBlockStockList::PaintRowBackground(CDC* dc, const CRect& area, bool highli
     dc->FillSolidRect(&area, Scheme(highlighted ? 1 : 0));
     return;
   }
-  if (area.IsRectEmpty()) return;
-  // What the list's background paints there: its colour, and the image over it.
-  dc->FillSolidRect(&area, Scheme(0));
-  DrawBackgroundImage(dc, area);
+  if (!area.IsRectEmpty()) PaintBackgroundPart(dc, area);
 }
 
 void CBlockStockList::PaintRow(CDC* dc, const CGridRow& row, BOOL selected) {

@@ -119,6 +119,8 @@ class CBlockStockList : public CBlockWnd {
   // highlight's colour on the selected row.
   void PaintListBackground(CDC* dc);
   void PaintRowBackground(CDC* dc, const CRect& area, bool highlighted);
+  // The list's background over area, as a whole paint paints it there.
+  void PaintBackgroundPart(CDC* dc, const CRect& area);
   void PaintCell(CDC* dc, const CGridRow& row, int column, const CRect& cell, const CGoods* goods, bool watchListBoard);
   // After a reply: draws again only the cells whose value, or whose row's state, changed since they
   // were painted; the retained image keeps the rest.
