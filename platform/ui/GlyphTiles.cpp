@@ -104,11 +104,12 @@ void CGlyphTiles::MakeShape(Shape& shape, const QRawFont& font, const CTableGlyp
   shape.height = static_cast<std::int16_t>(box.height());
   shape.blends = blends;
   if (blends) {
-    shape.coverage = static_cast<int>(m_coverage.size());
+    shape.coverage = static_cast<int>(m_coverages.size());
+    Coverages& kept = m_coverages.emplace_back(Coverages{m_coverage.size(), {}});
     for (int y = ink.top(); y <= ink.bottom(); ++y)
       for (int x = ink.left(); x <= ink.right(); ++x) {
         m_coverage.push_back(coverage(x, y));
-        if (coverage(x, y) != 0) shape.coverages.set(coverage(x, y));
+        if (coverage(x, y) != 0) kept.values.set(coverage(x, y));
       }
   }
   shape.made = true;
@@ -198,11 +199,17 @@ bool CGlyphTiles::Draw(const CGlyphTarget& target, const std::vector<QRawFont>& 
   auto row = [&](int y) { return reinterpret_cast<QRgb*>(bits + y * stride); };
   // Pixels a fill just left of one colour need no looking at: only those of the area outside it.
   const CSolidPixels* solid = target.solid;
-  const bool known = solid != nullptr && solid->Tells(area);
-  const QRgb background = known ? solid->colour : row(area.top())[area.left()];
-  if (!apart || !(known ? AllOfOutside(bits, stride, area, solid->area, background)
-                        : AllOf(bits, stride, area, background)))
-    return Blend(image, fonts, glyphs, x64, area, target.color, n);
+  // (The pixel is read only where nothing is known: it is often not yet in the cache.)
+  QRgb background;
+  bool plain;
+  if (solid != nullptr && solid->Tells(area)) {
+    background = solid->colour;
+    plain = AllOfOutside(bits, stride, area, solid->area, background);
+  } else {
+    background = row(area.top())[area.left()];
+    plain = AllOf(bits, stride, area, background);
+  }
+  if (!apart || !plain) return Blend(image, fonts, glyphs, x64, area, target.color, n);
   Tiles& tiles = TilesFor(format, target.color, background);
   const std::ptrdiff_t down = stride / static_cast<qsizetype>(sizeof(QRgb));
   for (std::size_t i = 0; i < n; ++i) {
@@ -233,9 +240,10 @@ bool CGlyphTiles::Blend(QImage& image, const std::vector<QRawFont>& fonts, const
     const Shape& shape = *m_shapesDrawn[i];
     CGlyphBlend& blend = BlendOf(glyphs[i].font);
     if (!shape.blends || blend.Broken()) return false;
-    if (blend.Knows(color, shape.coverages)) continue;
+    const Coverages& coverages = m_coverages[static_cast<std::size_t>(shape.coverage)];
+    if (blend.Knows(color, coverages.values)) continue;
     if (++learnt > kMaxLearnt || !blend.Learn(fonts[glyphs[i].font], glyphs[i].index, x64[i] & 63, shape.Box(),
-                                              m_coverage.data() + shape.coverage, color))
+                                              m_coverage.data() + coverages.first, color))
       return false;
   }
   uchar* bits = image.bits();
@@ -246,7 +254,8 @@ bool CGlyphTiles::Blend(QImage& image, const std::vector<QRawFont>& fonts, const
     if (part.isEmpty()) continue;
     const std::size_t from = static_cast<std::size_t>(part.top() - box.top()) * static_cast<std::size_t>(box.width()) +
                              static_cast<std::size_t>(part.left() - box.left());
-    const std::uint8_t* coverage = m_coverage.data() + m_shapesDrawn[i]->coverage + from;
+    const std::uint8_t* coverage =
+        m_coverage.data() + m_coverages[static_cast<std::size_t>(m_shapesDrawn[i]->coverage)].first + from;
     QRgb* to = reinterpret_cast<QRgb*>(bits) + part.top() * stride + part.left();
     BlendOf(glyphs[i].font).Blend(to, stride, coverage, box.width(), part.width(), part.height(), color);
   }

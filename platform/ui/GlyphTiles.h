@@ -85,15 +85,19 @@ class CGlyphTiles {
   static constexpr std::size_t kMaxTilePixels = 1 << 20;  // and past this many pixels of them
 
   // A glyph's box relative to its whole-pixel pen position on the baseline, and, where QPainter
-  // changes the pixels by the glyph's coverage as it does for the font's other glyphs, the
-  // coverage of each pixel of the box (in m_coverage) and the coverages it has.
+  // changes the pixels by the glyph's coverage as it does for the font's other glyphs, its
+  // coverages. Kept small: a text's glyphs look their shapes up among thousands of places.
   struct Shape {
     bool made = false;
     bool blends = false;
     std::int16_t left = 0, top = 0, width = 0, height = 0;
-    int coverage = 0;  // the box's first pixel in m_coverage
-    CCoverageSet coverages;
+    int coverage = -1;  // in m_coverages, where it blends
     QRect Box() const { return QRect(left, top, width, height); }
+  };
+  // The coverage of each pixel of a shape's box (from first in m_coverage) and the coverages it has.
+  struct Coverages {
+    std::size_t first;
+    CCoverageSet values;
   };
   // The pixels of each glyph's box in one colour over one background: where each place's start in
   // pixels (-1 before it is drawn).
@@ -123,6 +127,7 @@ class CGlyphTiles {
 
   std::vector<Shape> m_shapes;  // by place, made when the font first draws here
   std::vector<std::uint8_t> m_coverage;
+  std::vector<Coverages> m_coverages;
   std::vector<std::unique_ptr<CGlyphBlend>> m_blends;  // by face
   std::vector<Tiles> m_tiles;
   std::size_t m_lastTiles = 0;
