@@ -104,8 +104,12 @@ void CBlockWnd::DrawContent(CDC* dc) {
 
 void CBlockWnd::OnDraw(CDC* dc) { DrawBackgroundImage(dc, m_rcDraw); }
 
+bool CBlockWnd::HasBackgroundImage() const {
+  return m_nBkMode != kBkOwnerPaints && m_pBkImage != nullptr && !m_pBkImage->IsNull();
+}
+
 void CBlockWnd::DrawBackgroundImage(CDC* dc, const CRect& part) {
-  if (m_nBkMode == kBkOwnerPaints || m_pBkImage == nullptr || m_pBkImage->IsNull()) return;
+  if (!HasBackgroundImage()) return;
   int w = m_pBkImage->GetWidth();
   int h = m_pBkImage->GetHeight();
   if (m_nBkMode == kBkImageHeightLimited) h = std::min(h, m_rcDraw.Height());
@@ -115,9 +119,8 @@ void CBlockWnd::DrawBackgroundImage(CDC* dc, const CRect& part) {
 }
 
 bool CBlockWnd::BackgroundImageCovers(const CRect& part) const {
-  if (m_nBkMode == kBkOwnerPaints || m_pBkImage == nullptr || m_pBkImage->IsNull()) return false;
-  return part.left >= m_rcDraw.left && part.top >= m_rcDraw.top && part.right <= m_rcDraw.right &&
-         part.bottom <= m_rcDraw.bottom;
+  return HasBackgroundImage() && part.left >= m_rcDraw.left && part.top >= m_rcDraw.top &&
+         part.right <= m_rcDraw.right && part.bottom <= m_rcDraw.bottom;
 }
 
 void CBlockWnd::DrawBorder(CDC* dc) {

@@ -69,6 +69,8 @@ class CBlockWnd : public CWnd {
   virtual BOOL Create(CWnd* parent);
   virtual void DrawBorder(CDC* dc);
   virtual void OnDraw(CDC* dc);
+  // Whether OnDraw draws a background image.
+  bool HasBackgroundImage() const;
   // The part of the background image OnDraw draws that lies in part (a changed cell's area).
   void DrawBackgroundImage(CDC* dc, const CRect& part);
   // Whether DrawBackgroundImage copies the image over every pixel of part, so that nothing drawn

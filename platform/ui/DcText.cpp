@@ -62,7 +62,7 @@ void CDC::Impl::Text(int x, int y, const QString& text, int width, const QRect* 
       else p->fillRect(area, ToQ(st.bk));
       filled = true;
     }
-    const CSolidPixels under = filled ? solid : known;
+    const CSolidPixels& under = filled ? solid : known;
     const QRect deviceClip = clip != nullptr ? dclayer::Common(clipRect, clip->translated(Offset())) : clipRect;
     QRect ink;
     if (runs.DrawKept(CGlyphTarget{image, Offset(), deviceClip, dclayer::ToRgb(st.text), &under}, x, baseline, text,

@@ -187,7 +187,6 @@ bool CTextRunCache::DrawKept(const CGlyphTarget& target, int x, int baseline, co
   return m_tiles.Draw(target, m_fonts, m_table.data(), m_x64.data(), m_table.size(), x, baseline, ink);
 }
 
-
 bool CTextRunCache::DrawSpaced(QPainter* p, int x, int baseline, const QString& text, const int* dx, int extra) {
   if (m_decorated) return false;
   m_laidOutTotal64 = -1;  // the arrays are filled with other positions

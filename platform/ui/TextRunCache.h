@@ -99,7 +99,7 @@ class CTextRunCache {
   std::vector<int> m_x64;
   std::vector<quint32> m_indexes;  // m_table's, as a glyph run takes them
   std::vector<QPointF> m_positions;
-  QString m_laidOut;                 // the text m_indexes and the rest hold, while m_laidOutTotal64 >= 0
+  QString m_laidOut;                 // the text m_table and m_x64 hold, while m_laidOutTotal64 >= 0
   int m_laidOutTotal64 = -1;
   CGlyphTiles m_tiles;
 };
