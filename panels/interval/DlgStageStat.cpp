@@ -147,7 +147,9 @@ void CDlgStageStat::EnableRunControls(bool idle) {
 
 void CDlgStageStat::OnStart() {
   if (IsRunning()) {
-    m_worker.Stop();
+    // "中止统计": the worker ends after the stock in hand; its done message collects the thread.
+    m_worker.Signal();
+    m_done.Wait(1000);
     return;
   }
   const auto from = static_cast<std::uint32_t>(m_from.GetDate());

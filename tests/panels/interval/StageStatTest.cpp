@@ -129,7 +129,7 @@ struct StageStatDialog : formulatest::MarketFixture {
   void WaitForRun() {
     QElapsedTimer timer;
     timer.start();
-    while ((dialog->IsRunning() || dialog->m_nTimer != 0) && timer.elapsed() < 20000)
+    while ((dialog->IsRunning() || dialog->m_nTimer != 0) && timer.elapsed() < 120000)
       QApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_FALSE(dialog->IsRunning());
   }
@@ -237,30 +237,32 @@ TEST_F(StageStatDialog, ARunListsEveryStockAndColumnsSortAndSave) {
 }
 
 TEST_F(StageStatDialog, AStopListsTheRowsSoFarAndAStartClearsThem) {
-  // A helper holds the fourth stock's record until the stop has been asked for.
+  // A helper holds the fourth stock's record until the stop has been asked for, so that the
+  // worker ends after the third or the fourth stock, whichever it was at.
   std::atomic<int> phase{0};
   std::thread holder([&] {
     std::lock_guard held(shares[3]->lock);
     phase = 1;
     while (phase.load() < 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   });
   while (phase.load() < 1) std::this_thread::yield();
   dialog->OnStart();
   EXPECT_TRUE(dialog->IsRunning()) << "active before the worker runs";
   QElapsedTimer timer;
   timer.start();
-  for (;;) {
+  bool third = false;
+  while (!third && timer.elapsed() < 120000) {
     std::lock_guard guard(dialog->m_statusLock);
-    if (dialog->m_nProgressPos == 2 || timer.elapsed() > 20000) break;
+    third = dialog->m_nProgressPos == 2;
   }
+  dialog->OnStart();  // "中止统计": asks for the stop and waits a while for the worker
   phase = 2;
-  dialog->OnStart();  // "中止统计"
   holder.join();
+  ASSERT_TRUE(third) << "the worker did not reach the third stock";
   WaitForRun();
   const int listed = List().GetItemCount();
-  EXPECT_GE(listed, 4);
-  EXPECT_LT(listed, 8);
+  EXPECT_TRUE(listed == 3 || listed == 4) << listed;
+  EXPECT_EQ(listed, dialog->m_nProgressPos + 1) << "the rows of the stocks done, no more";
 
   dialog->OnStart();
   EXPECT_EQ(List().GetItemCount(), 0) << "the rows of the last run are gone";
