@@ -3,14 +3,24 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 
+#include <optional>
+
 #include "platform/ui/Document.h"
 #include "platform/ui/Frame.h"
 
 namespace {
 CWinApp* g_app = nullptr;
+// The message loop of Run while it runs; a quit asked for outside it waits for it, as a posted
+// quit message waits in the queue: Qt would keep it as a flag that ends every later event loop
+// at once, modal loops and menus among them.
+bool g_running = false;
+std::optional<int> g_pendingQuit;
 }
 
-CWinApp::CWinApp(std::string appName) : m_pszAppName(std::move(appName)) { g_app = this; }
+CWinApp::CWinApp(std::string appName) : m_pszAppName(std::move(appName)) {
+  g_app = this;
+  g_pendingQuit.reset();
+}
 
 CWinApp::~CWinApp() {
   m_templates.clear();
@@ -55,7 +65,12 @@ int CWinApp::Run() {
                      }
                      inIdle = false;
                    });
-  QApplication::exec();
+  if (!g_pendingQuit) {
+    g_running = true;
+    QApplication::exec();
+    g_running = false;
+  }
+  g_pendingQuit.reset();
   QObject::disconnect(idle);
   return ExitInstance();
 }
@@ -78,4 +93,7 @@ BOOL WalkPreTranslateTree(HWND stop, MSG* msg) {
   return FALSE;
 }
 
-void PostQuitMessage(int exitCode) { QCoreApplication::exit(exitCode); }
+void PostQuitMessage(int exitCode) {
+  if (g_running) QCoreApplication::exit(exitCode);
+  else g_pendingQuit = exitCode;
+}

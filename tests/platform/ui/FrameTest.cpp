@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QEventLoop>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
@@ -315,6 +316,28 @@ TEST(Idle, TheLoopRunsIdleProcessingWhenTheQueueIsEmpty) {
   EXPECT_EQ(app.Run(), 0);
   EXPECT_GE(app.idles, 2);
   EXPECT_EQ(app.m_pMainWnd, nullptr);
+}
+
+TEST(Idle, AQuitOutsideTheLoopEndsTheNextRunAndNoOtherLoop) {
+  // Destroying the main window outside Run, as a test's tear-down does, asks for a quit.
+  struct QuitApp : CWinApp {
+    BOOL InitInstance() override { return TRUE; }
+  } app;
+  auto* frame = new CFrameWnd;
+  frame->CreateFrame("", WS_POPUP, CRect(0, 0, 100, 100));
+  app.m_pMainWnd = frame;
+  frame->DestroyWindow();
+  // A modal loop or a menu run afterwards still runs.
+  QEventLoop loop;
+  bool ran = false;
+  QTimer::singleShot(0, [&] {
+    ran = true;
+    loop.exit(7);
+  });
+  EXPECT_EQ(loop.exec(), 7);
+  EXPECT_TRUE(ran);
+  // The quit waits for the application's loop, which it ends at once.
+  EXPECT_EQ(app.Run(), 0);
 }
 
 TEST(ToolFrames, FloatAboveTheirOwner) {
