@@ -16,6 +16,7 @@
 
 #include "app/frame/MainFrame.h"
 #include "app/probe/ProbeCommands.h"
+#include "app/probe/InputSync.h"
 #include "app/probe/ScreenState.h"
 #include "app/shell/StockApp.h"
 #include "core/goods/Goods.h"
@@ -58,6 +59,7 @@ int main(int argc, char** argv) {
   }
   CStockApp app;
   if (!stateFile.empty()) {
+    InstallInputSync();
     auto* writer = new QTimer(&qt);
     QObject::connect(writer, &QTimer::timeout, [&app, stateFile] {
       if (CMainFrame* frame = app.MainFrame()) WriteScreenState(*frame, stateFile);

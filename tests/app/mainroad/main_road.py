@@ -27,6 +27,9 @@ import time
 import zlib
 
 SCREEN = (1600, 900)
+# Every wait's time-out is this many times the seconds a step names: a loaded machine takes longer
+# for everything, and a wait ends as soon as what it waits for is there.
+PATIENCE = float(os.environ.get("QUOTARIUM_ROAD_PATIENCE", "3"))
 SESSION_START = "100000"
 # Of quotesim's market of seed 1: a busy share, typed by its code (its security id is market ×
 # 1,000,000 + code), and a share found by its name's pinyin initials (华达科技).
@@ -192,6 +195,7 @@ class Road:
         self.state_file = os.path.join(self.home, "state.json")
         self.command_file = os.path.join(self.home, "commands")
         self.failures = []
+        self.syncs = 0
         self.xvfb = self.terminal = None
         self.first_look = None
         self.settings = {}  # more settings of the profile: {section: {key: value}}
@@ -293,14 +297,47 @@ class Road:
 
     def wait_state(self, what, test, seconds):
         """Waits until test(state) is true; returns that state."""
-        end = time.time() + seconds
+        end = time.time() + seconds * PATIENCE
         last = None
-        while time.time() < end:
+        while True:
             last = self.state()
             if last is not None and test(last):
                 return last
+            if time.time() > end:
+                break
             time.sleep(0.25)
-        raise Failure(f"{what}: not within {seconds} s (last state: {json.dumps(last, ensure_ascii=False)[:600]})")
+        raise Failure(f"{what}: not within {seconds * PATIENCE:.0f} s "
+                      f"(last state: {json.dumps(last, ensure_ascii=False)[:600]})")
+
+    def sync(self, seconds=20):
+        """Waits until the terminal has taken every key and click sent so far, and has run what
+        they posted; returns the state written after that."""
+        self.syncs += 1
+        n = self.syncs
+        self.xdotool("set_window", "--icon-name", f"sync {n}", self.main_window_id())
+        return self.wait_state("the terminal taking the input sent", lambda s: s.get("inputSync", 0) >= n, seconds)
+
+    def gone(self, caption, seconds=10):
+        """Waits until no dialog of that caption is on the screen."""
+        return self.wait_state(f"the dialog {caption} closed",
+                               lambda s: all(d["caption"] != caption for d in s.get("dialogs", [])), seconds)
+
+    def wait_screen(self, what, test, seconds):
+        """Waits until test(screen) is true for a screenshot; returns that screenshot."""
+        end = time.time() + seconds * PATIENCE
+        while True:
+            self.alive()
+            shot = self.screen()
+            if test(shot):
+                return shot
+            if time.time() > end:
+                raise Failure(f"{what}: not within {seconds * PATIENCE:.0f} s")
+            time.sleep(0.25)
+
+    def changed_from(self, what, before, rect, least, seconds=10):
+        """Waits until at least `least` pixels of rect differ from the screenshot before."""
+        return self.wait_screen(f"{what} ({least} pixels changed)", lambda shot: before.changed(shot, rect) >= least,
+                                seconds)
 
     def screen(self):
         return Screen(self.display, framebuffer=self.framebuffer)
@@ -444,14 +481,14 @@ class Road:
     def moves(self, what, rect, seconds, least=40):
         """Waits until at least `least` pixels of rect have changed against the first look."""
         first = self.screen()
-        end = time.time() + seconds
+        end = time.time() + seconds * PATIENCE
         n = 0
         while time.time() < end:
             time.sleep(1)
             n = first.changed(self.screen(), rect)
             if n >= least:
                 return n
-        raise Failure(f"{what}: {n} pixels changed in {seconds} s, fewer than {least}")
+        raise Failure(f"{what}: {n} pixels changed in {seconds * PATIENCE:.0f} s, fewer than {least}")
 
 
 # ---------------------------------------------------------------------------------------------
