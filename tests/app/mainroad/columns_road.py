@@ -71,7 +71,7 @@ def run(road):
         road.wait_state("the quote list with rows",
                         lambda s: len([p for p in road.panels(s, (LIST_PANEL,)) if len(p["list"]["rows"]) > 12]) > 0,
                         30)
-        time.sleep(1)
+        road.sync()
 
     def charts_store_their_bars():
         # The list follows live prices, so the chart tells which share a row was.
@@ -93,7 +93,7 @@ def run(road):
                 state["charted"].append(stock)
             road.key("Escape")
             road.wait_state("the list again", lambda s: road.panels(s, (LIST_PANEL,)), 10)
-            time.sleep(0.5)
+            road.sync()
         if len(state["charted"]) != len(CHARTED_ROWS):
             raise Failure(f"the rows opened {state['charted']}")
         held = cached_day_ids(road)
@@ -105,7 +105,7 @@ def run(road):
         grid = the_list()
         r = grid["rect"]
         road.click(r[2] - 40, r[1] + 14, button=3)  # the header right of the last column
-        time.sleep(0.6)
+        road.wait_state("the header menu", lambda s: s.get("menu"), 10)
         for _ in range(MENU_INDICATOR):
             road.key("Down")
         road.key("Return")
@@ -113,7 +113,7 @@ def run(road):
         choose_in_tree("选择指标", "均线型")
         road.key("Right")
         choose_in_tree("选择指标", "MA")
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "columns_indicator.png"))
         press("选择指标", 1)
         closed("选择指标")
@@ -139,8 +139,8 @@ def run(road):
         if others:
             raise Failure(f"shares without bars show values: {others}")
         state["header"] = column["header"]
-        time.sleep(1)
         road.xdotool("mousemove", "800", str(SCREEN[1] - 200))
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "columns_ma.png"))
 
     def a_click_sorts_the_list_by_it():
@@ -160,8 +160,8 @@ def run(road):
         values = [v for _, v in top[:3]]
         if values != sorted(values, reverse=True) or top[3][1] is not None:
             raise Failure(f"not the largest MA first, then the empty cells: {top}")
-        time.sleep(1)
         road.xdotool("mousemove", "800", str(SCREEN[1] - 200))
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "columns_sorted.png"))
 
     def cells_drawn_again_show_what_a_whole_paint_shows():
@@ -173,7 +173,7 @@ def run(road):
         h = ma_header(road.state())
         road.drag((h[2], h[1] + 6), (h[2] + 40, h[1] + 6))
         road.wait_state("the MA column wider", lambda s: ma_header(s)[2] >= h[2] + 20, 10)
-        time.sleep(20)
+        time.sleep(20)  # the list runs live this long: its cells are drawn again reply after reply
         s = road.state()
         r = main_road.inset(road.panel(s, (LIST_PANEL,), "quote list")["rect"], 1, 1, 1, 1)
         road.xdotool("mousemove", "800", str(SCREEN[1] - 20))
@@ -181,15 +181,20 @@ def run(road):
         # (a page switch would compute the MA column again).
         road.sim.pause()
         try:
-            time.sleep(3)  # the replies on their way are drawn
-            drawn = road.screen()
+            drawn = road.settled("the list with the replies on their way drawn", r, 20, quiet=2.0)
             window = road.main_window_id()
             x, y, w, h = road.main_window()
+            width = road.panel(s, (LIST_PANEL,), "quote list")["rect"][2]
+
+            def list_right(s):
+                return road.panel(s, (LIST_PANEL,), "quote list")["rect"][2]
+
             road.xdotool("windowsize", window, str(w - 1), str(h))
-            time.sleep(1.5)
+            road.wait_state("the list a pixel narrower", lambda s: list_right(s) < width, 10)
             road.xdotool("windowsize", window, str(w), str(h))
-            time.sleep(2)
-            whole = road.screen()
+            road.wait_state("the list as wide as before", lambda s: list_right(s) == width, 10)
+            road.sync()
+            whole = road.settled("the list painted whole", r, 20, quiet=2.0)
         finally:
             road.sim.resume()
         drawn.save_png(os.path.join(road.out, "columns_cells_drawn.png"))
@@ -213,7 +218,7 @@ def run(road):
             raise Failure(f"rows outside {name}: {sorted(set(first) - members)}")
         if not len(first) < grid["totalRows"] <= len(members):
             raise Failure(f"{grid['totalRows']} results of {len(members)} members, {len(first)} on a page")
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "columns_screening.png"))
         r = grid["rows"][1]["rect"]
         road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
@@ -230,7 +235,7 @@ def run(road):
         listed = [r["stock"] for r in the_list()["list"]["rows"]]
         road.command(39826)
         road.dialog(caption, what=f"the {caption} dialog")
-        time.sleep(1)  # laid out and placed
+        road.sync()  # laid out and placed
         press(caption, 1126)  # 统计板块
         picker = "选择板块"
         road.dialog(picker, what="the board picker")
@@ -250,12 +255,17 @@ def run(road):
                 road.xdotool("mousemove", str((tree["rect"][0] + tree["rect"][2]) // 2),
                              str((tree["rect"][1] + tree["rect"][3]) // 2))
                 road.xdotool("click", "5")
+                road.sync()  # the next look sees the tree scrolled
             raise Failure(f"{text} is not in the picker's tree")
 
         industries = tree_item("行业板块", 0)  # the class, not the system board of that name
         road.click(industries["rect"][0] - 10, (industries["rect"][1] + industries["rect"][3]) // 2)  # expands
+        road.sync()
         board = tree_item(name, 1)
         road.click((board["rect"][0] + board["rect"][2]) // 2, (board["rect"][1] + board["rect"][3]) // 2)
+        road.wait_state(f"{name} chosen in the picker", lambda s: any(
+            i["text"] == name and i["level"] == 1 and i["selected"] for d in s.get("dialogs", []) if d["caption"] == picker
+            for c in d["controls"] if c["id"] == 1034 for i in c.get("items", [])), 10)
         press(picker, 1)
         closed(picker)
         if control(caption, 1127)["text"] != name:
@@ -276,7 +286,7 @@ def run(road):
         road.wait_state("保存到板块... enabled", lambda s: any(
             c["id"] == 1012 and c["enabled"] for d in s.get("dialogs", []) if d["caption"] == caption
             for c in d["controls"]), 10)
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "columns_interval.png"))
         press(caption, 1012)
         result_picker = "请选择结果板块"

@@ -16,7 +16,6 @@ The function catalogue Func.dat is taken from beside Sys2.daf, as the build writ
 import os
 import shutil
 import sys
-import time
 
 import drawing_road
 import main_road
@@ -54,7 +53,7 @@ def run(road):
         """Opens the tree's node with that text (selected, then the right arrow key)."""
         click_item(caption, cid, text)
         road.key("Right")
-        time.sleep(0.3)
+        road.sync()
 
     def click_item(caption, cid, text):
         road.click(*centre(tree_item(caption, cid, text)["rect"]))
@@ -101,7 +100,7 @@ def run(road):
             raise Failure("系统 shows although System/SysUser is 0")
         expand(MANAGER, 1009, "技术指标")
         tree_item(MANAGER, 1009, "其他")
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "formula_manager.png"))
 
     def the_editor_finds_the_fault_then_passes():
@@ -119,13 +118,13 @@ def run(road):
         a, b = text["selection"]
         if not 0 <= a < b <= len(text["text"]) or a < FAULTY.index("+"):
             raise Failure(f"the fault's span is not selected: {text['selection']} of {text['text']!r}")
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "formula_editor_fault.png"))
         type_into(road.dialog(EDITOR), 1031, TEXT)
         road.wait_state("the formula's two lines typed", lambda s: text_of(EDITOR, 1031).split() == TEXT, 5)
         road.press(road.dialog(EDITOR), 1023)
         road.wait_state("测试成功", lambda s: text_of(EDITOR, 1014) == "测试成功", 5)
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "formula_editor.png"))
         road.press(road.dialog(EDITOR), 1)
         gone(EDITOR)
@@ -146,7 +145,7 @@ def run(road):
         expand(PICKER, 1009, "技术指标")
         expand(PICKER, 1009, "其他")
         click_item(PICKER, 1009, NAME)
-        time.sleep(0.3)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "formula_picker.png"))
         road.press(road.dialog(PICKER), 1)
         gone(PICKER)
@@ -163,14 +162,15 @@ def run(road):
         for prev, now in zip(values["A"], values["B"][1:]):
             if abs(now - 2 * prev) > 1e-3 * abs(now):
                 raise Failure(f"B is not REF(A,1)*2: {values}")
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "formula_chart.png"))
         print(f"    A {values['A']}, B {values['B']}")
 
     def save_as(caption, path):
         """The file dialog of that caption takes the whole path typed into its name."""
+        road.dialog(caption)
+        road.sync()  # laid out and given the keyboard
         r = road.dialog(caption)["rect"]
-        time.sleep(0.5)
         road.click(r[0] + 300, r[3] - 53)  # its file name, the line above the file types
         road.key("End", "shift+Home")
         road.type(path)
@@ -220,7 +220,7 @@ def run(road):
         road.wait_state("the password edit enabled", lambda s: road.control(road.dialog(EXPORT), 1018)["enabled"], 5)
         road.press(road.dialog(EXPORT), 1018)
         road.type(FILE_PASSWORD)
-        time.sleep(0.3)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "formula_export.png"))
         road.press(road.dialog(EXPORT), 1)
         password("校验密码", FILE_PASSWORD)
@@ -255,7 +255,7 @@ def run(road):
         password("输入密码", FILE_PASSWORD)
         road.dialog(IMPORT)
         tick(IMPORT, NAME)
-        time.sleep(0.3)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "formula_import.png"))
         road.press(road.dialog(IMPORT), 1)
         gone(IMPORT)
@@ -299,7 +299,7 @@ def run(road):
         d = road.dialog(EDITOR)
         if road.control(d, 1031)["text"].split() != TEXT:
             raise Failure("the protected formula does not open with its text")
-        time.sleep(0.3)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "formula_protected.png"))
         road.press(d, 2)
         gone(EDITOR)
@@ -307,8 +307,9 @@ def run(road):
     def it_moves_to_another_group_by_drag():
         item = tree_item(MANAGER, 1009, NAME)
         target = tree_item(MANAGER, 1009, "均线型")
-        road.drag(centre(item["rect"]), centre(target["rect"]), steps=16)
-        time.sleep(1)
+        road.drag(centre(item["rect"]), centre(target["rect"]), steps=16, what="均线型 taken as the drop target",
+                  over=lambda s: any(i["text"] == "均线型" and i["selected"] for i in tree_items(road.dialog(MANAGER), 1009)))
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "formula_dropped.png"))
         road.press(road.dialog(MANAGER), 1)
         gone(MANAGER)
@@ -319,7 +320,7 @@ def run(road):
         expand(MANAGER, 1009, "均线型")
         road.type(NAME)
         tree_item(MANAGER, 1009, NAME)
-        time.sleep(0.3)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "formula_moved.png"))
         road.press(road.dialog(MANAGER), 1)
         gone(MANAGER)
@@ -347,7 +348,7 @@ def run(road):
                 for v, now in zip(lines["A"], lines["B"][1:]))
 
         road.wait_state("B at three times the A before", tripled, 10)
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "formula_chart_edited.png"))
         if b"*3" not in open(self_daf(), "rb").read():
             raise Failure("Self/Self.daf does not hold the changed formula")

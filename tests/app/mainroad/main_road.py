@@ -214,7 +214,12 @@ class Road:
             self.xvfb = subprocess.Popen(["Xvfb", ":" + fixed, "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
                                           "-fbdir", fbdir, "-nolisten", "tcp"], stderr=subprocess.DEVNULL)
             self.display = ":" + fixed
-            time.sleep(1)
+            socket_file = f"/tmp/.X11-unix/X{fixed}"
+            end = time.time() + 30 * PATIENCE
+            while not os.path.exists(socket_file):
+                if self.xvfb.poll() is not None or time.time() > end:
+                    raise Failure(f"Xvfb did not start on {self.display}")
+                time.sleep(0.1)
             self.start_terminal()
             return
         read, write = os.pipe()
@@ -334,6 +339,21 @@ class Road:
                 raise Failure(f"{what}: not within {seconds * PATIENCE:.0f} s")
             time.sleep(0.25)
 
+    def settled(self, what, rect, seconds=10, quiet=1.0):
+        """Waits until rect of the screen has stayed as it is for `quiet` seconds; returns that
+        screenshot."""
+        end = time.time() + seconds * PATIENCE
+        last, since = self.screen(), time.time()
+        while True:
+            time.sleep(0.25)
+            now = self.screen()
+            if now.changed(last, rect):
+                last, since = now, time.time()
+            elif time.time() - since >= quiet:
+                return now
+            if time.time() > end:
+                raise Failure(f"{what}: still changing after {seconds * PATIENCE:.0f} s")
+
     def changed_from(self, what, before, rect, least, seconds=10):
         """Waits until at least `least` pixels of rect differ from the screenshot before."""
         return self.wait_screen(f"{what} ({least} pixels changed)", lambda shot: before.changed(shot, rect) >= least,
@@ -390,15 +410,18 @@ class Road:
         with open(self.command_file + ".new", "w") as f:
             f.write("".join(f"{i}\n" for i in ids))
         os.replace(self.command_file + ".new", self.command_file)
-        end = time.time() + 5
+        end = time.time() + 5 * PATIENCE
         while os.path.exists(self.command_file):
             if time.time() > end:
                 raise Failure(f"the commands {ids} were not taken")
             time.sleep(0.1)
-        time.sleep(0.3)
+        self.sync()
 
-    def drag(self, start, end, steps=12):
-        """Presses the left button at start, moves to end in steps and releases it there."""
+    def drag(self, start, end, steps=12, over=None, what="the drag over its target"):
+        """Presses the left button at start, moves to end in steps and releases it there. With
+        over(state), the button is held at end until the terminal shows that state: a loaded
+        terminal takes the moves it was sent as one, and a drag that begins on a move sees the
+        next; the pointer is nudged by a pixel meanwhile."""
         self.xdotool("mousemove", str(start[0]), str(start[1]))
         self.xdotool("mousedown", "1")
         for i in range(1, steps + 1):
@@ -407,6 +430,15 @@ class Road:
             subprocess.run(["xdotool", "mousemove", str(x), str(y)], env=dict(os.environ, DISPLAY=self.display),
                            check=True)
             time.sleep(0.03)
+        if over is not None:
+            deadline = time.time() + 10 * PATIENCE
+            nudge = 0
+            while not over(self.sync()):
+                if time.time() > deadline:
+                    self.xdotool("mouseup", "1")
+                    raise Failure(f"{what}: not within {10 * PATIENCE:.0f} s")
+                nudge = 1 - nudge
+                self.xdotool("mousemove", str(end[0] + nudge), str(end[1]))
         self.xdotool("mouseup", "1")
 
     def type(self, text):
@@ -502,7 +534,7 @@ def inset(rect, left=0, top=0, right=0, bottom=0):
 def run(road):
     def connects():
         road.connect_maximised()
-        time.sleep(1)
+        road.sync()
         road.first_look = (time.time(), road.screen())
 
     def list_is_live():
@@ -551,14 +583,10 @@ def run(road):
         road.key("Next")
         road.wait_state("every panel on the next stock", lambda s: all(
             p["stock"] not in (0, BUSY_ID) for p in s["panels"] if p["visible"] and p["stock"] != 0), 5)
-        time.sleep(1.5)
-        now = road.screen()
         for p in followers:
             rect = inset(p["rect"], 2, 2, 2, 2)
             area = (rect[2] - rect[0]) * (rect[3] - rect[1])
-            n = before.changed(now, rect)
-            if n < area // 100:
-                raise Failure(f"panel type {p['type']} still looks as before the stock changed ({n} pixels changed)")
+            road.changed_from(f"panel type {p['type']} drawn for the next stock", before, rect, area // 100)
 
     def today_has_its_day_bar_and_the_index_volume_keeps():
         def day_chart(s):
@@ -672,13 +700,12 @@ def run(road):
         # The clock shows hours and minutes: a look more than a minute after the first one differs.
         clock = [status[2] - 260, status[1], status[2], status[3]]
         seen, first = road.first_look
-        time.sleep(max(0.0, seen + 62 - time.time()))
-        if first.changed(road.screen(), clock) < 10:
-            raise Failure("the status bar's clock did not move in a minute")
+        road.changed_from("the status bar's clock a minute after the first look", first, clock, 10,
+                          max(1.0, seen + 62 - time.time()) / PATIENCE + 5)
 
     def news_arrives():
         # The maker's first column announces its newest item once, and the announcement is kept.
-        end = time.time() + 30
+        end = time.time() + 30 * PATIENCE
         while True:
             with open(road.profile, encoding="utf-8", errors="replace") as f:
                 profile = f.read()
@@ -744,13 +771,13 @@ def run(road):
         road.command(39787)
         d = dialog("the 板块定义 dialog", "板块定义")
         press(d, 1036)  # 新建类
-        time.sleep(0.5)
+        road.sync()
         road.key("ctrl+a")
         road.type("L2Road")
         road.key("Return")
         d = editing_again("板块定义")
         press(d, 1037)  # 新建板块
-        time.sleep(0.5)
+        road.sync()
         road.key("ctrl+a")
         road.type("Picks")
         road.key("Return")
@@ -761,9 +788,9 @@ def run(road):
             road.wait_state("the keyboard wizard", lambda s: any(c["id"] == 1049 for d in s.get("dialogs", [])
                                                                  for c in d["controls"]), 10)
             road.type(code[1:])
-            time.sleep(0.5)
+            road.sync()
             road.key("Return")
-            time.sleep(0.5)
+            road.sync()
         d = road.wait_state("three stocks in the block", lambda s: any(
             c["id"] == 1117 and c["text"] == "3支股票" for d in s.get("dialogs", []) for c in d["controls"]), 10)
         road.screen().save_png(os.path.join(road.out, "block-definition.png"))
@@ -787,9 +814,9 @@ def run(road):
             for c in d["controls"]), 10)
         for stock in stocks:  # the keyboard stays in the stock search
             road.type(f"{stock % 1000000:06d}")
-            time.sleep(0.6)
+            road.sync()
             road.key("Return")
-            time.sleep(0.4)
+            road.sync()
         road.screen().save_png(os.path.join(road.out, "add-watch-list.png"))
         d = dialog("the 添加自选股 dialog", "添加自选股")
         if not control(d, 1)["enabled"]:
