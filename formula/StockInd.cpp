@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 #include "calc/BarRecords.h"
@@ -198,6 +199,8 @@ double CStockInd::GetParamValue(int i) {
   if (param.m_bSetValue != 0) return param.m_dValue;
   const CParamValue key = ParamKey(i);
   if (m_goods != nullptr) {
+    // Workers read the stock's values while the chart stores them: both under the record's lock.
+    std::lock_guard guard(m_goods->lock);
     const auto& list = m_goods->params;
     auto it = std::lower_bound(list.begin(), list.end(), key);
     if (it != list.end() && *it == key) return it->m_dValue;
@@ -211,6 +214,7 @@ void CStockInd::SetStockParam(int i, double value) {
   if (i < 0 || i >= static_cast<int>(m_arrParam.size()) || m_goods == nullptr) return;
   CParamValue entry = ParamKey(i);
   entry.m_dValue = value;
+  std::lock_guard guard(m_goods->lock);
   InsertParamValue(m_goods->params, entry);
 }
 

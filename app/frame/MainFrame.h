@@ -182,6 +182,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   // of the active page of the value bar's showing and hiding.
   void OnFloatingBarShown(UINT barId, bool shown);
   CPriceSearchBar& ValueBar() { return m_valueBar; }
+  CMyMiniDockFrameWnd& ValueBarFrame() { return m_valueFrame; }
   bool Reconnecting() const { return m_reconnect; }
   bool FrameTrayIconShown() const { return m_frameTrayShown; }
   bool TrayIconShown() const { return m_trayIcon != nullptr; }
@@ -263,6 +264,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CDrawToolBar m_drawToolBar;
   CMyMiniDockFrameWnd m_drawToolFrame;
   CPriceSearchBar m_valueBar;
+  CMyMiniDockFrameWnd m_valueFrame;
   std::unique_ptr<CMainPopups> m_popups;
   CDlgKeyboardNew m_keyboardBox;
   std::unique_ptr<CDlgDownload> m_downloads;

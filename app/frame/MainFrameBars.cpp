@@ -1,5 +1,5 @@
-// The main window's two floating bars: the drawing-tools bar in its floating frame and the value
-// bar, their places and their notices to the panels.
+// The main window's two floating bars, the drawing-tools bar and the value bar, each in its floating
+// frame: their places and their notices to the panels.
 #include "app/frame/FramePlaces.h"
 #include "app/frame/MainFrame.h"
 #include "app/pages/tree/PageNode.h"
@@ -16,16 +16,18 @@ void CMainFrame::CreateFloatingBars() {
   m_drawToolFrame.SetShowNotice([this](UINT id, bool shown) { OnFloatingBarShown(id, shown); });
   if (m_drawToolFrame.FloatBar(this, m_drawToolBar, draw,
                                [this](CWnd* frame) { return m_drawToolBar.CreateBar(frame, kDrawToolBarId); })) {
+    m_drawToolBar.EnableDocking(0);
     m_drawToolBar.SetWrapCount(3);
     m_drawToolFrame.ShowBar(false);
   }
   const CPoint valueSaved(GetProfileInt("ValueBar", "Left", desktop.Width() - 150), GetProfileInt("ValueBar", "Top", 100));
   const CPoint value = RestoredBarPoint(ValueBarPlace(valueSaved, desktop), valueSaved, caption, 3);
-  // The value bar floats hidden until a chart's cursor shows it.
+  // The value bar floats hidden until a chart's cursor shows it; the mouse drags it by its body.
   m_valueBar.LoadSkin();
-  m_valueBar.SetShowNotice([this](bool shown) { OnFloatingBarShown(kValueBarId, shown); });
-  if (m_valueBar.CreateBar(this, kValueBarId, value))
-    SetLayeredWindowAttributes(m_valueBar.m_hWnd, kFloatingKeyColor, 255, LWA_COLORKEY);
+  m_valueFrame.SetShowNotice([this](UINT id, bool shown) { OnFloatingBarShown(id, shown); });
+  if (m_valueFrame.FloatBar(this, m_valueBar, value,
+                            [this](CWnd* frame) { return m_valueBar.CreateBar(frame, kValueBarId); }))
+    m_valueBar.EnableDocking(0);
 }
 
 void CMainFrame::ShowDrawToolBar(CBlockWnd* owner, bool show) {

@@ -93,6 +93,7 @@ void CMainFrame::Shutdown() {
   AppStockApp().SetClosing();
   SaveBarPlace(m_valueBar, "ValueBar", 3);
   SaveBarPlace(m_drawToolBar, "DrawToolBar", 2);
+  if (m_valueFrame.GetSafeHwnd() != nullptr) m_valueFrame.DestroyWindow();
   if (m_drawToolFrame.GetSafeHwnd() != nullptr) m_drawToolFrame.DestroyWindow();
   m_replay.SavePlace();
   // The modeless dialogs come with the notices; then the tip windows, the pop-up frame and the

@@ -496,7 +496,7 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       LastInputSync(), frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
-      valueBarShown ? static_cast<unsigned long long>(frame.ValueBar().GetWidget()->winId()) : 0ULL,
+      valueBarShown ? static_cast<unsigned long long>(frame.ValueBarFrame().GetWidget()->winId()) : 0ULL,
       ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, panels, StatListProbeState(), SysTestProbeState(),
       RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), Dialogs(), PopupMenu());
   SaveFileAtomically(file, json);

@@ -100,13 +100,11 @@ bool CShellChartHost::IsValueBarVisible() const {
 void CShellChartHost::ShowValueBar(CBlockPic* chart, CPoint screen) {
   CMainFrame* frame = m_app.MainFrame();
   if (frame == nullptr || frame->ValueBar().GetSafeHwnd() == nullptr) return;
-  CPriceSearchBar& bar = frame->ValueBar();
   FeedValueBar(chart);
-  if (bar.IsWindowVisible()) return;
-  CRect place;
-  bar.GetWindowRect(&place);
-  bar.MoveWindow(screen.x, screen.y, place.Width(), place.Height());
-  bar.ShowWindow(SW_SHOWNOACTIVATE);
+  if (frame->ValueBar().IsWindowVisible()) return;
+  CMyMiniDockFrameWnd& floating = frame->ValueBarFrame();
+  floating.SetWindowPos(nullptr, screen.x, screen.y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  floating.ShowBar(true);
 }
 
 void CShellChartHost::HideValueBar() {

@@ -25,10 +25,6 @@ namespace {
 constexpr UINT kPageTemplate = 7150;
 constexpr UINT ID_FILE_NEW = 57600;
 
-void Hide(CWnd* wnd) {
-  if (wnd != nullptr && wnd->GetSafeHwnd() != nullptr && wnd->IsWindowVisible()) wnd->ShowWindow(SW_HIDE);
-}
-
 }  // namespace
 
 CShellPages::CShellPages() = default;
@@ -132,7 +128,7 @@ void CShellPages::HidePagePopups() {
 }
 
 void CShellPages::HidePriceQueryBar() {
-  if (m_pFrame != nullptr) Hide(&m_pFrame->ValueBar());
+  if (m_pFrame != nullptr) m_pFrame->ValueBar().HideBar();
 }
 
 bool CShellPages::ConfirmClose(CWnd* parent) {

@@ -5,12 +5,14 @@
 
 #include "charts/pic/BlockPic.h"
 #include "charts/paint/ChartPaintUtil.h"
+#include "charts/valuebar/MyDockContext.h"
 #include "core/goods/Goods.h"
 #include "core/paint/ValueDraw.h"
 #include "core/streams/BinaryUtil.h"
 #include "panels/base/BlockWnd.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/NewMenu.h"
 #include "skin/core/SkinManager.h"
 #include "skin/fonts/SharedFonts.h"
 
@@ -86,10 +88,16 @@ std::string Clock(std::uint32_t hhmm) {
 
 CPriceSearchBar::CPriceSearchBar() = default;
 
-BOOL CPriceSearchBar::CreateBar(CWnd* owner, UINT id, CPoint at) {
-  const CSize size = GetBackgroundSize();
-  return CreateEx(WS_EX_TOOLWINDOW, nullptr, "查价", WS_POPUP, CRect(at.x, at.y, at.x + size.cx, at.y + size.cy),
-                  owner, id);
+BOOL CPriceSearchBar::CreateBar(CWnd* frame, UINT id) {
+  const CSize size = CalcFixedLayout(FALSE, TRUE);
+  SetBarStyle(CBRS_ALIGN_TOP | CBRS_GRIPPER | CBRS_BORDER_3D | CBRS_FLOAT_MULTI | CBRS_FLYBY | CBRS_TOOLTIPS |
+              CBRS_HIDE_INPLACE | CBRS_SIZE_FIXED);
+  return Create(nullptr, "查价", WS_CHILD, CRect(0, 0, size.cx, size.cy), frame, id);
+}
+
+void CPriceSearchBar::EnableDocking(DWORD style) {
+  if (m_pDockContext == nullptr) m_pDockContext = std::make_unique<CMyDockContext>(this);
+  CControlBar::EnableDocking(style);
 }
 
 void CPriceSearchBar::LoadSkin() {
@@ -120,19 +128,24 @@ CSize CPriceSearchBar::GetBackgroundSize() const {
   return image != nullptr ? CSize(image->GetWidth(), image->GetHeight()) : CSize(100, 100);
 }
 
+CSize CPriceSearchBar::CalcFixedLayout(BOOL, BOOL) {
+  const CSize background = GetBackgroundSize();
+  return CSize(std::max(m_szAsked.cx, background.cx), std::max(m_szAsked.cy, background.cy));
+}
+
 void CPriceSearchBar::Resize(int width, int height) {
   m_szAsked = CSize(width, height);
   if (GetSafeHwnd() == nullptr) return;
-  const CSize background = GetBackgroundSize();
-  const int cx = std::max(width, background.cx), cy = std::max(height, background.cy);
+  const CSize size = CalcFixedLayout(FALSE, TRUE);
   CRect window;
   GetWindowRect(&window);
-  if (window.Width() == cx && window.Height() == cy) return;
+  if (window.Size() == size) return;
   const BOOL shown = IsWindowVisible();
   // Hidden only to be sized: the owner chart is not told.
   m_bResizing = true;
   if (shown) ShowWindow(SW_HIDE);
-  MoveWindow(window.left, window.top, cx, cy);
+  SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (auto* frame = dynamic_cast<CFrameWnd*>(GetParent())) frame->RecalcLayout();
   if (shown) ShowWindow(SW_SHOWNOACTIVATE);
   m_bResizing = false;
 }
@@ -160,7 +173,7 @@ void CPriceSearchBar::SetBar(int kind, CGoods* goods, double reference, const st
 }
 
 void CPriceSearchBar::OnSize(UINT type, int cx, int cy) {
-  CWnd::OnSize(type, cx, cy);
+  CControlBar::OnSize(type, cx, cy);
   const int w = m_pClose != nullptr && !m_pClose->IsNull() ? m_pClose->GetWidth() : 14;
   const int h = m_pClose != nullptr && !m_pClose->IsNull() ? m_pClose->GetHeight() / 4 : 14;
   const int right = cx - GetProfileInt("User", "LineSkipSpace", 3);
@@ -278,13 +291,6 @@ void CPriceSearchBar::DrawCloseButton(CDC* dc, int state) {
 }
 
 void CPriceSearchBar::OnMouseMove(UINT, CPoint point) {
-  if (m_bDragging) {
-    CPoint now;
-    GetCursorPos(&now);
-    MoveWindow(m_rcAtPress.left + now.x - m_ptPress.x, m_rcAtPress.top + now.y - m_ptPress.y, m_rcAtPress.Width(),
-               m_rcAtPress.Height());
-    return;
-  }
   const int state = m_rcClose.PtInRect(point) ? 1 : 0;
   if (state == 1 && !m_bTracking) {
     TRACKMOUSEEVENT track;
@@ -304,7 +310,7 @@ void CPriceSearchBar::OnMouseLeave() {
   Invalidate(FALSE);
 }
 
-void CPriceSearchBar::OnLButtonDown(UINT, CPoint point) {
+void CPriceSearchBar::OnLButtonDown(UINT flags, CPoint point) {
   if (m_rcClose.PtInRect(point)) {
     {
       CClientDC dc(this);
@@ -313,28 +319,21 @@ void CPriceSearchBar::OnLButtonDown(UINT, CPoint point) {
     HideBar();
     return;
   }
-  // Elsewhere the bar is dragged by its body.
-  m_bDragging = true;
-  GetCursorPos(&m_ptPress);
-  GetWindowRect(&m_rcAtPress);
-  SetCapture();
-}
-
-void CPriceSearchBar::OnLButtonUp(UINT, CPoint) {
-  if (!m_bDragging) return;
-  m_bDragging = false;
-  ReleaseCapture();
+  // Elsewhere the press drags the bar by its body.
+  CControlBar::OnLButtonDown(flags, point);
 }
 
 void CPriceSearchBar::HideBar() {
   m_nCloseState = 0;
-  if (GetSafeHwnd() != nullptr) ShowWindow(SW_HIDE);
+  if (GetSafeHwnd() == nullptr) return;
+  if (GetStyle() & WS_VISIBLE) ShowWindow(SW_HIDE);
+  // Its floating frame goes with it.
+  if (auto* frame = dynamic_cast<CNewMiniDockFrameWnd*>(GetParent()); frame != nullptr && frame->IsWindowVisible())
+    frame->ShowWindow(SW_HIDE);
 }
 
 void CPriceSearchBar::OnShowWindow(BOOL show, UINT status) {
-  CWnd::OnShowWindow(show, status);
-  if (m_bResizing) return;
-  if (m_notice) m_notice(show != FALSE);
-  if (show || !IsWindow(m_hOwner)) return;
+  CControlBar::OnShowWindow(show, status);
+  if (m_bResizing || show || !IsWindow(m_hOwner)) return;
   if (auto* chart = dynamic_cast<CBlockWnd*>(CWnd::FromHandle(m_hOwner))) chart->OnNotify(UM_VALUEBAR_HIDDEN, 0, 0);
 }

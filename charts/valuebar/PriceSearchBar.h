@@ -2,32 +2,33 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "charts/paint/ChartPaintValueBar.h"
 #include "platform/ui/Dc.h"
-#include "platform/ui/Wnd.h"
+#include "platform/ui/Frame.h"
 
 class CImage;
 
 // The main window's floating value bar: the data of the chart bar under the cursor. The chart
 // feeds it one record of its kind; the bar keeps its owner chart by window handle, so a chart
-// that is gone gets nothing when the bar is hidden.
-class CPriceSearchBar : public CWnd, public IChartValueBar {
+// that is gone gets nothing when the bar is hidden. It floats in a frame of its own, which takes
+// its size, and the mouse drags it by its body.
+class CPriceSearchBar : public CControlBar, public IChartValueBar {
  public:
   CPriceSearchBar();
 
-  BOOL CreateBar(CWnd* owner, UINT id, CPoint at);
+  // The bar as a child of the frame it floats in.
+  BOOL CreateBar(CWnd* frame, UINT id);
+  // Makes the bar's own dock context the first time, then lets the mouse drag the bar.
+  void EnableDocking(DWORD style);
   // The background and close-button images of the skin.
   void LoadSkin();
   // The chart that feeds the bar; null clears it.
   void SetOwnerChart(CWnd* chart);
   HWND GetOwnerChart() const { return m_hOwner; }
-  // Hides the bar as its close button does.
+  // Hides the bar and its floating frame as its close button does.
   void HideBar();
-  // Told when the bar is shown or hidden (not when it is hidden only to take a new size).
-  void SetShowNotice(std::function<void(bool shown)> notice) { m_notice = std::move(notice); }
 
   std::string GetCaption() const override { return m_strCaption; }
   void SetCaption(const std::string& caption) override;
@@ -36,6 +37,8 @@ class CPriceSearchBar : public CWnd, public IChartValueBar {
   void SetBar(int kind, CGoods* goods, double reference, const std::uint8_t* record, int size) override;
   // The size of the background of the kind: the bar is at least that large.
   CSize GetBackgroundSize() const;
+  // The size asked, at least that of the background: the floating frame takes it.
+  CSize CalcFixedLayout(BOOL stretch, BOOL horizontal) override;
 
   // 0 normal, 1 hover, 2 pressed: how the close button was drawn last.
   int m_nCloseState = 0;
@@ -53,7 +56,6 @@ class CPriceSearchBar : public CWnd, public IChartValueBar {
   void OnSize(UINT type, int cx, int cy) override;
   void OnMouseMove(UINT flags, CPoint point) override;
   void OnLButtonDown(UINT flags, CPoint point) override;
-  void OnLButtonUp(UINT flags, CPoint point) override;
   void OnMouseLeave() override;
   void OnShowWindow(BOOL show, UINT status) override;
 
@@ -67,7 +69,6 @@ class CPriceSearchBar : public CWnd, public IChartValueBar {
   const CImage* Background() const;
 
   HWND m_hOwner = nullptr;
-  std::function<void(bool)> m_notice;
   std::string m_strCaption;
   CSize m_szAsked{100, 100};
   CImage* m_pHis = nullptr;
@@ -75,8 +76,4 @@ class CPriceSearchBar : public CWnd, public IChartValueBar {
   CImage* m_pClose = nullptr;
   bool m_bTracking = false;
   bool m_bResizing = false;
-  // Dragging the bar by its body: the screen point of the press and the window's place then.
-  bool m_bDragging = false;
-  CPoint m_ptPress;
-  CRect m_rcAtPress;
 };

@@ -240,7 +240,7 @@ class CGoods {
   std::uint32_t categoryFlags = 0;
   std::uint32_t changedFlag = 0;
   std::int32_t refCount = 0;
-  std::vector<CParamValue> params;  // ascending
+  std::vector<CParamValue> params;  // ascending; read and written under lock
   CJbmRecord jbm;
   std::uint32_t saveFlag = 1;
   std::uint32_t updateCounters[3] = {};  // static data, quotes, status or index statistics

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/goods/SortKeys.h"
+
 class CBuffer;
 
 // One share-capital change of a stock: its date and four figures.
@@ -52,9 +54,3 @@ struct EdtFundRec {
   std::uint32_t value = 0;
   void Read(CBuffer& buffer);
 };
-
-// 1 when the leading 32-bit ids of two records are equal: the equality test of sorted record arrays.
-template <typename A, typename B>
-int SameLeadingId(const A& a, const B& b) {
-  return a.id == b.id ? 1 : 0;
-}

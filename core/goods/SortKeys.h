@@ -23,9 +23,21 @@ template <typename A, typename B>
 bool CompareKeyLess(const A& a, const B& b) {
   return LeadingKey<std::uint32_t>(a) < LeadingKey<std::uint32_t>(b);
 }
+// The leading 32-bit id of a record: the first four bytes of a plain record, the id field of a row
+// that holds strings (the edt rows, whose id comes first).
+template <typename Record>
+std::uint32_t LeadingId(const Record& r) {
+  if constexpr (std::is_trivially_copyable_v<Record>) {
+    return LeadingKey<std::uint32_t>(r);
+  } else {
+    return r.id;
+  }
+}
+// 1 when the leading 32-bit ids of two records are equal, else 0: the equality test of the sorted
+// record arrays.
 template <typename A, typename B>
-bool SameLeadingId(const A& a, const B& b) {
-  return LeadingKey<std::uint32_t>(a) == LeadingKey<std::uint32_t>(b);
+int SameLeadingId(const A& a, const B& b) {
+  return LeadingId(a) == LeadingId(b) ? 1 : 0;
 }
 
 template <typename Record>

@@ -102,6 +102,22 @@ class CMDIClient : public CWnd {
 
 // ---- bars ----
 
+CControlBar::CControlBar() = default;
+CControlBar::~CControlBar() = default;
+
+void CControlBar::EnableDocking(DWORD) {
+  if (m_pDockContext == nullptr) m_pDockContext = std::make_unique<CDockContext>(this);
+}
+
+void CControlBar::OnLButtonDown(UINT flags, CPoint point) {
+  if (m_pDockContext == nullptr) {
+    CWnd::OnLButtonDown(flags, point);
+    return;
+  }
+  ClientToScreen(&point);
+  m_pDockContext->StartDrag(point);
+}
+
 CSize CControlBar::CalcFixedLayout(BOOL, BOOL horizontal) {
   CRect rc;
   GetClientRect(&rc);

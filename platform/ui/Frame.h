@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/DockContext.h"
 #include "platform/ui/Resources.h"
 #include "platform/ui/Wnd.h"
 
@@ -41,21 +42,32 @@ inline constexpr DWORD CBRS_GRIPPER = 0x00400000;
 // Frame styles.
 inline constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 
-// A bar along a side of its frame (menu bar, status bar, tool bars).
+// A bar along a side of its frame (menu bar, status bar, tool bars) or floating in a frame of its
+// own.
 class CControlBar : public CWnd {
  public:
+  CControlBar();
+  ~CControlBar() override;
+
   // The size the bar takes: its height when along the top or bottom.
   virtual CSize CalcFixedLayout(BOOL stretch, BOOL horizontal);
   // The idle update pass of the bar's buttons.
   virtual void OnUpdateCmdUI(CFrameWnd* target, BOOL disableIfNoHandler);
   DWORD GetBarStyle() const { return m_dwStyle; }
   void SetBarStyle(DWORD style) { m_dwStyle = style; }
-  void EnableDocking(DWORD) {}
+  // Lets the mouse drag the bar: gives it the layer's dock context unless it has one. The sides it
+  // may dock on are not kept: the layer's frames dock no bar (a drag floats it).
+  void EnableDocking(DWORD style);
+  CDockContext* GetDockContext() const { return m_pDockContext.get(); }
   void SetBarHeight(int height) { m_height = height; }
+
+  // A press on a bar with a dock context starts its drag.
+  void OnLButtonDown(UINT flags, CPoint point) override;
 
  protected:
   DWORD m_dwStyle = CBRS_ALIGN_TOP;
   int m_height = 24;
+  std::unique_ptr<CDockContext> m_pDockContext;
 };
 
 // The status area: panes of text from left to right, the first one stretching.

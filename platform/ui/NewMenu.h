@@ -52,4 +52,9 @@ class CNewMDIChildWnd : public CMDIChildWnd {};
 class CNewMiniDockFrameWnd : public CFrameWnd {
  public:
   BOOL CreateMiniFrame(const std::string& title, const CRect& rect, CWnd* owner);
+  // The frame takes the fixed layout size of its bar (its first control bar), which fills it.
+  void RecalcLayout(BOOL notify = TRUE) override;
+  // Grows a bar's rectangle to the window rectangle of a floating frame of the window style around
+  // it: a sizing border on every side for WS_THICKFRAME, the small caption above for WS_CAPTION.
+  static void CalcBorders(CRect* rect, DWORD style = WS_THICKFRAME | WS_CAPTION);
 };

@@ -36,7 +36,7 @@ std::map<std::pair<int, UINT>, std::function<QImage()>>& Drawn() {
   return drawn;
 }
 
-std::map<UINT, std::function<void(CMenu&)>>& Menus() {
+std::map<UINT, std::function<void(CMenu&)>>& ResourceMenus() {
   static std::map<UINT, std::function<void(CMenu&)>> menus;
   return menus;
 }
@@ -92,11 +92,11 @@ QImage LoadResourceImage(ResourceKind kind, UINT id, bool* found) {
   return ResourcePlaceholder(id, kind == ResourceKind::Bitmap ? 32 : 16, 16);
 }
 
-void RegisterMenuResource(UINT id, std::function<void(CMenu&)> build) { Menus()[id] = std::move(build); }
+void RegisterMenuResource(UINT id, std::function<void(CMenu&)> build) { ResourceMenus()[id] = std::move(build); }
 
 bool BuildMenuResource(UINT id, CMenu& menu) {
-  auto it = Menus().find(id);
-  if (it == Menus().end()) return false;
+  auto it = ResourceMenus().find(id);
+  if (it == ResourceMenus().end()) return false;
   it->second(menu);
   return true;
 }

@@ -23,6 +23,8 @@ int GetSystemMetrics(int index) {
     case SM_CYBORDER: return 1;
     case SM_CXEDGE:
     case SM_CYEDGE: return 2;
+    case SM_CXFRAME:
+    case SM_CYFRAME: return 4;
     case SM_CXDRAG:
     case SM_CYDRAG: return QApplication::startDragDistance();
     case SM_CXDOUBLECLK:

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "calc/BarRecords.h"
@@ -100,6 +101,35 @@ TEST(StockIndTest, ParameterPrecedence) {
   EXPECT_EQ(unbound.GetParamValue(0), 20.0);
   ind.BindGoods(nullptr);
   IndLibrary().m_arrParamValue.clear();
+  g->params.clear();
+}
+
+// The chart stores a stock's parameters while a screening or column worker reads that stock's
+// values with a formula of its own: the worker sees the value before or after a store, never a list
+// being rewritten. Nothing orders the two threads, so ThreadSanitizer sees any unguarded access.
+TEST(StockIndTest, StockParametersAreStoredWhileAWorkerReadsThem) {
+  CGoods* g = Record(1, 600007);
+  CStockInd chart = Formula(1, "PW", "N(1,100,9);\r\nM(1,100,3);", "A:MA(CLOSE,N)+M;");
+  std::string msg;
+  int s = 0, e = 0;
+  ASSERT_EQ(chart.Str2Param(chart.m_strParam, msg, s, e), 0);
+  chart.m_nPeriod = 4;
+  chart.m_nMultiplier = 1;
+  CStockInd worker(chart);
+  chart.BindGoods(g);
+  worker.BindGoods(g);
+  std::vector<double> seen;
+  std::thread reader([&] {
+    for (int i = 0; i < 50; ++i) seen.push_back(worker.GetParamValue(0));
+  });
+  // N and M in turn: the list grows by both, then their values are rewritten.
+  for (int v = 10; v < 60; ++v) chart.SetStockParam(v % 2, v);
+  reader.join();
+  for (double v : seen) EXPECT_TRUE(v == 9.0 || (v >= 10 && v < 60 && static_cast<int>(v) % 2 == 0)) << v;
+  EXPECT_EQ(worker.GetParamValue(0), 58.0);
+  EXPECT_EQ(worker.GetParamValue(1), 59.0);
+  chart.BindGoods(nullptr);
+  worker.BindGoods(nullptr);
   g->params.clear();
 }
 

@@ -233,14 +233,6 @@ void CDrawToolBar::SetHot(int index) {
 }
 
 void CDrawToolBar::OnMouseMove(UINT, CPoint point) {
-  if (m_bDragging) {
-    CPoint now;
-    GetCursorPos(&now);
-    if (CWnd* frame = GetParent())
-      frame->SetWindowPos(nullptr, m_rcAtPress.left + now.x - m_ptPress.x, m_rcAtPress.top + now.y - m_ptPress.y, 0, 0,
-                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-    return;
-  }
   if (!m_bTracking) m_bTracking = TrackMouseLeave(m_hWnd) != FALSE;
   const int hit = HitButton(point);
   if (hit != m_nHot) {
@@ -256,15 +248,12 @@ void CDrawToolBar::OnMouseLeave() {
   HideTip();
 }
 
-void CDrawToolBar::OnLButtonDown(UINT, CPoint point) {
+void CDrawToolBar::OnLButtonDown(UINT flags, CPoint point) {
   HideTip();
   const int hit = HitButton(point);
   if (hit < 0) {
-    // The border carries the floating frame along.
-    m_bDragging = true;
-    GetCursorPos(&m_ptPress);
-    if (CWnd* frame = GetParent()) frame->GetWindowRect(&m_rcAtPress);
-    SetCapture();
+    // The border drags the bar with its floating frame.
+    CControlBar::OnLButtonDown(flags, point);
     return;
   }
   if (!m_buttons[static_cast<std::size_t>(hit)].enabled) return;
@@ -275,11 +264,6 @@ void CDrawToolBar::OnLButtonDown(UINT, CPoint point) {
 }
 
 void CDrawToolBar::OnLButtonUp(UINT, CPoint point) {
-  if (m_bDragging) {
-    m_bDragging = false;
-    ReleaseCapture();
-    return;
-  }
   const int pressed = m_nPressed;
   if (pressed < 0) return;
   m_nPressed = -1;

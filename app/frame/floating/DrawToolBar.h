@@ -79,9 +79,4 @@ class CDrawToolBar : public CControlBar {
   int m_nHot = -1;
   int m_nPressed = -1;
   bool m_bTracking = false;
-  // Dragging the floating frame by the bar's border: the screen point of the press and the
-  // frame's place then.
-  bool m_bDragging = false;
-  CPoint m_ptPress;
-  CRect m_rcAtPress;
 };

@@ -23,15 +23,6 @@ int CMyMiniDockFrameWnd::OnCreate(LPCREATESTRUCT cs) {
   return 0;
 }
 
-void CMyMiniDockFrameWnd::RecalcLayout(BOOL) {
-  if (m_pBar == nullptr || m_pBar->GetSafeHwnd() == nullptr) return;
-  const CSize size = m_pBar->CalcFixedLayout(FALSE, TRUE);
-  m_pBar->MoveWindow(0, 0, size.cx, size.cy);
-  CRect now;
-  GetWindowRect(&now);
-  if (!(now.Size() == size)) SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
 void CMyMiniDockFrameWnd::ShowBar(bool show) {
   if (m_pBar == nullptr || GetSafeHwnd() == nullptr) return;
   if (show) {

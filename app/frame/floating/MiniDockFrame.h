@@ -16,8 +16,6 @@ class CMyMiniDockFrameWnd : public CNewMiniDockFrameWnd {
   // Makes the frame at the screen point with the bar inside it; both stay hidden.
   BOOL FloatBar(CWnd* owner, CControlBar& bar, CPoint at, std::function<BOOL(CWnd* frame)> createBar);
   CControlBar* GetBar() const { return m_pBar; }
-  // The frame takes its bar's size; the bar fills it.
-  void RecalcLayout(BOOL notify = TRUE) override;
   // The bar and its frame are shown (without taking the focus) or hidden.
   void ShowBar(bool show);
   void SetShowNotice(std::function<void(UINT barId, bool shown)> notice) { m_notice = std::move(notice); }

@@ -1,11 +1,13 @@
 // The floating tool bars: the drawing-tools bar's rows, its buttons and its chart, the see-through
-// frame it floats in, and the places the bars come back to.
+// frames the bars float in, their drags by the mouse, and the places the bars come back to.
 #include <gtest/gtest.h>
 
 #include <QTest>
 
 #include "app/frame/FramePlaces.h"
+#include "app/shell/ShellChartHost.h"
 #include "charts/pic/BlockPic.h"
+#include "charts/valuebar/MyDockContext.h"
 #include "panels/base/BlockWnd.h"
 #include "tests/app/frame/FrameFixture.h"
 #include "tests/platform/ui/UiTestSupport.h"
@@ -117,6 +119,51 @@ TEST_F(FloatingBars, HidingTheBarTellsItsChart) {
   frame->HidePopupsOf(&chart);
   EXPECT_FALSE(frame->DrawToolFrame().IsWindowVisible());
   EXPECT_EQ(frame->DrawToolBar().GetOwnerPanel(), nullptr);
+}
+
+// The value bar floats hidden in a frame of its own; the chart host shows the frame at the cursor's
+// point. A press on the value bar's body, like one on the drawing bar's border, drags the bar's
+// frame by the cursor's way; the value bar's close button hides it with its frame.
+TEST_F(FloatingBars, TheBarsDragTheirFramesAndTheValueBarShowsAndHidesWithItsFrame) {
+  CPriceSearchBar& value = frame->ValueBar();
+  CMyMiniDockFrameWnd& valueFrame = frame->ValueBarFrame();
+  ASSERT_EQ(value.GetParent(), &valueFrame);
+  EXPECT_FALSE(valueFrame.IsWindowVisible());
+  EXPECT_NE(dynamic_cast<CMyDockContext*>(value.GetDockContext()), nullptr);
+  CShellChartHost host(*fixture.app);
+  host.ShowValueBar(nullptr, CPoint(420, 260));
+  ASSERT_TRUE(host.IsValueBarVisible());
+  CRect shown, bar;
+  valueFrame.GetWindowRect(&shown);
+  value.GetWindowRect(&bar);
+  EXPECT_EQ(shown.TopLeft(), CPoint(420, 260));
+  EXPECT_EQ(bar, shown);
+
+  const struct {
+    CControlBar& bar;
+    CWnd& floating;
+    QPoint press;
+  } bars[] = {{value, valueFrame, QPoint(40, 120)}, {frame->DrawToolBar(), frame->DrawToolFrame(), QPoint(2, 2)}};
+  for (const auto& b : bars) {
+    SCOPED_TRACE(b.bar.GetDlgCtrlID());
+    CRect before;
+    b.floating.GetWindowRect(&before);
+    QTest::mousePress(b.bar.GetWidget(), Qt::LeftButton, Qt::NoModifier, b.press);
+    QTest::mouseMove(b.bar.GetWidget(), b.press + QPoint(-30, 45));
+    QTest::mouseRelease(b.bar.GetWidget(), Qt::LeftButton, Qt::NoModifier, b.press);
+    before.OffsetRect(-30, 45);
+    CRect after, inside;
+    b.floating.GetWindowRect(&after);
+    b.bar.GetWindowRect(&inside);
+    EXPECT_EQ(after, before);
+    EXPECT_EQ(inside, after);
+  }
+  EXPECT_TRUE(chart.commands.empty());  // the drawing bar's border is no button
+
+  const CPoint close = value.m_rcClose.CenterPoint();
+  QTest::mouseClick(value.GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(close.x, close.y));
+  EXPECT_FALSE(host.IsValueBarVisible());
+  EXPECT_FALSE(valueFrame.IsWindowVisible());
 }
 
 // The frame leaves the key colour see-through: the bar's rounded corners show what lies under

@@ -475,7 +475,7 @@ TEST(MainFrameTrayTest, AClickOnTheNotifierBringsAHiddenOrMinimisedFrameBack) {
 TEST(MainFrameTrayTest, ShutDownStoresTheFloatingBarsAndClosesTheFrame) {
   FrameFixture f;
   GetAppSettings().closeType = 1;
-  f.frame->ValueBar().MoveWindow(500, 400, 120, 48);
+  f.frame->ValueBarFrame().MoveWindow(500, 400, 120, 48);
   f.frame->DrawToolFrame().MoveWindow(300, 200, 120, 48);
   const int caption = GetSystemMetrics(SM_CYSMCAPTION);
   f.frame->SendMessage(WM_CLOSE);

@@ -2,8 +2,8 @@
 """Drawing on a day chart, driven as a person does it: the real quotarium against the real quotesim
 on an X server of its own. The mouse draws a trend line and a golden section (the tools are picked
 by sending their commands, as the drawing bar's buttons do); the terminal is started again and the
-two sit on the same bars and values; the value bar shows over the chart. The screenshots are kept
-in DIR as drawn.png, valuebar.png and restarted.png.
+two sit on the same bars and values; the value bar shows over the chart and the mouse drags it by
+its body. The screenshots are kept in DIR as drawn.png, valuebar.png and restarted.png.
 
     drawing_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
 """
@@ -13,7 +13,7 @@ import sys
 import time
 
 import main_road
-from main_road import (BUSY_CODE, BUSY_ID, CHART_DAY, CHART_PANELS, LIST_PANEL, Failure, Road, Screen)
+from main_road import (BUSY_CODE, BUSY_ID, CHART_DAY, CHART_PANELS, LIST_PANEL, SCREEN, Failure, Road, Screen)
 
 DRAWING, TREND_LINE, GOLDEN_SECTION = 44045, 34955, 34957
 # The golden section's levels in thousandths; the whole ones are drawn solid.
@@ -146,6 +146,14 @@ def run(road):
         bar = s["valueBar"]["rect"]
         if bar[2] - bar[0] < 60 or bar[3] - bar[1] < 150:
             raise Failure(f"the value bar is {bar}")
+        # A press on the bar's body drags it with its frame, as far as the mouse goes.
+        way = (160 if bar[0] < SCREEN[0] // 2 else -160, 90 if bar[1] < SCREEN[1] // 2 else -90)
+        press = (bar[0] + 30, bar[1] + 100)
+        road.drag(press, (press[0] + way[0], press[1] + way[1]))
+        moved = [bar[0] + way[0], bar[1] + way[1], bar[2] + way[0], bar[3] + way[1]]
+        s = road.wait_state("the value bar where the mouse took it", lambda s: s["valueBar"]["rect"] == moved, 5)
+        if not s["valueBar"]["visible"]:
+            raise Failure("the value bar went when it was dragged")
         road.key("Escape")
 
     def restarts_with_the_tools_in_place():

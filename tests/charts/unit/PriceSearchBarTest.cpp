@@ -1,10 +1,15 @@
 // The value bar: a bar fed twice paints once, the rows of each kind, the reference of 0, the
-// close button with its hover state and the hidden bar's notice to a chart that may be gone.
+// close button with its hover state, the hidden bar's notice to a chart that may be gone, and the
+// drag of its floating frame by its body.
 #include <QImage>
+#include <QTest>
 
+#include "charts/valuebar/MyDockContext.h"
 #include "charts/valuebar/PriceSearchBar.h"
 #include "core/util/ColorScheme.h"
 #include "panels/colors/DefaultColors.h"
+#include "platform/ui/NewMenu.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/UiRunner.h"
 #include "tests/charts/ChartInteractionFixture.h"
 
@@ -25,14 +30,23 @@ class ValueBar : public ChartInteractionTest {
     BuildDefaultColorTable(GetColorScheme(), FALSE);
     stock = AddGoods(600000);
     index = AddGoods(1);
-    ASSERT_TRUE(bar.CreateBar(nullptr, 0x82DF, CPoint(10, 10)));
+    // The bar floats in a captionless frame of the main window, as the program's does.
+    ASSERT_TRUE(site->CreateFrame("主", WS_POPUP | WS_VISIBLE, CRect(0, 0, 800, 600)));
+    ASSERT_TRUE(floating->CreateMiniFrame("", CRect(300, 200, 340, 240), site));
+    floating->ModifyStyle(WS_CAPTION | WS_THICKFRAME, 0);
+    ASSERT_TRUE(bar.CreateBar(floating, 0x82DF));
     bar.Resize(160, 240);
-    bar.ShowWindow(SW_SHOWNOACTIVATE);
-    bar.UpdateWindow();
+    ShowBar();
   }
   void TearDown() override {
     bar.DestroyWindow();
+    site->DestroyWindow();
     ChartInteractionTest::TearDown();
+  }
+  void ShowBar() {
+    bar.ShowWindow(SW_SHOWNOACTIVATE);
+    floating->ShowWindow(SW_SHOWNA);
+    bar.UpdateWindow();
   }
   static std::vector<std::uint8_t> KLine(std::uint32_t time, double open, double close) {
     std::vector<std::uint8_t> r(180);
@@ -54,6 +68,8 @@ class ValueBar : public ChartInteractionTest {
     return false;
   }
 
+  CFrameWnd* site = new CFrameWnd;
+  CNewMiniDockFrameWnd* floating = new CNewMiniDockFrameWnd;
   CountingBar bar;
   CGoods* stock = nullptr;
   CGoods* index = nullptr;
@@ -124,11 +140,68 @@ TEST_F(ValueBar, TheCloseButtonHidesTheBarAndTellsAChartThatStillExists) {
   EXPECT_FALSE(bar.IsWindowVisible());
   EXPECT_FALSE(chart.m_bCrosshair);
 
+  EXPECT_FALSE(floating->IsWindowVisible());
+
   // A chart closed since it fed the bar gets nothing.
-  bar.ShowWindow(SW_SHOWNOACTIVATE);
+  ShowBar();
   chart.DestroyWindow();
   bar.HideBar();
   EXPECT_FALSE(bar.IsWindowVisible());
+}
+
+// The bar's own dock context, made once: a press on the body drags the floating frame by the
+// cursor's way. A bar of fixed size, as this one is, computes its floating frame with the window
+// styles of the frame it belongs to; a bar of another size with a caption and a sizing border.
+TEST_F(ValueBar, ItsBodyDragsTheFloatingFrameComputedWithTheStylesOfItsFrame) {
+  bar.EnableDocking(0);
+  auto* context = dynamic_cast<CMyDockContext*>(bar.GetDockContext());
+  ASSERT_NE(context, nullptr);
+  bar.EnableDocking(0);
+  EXPECT_EQ(bar.GetDockContext(), context);
+  EXPECT_EQ(context->GetDockSite(), site);
+
+  const int caption = GetSystemMetrics(SM_CYSMCAPTION), side = GetSystemMetrics(SM_CXFRAME);
+  const DWORD fixed = bar.GetBarStyle();
+  const struct {
+    DWORD siteStyle;
+    DWORD barStyle;
+    CRect grown;  // left, top, right and bottom borders of the floating frame
+  } cases[] = {
+      {WS_POPUP, fixed, CRect(0, 0, 0, 0)},
+      {WS_POPUP | WS_CAPTION, fixed, CRect(0, caption, 0, 0)},
+      {WS_OVERLAPPEDWINDOW, fixed, CRect(side, caption + side, side, side)},
+      {WS_POPUP, fixed & ~CBRS_SIZE_FIXED, CRect(side, caption + side, side, side)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.siteStyle << " " << c.barStyle);
+    auto* other = new CFrameWnd;
+    ASSERT_TRUE(other->CreateFrame("站", c.siteStyle, CRect(0, 0, 400, 300)));
+    floating->SetOwner(other);
+    bar.SetBarStyle(c.barStyle);
+    CRect frameAt, barAt;
+    floating->GetWindowRect(&frameAt);
+    bar.GetWindowRect(&barAt);
+    const QPoint press(40, 120);
+    QTest::mousePress(bar.GetWidget(), Qt::LeftButton, Qt::NoModifier, press);
+    ASSERT_TRUE(context->IsTracking());
+    CRect expected = barAt;
+    expected.InflateRect(c.grown.left, c.grown.top, c.grown.right, c.grown.bottom);
+    expected.DeflateRect(2, 2);
+    EXPECT_EQ(context->m_rectFrameDrag, expected);
+    // The frame and the bar in it move with the cursor, so the same point of the bar is under it.
+    QTest::mouseMove(bar.GetWidget(), press + QPoint(25, -15));
+    QTest::mouseRelease(bar.GetWidget(), Qt::LeftButton, Qt::NoModifier, press);
+    EXPECT_FALSE(context->IsTracking());
+    expected.OffsetRect(25, -15);
+    EXPECT_EQ(context->m_rectFrameDrag, expected);
+    frameAt.OffsetRect(25, -15);
+    CRect now;
+    floating->GetWindowRect(&now);
+    EXPECT_EQ(now, frameAt);
+    floating->SetOwner(site);
+    other->DestroyWindow();
+  }
+  EXPECT_TRUE(bar.IsWindowVisible());
 }
 
 }  // namespace

@@ -8,11 +8,13 @@
 
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Dc.h"
+#include "platform/ui/DockContext.h"
 #include "platform/ui/Document.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/NewMenu.h"
 #include "platform/ui/Resources.h"
+#include "platform/ui/SystemMetrics.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/View.h"
 #include "platform/ui/WinApp.h"
@@ -351,6 +353,79 @@ TEST(ToolFrames, FloatAboveTheirOwner) {
   HWND toolHandle = tool->m_hWnd;
   main->DestroyWindow();  // owned windows go with their owner
   EXPECT_FALSE(IsWindow(toolHandle));
+}
+
+// A bar floating in a tool frame: the frame takes the bar's size, and a press on the bar drags the
+// frame by the cursor's way until the release, while the bar's own handlers hear nothing of it.
+// The tracked floating frame is the bar's fixed size with a caption and a sizing border around it,
+// less the bar's border lines. A release that went elsewhere ends the drag at the next move.
+TEST(ToolFrames, ABarDragsItsFloatingFrameByTheCursorsWay) {
+  struct Bar : CControlBar {
+    CSize CalcFixedLayout(BOOL, BOOL) override { return CSize(80, 30); }
+    void OnMouseMove(UINT, CPoint) override { ++moves; }
+    int moves = 0;
+  };
+  auto* main = new CFrameWnd;
+  ASSERT_TRUE(main->CreateFrame("主", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400)));
+  auto* tool = new CNewMiniDockFrameWnd;
+  ASSERT_TRUE(tool->CreateMiniFrame("条", CRect(100, 100, 140, 140), main));
+  Bar bar;
+  ASSERT_TRUE(bar.Create(nullptr, "条", WS_CHILD | WS_VISIBLE, CRect(0, 0, 10, 10), tool, 0xE820));
+  tool->RecalcLayout();
+  tool->ShowWindow(SW_SHOWNA);
+  ASSERT_TRUE(uitest::Pump([&] { return tool->IsWindowVisible(); }));
+  CRect client;
+  tool->GetClientRect(&client);
+  EXPECT_EQ(client.Size(), CSize(80, 30));
+
+  bar.EnableDocking(0);
+  CDockContext* context = bar.GetDockContext();
+  ASSERT_NE(context, nullptr);
+  bar.EnableDocking(0);
+  EXPECT_EQ(bar.GetDockContext(), context);
+  EXPECT_EQ(context->GetDockSite(), main);
+
+  CRect frameAt, barAt;
+  tool->GetWindowRect(&frameAt);
+  bar.GetWindowRect(&barAt);
+  // The cursor's way in screen points, sent to wherever the bar is when it moves.
+  CPoint cursor = barAt.TopLeft() + CSize(20, 10);
+  const auto local = [&] {
+    CPoint p = cursor;
+    bar.ScreenToClient(&p);
+    return QPoint(p.x, p.y);
+  };
+  QTest::mousePress(bar.GetWidget(), Qt::LeftButton, Qt::NoModifier, local());
+  ASSERT_TRUE(context->IsTracking());
+  CRect floating = barAt;
+  floating.top -= GetSystemMetrics(SM_CYSMCAPTION);
+  floating.InflateRect(GetSystemMetrics(SM_CXFRAME) - 2, GetSystemMetrics(SM_CYFRAME) - 2);
+  EXPECT_EQ(context->m_rectFrameDrag, floating);
+  EXPECT_EQ(context->m_rectDrag, barAt);
+  for (const CSize step : {CSize(30, 15), CSize(-50, 40)}) {
+    cursor = cursor + step;
+    QTest::mouseMove(bar.GetWidget(), local());
+    frameAt.OffsetRect(step.cx, step.cy);
+    floating.OffsetRect(step.cx, step.cy);
+    CRect now;
+    tool->GetWindowRect(&now);
+    EXPECT_EQ(now, frameAt);
+    EXPECT_EQ(context->m_rectFrameDrag, floating);
+  }
+  QTest::mouseRelease(bar.GetWidget(), Qt::LeftButton, Qt::NoModifier, local());
+  EXPECT_FALSE(context->IsTracking());
+  EXPECT_EQ(bar.moves, 0);
+  QTest::mouseMove(bar.GetWidget(), local());
+  EXPECT_EQ(bar.moves, 1);
+
+  QTest::mousePress(bar.GetWidget(), Qt::LeftButton, Qt::NoModifier, local());
+  ASSERT_TRUE(context->IsTracking());
+  QMouseEvent loose(QEvent::MouseMove, QPointF(local()), QPointF(bar.GetWidget()->mapToGlobal(local())), Qt::NoButton,
+                    Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(bar.GetWidget(), &loose);
+  EXPECT_FALSE(context->IsTracking());
+  bar.DestroyWindow();
+  main->DestroyWindow();
 }
 
 TEST(Modal, ScriptedAnswerEndsTheLoop) {
