@@ -5,8 +5,8 @@
 
 #include "app/frame/MainFrame.h"
 #include "app/navigation/PageOpener.h"
-#include "app/settings/AppSettings.h"
 #include "core/boards/Board.h"
+#include "core/util/Period.h"
 #include "core/util/SmallRecords.h"
 #include "net/dialogs/BoardPickers.h"
 #include "panels/base/PanelHost.h"
@@ -17,9 +17,8 @@ constexpr std::int32_t kResultPageStock = 600000;
 
 // The next stock opened shows day K-lines.
 void ChooseDayCharts() {
-  CAppSettings& settings = GetAppSettings();
-  settings.chartDataType = 4;
-  settings.chartPeriod = 1;
+  LastChartKind() = 4;
+  LastChartPeriod() = 1;
 }
 
 // The board picker in a mode, opened at the board given; the chosen boards, none when cancelled.

@@ -150,14 +150,19 @@ void CDlgKeyboardNew::OnKeyboardReset() {
   HideDropDown();
 }
 
+bool CDlgKeyboardNew::IsMainWindowBox() const {
+  CWnd* parent = GetParent();
+  return parent == nullptr || dynamic_cast<CNewMenuBar*>(parent) != nullptr ||
+         dynamic_cast<CFrameWnd*>(parent) != nullptr;
+}
+
 void CDlgKeyboardNew::OnOK() {
   const CKeyboardMatch& current = m_pSearch->GetCurrent();
   m_edit.SetWindowText(current.text.substr(0, 255));
-  CWnd* parent = GetParent();
-  if (dynamic_cast<CNewMenuBar*>(parent) != nullptr || parent == nullptr) {
+  if (IsMainWindowBox()) {
     if (CWnd* main = AfxGetMainWnd()) main->PostMessage(UM_WIZARD_GO, 0, 0);
   } else {
-    parent->PostMessage(UM_WIZARD_GO, static_cast<WPARAM>(current.id), 0);
+    GetParent()->PostMessage(UM_WIZARD_GO, static_cast<WPARAM>(current.id), 0);
   }
   m_bShowsChoice = false;
   ShowPrompt();
@@ -171,8 +176,7 @@ void CDlgKeyboardNew::OnCancel() {
 }
 
 void CDlgKeyboardNew::ReturnKeyboard() {
-  CWnd* parent = GetParent();
-  CWnd* owner = dynamic_cast<CNewMenuBar*>(parent) != nullptr || parent == nullptr ? AfxGetMainWnd() : parent;
+  CWnd* owner = IsMainWindowBox() ? AfxGetMainWnd() : GetParent();
   if (dynamic_cast<CFrameWnd*>(owner) == nullptr) return;
   if (CWnd::GetActiveWindow() != owner) owner->SetActiveWindow();
   owner->SetFocus();

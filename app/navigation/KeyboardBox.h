@@ -54,6 +54,8 @@ class CDlgKeyboardNew : public CDialog, public IKeyboardSearchOwner {
 
   void OnKeyboardResults(int count) override;
   void OnKeyboardReset() override;
+  // The main window's box lists the shortcut codes as well: its choice runs as a shortcut.
+  bool ListsShortcutCodes() const override { return IsMainWindowBox(); }
 
   BOOL OnInitDialog() override;
   BOOL PreTranslateMessage(MSG* msg) override;
@@ -70,6 +72,9 @@ class CDlgKeyboardNew : public CDialog, public IKeyboardSearchOwner {
   BYTE m_bDialogStyle = 0;
 
  private:
+  // The box of the main window (in it or in its menu bar, or of no window), whose choice goes to
+  // the main window.
+  bool IsMainWindowBox() const;
   // In the main window the keyboard goes back to the page after a choice or Esc.
   void ReturnKeyboard();
   // Dismisses the search when the keyboard is neither in the edit nor in the drop-down.

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <mutex>
 
+#include "app/navigation/WizardEntries.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "core/info/InfoMenu.h"
 #include "platform/ui/controls/Edit.h"
 
 bool operator<(const CKeyboardMatch& a, const CKeyboardMatch& b) {
@@ -130,13 +132,29 @@ void CKeyboardSearch::AddHit(std::string_view source, std::string_view name, boo
   m_texts.append(name);
   if (board) m_texts.append("(BK)");
   const std::string_view text(m_texts.data() + at, m_texts.size() - at);
-  m_hits.push_back(
-      {Prefix(text), Prefix(text, 8), static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(text.size()), id, rank});
+  m_hits.push_back({Prefix(text), Prefix(text, 8), static_cast<std::uint32_t>(at),
+                    static_cast<std::uint32_t>(text.size()), id, static_cast<std::int16_t>(rank), kMatchSecurity});
 }
 
-// In the order of the matches: rank, text, key (the kind is the same for all).
+void CKeyboardSearch::AddShortcutCodes(std::string_view input) {
+  const std::vector<CInfoMenuItem>& info = InfoMenuGroups();
+  std::vector<KeyWizardEntry> entries;
+  AddShortcutEntries(input, info.empty() ? std::vector<std::string>{} : info.front().entries, entries);
+  for (const KeyWizardEntry& entry : entries) {
+    const std::size_t at = m_texts.size();
+    m_texts.append(entry.text);
+    const std::string_view text(m_texts.data() + at, entry.text.size());
+    m_hits.push_back({Prefix(text), Prefix(text, 8), static_cast<std::uint32_t>(at),
+                      static_cast<std::uint32_t>(text.size()), static_cast<std::uint32_t>(m_codes.size()),
+                      static_cast<std::int16_t>(entry.code == input ? kRankExact : kRankPartial), kMatchCommand});
+    m_codes.push_back(entry.code);
+  }
+}
+
+// In the order of the matches: rank, kind, text, key.
 bool CKeyboardSearch::Before(const Hit& a, const Hit& b) const {
   if (a.rank != b.rank) return a.rank < b.rank;
+  if (a.kind != b.kind) return a.kind < b.kind;
   if (a.prefix != b.prefix) return a.prefix < b.prefix;
   if (a.next != b.next) return a.next < b.next;
   // Texts hold no zero bytes: alike in sixteen zero-padded bytes, texts no longer are the same.
@@ -164,6 +182,8 @@ const CKeyboardSearch::Hit& CKeyboardSearch::OrderedHit(int i) const {
 void CKeyboardSearch::Search(std::string_view input) {
   m_hits.clear();
   m_texts.clear();
+  m_codes.clear();
+  if (!input.empty() && m_pOwner != nullptr && m_pOwner->ListsShortcutCodes()) AddShortcutCodes(input);
   {
     CEventRWLock& lock = m_pTable->Lock();
     lock.LockShared();
@@ -219,7 +239,8 @@ void CKeyboardSearch::Search(std::string_view input) {
     lock.UnlockShared();
   }
   // Each record is listed once for its code or name, once for each abbreviation, and ids are the
-  // table's own: no two hits are alike. The first rows go in order now, the rest when asked for.
+  // table's own; each code is listed once: no two hits are alike. The first rows go in order now,
+  // the rest when asked for.
   const auto before = [this](const Hit& a, const Hit& b) { return Before(a, b); };
   m_ordered = std::min(m_hits.size(), kOrderedAhead);
   if (m_ordered < m_hits.size())
@@ -231,8 +252,9 @@ void CKeyboardSearch::Search(std::string_view input) {
 
 CKeyboardMatch CKeyboardSearch::GetAt(int i) const {
   const Hit& h = OrderedHit(i);
-  return {kMatchSecurity, SevenDigitCode(h.id), std::string(m_texts, h.textAt, h.textLength),
-          static_cast<std::int32_t>(h.id), h.rank};
+  std::string text(m_texts, h.textAt, h.textLength);
+  if (h.kind == kMatchCommand) return {kMatchCommand, m_codes[h.id], std::move(text), 0, h.rank};
+  return {kMatchSecurity, SevenDigitCode(h.id), std::move(text), static_cast<std::int32_t>(h.id), h.rank};
 }
 
 void CKeyboardSearch::Search(CEdit& edit) { Search(edit.GetWindowText()); }
@@ -272,6 +294,7 @@ void CKeyboardSearch::Reset() {
   m_hits.clear();
   m_ordered = 0;
   m_texts.clear();
+  m_codes.clear();
 }
 
 std::string CKeyboardSearch::GetDispInfo(int item, int subItem) const {

@@ -14,14 +14,15 @@ inline constexpr std::string_view kKeyboardPrompt = "股票代码/拼音";
 // A keyboard box holds at most this many characters.
 inline constexpr int kKeyboardMaxChars = 12;
 
+inline constexpr int kMatchCommand = 1;
 inline constexpr int kMatchSecurity = 4;
 inline constexpr int kRankExact = 0;
 inline constexpr int kRankPartial = 10;
 
 // One result of the keyboard search.
 struct CKeyboardMatch {
-  std::int32_t kind = 0;  // 4 a security, 0 the empty match
-  std::string key;        // the security id as seven digits
+  std::int32_t kind = 0;  // 4 a security, 1 a shortcut code, 0 the empty match
+  std::string key;        // the security id as seven digits, or the code
   std::string text;       // what the list shows
   std::int32_t id = 0;
   std::int32_t rank = kRankPartial;  // 0 exact, 10 partial
@@ -42,10 +43,13 @@ class IKeyboardSearchOwner {
   virtual ~IKeyboardSearchOwner() = default;
   virtual void OnKeyboardResults(int count) = 0;
   virtual void OnKeyboardReset() = 0;
+  // Whether the shortcut codes are listed too: where a choice runs as a shortcut.
+  virtual bool ListsShortcutCodes() const { return false; }
 };
 
 // The incremental search of a keyboard box over the goods table: codes, names and pinyin
-// abbreviations that contain the typed text, exact matches first.
+// abbreviations that contain the typed text, exact matches first; where the owner lists them, the
+// shortcut codes that begin with it as well, each before the stocks of its rank.
 class CKeyboardSearch {
  public:
   explicit CKeyboardSearch(IKeyboardSearchOwner* owner, CGoodsTable* table = nullptr);
@@ -87,10 +91,13 @@ class CKeyboardSearch {
     std::uint64_t next;    // its next eight bytes
     std::uint32_t textAt;
     std::uint32_t textLength;
-    std::uint32_t id;
-    std::int32_t rank;
+    std::uint32_t id;  // a code's place in m_codes
+    std::int16_t rank;
+    std::uint16_t kind;
   };
   void AddHit(std::string_view source, std::string_view name, bool board, std::uint32_t id, std::int32_t rank);
+  // The shortcut codes that begin with the input, with their texts.
+  void AddShortcutCodes(std::string_view input);
   bool Before(const Hit& a, const Hit& b) const;
   // The hit at i in order: the search orders only the first rows a list shows, the rest when one
   // of them is first asked for.
@@ -99,6 +106,7 @@ class CKeyboardSearch {
   mutable std::vector<Hit> m_hits;
   mutable std::size_t m_ordered = 0;  // the hits before this are in order
   std::string m_texts;
+  std::vector<std::string> m_codes;
   CKeyboardMatch m_current;
   IKeyboardSearchOwner* m_pOwner;
   CGoodsTable* m_pTable;

@@ -11,12 +11,12 @@
 #include "app/pages/frame/PageHistory.h"
 #include "app/pages/view/PageNames.h"
 #include "app/pages/view/StockBaseView.h"
-#include "app/settings/AppSettings.h"
 #include "core/boards/Board.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
 #include "core/goods/GoodsTable.h"
 #include "core/goods/SecurityId.h"
+#include "core/util/Period.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Document.h"
@@ -100,13 +100,12 @@ int CPageOpener::OpenPage(const std::string& path, int kind, const std::int32_t*
                           bool addHistory) {
   if (addHistory) PageHistory().Add(path, kind, stockId, board);
   const int page = PageNumberFromPath(path);
-  CAppSettings& settings = GetAppSettings();
-  if (page == 455 && settings.chartDataType == 2) {
-    settings.chartDataType = 4;
-    settings.chartPeriod = 1;
-  } else if (page == 444 && settings.chartDataType != 2) {
-    settings.chartDataType = 2;
-    settings.chartPeriod = 0;
+  if (page == 455 && LastChartKind() == 2) {
+    LastChartKind() = 4;
+    LastChartPeriod() = 1;
+  } else if (page == 444 && LastChartKind() != 2) {
+    LastChartKind() = 2;
+    LastChartPeriod() = 0;
   }
   CStockBaseView* active = ActiveView();
   if (m_pPages != nullptr) {
@@ -265,7 +264,7 @@ bool CPageOpener::OnCommand(UINT id) {
   for (const PageCommand& c : kPageCommands)
     if (c.id == id) return OpenPage(PagePath(c.page), 0, nullptr, nullptr, true), true;
   if (id == 33008) {
-    OpenPage(PagePath(GetAppSettings().chartDataType == 2 ? 444 : 455), 0, nullptr, nullptr, true);
+    OpenPage(PagePath(LastChartKind() == 2 ? 444 : 455), 0, nullptr, nullptr, true);
     return true;
   }
   for (const IndexCommand& c : kIndexCommands) {

@@ -6,8 +6,8 @@
 #include "app/navigation/PageOpener.h"
 #include "app/pages/view/SplitView.h"
 #include "app/pages/view/StockBaseView.h"
-#include "app/settings/AppSettings.h"
 #include "core/boards/Board.h"
+#include "core/util/Period.h"
 #include "net/protocol/DataSocketHost.h"
 #include "panels/base/BlockWnd.h"
 #include "platform/ui/View.h"
@@ -56,9 +56,8 @@ void RunShortcut(int kind, const std::string& text, IShortcutHost& host) {
       case 5: {
         const int value = std::atoi(text.c_str());
         if (value == 3 || value == 4) {
-          CAppSettings& settings = GetAppSettings();
-          settings.chartDataType = 2;
-          settings.chartPeriod = 0;
+          LastChartKind() = 2;
+          LastChartPeriod() = 0;
           const std::int32_t index = value == 3 ? 1 : 1399001;
           CBoard indices;
           indices.SetSystemType(0);

@@ -51,6 +51,7 @@
 #include "panels/base/BlockWnd.h"
 #include "panels/frame/BlockFrame.h"
 #include "panels/grid/BlockStockList.h"
+#include "panels/picmenu/PicMenuItem.h"
 #include "panels/popup/DlgPopFrame.h"
 #include "panels/popup/MainPopups.h"
 #include "panels/tabbar/BlockTab.h"
@@ -149,9 +150,25 @@ std::string Panes(const CBlockPic& chart) {
   return out;
 }
 
+// The buttons of the chart's title strip (分时, 日K, 周K, 30分 ...) on the screen.
+std::string PeriodButtons(const CBlockPic& chart) {
+  std::string out;
+  if (!chart.m_picMenu || !chart.m_bPicTitle) return out;
+  for (const auto& item : chart.m_picMenu->Items()) {
+    if (item->m_strCaption.empty() || item->m_rect.IsRectEmpty()) continue;
+    CRect r = item->m_rect;
+    chart.ClientToScreen(&r);
+    out += fmt::format(R"({}{{"text":{},"rect":[{},{},{},{}]}})", out.empty() ? "" : ",", Quoted(item->m_strCaption),
+                       r.left, r.top, r.right, r.bottom);
+  }
+  return out;
+}
+
 std::string Panel(const CBlockWnd& panel) {
-  std::string out = fmt::format(R"({{"type":{},"stock":{},"rect":{},"visible":{})", panel.m_nType, panel.m_nStockId,
-                                ScreenRect(panel), panel.GetSafeHwnd() != nullptr && panel.IsWindowVisible() ? "true" : "false");
+  std::string out = fmt::format(
+      R"({{"type":{},"stock":{},"rect":{},"visible":{},"board":{{"class":{},"name":{},"type":{}}})", panel.m_nType,
+      panel.m_nStockId, ScreenRect(panel), panel.GetSafeHwnd() != nullptr && panel.IsWindowVisible() ? "true" : "false",
+      Quoted(panel.m_board.className), Quoted(panel.m_board.boardName), panel.m_board.boardType);
   if (const auto* chart = dynamic_cast<const CBlockPic*>(&panel)) {
     // The newest bar, and the mean volume of the five before it.
     // A chart whose data were let go (a hidden sub-panel) has no bar buffer.
@@ -162,9 +179,9 @@ std::string Panel(const CBlockWnd& panel) {
     // The last bar that holds data, and the clock while the chart replays.
     const int lastValid = chart->m_nEndValid - 1;
     out += fmt::format(
-        R"(,"chart":{{"kind":{},"bars":{},"lastTime":{},"lastVolume":{:.0f},"volumeBefore":{:.0f},"lastValidTime":{},)"
-        R"("replayTime":{}}})",
-        chart->m_nKind, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
+        R"(,"chart":{{"kind":{},"sub":{},"bars":{},"lastTime":{},"lastVolume":{:.0f},"volumeBefore":{:.0f},)"
+        R"("lastValidTime":{},"replayTime":{}}})",
+        chart->m_nKind, chart->m_nSubPeriod, chart->m_nBarCount, last >= 0 ? chart->GetBarTime(last) : 0,
         last >= 0 ? chart->GetBarVolume(last) : 0.0, counted > 0 ? before / counted : 0.0,
         lastValid >= chart->m_nFirstValid ? chart->GetBarTime(lastValid) : 0,
         chart->m_bInReplay ? chart->GetReplayTime() : 0);
@@ -172,9 +189,10 @@ std::string Panel(const CBlockWnd& panel) {
     // The main pane's plot below its title line, where its tools are drawn.
     CRect plot = chart->GetPaneRect(0, "");
     chart->ClientToScreen(&plot);
-    out += fmt::format(R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}],"panes":[{}],"overlays":[{}]}})",
-                       plot.left, plot.top, plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false",
-                       Quoted(chart->m_strText), Tools(*chart), Panes(*chart), Overlays(*chart));
+    out += fmt::format(
+        R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}],"panes":[{}],"overlays":[{}],"buttons":[{}]}})",
+        plot.left, plot.top, plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false", Quoted(chart->m_strText),
+        Tools(*chart), Panes(*chart), Overlays(*chart), PeriodButtons(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // The computed columns: their place, header, and the stocks they hold a value for.
@@ -475,6 +493,10 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
   }
   CDlgKeyboardNew& box = frame.KeyboardBox();
   const bool dropDown = box.GetDropDown().GetSafeHwnd() != nullptr && box.GetDropDown().IsWindowVisible();
+  // The first rows of the drop-down, as it shows them.
+  std::string boxRows;
+  for (int i = 0; dropDown && i < std::min(box.GetSearch().GetCount(), 8); ++i)
+    boxRows += (boxRows.empty() ? "" : ",") + Quoted(box.GetSearch().GetDispInfo(i, 0));
   const bool valueBarShown = frame.ValueBar().GetSafeHwnd() != nullptr && frame.ValueBar().IsWindowVisible();
   // The drawing-tools bar in its floating frame, with its buttons on the screen.
   CDrawToolBar& drawBar = frame.DrawToolBar();
@@ -492,9 +514,9 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
       drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"inputSync":{},"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}],"menu":[{}]}})",
+      R"({{"inputSync":{},"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rows":[{}],"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}],"menu":[{}]}})",
       LastInputSync(), frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
-      Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false",
+      Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false", boxRows,
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBarFrame().GetWidget()->winId()) : 0ULL,
       ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, panels, StatListProbeState(), SysTestProbeState(),

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/goods/SecurityId.h"
+#include "core/util/Period.h"
 #include "platform/sys/Folders.h"
 #include "platform/sys/Profile.h"
 
@@ -108,15 +109,15 @@ void CAppSettings::ReadStartup(std::uint32_t localDate) {
 }
 
 void CAppSettings::LoadChartDefaults() {
-  chartDataType = static_cast<std::uint16_t>(Int("BlockPic", "sDataType", 2));
-  chartPeriod = static_cast<std::uint16_t>(Int("BlockPic", "sPeriod", 0));
+  LastChartKind() = static_cast<std::uint16_t>(Int("BlockPic", "sDataType", 2));
+  LastChartPeriod() = static_cast<std::int16_t>(Int("BlockPic", "sPeriod", 0));
   hidePicRight = Int("BlockPic", "bHidePicRight", 0);
   showTKLine = Int("BlockPic", "bShowTKLine", 0);
 }
 
 void CAppSettings::SaveChartDefaults() const {
-  WriteProfileInt("BlockPic", "sDataType", chartDataType);
-  WriteProfileInt("BlockPic", "sPeriod", static_cast<std::int16_t>(chartPeriod));
+  WriteProfileInt("BlockPic", "sDataType", LastChartKind());
+  WriteProfileInt("BlockPic", "sPeriod", LastChartPeriod());
   WriteProfileInt("BlockPic", "bHidePicRight", hidePicRight);
   WriteProfileInt("BlockPic", "bShowTKLine", showTKLine);
 }

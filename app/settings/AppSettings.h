@@ -60,9 +60,7 @@ struct CAppSettings {
   std::int32_t vtcChangeDate = 0;
   std::int32_t closeType = 1;
 
-  // Chart mode (section BlockPic).
-  std::uint16_t chartDataType = 2;
-  std::uint16_t chartPeriod = 0;
+  // Chart mode (section BlockPic); the period last chosen is LastChartKind and LastChartPeriod.
   std::int32_t hidePicRight = 0;
   std::int32_t showTKLine = 0;
 
@@ -80,6 +78,7 @@ struct CAppSettings {
   // Reads every start-up setting; localDate (yyyymmdd) chooses the Hong Kong session variant.
   // The folders become the program's folders and the Hong Kong variant the process-wide one.
   void ReadStartup(std::uint32_t localDate);
+  // The chart mode with the period last chosen.
   void LoadChartDefaults();
   void SaveChartDefaults() const;
   // The closing job records its dates in SystemL2, where start-up reads them.

@@ -16,16 +16,6 @@
 #include "net/series/TickSeries.h"
 #include "platform/sys/Profile.h"
 
-std::uint16_t& LastChartKind() {
-  static std::uint16_t kind = static_cast<std::uint16_t>(GetProfileInt("BlockPic", "sDataType", kChartIntraday));
-  return kind;
-}
-
-std::int16_t& LastChartPeriod() {
-  static std::int16_t period = static_cast<std::int16_t>(GetProfileInt("BlockPic", "sPeriod", 0));
-  return period;
-}
-
 std::int32_t& LastRequestedCount() {
   static std::int32_t count = 0;
   return count;

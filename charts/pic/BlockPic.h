@@ -15,6 +15,7 @@
 #include "charts/pic/GoodsSeriesRef.h"
 #include "charts/lines/IndicatorRun.h"
 #include "core/paint/FieldCell.h"
+#include "core/util/Period.h"
 #include "core/util/SmallRecords.h"
 #include "panels/base/BlockWnd.h"
 #include "panels/base/DrawItem.h"
@@ -509,8 +510,5 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   void InvalidateCrosshair();
 };
 
-// The period last chosen by the user (profile BlockPic sDataType and sPeriod).
-std::uint16_t& LastChartKind();
-std::int16_t& LastChartPeriod();
 // The count of bars last asked of a bar series; a reset K-line chart shows as many.
 std::int32_t& LastRequestedCount();

@@ -11,6 +11,16 @@ const std::array<PeriodPair, 13> PeriodTable = {{
     {3, -1}, {4, -1},
 }};
 
+std::uint16_t& LastChartKind() {
+  static std::uint16_t kind = 2;
+  return kind;
+}
+
+std::int16_t& LastChartPeriod() {
+  static std::int16_t period = 0;
+  return period;
+}
+
 int FindPeriodRow(int code, int multiplier) {
   for (std::size_t i = 0; i < PeriodTable.size(); ++i) {
     if (PeriodTable[i].code == code && PeriodTable[i].multiplier == multiplier) return static_cast<int>(i);

@@ -25,6 +25,13 @@ int FindPeriodRow(int code, int multiplier);
 
 std::string GetPeriodName(int code, int multiplier);
 
+// The chart period last chosen by the user, program-wide: the kind (2 today's minutes, 3 minute
+// bars, 4 day bars, 13 ticks) and its sub-period. Charts that follow it start from it, pages that
+// open charts set it; start-up reads it from the profile (BlockPic sDataType, sPeriod), exit writes
+// it back.
+std::uint16_t& LastChartKind();
+std::int16_t& LastChartPeriod();
+
 // Kinds for IsSamePeriodDate.
 enum PeriodDateKind { kSameWeek = 1, kSameMonth = 2, kSameQuarter = 3, kSameYear = 4 };
 

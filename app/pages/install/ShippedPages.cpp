@@ -31,6 +31,8 @@ constexpr std::int32_t kFollowStock = 1;
 constexpr std::int32_t kFollowBoard = 2;
 // The Level-2 panel of the analysis pages under the order book: the tick trades.
 constexpr std::uint16_t kPanelTickList = 102;
+// The price table: the day's volume at each price.
+constexpr std::uint16_t kPanelPriceTable = 104;
 // The industry ranking of the stock's market.
 constexpr int kSubTypeIndustryRank = 114;
 // The price ladders of the Level-2 pages: the book's (盘口) and the queues' (矩阵).
@@ -214,14 +216,45 @@ CWndEvent PageEntry(int page, const char* title, UINT key = 0) {
   return e;
 }
 
-// The chart panel of a page: today's minutes or day bars, kept whatever period was used last.
-// Its record goes through a load as a page file does, so the file is what a load writes back.
-void Chart(Builder& b, CPageNode& node, bool intraday) {
+// The pages of a stock that F1, F2 and F10 open on each other and on its analysis pages: the tick
+// trades, the price table and the company information.
+struct StockPageKey {
+  int page;
+  const char* title;
+  UINT key;
+};
+constexpr StockPageKey kStockPageKeys[] = {
+    {1000, "成交明细", VK_F1}, {1100, "分价表", VK_F2}, {666, "个股资料", VK_F10}};
+
+// The keys of the other stock pages, after the page's own entries.
+void AddStockPageKeys(CPageNode& root, int page) {
+  for (const StockPageKey& k : kStockPageKeys)
+    if (k.page != page) root.m_pageEvents.push_back(PageEntry(k.page, k.title, k.key));
+}
+
+// A page of one panel of the stock beside its order book: the tick trades, the price table.
+std::string StockListPage(CStockBaseView& view, int page, std::uint16_t panelType) {
+  CPageNode& root = Fresh(view, 1);
+  AddStockPageKeys(root, page);
+  Builder b{view};
+  b.Split(
+      root, true, 700, 300, [&](CPageNode& n) { b.Level2Panel(n, panelType); },
+      [&](CPageNode& n) { b.OrderBook(n, false); });
+  root.m_nWndIdCounter = b.nextId;
+  view.m_nPageNumber = page;
+  return Bytes(view);
+}
+
+// The chart panel of a page: today's minutes or day bars. The chart of a stock's analysis page
+// follows the period last chosen (the K-line page shows the period chosen on the intraday page);
+// the others keep theirs. Its record goes through a load as a page file does, so the file is what
+// a load writes back.
+void Chart(Builder& b, CPageNode& node, bool intraday, bool followsPeriod = false) {
   auto* chart = static_cast<CBlockPic*>(b.Panel(node, kFollowStock, 21));
   if (chart == nullptr) return;
   chart->m_nKind = intraday ? kChartIntraday : kChartDayBars;
   chart->m_nSubPeriod = intraday ? 0 : 1;
-  chart->m_nStateFlag = 0;
+  chart->m_nStateFlag = followsPeriod ? 1 : 0;
   for (int pass = 0; pass < 2; ++pass) {
     CBuffer record;
     chart->SaveState(record, 0);
@@ -241,14 +274,16 @@ std::string AnalysisPage(CStockBaseView& view, int page, bool level2) {
   const char* const titles[2] = {"分时走势", "K线分析"};
   root.m_pageEvents.push_back(PageEntry(page, titles[page == 455]));
   root.m_pageEvents.push_back(PageEntry(other, titles[other == 455], VK_F5));
+  AddStockPageKeys(root, page);
   Builder b{view};
   const auto chart = [&](CPageNode& n) {
     if (!level2 || page != 455) {
-      Chart(b, n, page == 444);
+      Chart(b, n, page == 444, true);
       return;
     }
     b.Split(
-        n, true, 560, 120, [&](CPageNode& m) { Chart(b, m, false); }, [&](CPageNode& m) { b.FrameOf(m, kSubTypeChip); });
+        n, true, 560, 120, [&](CPageNode& m) { Chart(b, m, false, true); },
+        [&](CPageNode& m) { b.FrameOf(m, kSubTypeChip); });
   };
   b.Split(root, true, 680, 320, chart, [&](CPageNode& n) {
     if (!level2) {
@@ -505,9 +540,13 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
     view.m_nPageNumber = 8000;
     pages.push_back({"8000.CHT", Bytes(view)});
   }
+  // 成交明细 and 分价表 of the page's stock.
+  pages.push_back({"1000.CHT", StockListPage(view, 1000, kPanelTickList)});
+  pages.push_back({"1100.CHT", StockListPage(view, 1100, kPanelPriceTable)});
   {
     // The company information of the page's stock over the whole page.
     CPageNode& root = Fresh(view, 1);
+    AddStockPageKeys(root, 666);
     Builder b{view};
     b.Level2Panel(root, 12);
     root.m_nWndIdCounter = b.nextId;

@@ -2,7 +2,7 @@
 // again, and a hit of the result list goes to the active page as a shortcut and the locate record.
 #include <gtest/gtest.h>
 
-#include "app/settings/AppSettings.h"
+#include "core/util/Period.h"
 #include "tests/app/frame/FrameFixture.h"
 
 namespace {
@@ -23,12 +23,12 @@ TEST(ScreeningCommands, TheWindowsOpenAndAHitReachesThePageAndTheLocateRecord) {
   frame.SendMessage(WM_COMMAND, kCondSelectResultCommand);
   ASSERT_TRUE(results.IsWindowVisible());
   ASSERT_EQ(results.m_list.GetItemCount(), 1);
-  GetAppSettings().chartDataType = 2;
+  LastChartKind() = 2;
   results.OpenRecord(0);
   ASSERT_FALSE(fx.services->shortcuts.empty());
   EXPECT_EQ(fx.services->shortcuts.back(), std::make_pair(4, std::string("600000")));
-  EXPECT_EQ(GetAppSettings().chartDataType, 4);
-  EXPECT_EQ(GetAppSettings().chartPeriod, 1);
+  EXPECT_EQ(LastChartKind(), 4);
+  EXPECT_EQ(LastChartPeriod(), 1);
   EXPECT_EQ(frame.IdValue().id, 600000u);
   EXPECT_EQ(frame.IdValue().key, 20101215u);
 }

@@ -686,9 +686,12 @@ def run(road):
                         lambda s: road.panel(s, (LIST_PANEL,), "quote list")["list"]["firstRow"] == first, 10)
 
     def ranking_code_shows_live_lists():
-        # The code 81 (as the keyboard wizard runs it) opens the comprehensive ranking of the Shanghai
-        # A shares: nine top-ten lists that the server keeps live.
-        road.command("code 81")
+        # The code 81 typed into the main window opens the comprehensive ranking of the Shanghai A
+        # shares: nine top-ten lists that the server keeps live.
+        road.type("81")
+        road.wait_state("the ranking first in the keyboard box",
+                        lambda s: s["box"]["rows"][:1] == ["81      上Ａ综合排名"], 10)
+        road.key("Return")
         s = road.wait_state("the ranking page", lambda s: road.panels(s, (RANK_PANEL,)), 15)
         grid = road.panel(s, (RANK_PANEL,), "ranking grid")
         road.moves("the ranking lists", grid["rect"], 20, least=100)

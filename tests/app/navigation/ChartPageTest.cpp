@@ -179,5 +179,74 @@ TEST_F(ChartPage, TheTitleStripsPeriodButtonsSwitchBetweenTheIntradayAndTheKLine
   EXPECT_EQ(Panel<CBlockPic>()->m_nSubPeriod, 2);
 }
 
+// The periods of the intraday page's title strip open the K-line page in them; 分时 comes back,
+// and the intraday page stays intraday whichever period the K-line page showed.
+TEST_F(ChartPage, TheIntradayPagesPeriodsOpenTheKLinePageInThatPeriod) {
+  struct Case {
+    const char* button;
+    int page;
+    std::uint16_t kind;
+    std::int16_t sub;
+  };
+  const Case cases[] = {
+      {"分时", 444, kChartIntraday, 0},    {"周K", 455, kChartDayBars, 2},   {"分时", 444, kChartIntraday, 0},
+      {"30分", 455, kChartMinuteBars, 30}, {"分时", 444, kChartIntraday, 0}, {"日K", 455, kChartDayBars, 1},
+  };
+  for (const Case& c : cases) {
+    ClickTitleButton(c.button);
+    ASSERT_EQ(View()->m_nPageNumber, c.page) << c.button;
+    EXPECT_EQ(View()->GetPageRoot()->m_nStockId, kFirst) << c.button;
+    EXPECT_EQ(Panel<CBlockPic>()->m_nKind, c.kind) << c.button;
+    EXPECT_EQ(Panel<CBlockPic>()->m_nSubPeriod, c.sub) << c.button;
+  }
+  // F5 from the K-line page in weeks: the intraday page, intraday.
+  ClickTitleButton("周K");
+  ASSERT_EQ(Panel<CBlockPic>()->m_nSubPeriod, 2);
+  View()->SetFocus();
+  QTest::keyClick(View()->GetWidget(), Qt::Key_F5);
+  uitest::Pump();
+  ASSERT_EQ(View()->m_nPageNumber, 444);
+  EXPECT_EQ(Panel<CBlockPic>()->m_nKind, kChartIntraday);
+}
+
+// F1, F2 and F10 open the stock's tick trades, price table and company information, and each of
+// those pages the others; on a concept board's chart F10 opens nothing.
+TEST_F(ChartPage, F1F2AndF10OpenTheStocksTradesPriceTableAndCompanyInformation) {
+  struct Case {
+    Qt::Key key;
+    int page;
+    int panelType;  // the page's first panel
+  };
+  const Case cases[] = {{Qt::Key_F1, 1000, 102}, {Qt::Key_F2, 1100, 104}, {Qt::Key_F10, 666, 12},
+                        {Qt::Key_F1, 1000, 102}, {Qt::Key_F10, 666, 12},  {Qt::Key_F2, 1100, 104}};
+  for (const Case& c : cases) {
+    View()->SetFocus();
+    QTest::keyClick(View()->GetWidget(), c.key);
+    uitest::Pump();
+    ASSERT_EQ(View()->m_nPageNumber, c.page) << c.page;
+    EXPECT_EQ(View()->GetPageRoot()->m_nStockId, kFirst) << c.page;
+    CBlockWnd* first = nullptr;
+    View()->GetPageRoot()->ForEachPanel([&](CBlockWnd& panel) {
+      if (first == nullptr) first = &panel;
+    });
+    ASSERT_NE(first, nullptr) << c.page;
+    EXPECT_EQ(first->m_nType, c.panelType) << c.page;
+    EXPECT_EQ(first->m_nStockId, kFirst) << c.page;
+  }
+  // A concept board's chart page: its chart keeps F10.
+  GoodsInsert(MakeGoods(kMarketBoard, 1001, "测试概念"));
+  const std::int32_t sector = 2001001;
+  View()->OnWizardCommand(4, std::to_string(sector));
+  uitest::Pump();
+  ASSERT_EQ(View()->GetPageRoot()->m_nStockId, sector);
+  const int page = View()->m_nPageNumber;
+  ASSERT_EQ(PageFamily(page), 4);
+  View()->SetFocus();
+  QTest::keyClick(View()->GetWidget(), Qt::Key_F10);
+  uitest::Pump();
+  EXPECT_EQ(View()->m_nPageNumber, page);
+  EXPECT_EQ(View()->GetPageRoot()->m_nStockId, sector);
+}
+
 }  // namespace
 }  // namespace quotarium::test

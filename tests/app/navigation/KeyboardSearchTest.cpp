@@ -6,6 +6,7 @@
 
 #include "app/navigation/KeyboardSearch.h"
 #include "app/navigation/WizardEntries.h"
+#include "core/info/InfoMenu.h"
 #include "formula/IndLibrary.h"
 #include "platform/ui/controls/Edit.h"
 #include "tests/app/navigation/NavFixture.h"
@@ -79,6 +80,62 @@ TEST_F(KeyboardSearchTest, RanksExactMatchesFirstThenTextOrder) {
   search.Search("X9");
   EXPECT_EQ(search.GetCurrent().kind, 0);
   EXPECT_TRUE(search.GetCurrent().key.empty());
+}
+
+// The main window's box lists the shortcut codes that begin with the typed text: a code equal to
+// the text before the stocks that are, the others before the stocks that only contain it.
+TEST_F(KeyboardSearchTest, TheMainBoxListsTheShortcutCodesBeforeTheStocksOfTheirRank) {
+  struct CodesOwner : Owner {
+    bool ListsShortcutCodes() const override { return true; }
+  } codesOwner;
+  CKeyboardSearch box(&codesOwner, &table);
+  std::vector<CInfoMenuItem>& info = InfoMenuGroups();
+  const std::vector<CInfoMenuItem> saved = info;
+  info = {{"衡川信息", {"宏观经济", "行业动态"}}};
+  struct Case {
+    const char* input;
+    std::vector<std::string> first;  // the first rows
+    int kind, rank;                  // of the first row
+    const char* key;
+  };
+  const Case cases[] = {
+      {"81", {"81      上Ａ综合排名"}, kMatchCommand, kRankExact, "81"},
+      {"830", {"830     深创业综合排名"}, kMatchCommand, kRankExact, "830"},
+      {"600000", {"600000  浦发银行"}, kMatchSecurity, kRankExact, "0600000"},
+      {"06", {"06      自选股报价"}, kMatchCommand, kRankExact, "06"},
+      {"6",
+       {"6       深证基金报价", "6.      香港H股涨幅排名", "6/      深创业涨幅排名", "60      Ａ股涨幅排名",
+        "61      上Ａ涨幅排名"},
+       kMatchCommand, kRankExact, "6"},
+      {"LO", {"LO      快速连接主机...", "LOGIN   连接主机..."}, kMatchCommand, kRankExact, "LO"},
+      {"7", {"7       上证债券报价", "71      宏观经济", "72      行业动态"}, kMatchCommand, kRankExact, "7"},
+      {"9.", {"9.     1分钟线"}, kMatchCommand, kRankExact, "9."},
+      {"PF", {"PF      民生银行", "PFYH    浦发银行"}, kMatchSecurity, kRankExact, "0600016"},
+  };
+  for (const Case& c : cases) {
+    box.Search(c.input);
+    std::vector<std::string> texts;
+    for (int i = 0; i < box.GetCount() && i < static_cast<int>(c.first.size()); ++i) texts.push_back(box.GetAt(i).text);
+    EXPECT_EQ(texts, c.first) << c.input;
+    EXPECT_EQ(box.GetCurrent().kind, c.kind) << c.input;
+    EXPECT_EQ(box.GetCurrent().rank, c.rank) << c.input;
+    EXPECT_EQ(box.GetCurrent().key, c.key) << c.input;
+  }
+  // "6": the codes that only begin with it before every stock that contains it.
+  box.Search("6");
+  int lastCode = -1, firstStock = box.GetCount();
+  for (int i = 0; i < box.GetCount(); ++i) {
+    if (box.GetAt(i).kind == kMatchCommand) lastCode = i;
+    if (box.GetAt(i).kind == kMatchSecurity) firstStock = std::min(firstStock, i);
+  }
+  EXPECT_EQ(lastCode, 13);  // "6", "6.", "6/", "60" to "69", "630"
+  EXPECT_EQ(firstStock, 14);
+  // Another box lists stocks only.
+  search.Search("81");
+  EXPECT_EQ(search.GetCount(), 0);
+  search.Search("6");
+  EXPECT_EQ(search.GetAt(0).kind, kMatchSecurity);
+  info = saved;
 }
 
 TEST_F(KeyboardSearchTest, SelectCopiesAMatchAndDisplayInfoStopsAtTheResults) {

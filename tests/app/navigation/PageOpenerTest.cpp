@@ -14,8 +14,8 @@
 #include "app/pages/frame/PageHistory.h"
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/PageNames.h"
-#include "app/settings/AppSettings.h"
 #include "core/boards/BoardStore.h"
+#include "core/util/Period.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Resources.h"
@@ -129,28 +129,27 @@ TEST_F(PageOpenerTest, OneWindowPerFamilyAndTheStartPage) {
 }
 
 TEST_F(PageOpenerTest, StockPagesShareAWindowAndSwitchTheChartMode) {
-  CAppSettings& settings = GetAppSettings();
-  settings.chartDataType = 4;
-  settings.chartPeriod = 1;
+  LastChartKind() = 4;
+  LastChartPeriod() = 1;
   opener->OpenPage(CPageOpener::PagePath(444), 0, nullptr, nullptr, false);
   ASSERT_EQ(Active()->m_nPageNumber, 444);
-  EXPECT_EQ(settings.chartDataType, 2);
-  EXPECT_EQ(settings.chartPeriod, 0);
+  EXPECT_EQ(LastChartKind(), 2);
+  EXPECT_EQ(LastChartPeriod(), 0);
   // Kind 4 while 444 is shown: 个股分析 opens 455 in the same window, leaving the mode.
-  settings.chartDataType = 4;
-  settings.chartPeriod = 3;
+  LastChartKind() = 4;
+  LastChartPeriod() = 3;
   CStockBaseView* view = Active();
   opener->OnCommand(33008);
   EXPECT_EQ(Windows(), 1u);
   EXPECT_EQ(view->m_nPageNumber, 455);
-  EXPECT_EQ(settings.chartDataType, 4);
-  EXPECT_EQ(settings.chartPeriod, 3);
+  EXPECT_EQ(LastChartKind(), 4);
+  EXPECT_EQ(LastChartPeriod(), 3);
   // Kind 2 while 455 is shown: 444 in that window; the mode was kind 2 already and stays.
-  settings.chartDataType = 2;
-  settings.chartPeriod = 5;
+  LastChartKind() = 2;
+  LastChartPeriod() = 5;
   opener->OnCommand(33008);
   EXPECT_EQ(view->m_nPageNumber, 444);
-  EXPECT_EQ(settings.chartPeriod, 5);
+  EXPECT_EQ(LastChartPeriod(), 5);
 }
 
 TEST_F(PageOpenerTest, ThePartnerPageOpensOnlyWebAddresses) {

@@ -1,15 +1,18 @@
 // The shortcut codes: which rule takes a code and what each rule does.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <tuple>
 
+#include "app/navigation/KeyboardSearch.h"
 #include "app/navigation/PageOpener.h"
 #include "app/navigation/Shortcuts.h"
 #include "app/pages/view/SplitView.h"
-#include "app/settings/AppSettings.h"
+#include "core/util/Period.h"
 #include "net/protocol/DataSocketHost.h"
 #include "platform/base/VirtualKeys.h"
 #include "tests/app/AppFixture.h"
+#include "tests/app/navigation/NavFixture.h"
 
 namespace quotarium::test {
 namespace {
@@ -61,12 +64,12 @@ TEST(Shortcuts, EachRuleOpensItsPageFakesItsKeyOrPostsItsCommand) {
   RunShortcut(1, "83", host);
   EXPECT_EQ(std::get<0>(host.opens.back()), CPageOpener::PagePath(777));
   // "03" and "04" turn the chart defaults to intraday before the index page opens.
-  GetAppSettings().chartDataType = 4;
-  GetAppSettings().chartPeriod = 1;
+  LastChartKind() = 4;
+  LastChartPeriod() = 1;
   RunShortcut(1, "04", host);
   EXPECT_EQ(host.opens.back(), std::make_tuple(CPageOpener::PagePath(333), 3, 1399001, true));
-  EXPECT_EQ(GetAppSettings().chartDataType, 2);
-  EXPECT_EQ(GetAppSettings().chartPeriod, 0);
+  EXPECT_EQ(LastChartKind(), 2);
+  EXPECT_EQ(LastChartPeriod(), 0);
   RunShortcut(1, "03", host);
   EXPECT_EQ(std::get<2>(host.opens.back()), 1);
   RunShortcut(1, "05", host);
@@ -92,6 +95,54 @@ TEST(Shortcuts, EachRuleOpensItsPageFakesItsKeyOrPostsItsCommand) {
   RunShortcut(1, "07", host);
   RunShortcut(4, "1", host);
   EXPECT_EQ(view.keys.size(), 2u);
+  view.DestroyWindow();
+}
+
+// Enter in the main window's box runs its first row: a typed code as a shortcut, a typed share as
+// its security.
+TEST(Shortcuts, TheMainBoxRunsATypedCodeOrOpensATypedShare) {
+  AppFixture fx;
+  auto* created = new RecordingView;
+  ASSERT_TRUE(created->CreateEx(0, nullptr, "view", WS_POPUP, CRect(0, 0, 100, 100), nullptr, 0));
+  RecordingView& view = *created;
+  CGoodsTable table;
+  AddGoods(table, kMarketShanghai, 600000, "浦发银行", {"PFYH"});
+  AddGoods(table, kMarketShanghai, 600810, "神马实业", {"SMSY"});
+  struct Box : IKeyboardSearchOwner {
+    void OnKeyboardResults(int) override {}
+    void OnKeyboardReset() override {}
+    bool ListsShortcutCodes() const override { return true; }
+  } box;
+  CKeyboardSearch search(&box, &table);
+  struct Case {
+    const char* typed;
+    const char* page;                    // the page opened, or none
+    std::pair<int, std::string> wizard;  // what the view is handed
+  };
+  const Case cases[] = {
+      {"81", "777", {}},
+      {"33", "777", {}},
+      {"06", "555", {}},
+      {"180", "555", {}},
+      {"600000", nullptr, {4, "0600000"}},
+      {"95", nullptr, {1, "95"}},
+      {"X", nullptr, {0, ""}},
+  };
+  for (const Case& c : cases) {
+    Host host;
+    host.view = &view;
+    view.wizard.clear();
+    search.Search(c.typed);
+    OnWizardGo(search, host);
+    if (c.page != nullptr) {
+      ASSERT_EQ(host.opens.size(), 1u) << c.typed;
+      EXPECT_EQ(std::get<0>(host.opens[0]), CPageOpener::PagePath(std::atoi(c.page))) << c.typed;
+      EXPECT_TRUE(view.wizard.empty()) << c.typed;
+    } else {
+      EXPECT_TRUE(host.opens.empty()) << c.typed;
+      EXPECT_EQ(view.wizard, (std::vector<std::pair<int, std::string>>{c.wizard})) << c.typed;
+    }
+  }
   view.DestroyWindow();
 }
 

@@ -32,9 +32,9 @@ std::vector<CShippedPage> FilesOnDisk() {
 
 TEST_F(PageTest, EveryShippedPageLoadsAndWritesBackByteForByte) {
   const std::vector<CShippedPage> files = FilesOnDisk();
-  // Twenty-one pages (the screening page 8000 among them) and the own files of the quote lists on
-  // 111, 112, 222, 555, 5000 and 7000 and of the sector list on 222.
-  ASSERT_EQ(files.size(), 28u);
+  // Twenty-three pages (the screening page 8000 and the stock's 1000 and 1100 among them) and the
+  // own files of the quote lists on 111, 112, 222, 555, 5000 and 7000 and of the sector list on 222.
+  ASSERT_EQ(files.size(), 30u);
   for (const CShippedPage& page : files) {
     if (!page.name.ends_with(".CHT")) continue;
     ASSERT_EQ(Read(page.bytes), 0) << page.name;
@@ -73,11 +73,17 @@ TEST_F(PageTest, InstalledPagesOpenFromTheProgramsOwnPathsAndUserPagesStay) {
   ASSERT_EQ(view->LoadPage(GetStockPagePath(stock, 1), 1, &stock, &board), 0);
   EXPECT_EQ(view->m_nPageNumber, 455);
   EXPECT_EQ(view->GetPageRoot()->m_nStockId, stock);
-  // Its page list: itself, then the intraday page on F5.
-  ASSERT_EQ(view->GetPageRoot()->m_pageEvents.size(), 2u);
-  EXPECT_EQ(view->GetPageRoot()->m_pageEvents[0].target, -455);
-  EXPECT_EQ(view->GetPageRoot()->m_pageEvents[1].target, -444);
-  EXPECT_EQ(view->GetPageRoot()->m_pageEvents[1].reserved1, VK_F5);
+  // Its page list: itself, then the intraday page on F5, the tick trades on F1, the price table on
+  // F2 and the company information on F10.
+  const CWndEventArray& keys = view->GetPageRoot()->m_pageEvents;
+  ASSERT_EQ(keys.size(), 5u);
+  EXPECT_EQ(keys[0].target, -455);
+  const std::pair<int, UINT> bound[] = {{444, VK_F5}, {1000, VK_F1}, {1100, VK_F2}, {666, VK_F10}};
+  for (std::size_t i = 0; i < std::size(bound); ++i) {
+    EXPECT_EQ(keys[i + 1].target, -bound[i].first);
+    EXPECT_EQ(static_cast<UINT>(keys[i + 1].reserved1), bound[i].second);
+    EXPECT_EQ(keys[i + 1].eventKey, 3);
+  }
   EXPECT_EQ(CStockBaseView::NavigationPage(), view->GetPageRoot());
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/settings/AppSettings.h"
 #include "core/goods/SecurityId.h"
+#include "core/util/Period.h"
 #include "tests/app/AppFixture.h"
 
 namespace {
@@ -97,12 +98,15 @@ TEST_F(AppSettingsTest, ColourSchemeNameAndChartDefaults) {
   EXPECT_EQ(Read().colorScheme, "经典");
   WriteProfileString("User", "ColorZL", "深海");
   EXPECT_EQ(Read().colorScheme, "深海");
-  CAppSettings s = Read();
-  s.chartDataType = 4;
-  s.chartPeriod = static_cast<std::uint16_t>(-1);
+  const CAppSettings s = Read();
+  LastChartKind() = 4;
+  LastChartPeriod() = -1;
   s.SaveChartDefaults();
   EXPECT_EQ(GetProfileInt("BlockPic", "sPeriod", 0), -1);
-  EXPECT_EQ(Read().chartDataType, 4);
+  LastChartKind() = 2;
+  Read();
+  EXPECT_EQ(LastChartKind(), 4);
+  EXPECT_EQ(LastChartPeriod(), -1);
 }
 
 }  // namespace
