@@ -30,6 +30,11 @@ PAGES = {"市场全景 - 资讯": 111, "市场全景 - 中小板": 112, "板块�
 PERIODS = {"每笔": 13, "即时": 2, "1分钟": 3, "5分钟": 3, "15分钟": 3, "30分钟": 3, "60分钟": 3, "3分钟": 3,
            "日线": 4, "周线": 4, "月线": 4, "季线": 4, "半年线": 4, "年线": 4, "正10日线": 4}
 RECONNECTS = {"网络连接...", "换号登陆"}
+# The web pages open only once their addresses are set; the road sets the change-password page's
+# only, whose form the program's own browser window posts (the others go to the desktop's browser,
+# which the road's X server has none of).
+WEB_PAGES = {"Orvane主页(&P)...", "服务信箱(&M)...", "用户反馈", "客服在线"}
+PASSWORD_PAGE = "https://127.0.0.1:9/updatepwd"
 # Left to their own steps: the closing job and 退出 come last; 资源管理器 starts a program of the
 # desktop, which the road's X server has none of; 版面设计 works on a page of its own.
 LATER = {"收盘作业", "退出", "资源管理器"}
@@ -194,6 +199,12 @@ def run(road):
         menus.wait_open(1, "指数 closed by Left", first="市场全景 - 资讯")
         road.key("Right", "Down", "Return")
         road.wait_state("沪市指数's page", lambda s: not s["menu"] and page_number(s) == 555, 15)
+        # An item's letter chooses it: U for 升级历程(&U).
+        menus.click_title(0)
+        before = len(road.state()["dialogs"])
+        road.key("u")
+        road.wait_state("升级历程 chosen by its letter", lambda s: not s["menu"] and len(s["dialogs"]) > before, 10)
+        close_window("升级历程", before)
 
     def close_window(what, before):
         """Esc, once for each dialog the item opened (a message box over its window), until they are gone; a
@@ -265,7 +276,8 @@ def run(road):
                     sub = road.wait_state("指数", lambda s: s["menu"] and s["menu"][0]["text"] == "全部指数", 10)
                     subs = [i for i in sub["menu"] if i["enabled"]]
                 menus.close()
-                chosen = [(i["text"], None) for i in items if i["text"] not in LATER and i["text"] != "指数"]
+                chosen = [(i["text"], None) for i in items
+                          if i["text"] not in LATER and i["text"] not in WEB_PAGES and i["text"] != "指数"]
                 chosen += [(i["text"], "指数") for i in subs]
                 # 即时 on the K-line page leads to the intraday page: it comes after the K-line periods.
                 chosen.sort(key=lambda c: c[0] == "即时")
@@ -369,7 +381,7 @@ def run(road):
         return
     road.step("each drop-down opens under its title", each_drop_down_opens_under_its_title)
     road.step("the mouse moves between the titles", the_mouse_moves_between_titles)
-    road.step("the arrows walk the titles and 指数", the_arrows_walk_the_titles_and_the_index_menu)
+    road.step("the arrows and a letter walk the titles and 指数", the_arrows_walk_the_titles_and_the_index_menu)
     road.step("a day chart", open_a_chart)
     road.step("分析周期's items change the chart", every_enabled_item_opens_its_window([3]))
     road.step("every other enabled item opens its window", every_enabled_item_opens_its_window([0, 1, 2, 4, 5, 7, 8]))
@@ -380,7 +392,7 @@ def run(road):
 
 
 def prepare(road):
-    road.settings = {"System": {"SysUser": "1"}}
+    road.settings = {"System": {"SysUser": "1"}, "WebPages": {"ChangePassword": PASSWORD_PAGE}}
 
 
 if __name__ == "__main__":

@@ -51,7 +51,9 @@ void MouseTo(const QPoint& global) {
 
 void Key(int key) {
   if (QMenu* menu = ActivePopup()) {
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    // A letter types itself, which is how a menu finds the item it marks.
+    const QString text = key >= Qt::Key_A && key <= Qt::Key_Z ? QString(QChar(key).toLower()) : QString();
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
     QApplication::sendEvent(menu, &press);
     QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
     QApplication::sendEvent(menu, &release);
@@ -158,7 +160,8 @@ struct Bar : ::testing::Test {
       periods.AppendMenu(MF_STRING, 39982, "即时");
       periods.AppendMenu(MF_STRING, 39988, "日线");
       help.CreatePopupMenu();
-      help.AppendMenu(MF_STRING, 57664, "关于");
+      help.AppendMenu(MF_STRING, 57667, "帮助主题(&H)");
+      help.AppendMenu(MF_STRING, 57664, "关于(&A)");
       m.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(pages.Detach()), "画面");
       m.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(periods.Detach()), "分析周期");
       m.AppendMenu(MF_POPUP, reinterpret_cast<UINT_PTR>(help.Detach()), "帮助");
@@ -210,9 +213,10 @@ TEST_F(Bar, TitlesComeBeforeTheTabsInTheMenusOrder) {
 
 // A click opens the drop-down under its title; the mouse over another title moves there; Right
 // on an item moves to the next title, Right on 指数 opens its sub-menu, Right there moves on
-// again; Left goes back a title (from the first to the last); Enter chooses.
+// again; Left goes back a title (from the first to the last); an item's letter chooses it.
 TEST_F(Bar, ClickHoverAndArrowsWalkTheTitles) {
-  const std::vector<std::string> pages{"市场全景 - 资讯\tCtrl+A", "指数"}, periods{"即时", "日线"}, help{"关于"};
+  const std::vector<std::string> pages{"市场全景 - 资讯\tCtrl+A", "指数"}, periods{"即时", "日线"},
+      help{"帮助主题(&H)", "关于(&A)"};
   MenuScript script({
       {"画面 opened by the click", Shown(0, pages), [this] { MouseTo(Global(bar.GetTitleRect(1))); }},
       {"分析周期 under the mouse", Shown(1, periods),
@@ -234,11 +238,7 @@ TEST_F(Bar, ClickHoverAndArrowsWalkTheTitles) {
        [] { Key(Qt::Key_Right); }},
       {"分析周期 after Right in the sub-menu", Shown(1, periods), [] { Key(Qt::Key_Left); }},
       {"画面 after Left", Shown(0, pages), [] { Key(Qt::Key_Left); }},
-      {"帮助 after Left from the first", Shown(2, help),
-       [] {
-         Key(Qt::Key_Down);
-         Key(Qt::Key_Return);
-       }},
+      {"帮助 after Left from the first", Shown(2, help), [] { Key(Qt::Key_A); }},
   });
   QTest::mouseClick(bar.GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(bar.GetTitleRect(0).CenterPoint().x, 10));
   EXPECT_TRUE(script.failures.empty()) << script.failures.front();
