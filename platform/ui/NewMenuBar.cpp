@@ -186,6 +186,7 @@ int CNewMenuBar::TitleAt(CPoint point) const {
 void CNewMenuBar::TrackTitle(int index) {
   HWND self = m_hWnd;
   CWnd* frame = GetParent();
+  HWND frameHandle = frame != nullptr ? frame->m_hWnd : nullptr;
   Layout();
   const int count = static_cast<int>(m_titles.size());
   while (index >= 0 && index < count && ::IsWindow(self)) {
@@ -193,8 +194,7 @@ void CNewMenuBar::TrackTitle(int index) {
     const CRect title = m_titles[static_cast<std::size_t>(index)];
     if (dropDown == nullptr) {
       // A title without a drop-down is a command of its own.
-      if (const UINT id = m_menu.GetMenuItemID(index); id != 0 && frame != nullptr)
-        frame->PostMessage(WM_COMMAND, id, 0);
+      if (const UINT id = m_menu.GetMenuItemID(index); id != 0) ::PostMessage(frameHandle, WM_COMMAND, id, 0);
       break;
     }
     m_openTitle = index;
@@ -213,7 +213,8 @@ void CNewMenuBar::TrackTitle(int index) {
     };
     int next = -1;
     const UINT command = GetUiRunner().TrackDropDown(*dropDown, at, frame, track, &next);
-    if (command != 0 && frame != nullptr && ::IsWindow(frame->m_hWnd)) frame->PostMessage(WM_COMMAND, command, 0);
+    // Posted by handle: the frame may be gone when the drop-down's loop ends.
+    if (command != 0) ::PostMessage(frameHandle, WM_COMMAND, command, 0);
     index = next;
   }
   if (!::IsWindow(self)) return;
