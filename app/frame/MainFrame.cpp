@@ -7,6 +7,7 @@
 #include "app/blocks/DlgAddZXG.h"
 #include "app/blocks/DlgBlockDef.h"
 #include "app/frame/FramePlaces.h"
+#include "app/frame/MainMenu.h"
 #include "app/frame/commands/DlgWebPage.h"
 #include "app/frame/commands/WebPages.h"
 #include "app/navigation/PageOpener.h"
@@ -222,6 +223,8 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_menuBar.SetBtnStatus(ID_TITLE_BACK, MENUBAR_BTN_DISABLED);
   m_titleImages.Load();
   m_menuBar.LoadSkin(m_titleImages.Table().data(), static_cast<int>(m_titleImages.Table().size()));
+  // The main menu is the page windows' one.
+  m_menuBar.LoadMenu(PageTemplateResource());
 
   const CAppSettings& settings = GetAppSettings();
   m_status.SetTickers(settings.statusIndexCount, std::to_array(settings.statusIndices));

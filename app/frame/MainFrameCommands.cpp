@@ -7,6 +7,7 @@
 #include "app/blocks/DlgAddZXG.h"
 #include "app/blocks/DlgBlockDef.h"
 #include "app/frame/MainFrame.h"
+#include "app/frame/MainMenu.h"
 #include "app/frame/commands/DlgWebPage.h"
 #include "app/frame/commands/WebPages.h"
 #include "app/navigation/PageOpener.h"
@@ -87,8 +88,10 @@ constexpr UINT kTradeProgramCommand = 39835;
 constexpr UINT kProgramFolderCommand = 39864;
 constexpr UINT kPasswordCommand = 32776;
 // Commands the frame leaves to the active page view: the trade key, F11, Ctrl+F11 and two items
-// without an action.
+// without an action. The menu's items of the trade key and of those two are greyed unless a view
+// takes them.
 constexpr UINT kViewOnlyCommands[] = {39834, 39843, 39877, 39863, 39878};
+constexpr UINT kInactiveMenuCommands[] = {39834, 39863, 39878};
 constexpr UINT kWebPageCommands[] = {32773, 32774, 33046, 33047, 33048, 33049};
 
 // The tool programs the user names in section "Tools"; an empty setting greys the item.
@@ -108,6 +111,7 @@ void Say(CWnd* parent, const std::string& text, UINT type = MB_OK | MB_ICONINFOR
 }  // namespace
 
 void CMainFrame::InstallCommands() {
+  RegisterPageResources();
   RegisterMenuResource(kSettingsMenuId, [](CMenu& menu) {
     CMenu sub;
     sub.CreatePopupMenu();
@@ -220,6 +224,7 @@ void CMainFrame::InstallCommands() {
     WriteProfileString("System", "QRTrade", settings.qrTrade);
   });
   for (UINT id : kViewOnlyCommands) OnCommandId(id, [] {});
+  for (UINT id : kInactiveMenuCommands) OnUpdateCommandUI(id, [](CCmdUI* ui) { ui->Enable(FALSE); });
 
   // Connection and account.
   OnCommandId(kNetworkCommand, [this] {

@@ -1,6 +1,7 @@
 // The main window's settings commands: the settings dialog with the skin switch, the appearance
 // dialog and the system parameters.
 #include "app/frame/MainFrame.h"
+#include "app/frame/MainMenu.h"
 #include "app/frame/commands/SkinSwitch.h"
 #include "app/frame/commands/SystemParams.h"
 #include "app/settings/AppSettings.h"
@@ -49,6 +50,8 @@ void CMainFrame::OnSystemParameters() {
   FillSystemParams(settings, dialog);
   if (dialog.DoModal() != IDOK) return;
   const CSystemParamChanges changes = StoreSystemParams(dialog, settings);
+  // The period menu names the user's own minutes and days.
+  m_menuBar.LoadMenu(PageTemplateResource());
   if (changes.popups) PostMessage(UM_INIT_POPUPS, 0, 0);
   if (changes.riseSpeed) PostMessage(UM_CONNECTION, 2, 0);
   if (!changes.popups) Invalidate();

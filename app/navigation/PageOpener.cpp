@@ -17,6 +17,7 @@
 #include "core/goods/GoodsTable.h"
 #include "core/goods/SecurityId.h"
 #include "core/util/Period.h"
+#include "platform/base/Path.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Desktop.h"
 #include "platform/ui/Document.h"
@@ -74,6 +75,10 @@ constexpr char kPageFilter[] = "Orvane版面设置文件 (*.CHT)|*.CHT|";
 
 // The system board of every A share.
 constexpr int kAllAShares = 11;
+
+// 个股分析: the intraday page in the intraday chart mode, else the K-line page.
+constexpr UINT kStockAnalysisCommand = 33008;
+int StockAnalysisPage() { return LastChartKind() == 2 ? 444 : 455; }
 
 }  // namespace
 
@@ -241,12 +246,23 @@ int CPageOpener::OpenStockPage(int page, std::uint32_t stockId) {
 }
 
 std::vector<UINT> CPageOpener::CommandIds() {
-  std::vector<UINT> ids{kAboutCommand, kFileOpenCommand, 33008, kPartnerWizardCommand};
+  std::vector<UINT> ids{kAboutCommand, kFileOpenCommand, kStockAnalysisCommand, kPartnerWizardCommand};
   for (const HoldingsCommand& c : kHoldingsCommands) ids.push_back(c.id);
   for (const PageCommand& c : kPageCommands) ids.push_back(c.id);
   for (const IndexCommand& c : kIndexCommands) ids.push_back(c.id);
   for (const CodeCommand& c : kCodeCommands) ids.push_back(c.id);
   return ids;
+}
+
+bool CPageOpener::CanRun(UINT id) const {
+  for (const HoldingsCommand& c : kHoldingsCommands)
+    if (c.id == id) return FindTemplate(c.resourceId) != nullptr;
+  int page = id == kStockAnalysisCommand ? StockAnalysisPage() : 0;
+  for (const PageCommand& c : kPageCommands)
+    if (c.id == id) page = c.page;
+  for (const IndexCommand& c : kIndexCommands)
+    if (c.id == id) page = c.page;
+  return page == 0 || FileExists(PagePath(page));
 }
 
 bool CPageOpener::OnCommand(UINT id) {
@@ -263,8 +279,8 @@ bool CPageOpener::OnCommand(UINT id) {
     if (c.id == id) return OpenHoldingsView(c.resourceId, c.title), true;
   for (const PageCommand& c : kPageCommands)
     if (c.id == id) return OpenPage(PagePath(c.page), 0, nullptr, nullptr, true), true;
-  if (id == 33008) {
-    OpenPage(PagePath(LastChartKind() == 2 ? 444 : 455), 0, nullptr, nullptr, true);
+  if (id == kStockAnalysisCommand) {
+    OpenPage(PagePath(StockAnalysisPage()), 0, nullptr, nullptr, true);
     return true;
   }
   for (const IndexCommand& c : kIndexCommands) {

@@ -60,6 +60,9 @@ class CPageOpener {
   static std::vector<UINT> CommandIds();
   // An application command; false when the id is not one of them.
   bool OnCommand(UINT id);
+  // Whether the command can do its work: a page command's page file is there, a holdings view's
+  // template is registered. The others always can.
+  bool CanRun(UINT id) const;
   // Page n of the program folder's L2Charts.
   static std::string PagePath(int page);
 

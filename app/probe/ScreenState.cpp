@@ -422,9 +422,10 @@ static std::string PopupMenu() {
     if (action->isSeparator() || !action->isVisible()) continue;
     const QRect r = menu->actionGeometry(action);
     const QPoint at = menu->mapToGlobal(r.topLeft());
-    out += fmt::format(R"({}{{"text":{},"enabled":{},"rect":[{},{},{},{}]}})", out.empty() ? "" : ",",
+    out += fmt::format(R"({}{{"text":{},"enabled":{},"checked":{},"rect":[{},{},{},{}]}})", out.empty() ? "" : ",",
                        Quoted(action->text().section(QLatin1Char('\t'), 0, 0).toStdString()),
-                       action->isEnabled() ? "true" : "false", at.x(), at.y(), at.x() + r.width(), at.y() + r.height());
+                       action->isEnabled() ? "true" : "false", action->isChecked() ? "true" : "false", at.x(), at.y(),
+                       at.x() + r.width(), at.y() + r.height());
   }
   return out;
 }
@@ -482,6 +483,15 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
     tabs += fmt::format(R"({}{{"text":{},"rect":[{},{},{},{}]}})", tabs.empty() ? "" : ",", Quoted(button.text), r.left,
                         r.top, r.right, r.bottom);
   }
+  // The titles of its menu, and which one's drop-down is open.
+  std::string menuTitles;
+  for (int i = 0; bar.GetSafeHwnd() != nullptr && i < bar.GetTitleCount(); ++i) {
+    CRect r = bar.GetTitleRect(i);
+    bar.ClientToScreen(&r);
+    menuTitles += fmt::format(R"({}{{"text":{},"open":{},"rect":[{},{},{},{}]}})", i ? "," : "",
+                              Quoted(bar.GetMenu()->GetMenuString(static_cast<UINT>(i), MF_BYPOSITION)),
+                              bar.GetOpenTitle() == i ? "true" : "false", r.left, r.top, r.right, r.bottom);
+  }
   // Its image buttons (settings, back, forward, the caption buttons) by command.
   std::string titleButtons;
   for (const NewMenuBarButton& button : MenuBarButtons()) {
@@ -514,12 +524,12 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
       drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"inputSync":{},"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rows":[{}],"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}],"menu":[{}]}})",
+      R"({{"inputSync":{},"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rows":[{}],"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"menuTitles":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}],"menu":[{}]}})",
       LastInputSync(), frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false", boxRows,
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBarFrame().GetWidget()->winId()) : 0ULL,
-      ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, panels, StatListProbeState(), SysTestProbeState(),
+      ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, menuTitles, panels, StatListProbeState(), SysTestProbeState(),
       RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), Dialogs(), PopupMenu());
   SaveFileAtomically(file, json);
 }

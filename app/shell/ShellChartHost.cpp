@@ -32,6 +32,11 @@ bool CShellChartHost::IsMainWindowMinimised() const {
   return frame != nullptr && frame->GetSafeHwnd() != nullptr && frame->IsIconic();
 }
 
+bool CShellChartHost::HasWindowOf(UINT command) const {
+  CMainFrame* frame = m_app.MainFrame();
+  return frame != nullptr && frame->ToolDialogs().IsRegistered(command);
+}
+
 bool CShellChartHost::PickBoard(std::string& className, std::string& boardName) {
   return PickOneBoard(m_app.MainFrame(), className, boardName);
 }

@@ -13,6 +13,8 @@ class CShellChartHost : public IChartHost {
  public:
   explicit CShellChartHost(CStockApp& app) : m_app(app) {}
   bool IsMainWindowMinimised() const override;
+  // A window the main window's tool-dialog table holds.
+  bool HasWindowOf(UINT command) const override;
   std::unique_ptr<IChartInfoStrip> CreateInfoStrip(CBlockPic* chart) override;
   bool PickBoard(std::string& className, std::string& boardName) override;
   bool PickBoardOfStock(int stockId, std::string& className, std::string& boardName) override;

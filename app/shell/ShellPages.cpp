@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/frame/MainFrame.h"
+#include "app/frame/MainMenu.h"
 #include "app/navigation/KeyboardBox.h"
 #include "app/navigation/PageOpener.h"
 #include "app/navigation/Shortcuts.h"
@@ -16,13 +17,10 @@
 #include "core/boards/Board.h"
 #include "formula/dialogs/small/DlgIndSelect.h"
 #include "net/login/WebLogin.h"
-#include "platform/ui/Menu.h"
-#include "platform/ui/Resources.h"
 #include "platform/ui/WinApp.h"
 
 namespace {
 
-constexpr UINT kPageTemplate = 7150;
 constexpr UINT ID_FILE_NEW = 57600;
 
 }  // namespace
@@ -34,18 +32,18 @@ CShellPages::~CShellPages() { Uninstall(); }
 void CShellPages::Install(CWinApp& app, CMainFrame* frame) {
   m_pFrame = frame;
   InstallShippedPages();
-  RegisterStringResource(kPageTemplate, "\nPage\nPage\n(*.CHT)\n.CHT");
-  RegisterMenuResource(kPageTemplate, [](CMenu&) {});
-  m_pPages = MakeDocTemplate<CStockDoc, CChildFrame, CStockView>(kPageTemplate);
+  m_pPages = MakeDocTemplate<CStockDoc, CChildFrame, CStockView>(PageTemplateResource());
   app.AddDocTemplate(m_pPages);
   m_pOpener = std::make_unique<CPageOpener>(m_pPages, frame, nullptr);
   m_pOpener->SetShortcutRunner([frame](int kind, const std::string& text) { ::RunShortcut(kind, text, *frame); });
   SetAppPageOpener(m_pOpener.get());
   // The application's own commands, reached when no window on the way took them.
-  for (UINT id : CPageOpener::CommandIds())
+  for (UINT id : CPageOpener::CommandIds()) {
     app.OnCommandId(id, [this, id] {
       if (m_pOpener != nullptr) m_pOpener->OnCommand(id);
     });
+    app.OnUpdateCommandUI(id, [this, id](CCmdUI* ui) { ui->Enable(m_pOpener != nullptr && m_pOpener->CanRun(id)); });
+  }
   SetPageServices(this);
   SetStockPanelShell(this);
   PageHistory().SetMenuBar(&frame->MenuBar());

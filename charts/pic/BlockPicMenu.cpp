@@ -164,12 +164,12 @@ BOOL CBlockPic::OnUpdateCmdUI(CCmdUI* ui) {
     }
     case 39970: ui->Enable(notTicks); return TRUE;
     case 33510: return check(m_nStateFlag != 0);
+    case 39845: ui->Enable(ChartHost().HasWindowOf(id)); return TRUE;
     case 37819:
     case 37821:
-    case 39845:
     case 41999:
     case 44053: ui->Enable(TRUE); return TRUE;
-    case 39844:
+    case 39844: ui->Enable(klinePane && ChartHost().HasWindowOf(id)); return TRUE;
     case 39961:
     case 39962:
     case 39963:

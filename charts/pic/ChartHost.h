@@ -79,6 +79,9 @@ class IChartHost {
   virtual bool EditIndicatorParams(CBlockPic* /*chart*/, CStockInd& /*formula*/) { return false; }
   // The colours and widths of the indicator's lines; true when something changed.
   virtual bool EditLineStyles(CBlockPic* /*chart*/, CStockInd& /*formula*/) { return false; }
+  // Whether the main window's window of a chart command is built (39844 the trading-system
+  // ranking, 39845 the value stock-swap); the command is greyed while it is not.
+  virtual bool HasWindowOf(UINT /*command*/) const { return false; }
   // The value stock-swap window shows the stock (made when it has no window yet).
   virtual void ShowValueSwap(CBlockPic* /*chart*/, int /*stockId*/) {}
   // The trading-system ranking window ranks on the stock from the date (yyyymmdd).

@@ -548,8 +548,12 @@ BOOL CMDIChildWnd::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 
 BOOL CMDIChildWnd::OnCmdMsg(UINT id, int code, void* extra) { return RouteToViewAndSelf(id, code, extra); }
 
-// The MDI frame translates the active child's accelerators.
-BOOL CMDIChildWnd::PreTranslateMessage(MSG*) { return FALSE; }
+// A key inside the frame meets its accelerators before any window around it does; their commands go
+// to the MDI frame, which routes them to the active frame first.
+BOOL CMDIChildWnd::PreTranslateMessage(MSG* msg) {
+  return m_hAccelTable != nullptr && m_mdiFrame != nullptr &&
+         TranslateAccelerator(m_mdiFrame->m_hWnd, m_hAccelTable, msg);
+}
 
 void CMDIChildWnd::OnDestroy() {
   if (m_mdiFrame != nullptr) m_mdiFrame->ChildDestroyed(this);

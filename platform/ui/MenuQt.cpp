@@ -2,10 +2,14 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QApplication>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 
 #include "platform/ui/Menu.h"
 #include "platform/ui/NewMenu.h"
+#include "platform/ui/UiRunner.h"
 #include "platform/ui/Wnd.h"
 
 namespace wndlayer {
@@ -78,7 +82,77 @@ void Fill(QMenu* qmenu, CMenu& menu, CWnd* owner, unsigned* chosen) {
   }
 }
 
+// Watches a drop-down and its sub-menus while it is open: the mouse over another title of the
+// bar, and Left and Right that no sub-menu takes, close it with that title as the next one. A
+// press on its own title closes it and is not handed on to the bar, which would open it again.
+class DropDownWatch : public QObject {
+ public:
+  DropDownWatch(QMenu& menu, const CDropDownTrack& track) : m_menu(menu), m_track(track) {
+    qApp->installEventFilter(this);
+  }
+  ~DropDownWatch() override { qApp->removeEventFilter(this); }
+  int next = -1;
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* menu = qobject_cast<QMenu*>(object);
+    if (menu == nullptr || !Belongs(menu) || m_track.count <= 0) return false;
+    switch (event->type()) {
+      case QEvent::KeyPress: {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QAction* active = menu->activeAction();
+        const bool opensSubMenu = active != nullptr && active->isEnabled() && active->menu() != nullptr;
+        if (key == Qt::Key_Right && !opensSubMenu) return MoveTo((m_track.current + 1) % m_track.count);
+        if (key == Qt::Key_Left && menu == &m_menu)
+          return MoveTo((m_track.current + m_track.count - 1) % m_track.count);
+        return false;
+      }
+      case QEvent::MouseMove: {
+        const int title = TitleAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return title >= 0 && title != m_track.current ? MoveTo(title) : false;
+      }
+      case QEvent::MouseButtonPress:
+        if (TitleAt(static_cast<QMouseEvent*>(event)->globalPosition().toPoint()) == m_track.current)
+          for (QWidget* shown = QApplication::activePopupWidget(); shown != nullptr && Belongs(shown);
+               shown = shown->parentWidget())
+            shown->setAttribute(Qt::WA_NoMouseReplay);
+        return false;
+      default: return false;
+    }
+  }
+
+ private:
+  // The drop-down itself or one of its sub-menus, which are its children.
+  bool Belongs(const QObject* menu) const {
+    for (const QObject* o = menu; o != nullptr; o = o->parent())
+      if (o == &m_menu) return true;
+    return false;
+  }
+  int TitleAt(const QPoint& global) const {
+    return m_track.titleAt ? m_track.titleAt(CPoint(global.x(), global.y())) : -1;
+  }
+  bool MoveTo(int title) {
+    next = title;
+    for (int guard = 0; guard < 16; ++guard) {
+      QWidget* shown = QApplication::activePopupWidget();
+      if (shown == nullptr || !Belongs(shown)) break;
+      shown->close();
+    }
+    m_menu.close();
+    return true;
+  }
+
+  QMenu& m_menu;
+  const CDropDownTrack& m_track;
+};
+
 }  // namespace
+
+int ExecDropDown(QMenu& menu, const QPoint& at, const CDropDownTrack& track) {
+  DropDownWatch watch(menu, track);
+  menu.exec(at);
+  return watch.next;
+}
 
 QMenu* BuildQMenu(CMenu& menu, CWnd* owner, QWidget* parent, unsigned* chosen) {
   auto* qmenu = new QMenu(parent);

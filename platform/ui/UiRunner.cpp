@@ -1,5 +1,6 @@
 #include "platform/ui/UiRunner.h"
 
+#include <QApplication>
 #include <QEventLoop>
 #include <QImage>
 #include <QMenu>
@@ -22,7 +23,18 @@ class DefaultRunner : public CUiRunner {
     QEventLoop loop;
     m_loops[h] = &loop;
     if (QWidget* w = wnd.GetWidget()) {
-      if (w->isWindow()) w->setWindowModality(Qt::ApplicationModal);
+      // The other windows take no input while the loop runs. A window takes its modality when it
+      // is shown: one on the screen already is shown again, and keeps the keyboard.
+      if (w->isWindow() && !w->isModal()) {
+        const bool shown = w->isVisible();
+        if (shown) w->hide();
+        w->setWindowModality(Qt::ApplicationModal);
+        if (shown) {
+          w->show();
+          w->activateWindow();
+          QApplication::setActiveWindow(w);
+        }
+      }
       if (w->isHidden()) wnd.ShowWindow(SW_SHOW);
     }
     if (wnd.ContinueModal()) loop.exec();
@@ -47,6 +59,14 @@ class DefaultRunner : public CUiRunner {
     if (flags & TPM_BOTTOMALIGN) at.ry() -= size.height();
     else if (flags & TPM_VCENTERALIGN) at.ry() -= size.height() / 2;
     qmenu->exec(at);
+    delete qmenu;
+    return chosen;
+  }
+
+  UINT TrackDropDown(CMenu& menu, CPoint point, CWnd* owner, const CDropDownTrack& track, int* next) override {
+    unsigned chosen = 0;
+    QMenu* qmenu = wndlayer::BuildQMenu(menu, owner, owner != nullptr ? owner->GetWidget() : nullptr, &chosen);
+    *next = wndlayer::ExecDropDown(*qmenu, QPoint(point.x, point.y), track);
     delete qmenu;
     return chosen;
   }
@@ -87,6 +107,11 @@ bool FindEnabled(CMenu& menu, CWnd* owner, UINT command, bool* grayed) {
 QImage GrabWindow(const CWnd& wnd) {
   QWidget* w = wnd.GetWidget();
   return w != nullptr ? w->grab().toImage().convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+UINT CUiRunner::TrackDropDown(CMenu& menu, CPoint point, CWnd* owner, const CDropDownTrack&, int* next) {
+  *next = -1;
+  return TrackPopup(menu, TPM_LEFTALIGN | TPM_LEFTBUTTON, point, owner);
 }
 
 CUiRunner& GetUiRunner() { return g_runner != nullptr ? *g_runner : TheDefault(); }

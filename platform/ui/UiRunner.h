@@ -14,6 +14,14 @@ class QImage;
 // The window as it shows now, children included (paints what waits to be painted first).
 QImage GrabWindow(const CWnd& wnd);
 
+// How a menu bar's drop-down may end without a command: current is the title it hangs under, of
+// count titles; titleAt names the bar's title under a screen point (-1 for none).
+struct CDropDownTrack {
+  int current = 0;
+  int count = 0;
+  std::function<int(CPoint screen)> titleAt;
+};
+
 // Modal loops and pop-up menus go through the runner. The default one runs real event loops and
 // menus; tests install a scripted one and answer each loop and menu in turn.
 class CUiRunner {
@@ -24,6 +32,10 @@ class CUiRunner {
   virtual void EndModal(CWnd& wnd, INT_PTR result) = 0;
   // Shows menu at the screen point; the chosen command, 0 for none.
   virtual UINT TrackPopup(CMenu& menu, UINT flags, CPoint point, CWnd* owner) = 0;
+  // A menu bar's drop-down at the screen point, as TrackPopup. While it is open, the mouse over
+  // another title, and Left or Right where no sub-menu takes them, close it and set *next to the
+  // title they lead to; otherwise *next is -1. Here: as TrackPopup.
+  virtual UINT TrackDropDown(CMenu& menu, CPoint point, CWnd* owner, const CDropDownTrack& track, int* next);
 };
 
 CUiRunner& GetUiRunner();

@@ -212,6 +212,10 @@ BOOL CWnd::ShowWindow(int command) {
       case SW_MINIMIZE:
       case SW_SHOWMINIMIZED: w->showMinimized(); break;
       case SW_RESTORE:
+        // Restored, a window takes the keyboard, also where no window manager gives it.
+        w->showNormal();
+        w->activateWindow();
+        break;
       case SW_SHOWNORMAL: w->showNormal(); break;
       default: w->show(); break;
     }

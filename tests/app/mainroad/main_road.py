@@ -104,11 +104,13 @@ class Screen:
         r, g, b = (p[2], p[1], p[0]) if self.little else (p[-3], p[-2], p[-1])
         return r | g << 8 | b << 16
 
-    def save_png(self, path):
+    def save_png(self, path, rect=None):
+        """Saves the screenshot, or the part of it in rect, as a PNG file."""
+        left, top, right, bottom = self.clip(rect or (0, 0, self.width, self.height))
         rows = bytearray()
-        for y in range(self.height):
+        for y in range(top, bottom):
             rows.append(0)
-            line = self.row(y, 0, self.width)
+            line = self.row(y, left, right)
             for x in range(0, len(line), self.bpp):
                 p = line[x:x + self.bpp]
                 rows += bytes((p[2], p[1], p[0])) if self.little else bytes(p[-3:])
@@ -118,7 +120,7 @@ class Screen:
 
         with open(path, "wb") as f:
             f.write(b"\x89PNG\r\n\x1a\n")
-            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", self.width, self.height, 8, 2, 0, 0, 0)))
+            f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", right - left, bottom - top, 8, 2, 0, 0, 0)))
             f.write(chunk(b"IDAT", zlib.compress(bytes(rows), 6)))
             f.write(chunk(b"IEND", b""))
 

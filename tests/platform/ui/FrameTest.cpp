@@ -120,6 +120,9 @@ struct Shell : ::testing::Test {
   }
   void TearDown() override {
     app.CloseAllDocuments(TRUE);
+    // No quit for the main window's end: with no main loop running it would end every modal loop
+    // and menu of the tests after this one at once.
+    app.m_pMainWnd = nullptr;
     if (IsWindow(frame->m_hWnd)) frame->DestroyWindow();
     uitest::Pump();
   }

@@ -328,4 +328,19 @@ TEST(Dialog, RealModalLoopEndsWithTheClickedButton) {
   EXPECT_EQ(dlg.name, "lisi");
 }
 
+// While a modal dialog runs, the other windows take no input: a click on the main window cannot
+// start what would end the dialog's owner under its loop.
+TEST(Dialog, AModalDialogBlocksTheOtherWindows) {
+  CWnd main;
+  ASSERT_TRUE(main.CreateEx(0, nullptr, "main", WS_POPUP | WS_VISIBLE, CRect(0, 0, 300, 200), nullptr, 0));
+  FieldsDialog dlg;
+  bool blocked = false;
+  QTimer::singleShot(0, [&] {
+    blocked = QApplication::activeModalWidget() == dlg.GetWidget();
+    dlg.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(blocked);
+}
+
 }  // namespace
