@@ -446,6 +446,14 @@ class Road:
     def type(self, text):
         self.xdotool("type", "--delay", "80", text)
 
+    def open_code(self, code):
+        """Types a code or initials at the page (the keyboard box takes them) and presses Enter once
+        the box shows the text with its match first, as a person waits to see it."""
+        self.type(code)
+        self.wait_state(f"{code} first in the keyboard box", lambda s: s["box"]["text"] == code.upper() and
+                        s["box"]["rows"][:1] and s["box"]["rows"][0].split()[0] == code.upper(), 10)
+        self.key("Return")
+
     def enter_text(self, caption, cid, text, tries=3):
         """Types text into the dialog's edit one character at a time, each until the edit shows it:
         on a loaded screen a character that has no key of its own can be lost while xdotool lends
@@ -559,8 +567,7 @@ def run(road):
         grid = road.panel(road.state(), (LIST_PANEL,), "quote list")
         row = grid["list"]["rows"][2]["rect"]
         road.click((row[0] + row[2]) // 2, (row[1] + row[3]) // 2)
-        road.type(BUSY_CODE)
-        road.key("Return")
+        road.open_code(BUSY_CODE)
         road.wait_state(f"the chart page of {BUSY_CODE}", lambda s: road.on_chart_page(s, BUSY_ID), 15)
 
     def chart_page_is_live():
@@ -640,8 +647,7 @@ def run(road):
         chart = road.panel(s, CHART_PANELS, "chart")
         r = chart["rect"]
         road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 3)
-        road.type(INITIALS)
-        road.key("Return")
+        road.open_code(INITIALS)
         road.wait_state(f"the chart of {INITIALS_ID} by its initials",
                         lambda s: any(p["stock"] == INITIALS_ID for p in road.panels(s, CHART_PANELS)), 10)
 
