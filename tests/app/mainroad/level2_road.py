@@ -73,21 +73,19 @@ def run(road):
             s = road.state()
             raise Failure(f"the table shows {[p['tickstat'] for p in frame_showing(s, TICK_STAT)]}, the chart "
                           f"{road.panel(s, CHART_PANELS, 'chart')['locate']}, not {today}")
-        # The value bar the cursor brought up may take the next key press: the key again until the
-        # cursor moves.
-        def cursor(s):
-            return road.panel(s, CHART_PANELS, "chart")["locate"]["cursor"]
-
-        at = cursor(road.sync())
+        # The chart moves the mouse pointer to its cursor, and the pointer's move reaches it only
+        # later, as a move of the user's, taking the cursor back to the bar it had: the next key
+        # press may be undone so. The key again until the cursor stays on the bar before.
         for attempt in range(3):
             road.key("Left")
-            if cursor(road.sync()) != at:
+            try:
+                yesterday = road.wait_state("the bar before", lambda s: any(
+                    p["tickstat"]["title"] not in (today, "已成交委托单统计") for p in frame_showing(s, TICK_STAT)), 3)
                 break
-            print(f"    Left was not taken by the chart (try {attempt + 1})", flush=True)
-        else:
-            raise Failure(f"the cursor stays at bar {at} after Left three times")
-        yesterday = road.wait_state("the bar before", lambda s: any(
-            p["tickstat"]["title"] not in (today, "已成交委托单统计") for p in frame_showing(s, TICK_STAT)), 10)
+            except Failure:
+                if attempt == 2:
+                    raise
+                print(f"    Left did not move the cursor for good (try {attempt + 1})", flush=True)
         if "委托单统计" not in frame_showing(yesterday, TICK_STAT)[0]["tickstat"]["title"]:
             raise Failure(f"the title of the bar before: {frame_showing(yesterday, TICK_STAT)[0]['tickstat']['title']}")
         road.key("Right")
