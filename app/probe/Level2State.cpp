@@ -7,6 +7,7 @@
 #include "level2/bigorder/BlockBigTrades.h"
 #include "level2/cancel/BlockCancel.h"
 #include "level2/focus/BlockFocus.h"
+#include "level2/ladder/BlockLadder.h"
 #include "level2/mainforce/BlockZLFlow.h"
 #include "level2/mainforce/BlockZLRank.h"
 #include "level2/stats/BlockTickSizeStat.h"
@@ -118,5 +119,7 @@ std::string Level2PanelState(const CBlockWnd& panel) {
                        a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom) +
            (current != nullptr ? Sub(*current) : std::string());
   }
+  if (const auto* ladder = dynamic_cast<const CBlockLadder*>(&panel))
+    return fmt::format(R"(,"ladder":{{"tradeRows":{}}})", ladder->TradeRowsDrawn().size());
   return Sub(panel);
 }

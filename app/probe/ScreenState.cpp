@@ -37,11 +37,15 @@
 #include "charts/pic/BlockPic.h"
 #include "charts/pic/GoodsSeriesRef.h"
 #include "charts/info/BlockInfoPic.h"
+#include "charts/multi/BlockIndexGroup.h"
+#include "charts/multi/BlockMarkIndexFrame.h"
 #include "charts/star/BlockSectorChart.h"
 #include "charts/sub/BlockSubExtra.h"
 #include "charts/tools/BoxTool.h"
 #include "charts/valuebar/PriceSearchBar.h"
 #include "core/goods/GlobalClock.h"
+#include "core/goods/GoodsSeries.h"
+#include "core/goods/GoodsTable.h"
 #include "info/company/BlockNews.h"
 #include "info/hosts/BlockInfoTab.h"
 #include "info/list/BlockInfo.h"
@@ -186,13 +190,15 @@ std::string Panel(const CBlockWnd& panel) {
         lastValid >= chart->m_nFirstValid ? chart->GetBarTime(lastValid) : 0,
         chart->m_bInReplay ? chart->GetReplayTime() : 0);
     out.pop_back();
-    // The main pane's plot below its title line, where its tools are drawn.
+    // The main pane's plot below its title line, where its tools are drawn; whether the server has
+    // answered for the bars (the older bars it sends come in front of those on disk).
     CRect plot = chart->GetPaneRect(0, "");
     chart->ClientToScreen(&plot);
+    const bool served = chart->m_pSeries != nullptr && chart->m_pSeries->fullSeen != 0;
     out += fmt::format(
-        R"(,"mainPane":[{},{},{},{}],"drawing":{},"text":{},"tools":[{}],"panes":[{}],"overlays":[{}],"buttons":[{}]}})",
-        plot.left, plot.top, plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false", Quoted(chart->m_strText),
-        Tools(*chart), Panes(*chart), Overlays(*chart), PeriodButtons(*chart));
+        R"(,"mainPane":[{},{},{},{}],"drawing":{},"served":{},"text":{},"tools":[{}],"panes":[{}],"overlays":[{}],"buttons":[{}]}})",
+        plot.left, plot.top, plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false", served ? "true" : "false",
+        Quoted(chart->m_strText), Tools(*chart), Panes(*chart), Overlays(*chart), PeriodButtons(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // The computed columns: their place, header, and the stocks they hold a value for.
@@ -217,7 +223,8 @@ std::string Panel(const CBlockWnd& panel) {
                              columns.empty() ? "" : ",", c, Quoted(list->ColumnTitle(c)), records, valued, header.left,
                              header.top, header.right, header.bottom);
     }
-    // Each shown row: its stock, its rectangle on the screen and its computed cells (null: empty).
+    // Each shown row: its stock, whether the stock has its quote, its rectangle on the screen and
+    // its computed cells (null: empty).
     std::string rows;
     for (int i = 0; i < list->m_nRowsInUse && i < static_cast<int>(list->m_rows.size()); ++i) {
       const CGridRow& row = list->m_rows[i];
@@ -227,14 +234,24 @@ std::string Panel(const CBlockWnd& panel) {
       for (int c : computed)
         values += (values.empty() ? "" : ",") +
                   ((row.flags[c] & 1) != 0 ? fmt::format("{:.6g}", row.values[c]) : std::string("null"));
-      rows += fmt::format(R"({}{{"stock":{},"rect":[{},{},{},{}],"computed":[{}]}})", rows.empty() ? "" : ",",
-                          row.stockId, r.left, r.top, r.right, r.bottom, values);
+      const CGoods* goods = GoodsFind(static_cast<SecurityId>(row.stockId));
+      rows += fmt::format(R"({}{{"stock":{},"quoted":{},"rect":[{},{},{},{}],"computed":[{}]}})",
+                          rows.empty() ? "" : ",", row.stockId,
+                          goods != nullptr && goods->GetFieldValue(4) != 0 ? "true" : "false", r.left, r.top, r.right,
+                          r.bottom, values);
     }
     out += fmt::format(
         R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"sortField":{},"sortColumn":{},"computing":{},)"
         R"("computed":[{}],"rows":[{}]}})",
         list->m_nFirstRow, list->m_nSelectedRow, list->m_nTotalRows, list->m_board.sortField, list->m_nSortColumn,
         list->IsIndicatorThreadRunning() ? "true" : "false", columns, rows);
+  }
+  if (const auto* carousel = dynamic_cast<const CBlockMarkIndexFrame*>(&panel);
+      carousel != nullptr && carousel->GetGroup() != nullptr) {
+    // The page the group has reached (one on with each slide), and whether a slide is under way.
+    const CBlockIndexGroup& group = *carousel->GetGroup();
+    out += fmt::format(R"(,"carousel":{{"page":{},"sliding":{}}})", group.m_nPage,
+                       group.m_bBusyNext || group.m_bBusyPrevious ? "true" : "false");
   }
   if (const auto* extra = dynamic_cast<const CBlockSubExtra*>(&panel)) {
     // The source and the buttons "股", "周", "日", "分" on the screen (empty where there is no room).

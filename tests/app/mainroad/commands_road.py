@@ -157,7 +157,7 @@ def settings_page(road, d, control_id):
         if any(c["id"] == control_id for p in d["pages"] if p["visible"] for c in p["controls"] if c["visible"]):
             return d
         road.click(tabs[0] + 20 + step * 16, tabs[1] + 10)
-        time.sleep(0.2)
+        road.sync()  # the tab's page shown
     raise Failure(f"no settings page with the control {control_id}")
 
 
@@ -213,6 +213,19 @@ def ask_quotes(road, ids):
 def run(road):
     make_second_skin(road)
 
+    def drawn(before, rect, what):
+        """Waits until a window that came up over rect is drawn: a quarter of its pixels changed."""
+        road.changed_from(f"{what} drawn", before, rect, (rect[2] - rect[0]) * (rect[3] - rect[1]) // 4)
+
+    def see_through(x, y, failure):
+        """Waits until the pixel at (x, y) shows what lies under a colour-keyed window; returns that
+        screenshot."""
+        def under(shot):
+            if shot.pixel(x, y) == KEY_COLOUR:
+                raise Failure(failure)
+
+        return road.shows("the window shaped by its key colour", under, 5)
+
     def connects():
         drawing_road.connect(road)
 
@@ -239,7 +252,7 @@ def run(road):
                 shown = [r["stock"] for r in road.panel(s, (LIST_PANEL,), "quote list")["list"]["rows"]]
                 if sorted(set(shown)) != sorted(watched):
                     raise Failure(f"the 自选 page lists {shown}, the watch list holds {watched}")
-            time.sleep(1)
+            road.sync()
             road.screen().save_png(os.path.join(road.out, f"tab-{page}.png"))
         # The quote list of 行情 is live.
         road.click(*centre([t for t in road.state()["tabs"] if t["text"] == "行情"][0]["rect"]))
@@ -253,27 +266,27 @@ def run(road):
         for (price, name), i in zip(first, ids):
             if price <= 0 or not name:
                 raise Failure(f"the quote socket gave {price} and {name!r} for {i}")
-        end = time.time() + 30
+        end = time.time() + 30 * main_road.PATIENCE
         while time.time() < end:
             time.sleep(2)
             if ask_quotes(road, ids) != first:
                 print(f"    {ids}: {first}", flush=True)
                 return
-        raise Failure(f"the prices of {ids} stayed {first} for 30 s")
+        raise Failure(f"the prices of {ids} stayed {first} for {30 * main_road.PATIENCE:.0f} s")
 
     def a_tool_picked_from_the_floating_bar_draws():
         s = drawing_road.open_day_chart(road)
+        before = road.screen()
         road.command(44045)
         s = road.wait_state("the drawing bar", lambda s: s["drawBar"]["visible"]
                             and any(b["enabled"] for b in s["drawBar"]["buttons"]), 5)
         bar = s["drawBar"]
-        time.sleep(0.5)
-        shot = road.screen()
+        drawn(before, bar["rect"], "the drawing bar")
+        # The bar's rounded corners show the chart under them, not the frame's key colour, once the
+        # frame has taken its shape from its first paint.
+        shot = see_through(bar["rect"][0], bar["rect"][1], "the floating frame's key colour is not see-through")
         save_zoom(shot, [bar["rect"][0] - 4, bar["rect"][1] - 4, bar["rect"][2] + 4, bar["rect"][3] + 4], 4,
                   os.path.join(road.out, "drawing-bar.png"))
-        # The bar's rounded corners show the chart under them, not the frame's key colour.
-        if shot.pixel(bar["rect"][0], bar["rect"][1]) == KEY_COLOUR:
-            raise Failure("the floating frame's key colour is not see-through")
         button = [b for b in bar["buttons"] if b["id"] == TREND_LINE][0]
         road.click(*centre(button["rect"]))
         road.wait_state("the trend line picked", lambda s: [b for b in s["drawBar"]["buttons"] if b["checked"]][0]["id"]
@@ -295,34 +308,34 @@ def run(road):
         s = road.state()
         gear = [b for b in s["titleButtons"] if b["command"] == 58007][0]["rect"]
         road.click(*centre(gear))
-        time.sleep(0.8)
+        road.menu("the gear's menu")
         x, y, w, h = road.main_window()
         road.click(x + w - 150 + 30, y + 20 + 12)  # 设置, the menu's first item
         d = dialog(road, "设置")
         # The network page's skinned drop-downs, then the skins.
         d = settings_page(road, d, 1143)
-        time.sleep(0.3)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "settings-network.png"))
         d = settings_page(road, d, 10002)
         road.screen().save_png(os.path.join(road.out, "settings-skins.png"))
         road.click(*centre(control(d, 10002, pages=True)["rect"]))
-        time.sleep(0.3)
+        road.sync()
         road.click(*centre(control(d, 1)["rect"]))
         road.wait_state(f"the skin {SECOND_SKIN}", lambda s: s["skin"] == SECOND_SKIN, 10)
         gone(road, "设置")
-        time.sleep(1.5)
-        after = road.screen()
-        after.save_png(os.path.join(road.out, "second-skin.png"))
         title = [0, 0, main_road.SCREEN[0], 28]
-        if before.changed(after, title) < 2000:
+        try:
+            after = road.changed_from("the title bar in the new skin", before, title, 2000)
+        except Failure:
             raise Failure("the title bar did not change with the skin")
+        after.save_png(os.path.join(road.out, "second-skin.png"))
         # The settings dialog itself wears the new skin.
         road.command(33043)
         d = dialog(road, "设置")
-        time.sleep(0.7)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "settings-second-skin.png"))
         d = settings_page(road, d, 1143)
-        time.sleep(0.3)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "settings-network-second-skin.png"))
         road.click(*centre(control(d, 2)["rect"]))
         gone(road, "设置")
@@ -332,60 +345,57 @@ def run(road):
         road.wait_state("the quote list", lambda s: road.panels(s, (LIST_PANEL,)), 15)
         road.command(39771)
         d = dialog(road, "外观设置")
-        time.sleep(0.5)
+        road.sync()  # laid out and given the keyboard
         road.screen().save_png(os.path.join(road.out, "appearance.png"))
         items = control(d, 1172)["rect"]
         road.click(items[0] + 30, items[1] + 8)  # 背景, the first item
         road.key(*["Down"] * 6)  # 股票名称
         road.click(*centre(control(d, 1203)["rect"]))  # the swatch RGB(255,96,255)
-        time.sleep(0.3)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "appearance-chosen.png"))
         road.click(*centre(control(d, 1)["rect"]))
         gone(road, "外观设置")
         pink = 255 | 96 << 8 | 255 << 16
         r = road.panel(road.state(), (LIST_PANEL,), "quote list")["rect"]
-        end, lit = time.time() + 10, 0
-        while time.time() < end:
-            shot = road.screen()
+
+        def pink_names(shot):
             lit = sum(1 for x in range(r[0], min(r[2], r[0] + 300)) for y in range(r[1] + 30, r[3], 3)
                       if shot.pixel(x, y) == pink)
-            if lit > 80:
-                shot.save_png(os.path.join(road.out, "appearance-applied.png"))
-                return
-            time.sleep(0.5)
-        raise Failure(f"the stock names did not take the chosen colour ({lit} pixels)")
+            if lit <= 80:
+                raise Failure(f"the stock names did not take the chosen colour ({lit} pixels)")
+
+        road.shows("the list drawn in the chosen colour", pink_names).save_png(
+            os.path.join(road.out, "appearance-applied.png"))
 
     def upgrade_offers_the_newer_version():
         road.command(39852)
         d, text = with_text(road, "网上的有新版本, 需要更新吗?")
-        time.sleep(0.4)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, f"upgrade-{road.state()['skin']}.png"))
         road.click(*centre(control(d, 7)["rect"]))  # 否
         road.wait_state("the question answered", lambda s: not any(
             c["text"] == "网上的有新版本, 需要更新吗?" for d in s["dialogs"] for c in d["controls"]), 10)
 
     def fly_tip_and_report_notice_answer():
+        before = road.screen()
         road.command("flytip")
         s = road.wait_state("the fly tip", lambda s: any(c["id"] == 1158 and c["visible"] for d in s["dialogs"]
                                                          for c in d["controls"]), 10)
         tip = [d for d in s["dialogs"] if any(c["id"] == 1158 for c in d["controls"])][0]
-        time.sleep(0.4)
-        shot = road.screen()
+        drawn(before, tip["rect"], "the fly tip")
+        shot = see_through(tip["rect"][0] + 1, tip["rect"][1] + 1, "the fly tip's key colour is not see-through")
         save_zoom(shot, tip["rect"], 2, os.path.join(road.out, "fly-tip.png"))
-        if shot.pixel(tip["rect"][0] + 1, tip["rect"][1] + 1) == KEY_COLOUR:
-            raise Failure("the fly tip's key colour is not see-through")
         road.click(*centre(control(tip, 1158)["rect"]))
         road.wait_state("the fly tip's answer", lambda s: s["flyTip"] is not None and s["flyTip"][0] == 1, 10)
         road.command("reportnotice")
         d = dialog(road, "Pilotrade")
-        time.sleep(0.4)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "report-notice.png"))
         road.click(*centre(control(d, 1527)["rect"]))
         road.click(*centre(control(d, 2287)["rect"]))
         gone(road, "Pilotrade")
-        road.command("reportnotice")
-        time.sleep(1)
-        if any(d["caption"] == "Pilotrade" for d in road.state()["dialogs"]):
+        road.command("reportnotice")  # run at once: a notice would show before the command is done
+        if any(d["caption"] == "Pilotrade" for d in road.sync()["dialogs"]):
             raise Failure("the notice came back in the month it was turned off")
 
     for name, step in [("connects", connects), ("the tabs open their pages", tabs_open_their_pages),

@@ -12,7 +12,6 @@ slide_chart.png, slide_list.png, tab_dialog.png, tab_button.png and tab_button_a
 
 import os
 import sys
-import time
 
 import main_road
 from drawing_road import connect
@@ -62,7 +61,7 @@ def run(road):
         chart = within(s, CHART_PANELS)[0]["rect"]
         if chart[1] != tab[1] + 2 * BAR or chart[3] != tab[3]:
             raise Failure(f"the chart lies at {chart} in the slide tab at {tab}")
-        time.sleep(2)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "slide_chart.png"))
         road.click(tab[0] + 200, tab[1] + BAR // 2)
         s = road.wait_state("the live list open under its bar, the chart's bar at the bottom",
@@ -87,9 +86,10 @@ def run(road):
         # The layout-edit menu's first item is "添加按钮"; the dialog starts on the button level.
         road.click(bar[0] + 200, bar[1] + 10)
         road.click(bar[0] + 200, bar[1] + 10, button=3)
-        time.sleep(1)
+        road.menu("the layout-edit menu")
         road.key("Down", "Return")
-        time.sleep(1)
+        road.dialog("添加tab按钮")
+        road.sync()  # laid out and given the keyboard
         road.screen().save_png(os.path.join(road.out, "tab_dialog.png"))
         road.key("End", "BackSpace", "BackSpace")  # the level was -1
         road.type("0")
@@ -98,8 +98,9 @@ def run(road):
         road.key("Tab", "Tab", "ctrl+a")
         road.type("455")
         road.key("Return")
-        time.sleep(1)
-        added = road.screen()
+        road.gone("添加tab按钮")
+        road.sync()
+        added = road.settled("the tab panel drawn again", strip)
         if before.changed(added, strip) < 50:
             raise Failure("no button appeared on the tab panel")
         added.save_png(os.path.join(road.out, "tab_button.png"))
@@ -108,8 +109,8 @@ def run(road):
         road.launch()
         connect(road)
         s = road.wait_state("the tab panel again", lambda s: road.panels(s, (TAB_PANEL,)), 30)
-        time.sleep(1)
-        again = road.screen()
+        road.sync()
+        again = road.settled("the tab panel drawn after the restart", strip)
         again.save_png(os.path.join(road.out, "tab_button_again.png"))
         if before.changed(again, strip) < 50:
             raise Failure("after the restart the tab panel does not show the button")

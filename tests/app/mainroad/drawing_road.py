@@ -10,7 +10,6 @@ its body. The screenshots are kept in DIR as drawn.png, valuebar.png and restart
 
 import os
 import sys
-import time
 
 import main_road
 from main_road import (BUSY_CODE, BUSY_ID, CHART_DAY, CHART_PANELS, LIST_PANEL, SCREEN, Failure, Road, Screen)
@@ -34,8 +33,7 @@ def open_day_chart(road):
     grid = road.panel(s, (LIST_PANEL,), "quote list")
     row = grid["list"]["rows"][2]["rect"]
     road.click((row[0] + row[2]) // 2, (row[1] + row[3]) // 2)
-    road.type(BUSY_CODE)
-    road.key("Return")
+    road.open_code(BUSY_CODE)
     s = road.wait_state(f"the chart page of {BUSY_CODE}",
                         lambda s: any(p["stock"] == BUSY_ID for p in road.panels(s, CHART_PANELS)), 15)
     r = chart_of(road, s)["rect"]
@@ -48,15 +46,14 @@ def open_day_chart(road):
 
 def connect(road):
     road.connect_maximised()
-    time.sleep(1)
+    road.sync()  # the maximised window laid out
 
 
 def tools_painted(road, count):
-    """Waits until the chart holds count tools, painted on the screen; returns them."""
+    """Waits until the chart holds count tools, painted; returns them."""
     s = road.wait_state(f"{count} drawn tools on the chart", lambda s: len(chart_of(road, s)["chart"]["tools"]) == count
                         and all(t["points"][0] > 0 for t in chart_of(road, s)["chart"]["tools"]), 10)
-    time.sleep(0.5)
-    return chart_of(road, road.state())["chart"]["tools"]
+    return chart_of(road, s)["chart"]["tools"]
 
 
 def lit(shot, color, points):
@@ -101,12 +98,15 @@ def check_anchors(tools):
 
 
 def grab_value_bar(road, state, path):
-    """The value bar is a window of its own: it is read by its id, as a root capture shows it black."""
-    shot = Screen(road.display, str(state["valueBar"]["window"]))
-    shot.save_png(path)
-    lit = sum(1 for y in range(shot.height) for x in range(0, shot.width, 2) if shot.pixel(x, y) != 0)
-    if lit < shot.width * shot.height // 20:
-        raise Failure(f"the value bar shows almost nothing ({lit} pixels lit)")
+    """The value bar is a window of its own: it is read by its id, as a root capture shows it black;
+    waited for until it is drawn."""
+    def drawn(shot):
+        lit = sum(1 for y in range(shot.height) for x in range(0, shot.width, 2) if shot.pixel(x, y) != 0)
+        if lit < shot.width * shot.height // 20:
+            raise Failure(f"the value bar shows almost nothing ({lit} pixels lit)")
+
+    road.shows("the value bar drawn", drawn, 10, take=lambda: Screen(road.display, str(state["valueBar"]["window"]))
+               ).save_png(path)
 
 
 def run(road):
@@ -132,17 +132,16 @@ def run(road):
         if names != ["QSLineTool", "GoldLineTool"] or any(t["pane"] for t in tools):
             raise Failure(f"the main pane holds {names} on the panes {[t['pane'] for t in tools]}")
         check_anchors(tools)
-        shot = road.screen()
+        pane = chart_of(road, road.state())["chart"]["mainPane"]
+        shot = road.shows("the two tools drawn", lambda shot: check_on_screen(road, shot, tools, rect, pane))
         shot.save_png(os.path.join(road.out, "drawn.png"))
-        check_on_screen(road, shot, tools, rect, chart_of(road, road.state())["chart"]["mainPane"])
         seen["tools"], seen["rect"] = tools, rect
 
     def value_bar_shows():
         road.key("Left")
         s = road.wait_state("the value bar", lambda s: s["valueBar"]["visible"], 5)
-        time.sleep(0.5)
-        road.screen().save_png(os.path.join(road.out, "valuebar.png"))
         grab_value_bar(road, s, os.path.join(road.out, "valuebar-window.png"))
+        road.screen().save_png(os.path.join(road.out, "valuebar.png"))
         bar = s["valueBar"]["rect"]
         if bar[2] - bar[0] < 60 or bar[3] - bar[1] < 150:
             raise Failure(f"the value bar is {bar}")
@@ -171,16 +170,15 @@ def run(road):
                 if before[key] != now[key]:
                     raise Failure(f"{before['name']}'s {key} was {before[key]} and is {now[key]} after the restart")
         check_anchors(tools)
-        shot = road.screen()
-        shot.save_png(os.path.join(road.out, "restarted.png"))
         chart = chart_of(road, road.state())
-        check_on_screen(road, shot, tools, chart["rect"], chart["chart"]["mainPane"])
+        shot = road.shows("the two tools drawn again",
+                          lambda shot: check_on_screen(road, shot, tools, chart["rect"], chart["chart"]["mainPane"]))
+        shot.save_png(os.path.join(road.out, "restarted.png"))
         # The bar under the cursor, read off the tools drawn again.
         road.key("Left")
         s = road.wait_state("the value bar", lambda s: s["valueBar"]["visible"], 5)
-        time.sleep(0.5)
-        road.screen().save_png(os.path.join(road.out, "restarted-valuebar.png"))
         grab_value_bar(road, s, os.path.join(road.out, "restarted-valuebar-window.png"))
+        road.screen().save_png(os.path.join(road.out, "restarted-valuebar.png"))
 
     for name, step in [("draws a trend line and a golden section", draws), ("the value bar shows", value_bar_shows),
                        ("the tools come back after a restart", restarts_with_the_tools_in_place)]:

@@ -11,7 +11,6 @@ menu belongs to layout editing), then writes their text files with the fixed ind
 import os
 import struct
 import sys
-import time
 
 import main_road
 from main_road import CHART_DAY, CHART_PANELS, LIST_PANEL, Failure
@@ -79,23 +78,24 @@ def run(road):
         d = sheet()
         tabs = [c for c in d["controls"] if "tabs" in c][0]["tabs"]
         road.click(*centre(tabs[index]))
-        time.sleep(0.5)
+        road.sync()  # the page of the tab shown
         return sheet()
 
-    def answered(text_caption="", seconds=20):
+    def boxes(s):
+        return [d for d in s.get("dialogs", []) if d["caption"] not in ("数据管理", "历史数据导出")]
+
+    def answered(seconds=20):
         """Waits for the message box that ends a run and closes it with Enter."""
-        end = time.time() + seconds
-        while time.time() < end:
-            s = road.state()
-            boxes = [d for d in s.get("dialogs", []) if d["caption"] not in ("数据管理", "历史数据导出")]
-            if boxes:
-                road.screen().save_png(os.path.join(road.out, f"history_{state.setdefault('box', 0)}_message.png"))
-                state["box"] += 1
-                road.key("Return")
-                time.sleep(0.5)
-                return boxes[0]
-            time.sleep(0.25)
-        raise Failure("no message after the run")
+        try:
+            s = road.wait_state("the message after the run", boxes, seconds)
+        except Failure:
+            raise Failure("no message after the run")
+        road.sync()  # laid out and given the keyboard
+        road.screen().save_png(os.path.join(road.out, f"history_{state.setdefault('box', 0)}_message.png"))
+        state["box"] += 1
+        road.key("Return")
+        road.wait_state("the message closed", lambda s: not boxes(s), 10)
+        return boxes(s)[0]
 
     def chart_bars():
         return road.panel(road.state(), CHART_PANELS, "chart")["chart"]["bars"]
@@ -111,16 +111,15 @@ def run(road):
         grid = road.panel(road.state(), (LIST_PANEL,), "quote list")
         row = grid["list"]["rows"][2]["rect"]
         road.click(*centre(row))
-        road.type(SHARE_CODE)
-        road.key("Return")
+        road.open_code(SHARE_CODE)
         s = road.wait_state(f"the chart of {SHARE_CODE}",
                             lambda s: any(p["stock"] == SHARE_ID for p in road.panels(s, CHART_PANELS)), 15)
         if road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] != CHART_DAY:
             road.key("F5")
-        s = road.wait_state("the day chart with its bars", lambda s: any(
+        s = road.wait_state("the day chart with the server's bars", lambda s: any(
             p["stock"] == SHARE_ID and p["chart"]["kind"] == CHART_DAY and p["chart"]["bars"] > 20
-            for p in road.panels(s, CHART_PANELS)), 20)
-        time.sleep(2)
+            and p["chart"]["served"] for p in road.panels(s, CHART_PANELS)), 20)
+        road.sync()
         state["bars"] = chart_bars()
 
     def export_to(name):
@@ -135,7 +134,7 @@ def run(road):
     def the_sheet_exports_the_days():
         road.command(39842)
         sheet()
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "history_sheet.png"))
         blocks, day = export_to("all.dac")
         if not day or len(blocks.get(SHARE_ID, [])) < 20:
@@ -153,7 +152,7 @@ def run(road):
             r = control(d, cid)["rect"]
             road.click(r[0] + 12, (r[1] + r[3]) // 2)  # the year
             road.type(f"{date:08d}")
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "history_delete_dates.png"))
         press(d, RUN)
         answered()
@@ -187,13 +186,14 @@ def run(road):
         row = grid["list"]["rows"][1]["rect"]
         road.click(*centre(row))
         road.click(*centre(row), button=3)
-        time.sleep(1)
+        road.menu("the list's menu")
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "history_list_menu.png"))
         # 打开, 加入自选股, 加入板块..., 上一页, 下一页, 多股同列, 显示网格线, 选择板块, 界面设置, 导出到文件,
         # then 导出历史数据.
         road.key(*["Down"] * 11, "Return")
         d = dialog("历史数据导出")
-        time.sleep(1)
+        road.sync()  # laid out and given the keyboard
         road.screen().save_png(os.path.join(road.out, "history_export_dialog.png"))
         fill(d, 1045, f"{state['times'][0]:08d}")
         press(d, FIXED)

@@ -14,7 +14,6 @@ kept in DIR as info_*.png.
 
 import os
 import sys
-import time
 
 import main_road
 from drawing_road import connect
@@ -73,13 +72,18 @@ def run(road):
             raise Failure(f"the experts' list holds {experts['items']} rows")
         road.wait_state("every list's rows drawn", lambda s: all(
             len(p["info"]["rows"]) == min(p["info"]["items"], len(p["info"]["rows"]) or 99) > 0 for p in lists(s)), 10)
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "info_page.png"))
         # Every list keeps what arrived in its index file.
-        indexes = [os.path.basename(p) for p in files_under(program, ".idx")]
-        for name in ("300.idx", "qsxx.idx", "1.idx", f"{s['marketDate']:08d}.idx"):
-            if name not in indexes:
-                raise Failure(f"no index file {name} (there are {sorted(indexes)})")
+        names = ("300.idx", "qsxx.idx", "1.idx", f"{s['marketDate']:08d}.idx")
+
+        def indexes():
+            return [os.path.basename(p) for p in files_under(program, ".idx")]
+
+        road.state_when(lambda s: all(name in indexes() for name in names), 10)
+        for name in names:
+            if name not in indexes():
+                raise Failure(f"no index file {name} (there are {sorted(indexes())})")
 
     def ctrl_page_down_steps_a_column():
         s = road.state()
@@ -108,7 +112,7 @@ def run(road):
         road.key("Down")
         road.wait_state("the third expert chosen",
                         lambda s: road.panel(s, (INFO_EX,), "experts' list")["info"]["selectedRow"] == 2, 5)
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "info_experts.png"))
         road.click(*middle(tabs[1]["rect"]))
         s = road.wait_state("the exchange's notices", lambda s: road.panel(s, (INFO_TAB,), "tab host")["infoTab"][
@@ -116,7 +120,7 @@ def run(road):
                                   for p in lists(s, (INFO_LIST,))), 15)
         if road.panels(s, (INFO_EX,)):
             raise Failure("the experts' list is still shown beside the notices")
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "info_notices.png"))
         road.click(*middle(tabs[0]["rect"]))
         road.wait_state("the experts' list again", lambda s: road.panels(s, (INFO_EX,)), 5)
@@ -137,8 +141,7 @@ def run(road):
         return company, view
 
     def the_company_information_opens_from_f10():
-        road.type(BUSY_CODE)
-        road.key("Return")
+        road.open_code(BUSY_CODE)
         s = road.wait_state(f"the chart page of {BUSY_CODE}",
                             lambda s: any(p["stock"] == BUSY_ID for p in road.panels(s, CHART_PANELS)), 15)
         frames = [p for p in road.panels(s, (PANEL_FRAME,)) if any(b["text"] == "F10" for b in p["frameButtons"])]
@@ -155,7 +158,7 @@ def run(road):
         c = company["company"]
         if c["tiles"][c["selected"]]["title"] != "最新动态":
             raise Failure(f"the chosen section is {c['tiles'][c['selected']]['title']}")
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "info_company.png"))
         check_written(view["text"])
         # PageDown turns the section's page, Home goes back.
@@ -192,7 +195,7 @@ def run(road):
         road.click(*middle(tile["rect"]))
         s = road.wait_state(f"the section {tile['title']}", lambda s: text_view(s)[0]["company"]["selected"] == 1 and
                             text_view(s)[1]["text"]["received"] == text_view(s)[1]["text"]["size"] > 0, 15)
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "info_company_section.png"))
         check_written(text_view(s)[1]["text"])
 
@@ -206,7 +209,7 @@ def run(road):
         s = road.wait_state("the information grid's announcements", lambda s: sorted(
             (p["info"]["category"], p["stock"], p["info"]["items"] > 0) for p in road.panels(s, (INFO_LIST,))) ==
             [(700, BUSY_ID, False), (800, BUSY_ID, True)], 30)
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "info_popup.png"))
 
     steps = [

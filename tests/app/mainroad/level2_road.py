@@ -12,7 +12,6 @@ The screenshots are kept in DIR as level2_*.png.
 
 import os
 import sys
-import time
 
 import main_road
 from main_road import BUSY_CODE, BUSY_ID, CHART_PANELS, LIST_PANEL, Failure
@@ -38,8 +37,7 @@ def run(road):
                             lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
         row = road.panel(s, (LIST_PANEL,), "quote list")["list"]["rows"][2]["rect"]
         road.click(*centre(row))
-        road.type(BUSY_CODE)
-        road.key("Return")
+        road.open_code(BUSY_CODE)
         road.wait_state(f"the chart page of {BUSY_CODE}",
                         lambda s: any(p["stock"] == BUSY_ID for p in road.panels(s, CHART_PANELS)), 15)
 
@@ -53,7 +51,7 @@ def run(road):
                             lambda s: any(p["bigtrades"]["count"] > 0 for p in road.panels(s, (BIG_STOCK,))), 20)
         big = road.panel(s, (BIG_STOCK,), "big trades")
         road.moves("the stock's panels", stats["rect"], 20, least=20)
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "level2_stock.png"))
         state["tickFrame"] = stats
         state["bigStock"] = big
@@ -63,10 +61,8 @@ def run(road):
         chart = road.panel(s, CHART_PANELS, "chart")
         r = chart["rect"]
         road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 3)
-        time.sleep(1)
         # The cursor comes on the last bar, today's, which carries the day's order classes.
         road.key("Left")
-        time.sleep(1)
         d = s["marketDate"]
         today = f"{d // 10000}/{d // 100 % 100:02d}/{d % 100:02d}委托单统计"
         try:
@@ -76,8 +72,9 @@ def run(road):
             s = road.state()
             raise Failure(f"the table shows {[p['tickstat'] for p in frame_showing(s, TICK_STAT)]}, the chart "
                           f"{road.panel(s, CHART_PANELS, 'chart')['locate']}, not {today}")
-        # The value bar the cursor brought up may take the next key press: the key again until the
-        # cursor moves.
+        # The chart moves the mouse pointer to its cursor, and the pointer's move reaches it only
+        # later, as a move of the user's, taking the cursor back to the bar it had: the next key
+        # press may be undone so. The key again until the cursor stays on the bar before.
         for attempt in range(3):
             road.key("Left")
             try:
@@ -87,11 +84,12 @@ def run(road):
             except Failure:
                 if attempt == 2:
                     raise
+                print(f"    Left did not move the cursor for good (try {attempt + 1})", flush=True)
         if "委托单统计" not in frame_showing(yesterday, TICK_STAT)[0]["tickstat"]["title"]:
             raise Failure(f"the title of the bar before: {frame_showing(yesterday, TICK_STAT)[0]['tickstat']['title']}")
         road.key("Right")
         road.wait_state("today's bar again", lambda s: any(p["tickstat"]["title"] == today for p in frame_showing(s, TICK_STAT)), 10)
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "level2_bar_statistics.png"))
 
     def the_second_button_shows_the_size_classes():
@@ -113,7 +111,7 @@ def run(road):
         if not line.startswith("委托买入:") or not line.endswith("单"):
             raise Failure(f"the view's first line: {line}")
         road.wait_state("new trades counted", lambda s: frame_showing(s, SIZE_STAT)[0]["sizestat"]["trades"] > trades, 30)
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "level2_size_classes.png"))
 
     def the_market_page_fills():
@@ -156,7 +154,7 @@ def run(road):
         if info["first"][1] != 0:
             raise Failure(f"the second column moved too: {info['first']}")
         top = info["topIds"][0]
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "level2_ranking_scrolled.png"))
         # The ranking moves live: the row shown may have changed since, so the stock at the top just
         # before the click counts too.
@@ -175,7 +173,7 @@ def run(road):
         y = focus["columns"][1][1] + focus["titleHeight"] + focus["rowHeight"] // 2 + 1
         road.click((box[0] + box[2]) // 2, y)
         s = road.wait_state("fewer stocks shown", lambda s: len(road.panel(s, (FOCUS,), "focus")["focus"]["stocks"]) < before, 5)
-        time.sleep(0.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "level2_focus_unticked.png"))
         road.click((box[0] + box[2]) // 2, y)
         road.wait_state("the stocks back", lambda s: len(road.panel(s, (FOCUS,), "focus")["focus"]["stocks"]) == before, 5)
@@ -196,7 +194,7 @@ def run(road):
         chart = [p for p in road.panels(s, CHART_PANELS) if p["stock"] == stock][0]
         if s["page"].replace("\\", "/").split("/")[-1] != "455.CHT":
             raise Failure(f"the page opened: {s['page']}")
-        time.sleep(1.5)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "level2_focus_chart.png"))
         state["located"] = chart["locate"]
 

@@ -361,6 +361,38 @@ class Road:
         return self.wait_screen(f"{what} ({least} pixels changed)", lambda shot: before.changed(shot, rect) >= least,
                                 seconds)
 
+    def shows(self, what, check, seconds=10, take=None):
+        """Waits until check(screenshot) raises no Failure: the screen shows what the step checks
+        once it is drawn. Returns that screenshot; on a time-out raises the check's last failure.
+        take() gives the screenshot in place of the whole screen."""
+        end = time.time() + seconds * PATIENCE
+        while True:
+            self.alive()
+            shot = take() if take is not None else self.screen()
+            try:
+                check(shot)
+                return shot
+            except Failure as e:
+                if time.time() > end:
+                    raise Failure(f"{e} (waited {seconds * PATIENCE:.0f} s for {what})")
+            time.sleep(0.25)
+
+    def state_when(self, test, seconds):
+        """The first state for which test holds, waited for; after the time-out the last state, for
+        the step's own checks to say what is wrong with it."""
+        end = time.time() + seconds * PATIENCE
+        while True:
+            last = self.state()
+            if last is not None and test(last):
+                return last
+            if time.time() > end:
+                return last
+            time.sleep(0.25)
+
+    def menu(self, what="the pop-up menu", seconds=10):
+        """Waits for a pop-up menu on the screen; returns its items."""
+        return self.wait_state(what, lambda s: s.get("menu"), seconds)["menu"]
+
     def screen(self):
         return Screen(self.display, framebuffer=self.framebuffer)
 

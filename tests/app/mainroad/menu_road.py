@@ -289,8 +289,7 @@ def run(road):
     def open_a_chart():
         road.connect_maximised()
         s = road.state()
-        road.type(BUSY_CODE)
-        road.key("Return")
+        road.open_code(BUSY_CODE)
         road.wait_state(f"the chart page of {BUSY_CODE}", lambda s: road.on_chart_page(s, BUSY_ID), 15)
         s = road.state()
         if road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] != main_road.CHART_DAY:

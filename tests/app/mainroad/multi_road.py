@@ -11,7 +11,6 @@ carousel_slid.png.
 
 import os
 import sys
-import time
 
 import main_road
 from drawing_road import connect
@@ -46,7 +45,7 @@ def run(road):
         s = road.wait_state("nine live intraday cells", lambda s: len(
             [c for c in cells(road, s) if c["stock"] != 0 and c["chart"]["kind"] == CHART_INTRADAY
              and c["chart"]["bars"] > 10]) == 9, 30)
-        time.sleep(2)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "multi_page.png"))
         first = cells(road, s)[0]
         road.moves("the first cell", inset(first["rect"], 2, 2, 2, 2), 20, least=10)
@@ -59,7 +58,7 @@ def run(road):
         road.key("Next")
         s = road.wait_state("nine other stocks", lambda s: sorted(c["stock"] for c in cells(road, s)) != before
                             and all(c["stock"] not in before for c in cells(road, s) if c["stock"] != 0), 15)
-        time.sleep(2)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "multi_paged.png"))
 
     def shortcut_switches_every_cell():
@@ -67,7 +66,7 @@ def run(road):
         road.wait_state("nine cells on day bars", lambda s: len(cells(road, s)) == 9 and all(
             c["chart"]["kind"] == CHART_DAY and (c["stock"] == 0 or c["chart"]["bars"] > 20) for c in cells(road, s)),
             30)
-        time.sleep(2)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "multi_day.png"))
 
     def the_common_indices_slide_by():
@@ -76,12 +75,15 @@ def run(road):
                             lambda s: any(p["visible"] for p in road.panels(s, (CAROUSEL,))), 20)
         frame = road.panel(s, (CAROUSEL,), "carousel")
         r = frame["rect"]
-        time.sleep(4)
+        page = frame["carousel"]["page"]
+        road.sync()
         before = road.screen()
         before.save_png(os.path.join(road.out, "carousel.png"))
         middle = (r[1] + r[3]) // 2 - 12
         road.click(r[2] - NEXT_FROM_RIGHT - 6, middle)
-        time.sleep(2)
+        road.wait_state("the carousel slid to the next indices", lambda s: road.panel(s, (CAROUSEL,), "carousel")[
+            "carousel"]["page"] != page and not road.panel(s, (CAROUSEL,), "carousel")["carousel"]["sliding"], 10)
+        road.sync()
         after = road.screen()
         after.save_png(os.path.join(road.out, "carousel_slid.png"))
         band = inset(r, 40, 4, 40, 20)

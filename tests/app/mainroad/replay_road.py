@@ -40,28 +40,33 @@ def run(road):
         road.click(x + w - 51, y + 14)
         road.wait_state("the maximised window",
                         lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= main_road.SCREEN[0] - 2, 10)
-        time.sleep(1)
+        road.sync()
 
     def the_level2_page_fills_live():
-        road.type(BUSY_CODE)
-        road.key("Return")
+        road.open_code(BUSY_CODE)
         s = road.wait_state(f"the page of {BUSY_CODE} with the book's ladder and the chip distribution",
                             lambda s: road.panels(s, (DEPTH_MATRIX,)) and road.panels(s, (CHIP,))
                             and any(p["stock"] == BUSY_ID for p in road.panels(s, CHART_PANELS)), 20)
-        time.sleep(2)
+        # The ladder moves live once it is drawn with the day's trades.
+        s = road.wait_state("the book's ladder drawn with its trades", lambda s: any(
+            p["ladder"]["tradeRows"] > 0 for p in road.panels(s, (DEPTH_MATRIX,))), 20)
+        road.sync()
         road.moves("the book's ladder", road.panel(s, (DEPTH_MATRIX,), "book ladder")["rect"], 20, least=20)
         # The chip distribution lies at the chart's prices: red and green rows.
         chip = road.panel(s, (CHIP,), "chip distribution")["rect"]
-        shot = road.screen()
-        rise = fall = 0
-        for y in range(chip[1], chip[3], 2):
-            for x in range(chip[0], chip[2], 2):
-                c = shot.pixel(x, y)
-                r, g, b = c & 0xFF, c >> 8 & 0xFF, c >> 16
-                rise += 1 if r > 180 and g < 90 and b < 90 else 0
-                fall += 1 if g > 150 and r < 90 and b < 90 else 0
-        if rise < 30 or fall < 30:
-            raise Failure(f"the chip distribution shows {rise} rise and {fall} fall pixels")
+
+        def red_and_green(shot):
+            rise = fall = 0
+            for y in range(chip[1], chip[3], 2):
+                for x in range(chip[0], chip[2], 2):
+                    c = shot.pixel(x, y)
+                    r, g, b = c & 0xFF, c >> 8 & 0xFF, c >> 16
+                    rise += 1 if r > 180 and g < 90 and b < 90 else 0
+                    fall += 1 if g > 150 and r < 90 and b < 90 else 0
+            if rise < 30 or fall < 30:
+                raise Failure(f"the chip distribution shows {rise} rise and {fall} fall pixels")
+
+        road.shows("the chip distribution drawn", red_and_green, 10)
         # "五档" of the frame under the book shows its second sub-panel: the queue ladder.
         def inside(inner, outer):
             return all(inner[i] >= outer[i] for i in (0, 1)) and all(inner[i] <= outer[i] for i in (2, 3))
@@ -101,7 +106,7 @@ def run(road):
         press(PLAY)
         s = road.wait_state("the replay paused", lambda s: not s["replay"]["running"], 10)
         paused = s["replay"]["time"]
-        time.sleep(2)
+        time.sleep(2)  # a clock that stands still shows nothing to wait for: it is watched this long
         if road.state()["replay"]["time"] != paused:
             raise Failure("the clock went on while paused")
         road.wait_state("the clock in the caption", lambda s: caption(s) == "回放%d:%02d:%02d" % (
@@ -135,8 +140,10 @@ def run(road):
             p["chart"]["kind"] == CHART_INTRADAY and p["chart"]["replayTime"] == 103000
             and p["chart"]["lastValidTime"] % 10000 == 1030 for p in road.panels(s, CHART_PANELS)), 15)
         road.wait_state("the caption at 10:30", lambda s: caption(s) == "回放10:30:00", 5)
-        time.sleep(2)
-        s = road.state()
+        # Live trades keep coming meanwhile: the tick list shows none of them.
+        market = road.state()["marketTime"]
+        road.wait_state("the live market's next quotes", lambda s: s["marketTime"] != market, 20)
+        s = road.sync()
         for ticks in road.panels(s, (TICK_LIST,)):
             if ticks["ticks"]["lastTime"] > 103000:
                 raise Failure(f"the tick list shows {ticks['ticks']['lastTime']} at 10:30")
@@ -147,8 +154,13 @@ def run(road):
         road.wait_state("the end of the day", lambda s: s["replay"]["time"] == 150000, 10)
         road.key("Escape")
         s = road.wait_state("the replay over", lambda s: not s["replay"]["mode"] and caption(s) is None, 10)
-        time.sleep(2)
-        s = road.state()
+
+        def live(s):
+            intraday = [p for p in road.panels(s, CHART_PANELS) if p["chart"]["kind"] == CHART_INTRADAY]
+            return all(p["chart"]["replayTime"] == 0 for p in road.panels(s, CHART_PANELS)) and not (
+                intraday and intraday[0]["chart"]["lastValidTime"] % 10000 <= 1030)
+
+        s = road.state_when(live, 10)
         for chart in road.panels(s, CHART_PANELS):
             if chart["chart"]["replayTime"] != 0:
                 raise Failure("a chart still replays")

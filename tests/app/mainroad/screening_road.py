@@ -14,7 +14,6 @@ own, and 显示结果 opens the page of the result board. The screenshots are ke
 
 import os
 import sys
-import time
 
 import main_road
 from main_road import Failure
@@ -83,6 +82,7 @@ def run(road):
                 break
             road.xdotool("mousemove", str(centre(tree)[0]), str(centre(tree)[1]))
             road.xdotool("click", "5")
+            road.sync()  # the next look sees the tree scrolled
         item = [i for i in screening(road.state())["dialog"]["tree"] if i["text"] == "MACD"][0]
         road.click(*centre(item["rect"]))
         road.wait_state("MACD chosen", lambda s: any(
@@ -96,7 +96,7 @@ def run(road):
         road.click(*text_at)
         road.key("shift+Tab")  # back to the operators, chosen with the keys: 大于 to 上穿
         road.key("Home", "Down", "Down", "Down", "Down")
-        time.sleep(0.4)
+        road.sync()
         road.click(*text_at)  # value 1: the other line's name in place of "5"
         road.key("End", "BackSpace", "BackSpace", "BackSpace")
         road.type("DEA")
@@ -143,7 +143,7 @@ def run(road):
             i["text"] == "组合条件" for i in (screening(s).get("dialog") or {}).get("tree", [])), 10)
         node = [i for i in s["screening"]["dialog"]["tree"] if i["text"] == "组合条件"][0]
         road.click(*centre(node["rect"]), button=3)
-        time.sleep(1)
+        road.menu("the tree's menu")
         road.key("Down", "Return")  # 新增组合条件, the node's only command
         road.enter_text("组合条件", 1007, "大盘股")
         combined = dialog("组合条件")
@@ -191,7 +191,10 @@ def run(road):
             return any(p.get("stock") == stock and p.get("locate", {}).get("key") == hit and
                        p["locate"]["first"] <= p["locate"]["bar"] < p["locate"]["end"] for p in s["panels"] if p["visible"])
         road.wait_state("its day chart at the hit bar", at_the_hit, 20)
-        time.sleep(2)  # the server's older bars come in front of those on disk: the hit stays in view
+        # The server's older bars come in front of those on disk: the hit stays in view.
+        road.wait_state("the server's bars in the chart", lambda s: any(
+            p.get("stock") == stock and p.get("chart", {}).get("served") for p in s["panels"] if p["visible"]), 20)
+        road.sync()
         road.wait_state("its day chart still at the hit bar", at_the_hit, 5)
         road.screen().save_png(os.path.join(road.out, "screening_chart.png"))
 

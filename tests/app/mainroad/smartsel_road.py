@@ -33,6 +33,15 @@ def prepare(road):
     road.settings["SystemL2"] = {"ShowMyStyle": 1}
 
 
+def passes(check, *args):
+    """Whether check(*args) raises no Failure."""
+    try:
+        check(*args)
+        return True
+    except Failure:
+        return False
+
+
 def run(road):
     state = {}
 
@@ -40,7 +49,7 @@ def run(road):
         return (rect[0] + rect[2]) // 2, (rect[1] + rect[3]) // 2
 
     def shot(name):
-        time.sleep(0.6)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, f"smartsel_{name}.png"))
 
     def panel(s):
@@ -69,7 +78,8 @@ def run(road):
         if not bar:
             raise Failure(f"no slide tab {title}: {[t['title'] for t in sel(s)['tabs']]}")
         road.click(*centre(bar[0]["rect"]))
-        time.sleep(0.5)
+        road.sync()  # the click taken: the bars slide, the page shows when they stand
+        road.wait_state(f"the page {title} open", lambda s: sel(s).get("open"), 10)
 
     def item_of(s, group, text):
         """The place of a condition's item in the open row editor (group given) or tab editor."""
@@ -87,7 +97,8 @@ def run(road):
         raise Failure(f"no item {group} : {text} on the open page {page}")
 
     def tick(group, text, count):
-        road.click(*centre(item_of(road.state(), group, text)))
+        s = road.wait_state(f"the item {group} : {text} on the open page", lambda s: passes(item_of, s, group, text), 10)
+        road.click(*centre(item_of(s, group, text)))
         return road.wait_state(f"{count} conditions chosen", lambda s: len(sel(s).get("chosen", [])) == count, 10)
 
     def direct():
@@ -98,7 +109,7 @@ def run(road):
         with open(road.command_file + ".new", "w") as f:
             f.write(f"smartsel-direct {path}\n")
         os.replace(road.command_file + ".new", road.command_file)
-        end = time.time() + 10
+        end = time.time() + 10 * main_road.PATIENCE
         while not os.path.exists(path):
             if time.time() > end:
                 raise Failure("the probe wrote no direct screening")
@@ -134,6 +145,7 @@ def run(road):
                 raise Failure(f"no {text} in the tree of {caption}")
             road.xdotool("mousemove", *map(str, centre(tree["rect"])))
             road.xdotool("click", "5")
+            road.sync()  # the next look sees the tree scrolled
         raise Failure(f"no {text} in the tree of {caption}: {[i['text'] for i in tree['tree']]}")
 
     def connects():
@@ -162,7 +174,8 @@ def run(road):
             raise Failure(f"only {len(ids)} stocks have 1 to 5 hundred million shares afloat")
         s = the_grid_lists(ids, "流通股本 1~5亿股")
         # Ticked as the page opened, the list stays as the server screened it when the page's later
-        # requests come.
+        # requests come. Whether any comes shows nothing to wait for: the list is watched this long.
+        road.sync()
         time.sleep(3)
         if grid(road.state())["totalRows"] != len(ids):
             raise Failure(f"the list fell to {grid(road.state())['totalRows']} stocks")
@@ -228,9 +241,9 @@ def run(road):
         # The gap between the tabs and the right column belongs to the panel itself.
         x, y = p[0] + 509, (p[1] + p[3]) // 2
         road.click(x, y, button=3)
-        time.sleep(0.8)
+        road.menu("the panel's menu")
         road.xdotool("mousemove", str(x + 50), str(y + 12))  # 选股, the menu's first item, opens its sub-menu
-        time.sleep(1.0)
+        road.wait_state("the sub-menu of 选股", lambda s: any(i["text"] == "诊断选股" for i in s.get("menu", [])), 10)
         road.xdotool("mousemove", str(x + 190), str(y + 12))
         road.click(x + 190, y + 36)  # 诊断选股, the sub-menu's second item
         s = road.wait_state("the diagnostic mode kept", lambda s: sel(s)["mode"] == 1, 10)
@@ -238,7 +251,7 @@ def run(road):
         # the day's data of the goods).
         close = [b for b in s["titleButtons"] if b["command"] == SC_CLOSE][0]
         road.click(*centre(close["rect"]))
-        end = time.time() + 30
+        end = time.time() + 30 * main_road.PATIENCE
         while road.terminal.poll() is None:
             if time.time() > end:
                 raise Failure("the program did not end")
@@ -288,7 +301,7 @@ def run(road):
         rows = road.panel(s, (LIST_PANEL,), "quote list")["list"]["rows"]
         road.click(*centre(rows[1]["rect"]))
         road.click(*centre(rows[1]["rect"]), button=3)
-        time.sleep(1)
+        road.menu("the list's menu")
         # 打开, 加入自选股, 加入板块..., 上一页, 下一页, 多股同列, 显示网格线, then 选择板块.
         road.key(*["Down"] * 8, "Return")
         road.dialog("选择板块")
@@ -329,13 +342,19 @@ def run(road):
         road.wait_state("the keyboard wizard from the first digit", lambda s: any(
             c["id"] == WIZARD_EDIT and c["text"] == code[0] for d in s.get("dialogs", []) for c in d["controls"]), 10)
         road.type(code[1:])
-        time.sleep(0.8)
         shot("stock_picker_wizard")
         road.key("Return")
         road.wait_state(f"{code} over the chart", lambda s: any(overlay in p["chart"].get("overlays", [])
                                                                for p in road.panels(s, CHART_PANELS) if "chart" in p), 15)
-        time.sleep(0.8)
-        road.key("Return")  # the chart's question: the main pane in percent, yes
+        question = "是否将主图坐标设为百分比坐标?"
+
+        def asking(s):
+            return any(c["text"] == question for d in s.get("dialogs", []) for c in d["controls"])
+
+        road.wait_state("the chart's question", asking, 10)
+        road.sync()  # given the keyboard
+        road.key("Return")  # the main pane in percent, yes
+        road.wait_state("the question answered", lambda s: not asking(s), 10)
         shot("overlay")
 
     road.step("the quote session", connects)

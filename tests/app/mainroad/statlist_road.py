@@ -45,13 +45,24 @@ def run(road):
         road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
         s = road.wait_state("the quote list with rows",
                             lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
-        # Paging the quote list brings the quotes of a few hundred shares.
+        # Paging the quote list brings the quotes of a few hundred shares: each page is waited for
+        # until the server's rows of it are shown, the last until its rows have their quotes.
         row = road.panel(s, (LIST_PANEL,), "quote list")["list"]["rows"][1]["rect"]
         road.click((row[0] + row[2]) // 2, (row[1] + row[3]) // 2)
-        for _ in range(8):
+
+        def the_list(s):
+            return road.panel(s, (LIST_PANEL,), "quote list")["list"]
+
+        for page in range(8):
+            grid = the_list(road.sync())
+            shown = {r["stock"] for r in grid["rows"]}
             road.key("Next")
-            time.sleep(0.8)
-        time.sleep(1)
+            if the_list(road.sync())["firstRow"] == grid["firstRow"]:
+                print(f"    the list takes no Page Down on page {page + 1}", flush=True)
+                break
+            road.wait_state(f"the list's page {page + 2} from the server", lambda s: len(
+                {r["stock"] for r in the_list(s)["rows"]} - shown - {0}) > len(shown) // 2, 10)
+        road.wait_state("the rows' quotes", lambda s: all(r["quoted"] for r in the_list(s)["rows"]), 10)
 
     def the_window_lists_the_shares():
         with open(road.command_file + ".new", "w") as f:
@@ -60,14 +71,13 @@ def run(road):
         s = road.wait_state("the statistics list with shares",
                             lambda s: s.get("statList") and s["statList"]["rowCount"] > 50, 20)
         road.wait_state("the grouped header laid out", lambda s: s["statList"]["headerHeight"] > 40, 10)
-        time.sleep(1)
-        s = road.state()
+        s = road.state_when(lambda s: s["statList"]["vbar"]["visible"], 10)
         lst = s["statList"]
         if not lst["vbar"]["visible"]:
             raise Failure("the frame shows no vertical bar over a long list")
         if [r[0] for r in lst["rows"][:5]] != ["1", "2", "3", "4", "5"]:
             raise Failure(f"the number column: {lst['rows'][:5]}")
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "statlist_opened.png"))
         state["list"] = lst
 
@@ -76,7 +86,8 @@ def run(road):
             r = road.state()["statList"]["header"][column]  # where the header lies now, after its re-layout
             x, y = (r[0] + r[2]) // 2, r[1] + (r[3] - r[1]) * 2 // 3
             # Past the double-click interval: a second click soon on the same header is a double click,
-            # which sorts nothing.
+            # which sorts nothing. The interval counts from the click before as the terminal took it.
+            road.sync()
             time.sleep(0.5)
             if shift:
                 road.xdotool("keydown", "shift")
@@ -102,29 +113,32 @@ def run(road):
             raise Failure(f"not sorted by change then code: {s['statList']['rows'][:8]}")
         if [r[0] for r in s["statList"]["rows"][:3]] != ["1", "2", "3"]:
             raise Failure("the number column was not renumbered")
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "statlist_sorted.png"))
 
     def the_frame_bar_scrolls_the_list():
         s = road.state()
         bar = s["statList"]["vbar"]["rect"]
         x = (bar[0] + bar[2]) // 2
-        road.xdotool("mousemove", str(x), str(bar[3] - 40))  # the page-down region, held past 200 ms
+        road.xdotool("mousemove", str(x), str(bar[3] - 40))  # the page-down region, held until it pages
         road.xdotool("mousedown", "1")
-        time.sleep(0.3)
-        road.xdotool("mouseup", "1")
-        s = road.wait_state("a page further", lambda s: s["statList"]["top"] > 0, 10)
+        try:
+            s = road.wait_state("a page further", lambda s: s["statList"]["top"] > 0, 10)
+        finally:
+            road.xdotool("mouseup", "1")
         top = s["statList"]["top"]
         road.xdotool("mousemove", str(x), str(bar[3] - 8))  # the second arrow
         road.xdotool("mousedown", "1")
-        time.sleep(1.5)  # held: steps at 200 ms, then every 100 ms
-        road.xdotool("mouseup", "1")
-        s = road.wait_state("lines further", lambda s: s["statList"]["top"] > top + 5, 10)
+        try:  # held: steps at 200 ms, then every 100 ms
+            s = road.wait_state("lines further", lambda s: s["statList"]["top"] > top + 5, 10)
+        finally:
+            road.xdotool("mouseup", "1")
+        s = road.sync()
         if s["statList"]["vbar"]["pos"] != s["statList"]["top"]:
             raise Failure(f"the bar at {s['statList']['vbar']['pos']}, the list at {s['statList']['top']}")
         if not in_order(s["statList"]["rows"], [(CHANGE, -1), (CODE, 1)]):
             raise Failure("the rows further down are out of order")
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "statlist_scrolled.png"))
 
     def the_box_shows_the_parameters():
@@ -138,7 +152,7 @@ def run(road):
             raise Failure(f"a token shows: {box['text']}")
         e = box["edits"][0]["rect"]
         road.click((e[0] + e[2]) // 2, (e[1] + e[3]) // 2)
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "statlist_params.png"))
 
     road.step("the quote session", connects)

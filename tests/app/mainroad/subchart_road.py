@@ -16,7 +16,6 @@ sub_next_share.png, sector_<type>.png, info_day.png, info_watch.png and star.png
 
 import os
 import sys
-import time
 
 import main_road
 from design_road import switch_layout_edit_on
@@ -54,20 +53,18 @@ def run(road):
         grid = road.panel(s, (LIST_PANEL,), "quote list")
         road.moves("the quote list", grid["rect"], 15, least=200)
         row = grid["list"]["rows"][2]["rect"]
-        # Keys typed while the window is still settling may be lost: a second try types them again.
-        for attempt in range(2):
-            road.click((row[0] + row[2]) // 2, (row[1] + row[3]) // 2)
-            time.sleep(1)
-            road.type(code)
-            time.sleep(0.6)
-            road.key("Return")
-            try:
-                return road.wait_state(f"the chart page of {code}",
-                                       lambda s: any(p["stock"] == stock for p in road.panels(s, (MAIN_CHART,))), 10)
-            except Failure:
-                if attempt == 1:
-                    raise
-                road.key("Escape")
+        road.click((row[0] + row[2]) // 2, (row[1] + row[3]) // 2)
+        road.sync()
+        road.type(code)
+        typed(code)
+        road.key("Return")
+        return road.wait_state(f"the chart page of {code}",
+                               lambda s: any(p["stock"] == stock for p in road.panels(s, (MAIN_CHART,))), 10)
+
+    def typed(text):
+        """Waits until the title bar's code box holds the text typed, its choices shown."""
+        road.wait_state(f"the code box holding {text}", lambda s: s["box"]["text"] == text.upper()
+                        and s["box"]["dropDown"], 10)
 
     def the_frames_sub_charts_show_the_share_live():
         s = open_share(BUSY_CODE, BUSY_ID)
@@ -105,7 +102,7 @@ def run(road):
 
     def the_sub_charts_follow_the_next_share():
         road.type(INITIALS)
-        time.sleep(0.6)
+        typed(INITIALS)
         road.key("Return")
         want = {110: INITIALS_ID, 111: INITIALS_ID, 112: market_index(INITIALS_ID), 113: INITIALS_ID}
         road.wait_state("every sub-chart on the next share", lambda s: all(
@@ -121,16 +118,14 @@ def run(road):
             road.command(SUB_CHART_COMMAND + sub_type)
             s = road.wait_state(f"the sector panel {sub_type} shown", lambda s: (p := sub(s, sub_type)) and p["visible"], 15)
             rect = inset(sub(s, sub_type)["rect"], 2, 24, 2, 2)
-            end = time.time() + 15
-            while True:
-                shot = road.screen()
+
+            def filled(shot):
                 lit = sum(1 for y in range(rect[1], rect[3], 2) for x in range(rect[0], rect[2], 2)
                           if shot.pixel(x, y) & 0xF0F0F0)
-                if lit > 200:
-                    break
-                if time.time() > end:
+                if lit <= 200:
                     raise Failure(f"the sector panel {sub_type} shows almost nothing ({lit} pixels lit)")
-                time.sleep(1)
+
+            shot = road.shows(f"the sector panel {sub_type} filled", filled, 15)
             shot.save_png(os.path.join(road.out, f"sector_{sub_type}.png"))
 
     def an_information_chart_switches_and_adds_to_the_watch_list():
@@ -150,7 +145,7 @@ def run(road):
         road.click((day[0] + day[2]) // 2, (day[1] + day[3]) // 2)
         s = road.wait_state("the information chart on day bars", lambda s: road.panel(s, (INFO_CHART,), "chart")
                             ["chart"]["kind"] == CHART_DAY and road.panel(s, (INFO_CHART,), "chart")["chart"]["bars"] > 20, 15)
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "info_day.png"))
         minutes = buttons["分时"]["rect"]
         road.click((minutes[0] + minutes[2]) // 2, (minutes[1] + minutes[3]) // 2)
@@ -170,7 +165,7 @@ def run(road):
         ids = [int.from_bytes(data[i:i + 4], "little") for i in range(0, len(data) - 3, 4)]
         if INITIALS_ID not in ids:
             raise Failure(f"the watch list holds {ids}, not {INITIALS_ID}")
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "info_watch.png"))
 
     def a_star_chart_plots_the_industry_boards_live():
@@ -198,7 +193,7 @@ def run(road):
         road.wait_state("the block under the mouse made current",
                         lambda s: road.panel(s, (STAR_CHART,), "star")["star"]["current"] == other["block"] % 1000 or
                         road.panel(s, (STAR_CHART,), "star")["star"]["current"] == other["block"], 10)
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "star.png"))
 
     steps = [

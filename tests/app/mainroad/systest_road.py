@@ -10,7 +10,6 @@ result and transaction lists. The screenshots are kept in DIR as systest_*.png.
 
 import os
 import sys
-import time
 
 import main_road
 from main_road import LIST_PANEL, Failure
@@ -62,22 +61,23 @@ def run(road):
             raise Failure(f"{t['results']['rows']} result rows for {t['stocks']} stocks and the summary")
         if t["trades"]["rows"] != t["transactions"]:
             raise Failure(f"{t['trades']['rows']} rows for {t['transactions']} transactions")
-        time.sleep(1)
         state["test"] = t
 
     def the_report_shows_black_labels_and_blue_and_red_values():
-        screen = road.screen()
+        def coloured(screen):
+            for part, least_red in (("report", 40), ("summary", 0)):
+                black, blue, red = colours(screen, state["test"][part])
+                if black < 500 or blue < 500 or red < least_red:
+                    raise Failure(f"the {part}: {black} black, {blue} blue and {red} red pixels")
+
+        screen = road.shows("the report and the summary drawn", coloured, 10)
         screen.save_png(os.path.join(road.out, "systest_report.png"))
-        for part, least_red in (("report", 40), ("summary", 0)):
-            black, blue, red = colours(screen, state["test"][part])
-            if black < 500 or blue < 500 or red < least_red:
-                raise Failure(f"the {part}: {black} black, {blue} blue and {red} red pixels")
 
     def the_transaction_list_scrolls_to_its_sales():
         r = state["test"]["trades"]["rect"]
         road.click((r[0] + r[2]) // 2, r[1] + 40)
         road.key("End")
-        time.sleep(1)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "systest_trades.png"))
 
     road.step("the quote session", connects)

@@ -9,7 +9,6 @@ terminal connects and shows the live market. The screenshots are kept in DIR as 
 
 import os
 import sys
-import time
 
 import main_road
 from main_road import LIST_PANEL, Failure
@@ -39,15 +38,29 @@ def run(road):
 
     def page_shown(rect, seconds=30):
         """Waits until the page's red heading shows in the browser's rectangle."""
-        end = time.time() + seconds
-        while time.time() < end:
-            screen = road.screen()
+        def heading(screen):
             left, top, right, bottom = screen.clip(rect)
-            if any(screen.pixel(x, y) == PAGE_RED for y in range(top, min(bottom, top + 80), 2)
-                   for x in range(left, right, 2)):
-                return screen
-            time.sleep(0.5)
-        raise Failure("the login page does not show in the browser")
+            return any(screen.pixel(x, y) == PAGE_RED for y in range(top, min(bottom, top + 80), 2)
+                       for x in range(left, right, 2))
+
+        try:
+            return road.wait_screen("the login page's heading", heading, seconds)
+        except Failure:
+            raise Failure("the login page does not show in the browser")
+
+    def error_shown(rect):
+        """Waits until the page shows its error line: orange text (#ffb347) on the dark page."""
+        def orange(screen):
+            left, top, right, bottom = screen.clip(rect)
+            n = 0
+            for y in range(top, bottom, 2):
+                for x in range(left, right, 2):
+                    c = screen.pixel(x, y)
+                    r, g, b = c & 0xFF, c >> 8 & 0xFF, c >> 16 & 0xFF
+                    n += 1 if r > 200 and 130 < g < 200 and b < 110 else 0
+            return n >= 10
+
+        road.wait_screen("the page again with its error", orange, 30)
 
     def the_login_page_comes_first():
         d = login_window()
@@ -58,7 +71,8 @@ def run(road):
 
     def a_wrong_password_keeps_the_window():
         log_in("wrong")
-        time.sleep(3)
+        d = login_window()
+        error_shown(road.control(d, BROWSER)["rect"])
         d = login_window()
         page_shown(d["rect"])
         if road.state()["connection"] != 0:
@@ -72,7 +86,7 @@ def run(road):
         road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
         road.wait_state("the quote list with rows",
                         lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
-        time.sleep(2)
+        road.sync()
         road.screen().save_png(os.path.join(road.out, "weblogin_connected.png"))
 
     road.step("the login page comes before the connection", the_login_page_comes_first)
