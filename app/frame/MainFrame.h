@@ -213,6 +213,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void DropDataSocket();
   void ReadProxies();
   void ChooseHostForBalancer();
+  // UM_CONNECTION 1: the balancer is asked for a data server.
+  void AskBalancer();
   void RefreshConnectionIndicator();
   void CreateFloatingBars();
   void FitWorkArea();
@@ -277,6 +279,10 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   bool m_frameTrayShown = false;
   bool m_reconnect = false;
   bool m_balancerAnswered = false;
+  // Set when the watchdog asks the balancer again (or the login dialog is cancelled while the
+  // program was connected or connecting); cleared by a session or a drop.
+  bool m_regaining = false;
+  bool m_showingLogin = false;
   bool m_appActive = false;
   std::uint32_t m_runSeconds = 0;
   std::string m_lastStatus;

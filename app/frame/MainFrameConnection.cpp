@@ -78,6 +78,19 @@ void CMainFrame::ChooseHostForBalancer() {
   balancer.protocol = host.protocol;
 }
 
+void CMainFrame::AskBalancer() {
+  StopBalancer();
+  DropDataSocket();
+  ReadProxies();
+  CBalancerConnection& balancer = m_balancer->Balancer();
+  balancer.host = GetProfileString("L2LB", "Address", "");
+  balancer.port = static_cast<std::uint16_t>(GetProfileInt("L2LB", "Port", kDefaultPort));
+  balancer.protocol = static_cast<std::uint8_t>(GetProfileInt("L2LB", "Protocol", 1));
+  if (balancer.host.empty()) ChooseHostForBalancer();
+  m_balancerAnswered = false;
+  m_balancer->Start(THREAD_PRIORITY_BELOW_NORMAL);
+}
+
 LRESULT CMainFrame::OnConnectionState(WPARAM wParam, LPARAM) {
   PostMessage(UM_SOCKET_STATUS, 1, 2);
   if (wParam == 102) {
@@ -88,22 +101,11 @@ LRESULT CMainFrame::OnConnectionState(WPARAM wParam, LPARAM) {
   if (wParam == 101) wParam = 0;
   switch (wParam) {
     case 0:
+      m_regaining = false;
       StopBalancer();
       DropDataSocket();
       break;
-    case 1: {
-      StopBalancer();
-      DropDataSocket();
-      ReadProxies();
-      CBalancerConnection& balancer = m_balancer->Balancer();
-      balancer.host = GetProfileString("L2LB", "Address", "");
-      balancer.port = static_cast<std::uint16_t>(GetProfileInt("L2LB", "Port", kDefaultPort));
-      balancer.protocol = static_cast<std::uint8_t>(GetProfileInt("L2LB", "Protocol", 1));
-      if (balancer.host.empty()) ChooseHostForBalancer();
-      m_balancerAnswered = false;
-      m_balancer->Start(THREAD_PRIORITY_BELOW_NORMAL);
-      break;
-    }
+    case 1: AskBalancer(); break;
     case 2:
       StopBalancer();
       m_balancerAnswered = true;
@@ -148,11 +150,24 @@ LRESULT CMainFrame::OnStartProbes() {
 }
 
 LRESULT CMainFrame::OnShowLogin() {
+  // One login dialog at a time: a failure reported while it is open is for the dialog to answer.
+  if (m_showingLogin) return 0;
+  const bool wanted = m_reconnect || m_regaining || !m_balancer->IsIdle();
+  m_regaining = false;
   StopBalancer();
   DropDataSocket();
   RefreshConnectionIndicator();
+  m_showingLogin = true;
+  const HWND self = m_hWnd;
   CDlgLogin login(this);
-  login.DoModal();
+  const INT_PTR result = login.DoModal();
+  if (!IsWindow(self)) return 0;
+  m_showingLogin = false;
+  // Cancel keeps the server; a connection the program had or was making is got back.
+  if (result != IDOK && wanted) {
+    m_regaining = true;
+    m_socket->idleSeconds = 0;
+  }
   return 0;
 }
 
@@ -176,7 +191,8 @@ LRESULT CMainFrame::OnSocketStatus(WPARAM wParam, LPARAM lParam) {
       PostMessage(UM_CONN_CHANGED);
       break;
     case 11:
-      PostMessage(UM_SHOW_LOGIN);
+      // While the watchdog gets a lost connection back, a failed attempt is its to repeat.
+      if (!m_regaining) PostMessage(UM_SHOW_LOGIN);
       break;
     case 20:
       if (m_downloads != nullptr && GetAppSettings().autoSaveDate == static_cast<std::int32_t>(GetMarketClock().marketDate.load()))
@@ -221,6 +237,7 @@ void CMainFrame::CollectSnapshotKeys(std::vector<std::uint32_t>& keys) {
 
 void CMainFrame::OnSessionStarted() {
   if (!m_socket->loggedIn) return;
+  m_regaining = false;
   m_socket->RequestSnapshots();
   m_socket->QueueKeyListRequest();
   if (CPageNode* page = ActivePageRoot()) page->ActivatePage();
@@ -235,14 +252,19 @@ void CMainFrame::ReconnectWatchdog() {
   in.socketConnected = m_socket->connected;
   in.socketConnecting = m_socket->connecting;
   in.reconnect = m_reconnect;
+  in.regaining = m_regaining;
   in.balancerConnected = in.balancerConnecting = !m_balancer->IsIdle();
   in.balancerAnswered = m_balancerAnswered;
   switch (ReconnectWatchdogTick(in, m_socket->idleSeconds)) {
     case WatchdogAction::kRetry:
+      m_reconnect = true;
       m_socket->Connect();
       break;
     case WatchdogAction::kAskBalancer:
-      PostMessage(UM_CONNECTION, 1, 0);
+      // Asked here rather than through UM_CONNECTION: the state has not changed, the connection
+      // is still lost, and the status bar goes on saying so.
+      m_regaining = true;
+      AskBalancer();
       break;
     case WatchdogAction::kDrop:
       PostMessage(UM_CONNECTION, 0, 0);
@@ -250,6 +272,7 @@ void CMainFrame::ReconnectWatchdog() {
     case WatchdogAction::kNone:
       break;
   }
+  if ((m_reconnect || m_regaining) && !m_socket->connected) m_status.m_socket.NoteReconnecting();
   RefreshConnectionIndicator();
 }
 

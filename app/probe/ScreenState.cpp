@@ -61,7 +61,6 @@
 #include "panels/tabbar/BlockTab.h"
 #include "skin/core/SkinManager.h"
 #include "platform/base/AtomicFile.h"
-#include "platform/ui/MyCombobox.h"
 #include "platform/ui/controls/Dialog.h"
 #include "platform/ui/controls/FileDialog.h"
 #include "platform/ui/controls/TabCtrl.h"
@@ -388,12 +387,10 @@ std::string Controls(QWidget* top, std::string* pages) {
   for (QWidget* child : top->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
     CWnd* ctrl = CWnd::FromWidget(child);
     if (ctrl == nullptr || ctrl->GetSafeHwnd() == nullptr) continue;
-    // A tab control gives its items, a drop-down list shows its chosen entry, a list view counts its
-    // rows.
+    // A tab control gives its items, a combo box what it shows (a drop-down list its chosen entry,
+    // one with an edit part the edit's text), a list view counts its rows.
     std::string text = ctrl->GetWindowText(), more;
     if (const auto* tab = dynamic_cast<const CTabCtrl*>(ctrl)) more = fmt::format(R"(,"tabs":{})", TabItems(*tab));
-    if (auto* combo = dynamic_cast<CComboBox*>(ctrl); combo != nullptr && combo->GetCurSel() >= 0)
-      text = combo->GetLBText(combo->GetCurSel());
     if (auto* list = dynamic_cast<CListCtrl*>(ctrl)) more = fmt::format(R"(,"items":{})", list->GetItemCount());
     if (const auto* tree = dynamic_cast<const CTreeCtrl*>(ctrl)) more = fmt::format(R"(,"items":[{}])", TreeItemsJson(*tree));
     if (const auto* rich = dynamic_cast<const CRichEditCtrl*>(ctrl)) {

@@ -2,12 +2,31 @@
 
 #include <fmt/format.h>
 
+#include <optional>
+
 #include "net/dialogs/DialogSkin.h"
 #include "platform/base/VirtualKeys.h"
+#include "platform/ui/controls/MessageBox.h"
 
 namespace {
 
 constexpr int kTextChars = 20;
+
+// The port a box's text gives: a whole number from 1 to 65535, blanks around it allowed.
+std::optional<std::uint16_t> ParseHostPort(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return std::nullopt;
+  const std::size_t last = text.find_last_not_of(' ');
+  long value = 0;
+  for (std::size_t i = first; i <= last; ++i) {
+    const char c = text[i];
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+    if (value > 65535) return std::nullopt;
+  }
+  if (value < 1) return std::nullopt;
+  return static_cast<std::uint16_t>(value);
+}
 
 }  // namespace
 
@@ -32,9 +51,6 @@ CDlgHost::CDlgHost(CWnd* parent) : CDialog(IDD, parent) {
   AddSkinButton(Layout(), IDCANCEL, "取消", L::At(116, 130, 50, 14), 0, m_cancel);
   OnCommandId(kHttp, [this] { m_protocol = 1; });
   OnCommandId(kTcp, [this] { m_protocol = 0; });
-  // Typing into the edit part leaves no list choice.
-  OnControlNotify(CBN_EDITCHANGE, kPort, [this] { m_portTyped = true; });
-  OnControlNotify(CBN_SELCHANGE, kPort, [this] { m_portTyped = false; });
 }
 
 BOOL CDlgHost::OnInitDialog() {
@@ -49,6 +65,8 @@ BOOL CDlgHost::OnInitDialog() {
     if (kHostPorts[i] == m_port) selected = static_cast<int>(i);
   }
   m_portList.SetCurSel(selected);
+  // A port the list does not offer stands in the edit part.
+  if (selected < 0 && m_port != 0) m_portList.SetWindowText(fmt::format("{}", m_port));
   CheckRadioButton(kTcp, kHttp, m_protocol != 0 ? kHttp : kTcp);
   return TRUE;
 }
@@ -59,11 +77,14 @@ void CDlgHost::DoDataExchange(CDataExchange* dx) {
 }
 
 void CDlgHost::OnOK() {
-  // Only a port picked from the list counts; typed text is not taken.
-  const int selected = m_portList.GetCurSel();
-  if (selected >= 0 && selected < static_cast<int>(std::size(kHostPorts)) &&
-      !m_portTyped)
-    m_port = kHostPorts[selected];
+  // The port is what the box shows, picked from the list or typed.
+  const std::optional<std::uint16_t> port = ParseHostPort(m_portList.GetWindowText());
+  if (!port) {
+    MessageBox(kHostPortRefused, "", MB_OK | MB_ICONWARNING);
+    m_portList.SetFocus();
+    return;
+  }
+  m_port = *port;
   CDialog::OnOK();
 }
 

@@ -9,7 +9,8 @@
 #include "platform/ui/controls/Edit.h"
 #include "skin/controls/SkinButton.h"
 
-// "主机信息": edits one host entry's name, address, port (from four known ports) and protocol.
+// "主机信息": edits one host entry's name, address, port (one of four known ports, or typed) and
+// protocol. OK refuses a port outside 1 to 65535 with a message and stays open.
 class CDlgHost : public CDialog {
  public:
   static constexpr UINT IDD = 162;
@@ -33,8 +34,10 @@ class CDlgHost : public CDialog {
   CMyCombobox m_portList;
   CSkinButton m_ok;
   CSkinButton m_cancel;
-  bool m_portTyped = false;
 };
 
 // The ports the list offers, in list order.
 inline constexpr std::uint16_t kHostPorts[] = {16801, 80, 4000, 5188};
+
+// What OK says of a port outside 1 to 65535.
+inline constexpr char kHostPortRefused[] = "端口号必须是1到65535之间的整数。";

@@ -76,7 +76,8 @@ BOOL CDlgLogin::OnInitDialog() {
   for (const UINT id : kHidden) GetDlgItem(static_cast<int>(id))->ShowWindow(SW_HIDE);
   for (const UINT id : {kUserLabel, kPasswordLabel, kSecondLine}) GetDlgItem(static_cast<int>(id))->ShowWindow(SW_HIDE);
   m_hosts = AppHostList().Copy();
-  m_selected = FindServer(m_hosts, ReadBalancerSetting());
+  m_configured = ReadBalancerSetting();
+  m_selected = FindServer(OfferedHosts(m_hosts, m_configured), m_configured);
   FillServerList();
   m_userEdit.SetWindowText(m_userName);
   m_passwordEdit.SetWindowText(m_password);
@@ -85,13 +86,16 @@ BOOL CDlgLogin::OnInitDialog() {
   return FALSE;
 }
 
-void CDlgLogin::FillServerList() { ::FillServerList(m_hostList, m_hosts, m_selected); }
+void CDlgLogin::FillServerList() {
+  m_lines = OfferedHosts(m_hosts, m_configured);
+  ::FillServerList(m_hostList, m_lines, m_selected);
+}
 
 void CDlgLogin::OnOK() {
   m_selected = m_hostList.GetCurSel();
   CBalancerSetting setting{kLoopback, kDefaultHostPort, 1};
-  if (m_selected >= 0 && m_selected < static_cast<int>(m_hosts.size())) {
-    const CHostEntry& h = m_hosts[static_cast<std::size_t>(m_selected)];
+  if (m_selected >= 0 && m_selected < static_cast<int>(m_lines.size())) {
+    const CHostEntry& h = m_lines[static_cast<std::size_t>(m_selected)];
     setting = {h.address, h.port, h.protocol};
   }
   m_userName = m_userEdit.GetWindowText();
@@ -154,7 +158,7 @@ void CDlgLogin::OnDeleteServer() {
 }
 
 void CDlgLogin::OnBestServer() {
-  const int chosen = RunSpeedTest(this, m_hosts);
+  const int chosen = RunSpeedTest(this, m_lines);
   if (chosen < 0) return;
   m_selected = chosen;
   m_hostList.SetCurSel(chosen);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "net/dialogs/HostChoice.h"
 #include "net/hosts/HostEntry.h"
 #include "platform/ui/MyCombobox.h"
 #include "platform/ui/controls/Button.h"
@@ -47,11 +48,14 @@ class CDlgLogin : public CDialog {
   std::string m_password;
   std::vector<CHostEntry> m_hosts;
   int m_userListChanged = 0;
+  // An index of the list's lines: the hosts, then the configured server when it is none of them.
   int m_selected = -1;
 
  private:
   void FillServerList();
 
+  CBalancerSetting m_configured;
+  std::vector<CHostEntry> m_lines;
   CMyCombobox m_hostList;
   CEdit m_userEdit;
   CEdit m_passwordEdit;

@@ -48,7 +48,7 @@ CDlgSetLogin::CDlgSetLogin(CWnd* parent) : CDialog(IDD, parent) {
   OnControlNotify(EN_CHANGE, kPassword, [this] { m_password = GetDlgItemText(kPassword); });
   OnControlNotify(EN_CHANGE, kPort, [this] { m_port = static_cast<short>(std::atoi(GetDlgItemText(kPort).c_str())); });
   OnCommandId(kBest, [this] {
-    const int chosen = RunSpeedTest(this, m_hosts);
+    const int chosen = RunSpeedTest(this, m_lines);
     if (chosen < 0) return;
     m_selected = chosen;
     m_hostList.SetCurSel(chosen);
@@ -76,7 +76,8 @@ BOOL CDlgSetLogin::OnInitDialog() {
   m_typeList.SetCurSel(position);
   ApplyType(position);
   m_hosts = AppHostList().Copy();
-  m_selected = FindServer(m_hosts, ReadBalancerSetting());
+  m_configured = ReadBalancerSetting();
+  m_selected = FindServer(OfferedHosts(m_hosts, m_configured), m_configured);
   FillServerList();
   m_hostList.LoadBitmap(SkinImage("DlgSet", "Combo"));
   m_typeList.LoadBitmap(SkinImage("DlgSet", "Combo"));
@@ -84,9 +85,8 @@ BOOL CDlgSetLogin::OnInitDialog() {
 }
 
 void CDlgSetLogin::FillServerList() {
-  const bool none = m_hosts.empty();
-  ::FillServerList(m_hostList, m_hosts, m_selected);
-  if (none) m_selected = -1;
+  m_lines = OfferedHosts(m_hosts, m_configured);
+  ::FillServerList(m_hostList, m_lines, m_selected);
 }
 
 void CDlgSetLogin::OnTypeChange() { ApplyType(m_typeList.GetCurSel()); }
@@ -131,10 +131,10 @@ void CDlgSetLogin::OnAddServer() {
   m_userListChanged = 1;
 }
 
-void CDlgSetLogin::OnDestroy() {
+void CDlgSetLogin::Apply() {
   WriteProxyProfile({m_useProxy, m_address, m_port, m_name, m_password, m_type});
-  if (m_selected >= 0 && m_selected < static_cast<int>(m_hosts.size())) {
-    const CHostEntry& h = m_hosts[static_cast<std::size_t>(m_selected)];
+  if (m_selected >= 0 && m_selected < static_cast<int>(m_lines.size())) {
+    const CHostEntry& h = m_lines[static_cast<std::size_t>(m_selected)];
     WriteBalancerSetting({h.address, h.port, h.protocol});
   }
   CHostList& list = AppHostList();
@@ -143,5 +143,4 @@ void CDlgSetLogin::OnDestroy() {
   if (m_userListChanged != 0) list.SaveUserHosts(GetSharedFolder());
   if (m_systemListChanged != 0) list.SaveSystemHosts(GetSharedFolder());
   list.Lock().UnlockExclusive();
-  CDialog::OnDestroy();
 }

@@ -3,13 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "net/dialogs/HostChoice.h"
 #include "net/hosts/HostEntry.h"
 #include "platform/ui/MyCombobox.h"
 #include "platform/ui/controls/Dialog.h"
 #include "platform/ui/controls/Edit.h"
 
 // The page "网络设置" of the settings dialog: the load-balancer host, adding and editing hosts,
-// and the proxy. It has no OK or Cancel of its own; closing the settings dialog writes it back.
+// and the proxy. It has no OK or Cancel of its own: the settings dialog's OK writes it back
+// (Apply), and closing it otherwise writes nothing.
 class CDlgSetLogin : public CDialog {
  public:
   static constexpr UINT IDD = 285;
@@ -28,7 +30,8 @@ class CDlgSetLogin : public CDialog {
   explicit CDlgSetLogin(CWnd* parent = nullptr);
 
   BOOL OnInitDialog() override;
-  void OnDestroy() override;
+  // The proxy settings, the chosen host as the balancer, and the host list with its changed files.
+  void Apply();
   void OnCancel() override {}
   void OnOK() override {}
   void OnTypeChange();
@@ -42,6 +45,7 @@ class CDlgSetLogin : public CDialog {
   std::string m_password;
   short m_port = 1080;
   std::vector<CHostEntry> m_hosts;
+  // An index of the list's lines: the hosts, then the configured server when it is none of them.
   int m_selected = -1;
   int m_systemListChanged = 0;
   int m_userListChanged = 0;
@@ -50,6 +54,8 @@ class CDlgSetLogin : public CDialog {
   void ApplyType(int position);
   void FillServerList();
 
+  CBalancerSetting m_configured;
+  std::vector<CHostEntry> m_lines;
   CMyCombobox m_hostList;
   CMyCombobox m_typeList;
 };

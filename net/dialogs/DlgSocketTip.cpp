@@ -15,6 +15,16 @@ constexpr int kButtonLeft = 135;
 constexpr int kButtonTop = 35;
 constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER;
 
+// The part of the button image that shows a state: a quarter of its height, its four states
+// stacked; a quarter of its width when they stand side by side (an image at least four times as
+// wide as tall, as the skin's hover buttons take the same image).
+CRect StatePart(const CImage& image, int index) {
+  const int w = image.GetWidth();
+  const int h = image.GetHeight();
+  if (w >= 4 * h) return CRect(w / 4 * index, 0, w / 4 * (index + 1), h);
+  return CRect(0, h / 4 * index, w, h / 4 * (index + 1));
+}
+
 }  // namespace
 
 CDlgSocketTip::CDlgSocketTip() : CDialog(IDD, nullptr) {
@@ -34,9 +44,8 @@ BOOL CDlgSocketTip::OnInitDialog() {
   if (m_background != nullptr)
     SetWindowPos(nullptr, 0, 0, m_background->GetWidth(), m_background->GetHeight(),
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  const int width = m_button != nullptr ? m_button->GetWidth() : 0;
-  const int height = m_button != nullptr ? m_button->GetHeight() / 4 : 0;
-  m_buttonRect = CRect(kButtonLeft, kButtonTop, kButtonLeft + width, kButtonTop + height);
+  const CRect part = m_button != nullptr ? StatePart(*m_button, 0) : CRect();
+  m_buttonRect = CRect(kButtonLeft, kButtonTop, kButtonLeft + part.Width(), kButtonTop + part.Height());
   return TRUE;
 }
 
@@ -62,10 +71,8 @@ void CDlgSocketTip::DrawButton(const CRect& rect, const std::string& text, int s
   CDC* target = dc != nullptr ? dc : own;
   if (target == nullptr) return;
   if (m_button != nullptr) {
-    const int quarter = m_button->GetHeight() / 4;
     const int index = state == 2 ? 2 : state == 1 ? 1 : 0;
-    m_button->TransparentBlt(target, rect, CRect(0, quarter * index, m_button->GetWidth(), quarter * (index + 1)),
-                             GetSharedTransparentColor());
+    m_button->TransparentBlt(target, rect, StatePart(*m_button, index), GetSharedTransparentColor());
   }
   CFont* old = target->SelectObject(&m_dialogFont);
   target->SetBkMode(TRANSPARENT);

@@ -27,6 +27,18 @@ void WriteBalancerSetting(const CBalancerSetting& setting) {
   WriteProfileInt(kBalancerSection, "Protocol", setting.protocol);
 }
 
+std::vector<CHostEntry> OfferedHosts(const std::vector<CHostEntry>& hosts, const CBalancerSetting& configured) {
+  std::vector<CHostEntry> offered = hosts;
+  if (!configured.address.empty() && FindServer(hosts, configured) < 0) {
+    CHostEntry entry;
+    entry.address = configured.address;
+    entry.port = static_cast<std::uint16_t>(configured.port);
+    entry.protocol = configured.protocol;
+    offered.push_back(entry);
+  }
+  return offered;
+}
+
 int FindServer(const std::vector<CHostEntry>& hosts, const CBalancerSetting& setting) {
   for (std::size_t i = 0; i < hosts.size(); ++i) {
     const CHostEntry& h = hosts[i];

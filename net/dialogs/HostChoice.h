@@ -18,6 +18,10 @@ struct CBalancerSetting {
 CBalancerSetting ReadBalancerSetting();
 void WriteBalancerSetting(const CBalancerSetting& setting);
 
+// The entries a host box offers: the hosts, and after them the configured balancer when none of
+// them is it, so that the box always holds the server the program connects through.
+std::vector<CHostEntry> OfferedHosts(const std::vector<CHostEntry>& hosts, const CBalancerSetting& configured);
+
 // The first entry with the address (exact comparison), port and protocol, or -1.
 int FindServer(const std::vector<CHostEntry>& hosts, const CBalancerSetting& setting);
 

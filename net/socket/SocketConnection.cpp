@@ -67,7 +67,8 @@ void CSocketConnection::ShowConnecting() {
 
 void CSocketConnection::FailConnection() {
   ReportStatus("连接失败", kStatusError);
-  PostSocketStatus(11, 2);
+  // Only the balancer's failure asks the user for another host; a probe's failure is its result.
+  if (report) PostSocketStatus(11, 2);
   state = kConnectionClosing;
 }
 
@@ -121,7 +122,7 @@ void CSocketConnection::ConnectTo(const std::string& address, std::uint16_t toPo
   if (!ResolveAddress(address, ip)) {
     // A name that does not resolve can never connect: say so and end the attempt.
     ReportStatus(fmt::format("无法解析主机地址: {}", address), kStatusError);
-    PostSocketStatus(11, 2);
+    if (report) PostSocketStatus(11, 2);
     state = kConnectionClosing;
     return;
   }

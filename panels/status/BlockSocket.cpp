@@ -34,6 +34,8 @@ void CBlockSocket::SetState(int notice) {
       if (state == m_nState) return;
       m_nState = static_cast<std::int16_t>(state);
       m_bError = state != kReceiving;
+      if (m_pConnectionTip != nullptr) m_pConnectionTip->m_armed = m_bError;
+      if (state == kReceiving) SetState(2);  // the connection is back
       Invalidate(FALSE);
       UpdateWindow();
       break;
@@ -49,6 +51,12 @@ void CBlockSocket::SetState(int notice) {
       break;
     default: break;
   }
+}
+
+void CBlockSocket::NoteReconnecting() {
+  const bool tipShown =
+      m_pConnectionTip != nullptr && m_pConnectionTip->GetSafeHwnd() != nullptr && m_pConnectionTip->IsWindowVisible();
+  if (m_nConnectingSince == 0 && !tipShown) SetState(1);
 }
 
 BOOL CBlockSocket::LoadSkin(BOOL reload) {

@@ -29,8 +29,12 @@ class CBlockSocket : public CBlockWnd {
   static int EvaluateState(bool connecting, bool connected, std::uint32_t nowSeconds, std::uint32_t lastReceive);
 
   void SetSocket(const CProxySocket* socket) { m_pSocket = socket; }
-  // 0 re-evaluates the state, 1 an attempt started, 2 it ended.
+  // 0 re-evaluates the state, 1 an attempt started, 2 it ended. A state other than receiving arms
+  // the connection-problem tip; receiving again hides it.
   void SetState(int notice);
+  // Told every second while the connection is lost and being got back: an attempt counts as under
+  // way unless one is noted or the tip shows, so that the tip shows five seconds on and stays.
+  void NoteReconnecting();
   BOOL LoadSkin(BOOL reload) override;
   void OnDraw(CDC* dc) override;
   void OnLButtonDblClk(UINT flags, int x, int y) override;

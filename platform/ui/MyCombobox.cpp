@@ -1,6 +1,7 @@
 #include "platform/ui/MyCombobox.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionComboBox>
@@ -16,7 +17,8 @@ namespace {
 
 // Paints the drop button from an image when there is one, and tells the owner when the list
 // opens and when the focus leaves. Its window text is what its edit shows (a drop-down list: the
-// chosen entry's text, which setting a text does not change).
+// chosen entry's text, which setting a text does not change). Up and Down without a chosen entry
+// choose the first, as the system's box does.
 class ImageComboBox : public QComboBox {
   Q_OBJECT
   Q_PROPERTY(QString text READ Text WRITE SetText)
@@ -36,6 +38,15 @@ class ImageComboBox : public QComboBox {
   }
 
  protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    const bool step = (e->key() == Qt::Key_Up || e->key() == Qt::Key_Down) && !(e->modifiers() & Qt::AltModifier);
+    if (step && currentIndex() < 0 && count() > 0) {
+      setCurrentIndex(0);
+      e->accept();
+      return;
+    }
+    QComboBox::keyPressEvent(e);
+  }
   void focusOutEvent(QFocusEvent* e) override {
     QComboBox::focusOutEvent(e);
     if (notify) notify(CBN_KILLFOCUS);
@@ -47,7 +58,8 @@ class ImageComboBox : public QComboBox {
     initStyleOption(&opt);
     const QRect arrow = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, this);
     const QImage& img = (*button)->GetQImage();
-    const int parts = img.width() >= 4 * img.height() ? 4 : 1;
+    // A skin's drop button comes as four looks side by side, whatever their shape.
+    const int parts = img.width() >= 4 && img.width() % 4 == 0 ? 4 : 1;
     QPainter p(this);
     p.drawImage(arrow, img, QRect(0, 0, img.width() / parts, img.height()));
   }
@@ -67,6 +79,8 @@ QComboBox* CComboBox::Box() const { return static_cast<QComboBox*>(GetWidget());
 BOOL CComboBox::Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) {
   auto* box = new ImageComboBox;
   box->setEditable((style & 0x3) == CBS_DROPDOWN);
+  // The edit part takes what is typed as it is: no entry completes it.
+  if (box->isEditable()) box->setCompleter(nullptr);
   if (!CreateFromWidget(box, style | WS_CHILD, rect, parent, id)) return FALSE;
   HWND self = m_hWnd;
   auto notify = [self, id](UINT code) {

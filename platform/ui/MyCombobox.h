@@ -20,7 +20,8 @@ inline constexpr DWORD CBS_SORT = 0x0100;
 // A combo box over QComboBox with the calls of the system's. Its parent hears, as WM_COMMAND, a
 // selection change the user makes (CBN_SELCHANGE), an edit change (CBN_EDITCHANGE), the list
 // opening (CBN_DROPDOWN) and the loss of the focus (CBN_KILLFOCUS). With CBS_SORT, AddString
-// keeps the items in the order of their GBK bytes, letter case ignored.
+// keeps the items in the order of their GBK bytes, letter case ignored. Up and Down without a
+// chosen entry choose the first.
 class CComboBox : public CWnd {
  public:
   using CWnd::Create;
@@ -50,7 +51,8 @@ class CMyCombobox : public CComboBox {
   CMyCombobox();
   ~CMyCombobox() override;
   BOOL Create(DWORD style, const CRect& rect, CWnd* parent, UINT id) override;
-  // The image is copied; its looks side by side as for CHoverButton (the first one is used).
+  // The image is copied; a width that divides by four holds four looks side by side (the first
+  // one is drawn), any other is one look.
   BOOL LoadBitmap(const CImage* image);
 
  private:

@@ -1,5 +1,7 @@
 #include "app/settings/dialogs/DlgSetting.h"
 
+#include <algorithm>
+
 #include "platform/ui/controls/Button.h"
 
 CDlgSetting::CDlgSetting(CWnd* parent, IWatchListSync* sync, CWatchNotes* notes)
@@ -33,6 +35,13 @@ BOOL CDlgSetting::OnInitDialog() {
   area.right -= 3;
   area.top += 25;
   area.bottom -= 55;
+  // The pages start under the tab strip, which the dialog's font may make taller than 25 pixels.
+  CRect tab;
+  if (m_tabs.GetItemRect(0, &tab)) {
+    m_tabs.ClientToScreen(&tab);
+    ScreenToClient(&tab);
+    area.top = std::max(area.top, tab.bottom);
+  }
   for (int index : {2, 0, 3, 1}) {
     CDialog* page = Page(index);
     if (!page->Create(page->GetTemplateId(), this)) continue;
@@ -61,5 +70,6 @@ void CDlgSetting::OnOK() {
   m_strSkin = m_skin.m_strChosen;
   m_general.Apply();
   m_update.Apply();
+  m_login.Apply();
   EndDialog(IDOK);
 }

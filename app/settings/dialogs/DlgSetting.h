@@ -12,8 +12,7 @@ class CWatchNotes;
 class IWatchListSync;
 
 // The settings dialog "设置": four pages on tabs. OK takes the chosen skin's name and applies the
-// general and backup pages; Cancel writes none of them. The network page writes itself when it
-// closes.
+// general, backup and network pages; Cancel writes none of them.
 class CDlgSetting : public CDialog {
  public:
   static constexpr UINT IDD = 254;

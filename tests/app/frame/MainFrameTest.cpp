@@ -353,6 +353,63 @@ TEST(MainFrameConnectionTest, AFailedSocketThreadBringsUpTheLoginDialogAfterDrop
   EXPECT_TRUE(runner.Failures().empty());
 }
 
+// A connection lost for longer than the data server's retries: the balancer asked again fails
+// without a login dialog and the data server is tried again; a login dialog the user opens and
+// cancels leaves the program trying, one dialog at a time; after a drop it stays dropped.
+TEST(MainFrameConnectionTest, ALostConnectionIsTriedAgainWithoutTheLoginDialogAndAfterItsCancel) {
+  FrameFixture f;
+  WriteProfileString("L2DS", "Address", "127.0.0.1");
+  WriteProfileInt("L2DS", "Port", 1);  // nothing listens there
+  WriteProfileString("L2LB", "Address", "127.0.0.1");
+  WriteProfileInt("L2LB", "Port", 1);
+  f.frame->OnConnectionState(2, 0);
+  CScriptedUiRunner runner;
+  CDataSocket& socket = f.frame->DataSocket();
+  auto settle = [&] { ShellFixture::WaitFor([&] { return !socket.connecting; }, 5000); };
+  settle();
+  for (int second = 1; second <= 16; ++second) {
+    f.Seconds(1);
+    settle();
+  }
+  EXPECT_FALSE(f.frame->Reconnecting());          // the balancer is asked
+  f.frame->PostMessage(UM_SOCKET_STATUS, 11, 2);  // and fails
+  ASSERT_TRUE(
+      ShellFixture::WaitFor([&] { return f.frame->DataSocket().idleSeconds == 0 && !socket.connecting; }, 5000));
+  f.Seconds(1);
+  EXPECT_EQ(runner.ModalCount(), 0);
+  EXPECT_TRUE(ShellFixture::WaitFor(
+      [&] {
+        f.Seconds(1);
+        return f.frame->Reconnecting();
+      },
+      30000));
+
+  int nested = 0;
+  runner.OnNextModal([&](CWnd&) -> INT_PTR {
+    f.frame->PostMessage(UM_SHOW_LOGIN);  // a failure while the dialog is open
+    QCoreApplication::processEvents();
+    nested = runner.ModalCount();
+    return IDCANCEL;
+  });
+  f.frame->SendMessage(UM_SHOW_LOGIN);
+  EXPECT_EQ(nested, 1);
+  EXPECT_EQ(runner.ModalCount(), 1);
+  EXPECT_FALSE(f.frame->Reconnecting());
+  EXPECT_TRUE(ShellFixture::WaitFor(
+      [&] {
+        f.Seconds(1);
+        return f.frame->Reconnecting();
+      },
+      30000));
+
+  f.frame->OnConnectionState(0, 0);
+  runner.OnNextModal([](CWnd&) -> INT_PTR { return IDCANCEL; });
+  f.frame->SendMessage(UM_SHOW_LOGIN);
+  f.Seconds(6);
+  EXPECT_FALSE(f.frame->Reconnecting());
+  EXPECT_TRUE(runner.Failures().empty());
+}
+
 TEST(MainFrameConnectionTest, AskingTheBalancerOrConnectingReadsTheProxySettingsAgain) {
   FrameFixture f;
   WriteProfileString("L2DS", "Address", "127.0.0.1");

@@ -478,6 +478,28 @@ class Road:
     def type(self, text):
         self.xdotool("type", "--delay", "80", text)
 
+    def choose_menu(self, title, text, sub=None):
+        """Chooses an item of the title bar's main menu as a person does: a click on its title, the
+        mouse over the sub-menu when given, a click on the item."""
+        def middle(r):
+            return (r[0] + r[2]) // 2, (r[1] + r[3]) // 2
+
+        def shown(s, name):
+            return next((i for i in s.get("menu") or [] if i["text"] == name), None)
+
+        titles = [t for t in self.state()["menuTitles"] if t["text"] == title]
+        if not titles:
+            raise Failure(f"no title {title} in the main menu")
+        self.click(*middle(titles[0]["rect"]))
+        s = self.wait_state(f"the drop-down of {title}", lambda s: shown(s, sub or text), 10)
+        if sub is not None:
+            self.xdotool("mousemove", *map(str, middle(shown(s, sub)["rect"])))
+            s = self.wait_state(f"the sub-menu {sub}", lambda s: shown(s, text), 10)
+        found = shown(s, text)
+        if not found["enabled"]:
+            raise Failure(f"{text} of {title} is greyed")
+        self.click(*middle(found["rect"]))
+
     def open_code(self, code):
         """Types a code or initials at the page (the keyboard box takes them) and presses Enter once
         the box shows the text with its match first, as a person waits to see it."""

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QFileDialog>
+#include <QLineEdit>
+#include <QTest>
 
 #include "app/navigation/WatchListSync.h"
 #include "app/settings/AppSettings.h"
@@ -12,6 +15,8 @@
 #include "core/boards/Board.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/GoodsTable.h"
+#include "net/dialogs/DlgHost.h"
+#include "net/hosts/HostList.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/Button.h"
@@ -67,6 +72,12 @@ TEST_F(SettingsDialogsTest, ContainerShowsOnePageAtATimeAndCancelWritesNothing) 
                           EXPECT_EQ(d.GetWindowText(), "设置");
                           EXPECT_EQ(d.m_tabs.GetItemCount(), 4);
                           EXPECT_EQ(d.m_tabs.GetItemText(3), "数据备份");
+                          // The pages lie under the tabs, which they do not cover.
+                          CRect tab, page;
+                          EXPECT_TRUE(d.m_tabs.GetItemRect(1, &tab));
+                          d.m_tabs.ClientToScreen(&tab);
+                          d.m_general.GetWindowRect(&page);
+                          EXPECT_GE(page.top, tab.bottom);
                           EXPECT_TRUE(d.m_general.IsWindowVisible());
                           EXPECT_FALSE(d.m_skin.IsWindowVisible());
                           d.ShowPage(2);
@@ -117,6 +128,48 @@ TEST_F(SettingsDialogsTest, OkWritesTheGeneralAndBackupPagesAndTheAutostartEntry
     EXPECT_EQ(GetProfileInt("System", "UpdateType", -1), on ? 1 : 2);
   }
   EXPECT_TRUE(runner.Failures().empty());
+}
+
+// 网络设置 → 添加服务器 with a typed port: Cancel on 设置 writes nothing, OK stores the port typed.
+TEST_F(SettingsDialogsTest, TheNetworkPageIsWrittenByOkOnly) {
+  AppHostList().Replace({});
+  WriteProfileString("L2LB", "Address", "127.0.0.1");
+  WriteProfileInt("L2LB", "Port", 16801);
+  WriteProfileInt("L2LB", "Protocol", 0);
+  const std::string profile = ReadFile(GetConfigFolder() + "ztBourseX.ini");
+  for (const INT_PTR end : {IDCANCEL, IDOK}) {
+    CDlgSetting dlg;
+    EXPECT_EQ(RunSettings(dlg,
+                          [&](CDlgSetting& d) {
+                            d.ShowPage(1);
+                            runner.OnNextModal([](CWnd& host) -> INT_PTR {
+                              host.GetDlgItem(CDlgHost::kName)->SetWindowText("local");
+                              host.GetDlgItem(CDlgHost::kAddress)->SetWindowText("127.0.0.1");
+                              auto* port = static_cast<QComboBox*>(host.GetDlgItem(CDlgHost::kPort)->GetWidget());
+                              QTest::keyClicks(port->lineEdit(), "37479");
+                              QTest::mouseClick(host.GetDlgItem(IDOK)->GetWidget(), Qt::LeftButton);
+                              return IDCANCEL;
+                            });
+                            Click(d.m_login, CDlgSetLogin::kAddServer);
+                            auto& box = *static_cast<CComboBox*>(d.m_login.GetDlgItem(CDlgSetLogin::kHostList));
+                            EXPECT_EQ(box.GetLBText(box.GetCurSel()), "local 127.0.0.1:37479");
+                            d.SendMessage(WM_COMMAND, MAKEWPARAM(static_cast<WORD>(end), BN_CLICKED), 0);
+                            return -1;
+                          }),
+              end);
+    if (end == IDCANCEL) {
+      EXPECT_EQ(ReadFile(GetConfigFolder() + "ztBourseX.ini"), profile);
+      EXPECT_TRUE(AppHostList().Copy().empty());
+      EXPECT_FALSE(fs::exists(Shared("Self/L2Host.dat")));
+    }
+  }
+  EXPECT_EQ(GetProfileInt("L2LB", "Port", 0), 37479);
+  EXPECT_EQ(GetProfileInt("L2LB", "Protocol", -1), 0);
+  const std::string file = ReadFile(Shared("Self/L2Host.dat"));
+  ASSERT_EQ(file.size(), 46u);
+  EXPECT_EQ(file.substr(40, 2), U16(37479));
+  EXPECT_TRUE(runner.Failures().empty());
+  AppHostList().Replace({});
 }
 
 TEST_F(SettingsDialogsTest, AutostartThatCannotBeWrittenSaysSo) {

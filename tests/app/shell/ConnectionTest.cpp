@@ -53,6 +53,23 @@ TEST(ReconnectWatchdogTest, RetriesAtFiveTenFifteenThenAsksTheBalancer) {
   }
 }
 
+// A lost connection is tried again by the same schedule over and over: the balancer's failure
+// neither drops it nor stops the count.
+TEST(ReconnectWatchdogTest, WhileRegainingTheScheduleRepeatsUntilTheConnectionIsBack) {
+  CWatchdogInput in;
+  in.regaining = true;  // the reconnect flag went with the first ask; the balancer never answered
+  std::uint32_t idle = 0;
+  std::vector<int> retries, asks;
+  for (int second = 1; second <= 48; ++second) {
+    const WatchdogAction action = ReconnectWatchdogTick(in, idle);
+    EXPECT_NE(action, WatchdogAction::kDrop) << second;
+    if (action == WatchdogAction::kRetry) retries.push_back(second);
+    if (action == WatchdogAction::kAskBalancer) asks.push_back(second);
+  }
+  EXPECT_EQ(retries, (std::vector<int>{5, 10, 15, 21, 26, 31, 37, 42, 47}));
+  EXPECT_EQ(asks, (std::vector<int>{16, 32, 48}));
+}
+
 TEST(ReconnectWatchdogTest, IdleWhileConnectedConnectingOrNotReconnecting) {
   std::uint32_t idle = 0;
   CWatchdogInput connected;

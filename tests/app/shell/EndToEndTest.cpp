@@ -7,6 +7,7 @@
 
 #include "core/goods/GlobalClock.h"
 #include "net/protocol/DataSocket.h"
+#include "platform/ui/UiRunner.h"
 #include "tests/app/shell/ShellFixture.h"
 #include "tests/tools/quotesim/QuoteSimProcess.h"
 
@@ -61,23 +62,49 @@ std::uint16_t FreePort() {
   return probe.serverPort();
 }
 
-TEST(EndToEndTest, AServerBackWithinFifteenSecondsIsReconnectedByTheWatchdog) {
+// The terminal in session with quotesim on a port of the test's choice.
+class OutageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    WriteProfileString("L2LB", "Address", "127.0.0.1");
+    WriteProfileInt("L2LB", "Port", port);
+    WriteProfileInt("L2LB", "Protocol", 0);
+    ASSERT_TRUE(f.app->InitInstance());
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() == 4; }, 60000));
+  }
+  void TearDown() override {
+    f.CloseMainWindow();
+    f.app->ExitInstance();
+  }
+
   ShellFixture f;
   const std::uint16_t port = FreePort();
   FixedPortServer server{port};
-  WriteProfileString("L2LB", "Address", "127.0.0.1");
-  WriteProfileInt("L2LB", "Port", port);
-  WriteProfileInt("L2LB", "Protocol", 0);
-  ASSERT_TRUE(f.app->InitInstance());
-  ASSERT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() == 4; }, 60000));
+};
+
+TEST_F(OutageTest, AServerBackWithinFifteenSecondsIsReconnectedByTheWatchdog) {
   server.Kill();
   ASSERT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() != 4; }, 30000));
   EXPECT_EQ(f.Frame()->StatusPaneText().find("行情接收中"), std::string::npos);
   server.Start();
   EXPECT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() == 4; }, 30000))
       << f.Frame()->StatusPaneText() << " / " << f.Frame()->LastStatusText();
-  f.CloseMainWindow();
-  f.app->ExitInstance();
+}
+
+// Gone longer than the data server's retries: the balancer asked again fails too, and the
+// watchdog goes on by its schedule, without the login dialog, until the server is back.
+TEST_F(OutageTest, AServerGoneLongerThanTheRetriesIsReconnectedWithoutAsking) {
+  CScriptedUiRunner runner;  // a login dialog would find no answer: a failure
+  server.Kill();
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->LastStatusText() == "负载均衡: 连接失败"; }, 90000))
+      << f.Frame()->LastStatusText();
+  // The data server is tried again after the balancer failed.
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->Reconnecting(); }, 30000));
+  server.Start();
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() == 4; }, 60000))
+      << f.Frame()->StatusPaneText() << " / " << f.Frame()->LastStatusText();
+  EXPECT_EQ(runner.ModalCount(), 0);
+  EXPECT_TRUE(runner.Failures().empty());
 }
 
 }  // namespace

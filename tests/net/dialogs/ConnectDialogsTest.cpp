@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
+#include <QLineEdit>
 #include <QTest>
 
 #include <fmt/format.h>
@@ -28,8 +30,9 @@
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/WinApp.h"
 #include "platform/ui/Wnd.h"
-#include "tests/support/ProxyFixture.h"
+#include "platform/ui/controls/MessageBox.h"
 #include "skin/core/SkinManager.h"
+#include "tests/support/ProxyFixture.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace quotarium::test {
@@ -101,22 +104,50 @@ TEST_F(LoginTest, EnterWalksTheFieldsAndTheThirdConfirmsWithTheChosenHost) {
   EXPECT_EQ(bytes, std::string(4, '\0'));  // no user name, no password block
 }
 
-TEST_F(LoginTest, UnknownSettingSelectsTheFirstHostAndAnEmptyListFallsBackToLoopback) {
-  AppHostList().Replace({{"", "10.0.0.1", 16801, 1, 1}, {"", "10.0.0.2", 16801, 1, 1}});
-  WriteProfileString("L2LB", "Address", "10.9.9.9");
+// The configured server is listed after the hosts when it is none of them, and chosen, so that OK
+// keeps it; the speed test times it with them, and the keys move along the lines.
+TEST_F(LoginTest, AConfiguredServerOutsideTheListIsListedChosenAndTimed) {
+  AppHostList().Replace({{"", "10.0.0.1", 16801, 1, 1}, {"电信", "10.0.0.2", 16801, 1, 1}});
+  WriteProfileString("L2LB", "Address", "127.0.0.1");
+  WriteProfileInt("L2LB", "Port", 37479);
+  WriteProfileInt("L2LB", "Protocol", 0);
   CScriptedUiRunner runner;
   {
     CDlgLogin dlg;
-    runner.OnNextModal([](CWnd& w) -> INT_PTR {
-      EXPECT_EQ(static_cast<CComboBox*>(w.GetDlgItem(CDlgLogin::kHostList))->GetCurSel(), 0);
+    runner.OnNextModal([&runner](CWnd& w) -> INT_PTR {
+      auto& box = *static_cast<CComboBox*>(w.GetDlgItem(CDlgLogin::kHostList));
+      EXPECT_EQ(box.GetCount(), 3);
+      EXPECT_EQ(box.GetLBText(2), "127.0.0.1:37479");
+      EXPECT_EQ(box.GetCurSel(), 2);
+      QWidget* list = Item(w, CDlgLogin::kHostList);
+      QTest::keyClick(list, Qt::Key_Up);
+      EXPECT_EQ(box.GetCurSel(), 1);
+      QTest::keyClick(list, Qt::Key_Down);
+      EXPECT_EQ(box.GetCurSel(), 2);
+      runner.OnNextModal([](CWnd& w) -> INT_PTR {
+        auto& yxzz = dynamic_cast<CDlgYXZZ&>(w);
+        EXPECT_EQ(yxzz.List().GetItemCount(), 3);
+        if (yxzz.List().GetItemCount() == 3) EXPECT_EQ(yxzz.Probe(2).Host().port, 37479);
+        return IDCANCEL;
+      });
+      QTest::mouseClick(Item(w, CDlgLogin::kBest), Qt::LeftButton);
+      QTest::mouseClick(Item(w, IDOK), Qt::LeftButton);
       return IDCANCEL;
     });
-    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
-    EXPECT_EQ(GetProfileString("L2LB", "Address", ""), "10.9.9.9");  // Cancel changes nothing
+    EXPECT_EQ(dlg.DoModal(), IDOK);
   }
+  EXPECT_EQ(GetProfileString("L2LB", "Address", ""), "127.0.0.1");
+  EXPECT_EQ(GetProfileInt("L2LB", "Port", 0), 37479);
+  EXPECT_EQ(GetProfileInt("L2LB", "Protocol", -1), 0);
+  Deliver();
+  EXPECT_EQ(posted, (std::vector<std::pair<UINT, WPARAM>>{{UM_CONNECTION, 1}}));
+
+  // With neither hosts nor a configured server OK falls back to the loopback host.
   AppHostList().Replace({});
+  WriteProfileString("L2LB", "Address", "");
   CDlgLogin dlg;
   runner.OnNextModal([](CWnd& w) -> INT_PTR {
+    EXPECT_EQ(static_cast<CComboBox*>(w.GetDlgItem(CDlgLogin::kHostList))->GetCount(), 0);
     QTest::mouseClick(Item(w, IDOK), Qt::LeftButton);
     return IDCANCEL;
   });
@@ -124,6 +155,19 @@ TEST_F(LoginTest, UnknownSettingSelectsTheFirstHostAndAnEmptyListFallsBackToLoop
   EXPECT_EQ(GetProfileString("L2LB", "Address", ""), "127.0.0.1");
   EXPECT_EQ(GetProfileInt("L2LB", "Port", 0), 16801);
   EXPECT_EQ(GetProfileInt("L2LB", "Protocol", -1), 1);
+  EXPECT_TRUE(runner.Failures().empty());
+}
+
+TEST_F(LoginTest, CancelChangesNothing) {
+  AppHostList().Replace({{"", "10.0.0.1", 16801, 1, 1}});
+  WriteProfileString("L2LB", "Address", "10.9.9.9");
+  CScriptedUiRunner runner;
+  CDlgLogin dlg;
+  runner.OnNextModal([](CWnd&) -> INT_PTR { return IDCANCEL; });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_EQ(GetProfileString("L2LB", "Address", ""), "10.9.9.9");
+  Deliver();
+  EXPECT_TRUE(posted.empty());
 }
 
 TEST(LoginFileTest, UserNameAndAnEmptyPasswordBlock) {
@@ -160,7 +204,8 @@ TEST(ProxyDialogTest, EnableRulesFollowTheCheckBoxAndTheType) {
   EXPECT_EQ(dlg.m_port, 1080);
 }
 
-TEST(NetworkPageTest, ChosenProxyTypeIsStoredWhenThePageCloses) {
+TEST(NetworkPageTest, ChosenProxyTypeIsStoredWhenThePageIsApplied) {
+  WriteProfileString("L2LB", "Address", "10.0.0.9");
   WriteProfileInt("Socket", "UseProxy", 1);
   WriteProfileInt("Socket", "L2ProxyType", 0);
   WriteProfileString("Socket", "ProxyPassword", "clear-old");  // an older profile's clear password
@@ -176,12 +221,13 @@ TEST(NetworkPageTest, ChosenProxyTypeIsStoredWhenThePageCloses) {
     EXPECT_FALSE(Enabled(page, CDlgSetLogin::kName));
     EXPECT_FALSE(Enabled(page, CDlgSetLogin::kPassword));
     EXPECT_TRUE(Enabled(page, CDlgSetLogin::kAddress));
+    page.Apply();
     page.DestroyWindow();
   }
   EXPECT_EQ(GetProfileInt("Socket", "UseProxy", -1), 1);
   EXPECT_EQ(GetProfileInt("Socket", "L2ProxyType", -1), 2);
   EXPECT_NE(GetProfileString("Socket", "ProxyPassword", ""), "clear-old");  // stored protected now
-  EXPECT_EQ(GetProfileString("L2LB", "Address", ""), "10.0.0.1");
+  EXPECT_EQ(GetProfileString("L2LB", "Address", ""), "10.0.0.9");           // the configured server stays
   {
     CDlgSetLogin page;
     ASSERT_TRUE(page.Create(CDlgSetLogin::IDD, nullptr));
@@ -190,36 +236,56 @@ TEST(NetworkPageTest, ChosenProxyTypeIsStoredWhenThePageCloses) {
     type.SetCurSel(0);
     page.OnTypeChange();
     EXPECT_FALSE(Enabled(page, CDlgSetLogin::kAddress));
+    page.Apply();
     page.DestroyWindow();
   }
   EXPECT_EQ(GetProfileInt("Socket", "UseProxy", -1), 0);
   EXPECT_EQ(GetProfileInt("Socket", "L2ProxyType", -1), 2);  // the last type is kept
 }
 
+// Types into the host dialog's port box as the user does.
+void TypePort(CWnd& hostDialog, const std::string& text) {
+  auto* box = static_cast<QComboBox*>(Item(hostDialog, CDlgHost::kPort));
+  box->lineEdit()->clear();
+  QTest::keyClicks(box->lineEdit(), QString::fromStdString(text));
+}
+
+// The next host dialog gets a name, an address and a typed port, and OK.
+void AnswerHostDialog(CScriptedUiRunner& runner, std::string name, std::string address, std::string port) {
+  runner.OnNextModal([=](CWnd& w) -> INT_PTR {
+    w.GetDlgItem(CDlgHost::kName)->SetWindowText(name);
+    w.GetDlgItem(CDlgHost::kAddress)->SetWindowText(address);
+    TypePort(w, port);
+    QTest::mouseClick(Item(w, IDOK), Qt::LeftButton);
+    return IDCANCEL;
+  });
+}
+
 TEST(NetworkPageTest, AddingAHostRewritesOnlyTheUserFileAndEditingASystemHostTheSystemFile) {
   TempDir share;
   SetSharedFolder(share.str() + "/");
   AppHostList().Replace({{"系统", "10.0.0.1", 16801, 1, 1}});
+  WriteProfileString("L2LB", "Address", "10.0.0.1");
+  WriteProfileInt("L2LB", "Port", 16801);
+  WriteProfileInt("L2LB", "Protocol", 1);
   CScriptedUiRunner runner;
   {
     CDlgSetLogin page;
     ASSERT_TRUE(page.Create(CDlgSetLogin::IDD, nullptr));
-    runner.OnNextModal([](CWnd& w) -> INT_PTR {
-      w.GetDlgItem(CDlgHost::kName)->SetWindowText("自选");
-      w.GetDlgItem(CDlgHost::kAddress)->SetWindowText("10.0.0.7");
-      QTest::mouseClick(Item(w, IDOK), Qt::LeftButton);
-      return IDCANCEL;
-    });
+    AnswerHostDialog(runner, "自选", "10.0.0.7", "37479");
     page.OnAddServer();
     EXPECT_EQ(page.m_selected, 1);
+    EXPECT_EQ(static_cast<CComboBox*>(page.GetDlgItem(CDlgSetLogin::kHostList))->GetLBText(1), "自选 10.0.0.7:37479");
+    page.Apply();
     page.DestroyWindow();
   }
   EXPECT_FALSE(std::filesystem::exists(share.path() / "L2Host.dat"));
   EXPECT_EQ(std::filesystem::file_size(share.path() / "Self" / "L2Host.dat"), 46u);
   const std::vector<CHostEntry> hosts = AppHostList().Copy();
   ASSERT_EQ(hosts.size(), 2u);
-  EXPECT_EQ(hosts[1], (CHostEntry{"自选", "10.0.0.7", 0, 0, 0}));  // no port picked: 0
+  EXPECT_EQ(hosts[1], (CHostEntry{"自选", "10.0.0.7", 37479, 0, 0}));  // the port typed
   EXPECT_EQ(GetProfileString("L2LB", "Address", ""), "10.0.0.7");
+  EXPECT_EQ(GetProfileInt("L2LB", "Port", 0), 37479);
 
   std::filesystem::remove(share.path() / "Self" / "L2Host.dat");
   {
@@ -232,6 +298,7 @@ TEST(NetworkPageTest, AddingAHostRewritesOnlyTheUserFileAndEditingASystemHostThe
       return IDCANCEL;
     });
     page.OnEditServer();
+    page.Apply();
     page.DestroyWindow();
   }
   EXPECT_EQ(std::filesystem::file_size(share.path() / "L2Host.dat"), 46u);
@@ -241,13 +308,43 @@ TEST(NetworkPageTest, AddingAHostRewritesOnlyTheUserFileAndEditingASystemHostThe
   AppHostList().Replace({});
 }
 
-TEST(HostDialogTest, UnlistedPortIsKeptAndAListedOneIsTaken) {
+// Closing the page without Apply (the settings dialog's Cancel) writes nothing at all.
+TEST(NetworkPageTest, ClosedWithoutApplyItWritesNothing) {
+  TempDir share;
+  SetSharedFolder(share.str() + "/");
+  AppHostList().Replace({});
+  WriteProfileString("L2LB", "Address", "127.0.0.1");
+  WriteProfileInt("L2LB", "Port", 37479);
+  WriteProfileInt("Socket", "UseProxy", 0);
+  WriteProfileString("Socket", "ProxyPassword", "clear-old");
+  CScriptedUiRunner runner;
+  {
+    CDlgSetLogin page;
+    ASSERT_TRUE(page.Create(CDlgSetLogin::IDD, nullptr));
+    AnswerHostDialog(runner, "local", "127.0.0.1", "9000");
+    page.OnAddServer();
+    auto& type = *static_cast<CComboBox*>(page.GetDlgItem(CDlgSetLogin::kType));
+    type.SetCurSel(2);
+    page.OnTypeChange();
+    page.DestroyWindow();
+  }
+  EXPECT_EQ(GetProfileInt("L2LB", "Port", 0), 37479);
+  EXPECT_EQ(GetProfileInt("Socket", "UseProxy", -1), 0);
+  EXPECT_EQ(GetProfileString("Socket", "ProxyPassword", ""), "clear-old");
+  EXPECT_TRUE(AppHostList().Copy().empty());
+  EXPECT_FALSE(std::filesystem::exists(share.path() / "Self" / "L2Host.dat"));
+  EXPECT_TRUE(runner.Failures().empty());
+}
+
+TEST(HostDialogTest, UnlistedPortIsShownAndKeptAndAListedOneIsTaken) {
   CScriptedUiRunner runner;
   CDlgHost dlg;
   dlg.m_port = 8080;
   dlg.m_protocol = 1;
   runner.OnNextModal([](CWnd& w) -> INT_PTR {
-    EXPECT_EQ(static_cast<CComboBox*>(w.GetDlgItem(CDlgHost::kPort))->GetCurSel(), -1);
+    auto& ports = *static_cast<CComboBox*>(w.GetDlgItem(CDlgHost::kPort));
+    EXPECT_EQ(ports.GetCurSel(), -1);
+    EXPECT_EQ(ports.GetWindowText(), "8080");
     EXPECT_EQ(static_cast<CDialog&>(w).IsDlgButtonChecked(CDlgHost::kHttp), 1u);
     QTest::mouseClick(Item(w, IDOK), Qt::LeftButton);
     return IDCANCEL;
@@ -260,7 +357,9 @@ TEST(HostDialogTest, UnlistedPortIsKeptAndAListedOneIsTaken) {
   runner.OnNextModal([](CWnd& w) -> INT_PTR {
     auto& ports = *static_cast<CComboBox*>(w.GetDlgItem(CDlgHost::kPort));
     EXPECT_EQ(ports.GetCurSel(), 1);
-    ports.SetCurSel(3);
+    QTest::keyClick(Item(w, CDlgHost::kPort), Qt::Key_Down);
+    QTest::keyClick(Item(w, CDlgHost::kPort), Qt::Key_Down);
+    EXPECT_EQ(ports.GetCurSel(), 3);
     QTest::mouseClick(Item(w, CDlgHost::kTcp), Qt::LeftButton);
     QTest::mouseClick(Item(w, IDOK), Qt::LeftButton);
     return IDCANCEL;
@@ -268,6 +367,43 @@ TEST(HostDialogTest, UnlistedPortIsKeptAndAListedOneIsTaken) {
   EXPECT_EQ(second.DoModal(), IDOK);
   EXPECT_EQ(second.m_port, 5188);
   EXPECT_EQ(second.m_protocol, 0);
+  EXPECT_TRUE(runner.Failures().empty());
+}
+
+// The port typed is the port taken; one outside 1 to 65535 is refused with a message and the
+// dialog stays open.
+TEST(HostDialogTest, TypedPortIsTakenAndOneOutsideTheRangeIsRefused) {
+  CScriptedUiRunner runner;
+  const std::pair<const char*, int> taken[] = {{"37479", 37479}, {"9000", 9000}, {" 1 ", 1}, {"65535", 65535}};
+  for (const auto& [typed, port] : taken) {
+    CDlgHost dlg;
+    dlg.m_port = 80;
+    runner.OnNextModal([text = std::string(typed)](CWnd& w) -> INT_PTR {
+      TypePort(w, text);
+      QTest::mouseClick(Item(w, IDOK), Qt::LeftButton);
+      return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK) << typed;
+    EXPECT_EQ(dlg.m_port, port) << typed;
+  }
+  for (const char* typed : {"", "0", "65536", "99999999999", "-1", "80a", "8 0"}) {
+    CDlgHost dlg;
+    std::string said;
+    runner.OnNextModal([&runner, &said, text = std::string(typed)](CWnd& w) -> INT_PTR {
+      TypePort(w, text);
+      runner.OnNextModal([&said](CWnd& box) -> INT_PTR {
+        if (auto* message = dynamic_cast<CMessageBox*>(&box)) said = message->GetText();
+        return IDOK;
+      });
+      QTest::mouseClick(Item(w, IDOK), Qt::LeftButton);
+      EXPECT_TRUE(w.ContinueModal()) << text;
+      return IDCANCEL;
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL) << typed;
+    EXPECT_EQ(said, kHostPortRefused) << typed;
+    EXPECT_EQ(dlg.m_port, 0) << typed;
+  }
+  EXPECT_TRUE(runner.Failures().empty());
 }
 
 TEST(SpeedTestTextsTest, SpeedAndLoadTexts) {
@@ -322,9 +458,9 @@ TEST(SpeedTestDialogTest, HostsThatDoNotAnswerFailAndNothingIsChosen) {
   SetConnectionHost(nullptr);
 }
 
-// A folder skin written for the test: the tip's background and a button of four stacked states,
-// red on top.
-void InstallTipSkin(const std::filesystem::path& program) {
+// A folder skin written for the test: the tip's background and a button of four states, red
+// first: stacked (40 × 80) or, as the skin's hover buttons take it, side by side (192 × 20).
+void InstallTipSkin(const std::filesystem::path& program, bool sideBySide = false) {
   const std::filesystem::path folder = program / "Skin" / "Tip";
   std::filesystem::create_directories(folder);
   std::ofstream(folder / "ZtSkin.xml")
@@ -333,10 +469,10 @@ void InstallTipSkin(const std::filesystem::path& program) {
   QImage background(200, 60, QImage::Format_RGB32);
   background.fill(QColor(0, 40, 80));
   background.save(QString::fromStdString((folder / "Tip.png").string()));
-  QImage button(40, 80, QImage::Format_RGB32);
+  QImage button = sideBySide ? QImage(192, 20, QImage::Format_RGB32) : QImage(40, 80, QImage::Format_RGB32);
   button.fill(QColor(0, 0, 200));
   for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 40; ++x) button.setPixelColor(x, y, QColor(200, 0, 0));
+    for (int x = 0; x < (sideBySide ? 48 : 40); ++x) button.setPixelColor(x, y, QColor(200, 0, 0));
   button.save(QString::fromStdString((folder / "Btn.png").string()));
   SetProgramFolder(program.string() + "/");
   FreeSkinManager();
@@ -373,6 +509,20 @@ TEST_F(SocketTipTest, ReleaseOnTheButtonAsksForTheLoginDialog) {
   EXPECT_EQ(posted, (std::vector<std::pair<UINT, WPARAM>>{{UM_SHOW_LOGIN, 0}}));
   EXPECT_FALSE(tip.IsWindowVisible());
   EXPECT_EQ(tip.m_armed, 0);
+  tip.DestroyWindow();
+  FreeSkinManager();
+}
+
+TEST_F(SocketTipTest, ASideBySideButtonImageGivesAButtonOfOneState) {
+  TempDir program;
+  InstallTipSkin(program.path(), true);
+  CDlgSocketTip tip;
+  ASSERT_TRUE(tip.Create(CDlgSocketTip::IDD, nullptr));
+  EXPECT_EQ(tip.ButtonRect(), CRect(135, 35, 183, 55));  // a quarter of the 192-pixel width
+  tip.m_armed = 1;
+  tip.ShowIfArmed();
+  const QImage shot = GrabWindow(tip);
+  for (const int x : {137, 181}) EXPECT_EQ(QColor(shot.pixel(x, 37)), QColor(200, 0, 0)) << x;  // the normal state
   tip.DestroyWindow();
   FreeSkinManager();
 }

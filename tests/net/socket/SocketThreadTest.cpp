@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "net/balancer/BalancerThread.h"
+#include "net/balancer/ProbeThread.h"
 #include "net/protocol/DataSocketHost.h"
 #include "net/protocol/ProxySettings.h"
 #include "net/protocol/RequestTypes.h"
@@ -103,6 +104,18 @@ TEST_P(SocketThreadTest, RefusedBalancerQueuesConnectionFailure) {
   ASSERT_TRUE(WaitUntil([&] { return thread.IsIdle(); }));
   EXPECT_TRUE(host.SawText("负载均衡: 连接失败", kStatusError)) << host.Texts();
   EXPECT_EQ(host.CountPosts(0, UM_SOCKET_STATUS, 11, 2), 1);
+}
+
+// A probe that cannot connect has its result; it does not ask for the login dialog.
+TEST_P(SocketThreadTest, RefusedOrUnknownProbeHostsAskForNoLoginDialog) {
+  for (const char* address : {"127.0.0.1", "no-such-host.invalid"}) {
+    CProbeThread probe(CHostEntry{"", address, FreeLoopbackPort(), GetParam(), 0});
+    probe.ResetResult();
+    ASSERT_TRUE(probe.Start());
+    ASSERT_TRUE(WaitUntil([&] { return probe.IsIdle(); })) << address;
+    EXPECT_EQ(probe.answered.load(), 0) << address;
+  }
+  EXPECT_EQ(host.CountPosts(0, UM_SOCKET_STATUS, 11, 2), 0);
 }
 
 TEST_P(SocketThreadTest, HostNamesResolveAndAnUnknownNameFailsAtOnce) {

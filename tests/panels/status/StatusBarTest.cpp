@@ -308,15 +308,27 @@ TEST(ConnectionIndicator, StatesOfTheDataSocket) {
     EXPECT_EQ(CBlockSocket::EvaluateState(c.connecting, c.connected, c.now, c.last), c.state) << c.now;
 }
 
-TEST(ConnectionIndicator, FollowsTheSocketAndShowsTheProblemTipOnceAfterFiveSeconds) {
+// The connection indicator of a bar over a socket of the test's, receiving.
+struct IndicatorFixture {
+  IndicatorFixture() {
+    f.bar.SetSocket(&socket);
+    Receive();
+  }
+  ~IndicatorFixture() { f.bar.SetSocket(nullptr); }
+  void Receive() {
+    socket.connected = true;
+    socket.lastReceiveTime = GlobalClock().seconds.load();
+    indicator.SetState(0);
+  }
   PopupSkin skin;
-  BarFixture f(600);
+  BarFixture f{600};
   CBlockSocket& indicator = f.bar.m_socket;
   CProxySocket socket;
-  f.bar.SetSocket(&socket);
-  socket.connected = true;
-  socket.lastReceiveTime = GlobalClock().seconds.load();
-  indicator.SetState(0);
+};
+
+TEST(ConnectionIndicator, FollowsTheSocketAndShowsTheProblemTipOnceAfterFiveSeconds) {
+  IndicatorFixture x;
+  CBlockSocket& indicator = x.indicator;
   EXPECT_EQ(indicator.State(), 4);
   EXPECT_EQ(indicator.m_bError, 0);
   GlobalClock().seconds += 99;
@@ -344,7 +356,37 @@ TEST(ConnectionIndicator, FollowsTheSocketAndShowsTheProblemTipOnceAfterFiveSeco
   tip->ShowWindow(SW_HIDE);
   indicator.OnTimer(1);
   EXPECT_FALSE(tip->IsWindowVisible());
-  f.bar.SetSocket(nullptr);
+}
+
+// While the connection is lost the tip is armed and, told of the reconnecting, shows five
+// seconds on and stays; the connection back hides it.
+TEST(ConnectionIndicator, TheTipSaysTheConnectionIsLostWhileItIs) {
+  IndicatorFixture x;
+  CBlockSocket& indicator = x.indicator;
+  CDlgSocketTip* tip = indicator.ConnectionTip();
+  ASSERT_NE(tip, nullptr);
+  EXPECT_EQ(tip->m_armed, 0);
+  x.socket.connected = false;
+  indicator.SetState(0);
+  EXPECT_EQ(indicator.State(), CBlockSocket::kOffline);
+  EXPECT_EQ(tip->m_armed, 1);
+  indicator.NoteReconnecting();
+  const std::uint32_t noted = indicator.m_nConnectingSince;
+  EXPECT_NE(noted, 0u);
+  indicator.NoteReconnecting();  // a second later: the first note stands
+  EXPECT_EQ(indicator.m_nConnectingSince, noted);
+  indicator.m_nConnectingSince = GetTickCount() - 5000;
+  indicator.OnTimer(1);
+  EXPECT_TRUE(tip->IsWindowVisible());
+  indicator.NoteReconnecting();  // shown: nothing more to note
+  EXPECT_EQ(indicator.m_nConnectingSince, 0u);
+  indicator.OnTimer(1);
+  EXPECT_TRUE(tip->IsWindowVisible());
+
+  x.Receive();
+  EXPECT_EQ(indicator.State(), CBlockSocket::kReceiving);
+  EXPECT_FALSE(tip->IsWindowVisible());
+  EXPECT_EQ(tip->m_armed, 0);
 }
 
 TEST(NewsStrip, CycleOfOneAndTwoTitlesStepsAndPauses) {

@@ -4,6 +4,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTest>
 
 #include <memory>
@@ -123,6 +125,39 @@ TEST_F(Library, ComboBoxLikeTheSystemOne) {
   EXPECT_EQ(host.commands[0], std::make_pair(401u, CBN_SELCHANGE));
   EXPECT_EQ(combo.SetCurSel(9), CB_ERR);
   uitest::Grab(combo);
+}
+
+// The skin's drop buttons: four looks of 18 × 20 side by side, narrower than four squares. The
+// keys and the edit part as in the system's box.
+TEST_F(Library, ComboDrawsTheFirstLookOfItsButtonAndTakesKeysAndTextAsTheSystemOne) {
+  CMyCombobox combo;
+  ASSERT_TRUE(combo.Create(WS_VISIBLE | CBS_DROPDOWN, CRect(0, 0, 120, 24), &host, 405));
+  const CImage strip = FourLooks(18, 20);
+  ASSERT_TRUE(combo.LoadBitmap(&strip));
+  auto* box = static_cast<QComboBox*>(combo.GetWidget());
+  QStyleOptionComboBox opt;
+  opt.initFrom(box);
+  opt.editable = true;
+  const QRect arrow = box->style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxArrow, box);
+  const QImage shot = uitest::Grab(combo);
+  for (const int x : {arrow.left() + arrow.width() / 4, arrow.left() + 3 * arrow.width() / 4})
+    EXPECT_EQ(uitest::PixelOf(shot, x, arrow.center().y()), RGB(0, 0, 0)) << x;  // look 0 across the button
+
+  for (const char* port : {"16801", "80", "4000"}) combo.AddString(port);
+  for (const Qt::Key key : {Qt::Key_Up, Qt::Key_Down}) {
+    combo.SetCurSel(-1);
+    host.commands.clear();
+    QTest::keyClick(box, key);
+    EXPECT_EQ(combo.GetCurSel(), 0) << key;
+    EXPECT_EQ(combo.GetWindowText(), "16801");
+    EXPECT_EQ(host.commands, (std::vector<std::pair<UINT, UINT>>{{405u, CBN_SELCHANGE}}));
+  }
+  QTest::keyClick(box, Qt::Key_Down);
+  EXPECT_EQ(combo.GetCurSel(), 1);
+  // What is typed stays as typed: no entry completes it.
+  box->lineEdit()->clear();
+  QTest::keyClicks(box->lineEdit(), "1");
+  EXPECT_EQ(combo.GetWindowText(), "1");
 }
 
 TEST_F(Library, SortedComboBoxOrdersByGbkBytesAndTellsOpeningAndFocus) {
