@@ -425,6 +425,18 @@ std::string Dialogs() {
   return out;
 }
 
+// Whose bar the value bar shows: the stock, the caption and the time of the record of its kind.
+std::string ValueBarShows(const CPriceSearchBar& bar) {
+  const std::uint8_t* record = bar.m_nKind == 13 ? bar.m_tick.data()
+                               : bar.m_nKind == 2 ? bar.m_minute.data()
+                               : bar.m_nKind == 5 ? bar.m_pastMinute.data()
+                                                  : bar.m_bar.data();
+  std::uint32_t time = 0;
+  std::memcpy(&time, record, sizeof time);
+  return fmt::format(R"("stock":{},"caption":{},"time":{})", bar.m_pGoods != nullptr ? bar.m_pGoods->GetId() : 0,
+                     Quoted(bar.GetCaption()), time);
+}
+
 }  // namespace
 
 // The items of a pop-up menu on the screen, with their texts (accelerators cut off) and places.
@@ -538,12 +550,12 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
       drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"inputSync":{},"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rows":[{}],"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"menuTitles":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}],"menu":[{}]}})",
+      R"({{"inputSync":{},"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rows":[{}],"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{},{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"menuTitles":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}],"menu":[{}]}})",
       LastInputSync(), frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false", boxRows,
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBarFrame().GetWidget()->winId()) : 0ULL,
-      ScreenRect(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, menuTitles, panels, StatListProbeState(), SysTestProbeState(),
+      ScreenRect(frame.ValueBar()), ValueBarShows(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, menuTitles, panels, StatListProbeState(), SysTestProbeState(),
       RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), Dialogs(), PopupMenu());
   SaveFileAtomically(file, json);
 }

@@ -6,11 +6,14 @@
 #include "platform/base/Geometry.h"
 
 class CGoods;
+class CWnd;
 
 // The main frame's floating value bar as a chart feeds it while its cursor moves.
 class IChartValueBar {
  public:
   virtual ~IChartValueBar() = default;
+  // Whether the chart is the one the bar follows now: only that chart feeds it.
+  virtual bool FollowsChart(const CWnd* chart) const = 0;
   virtual std::string GetCaption() const = 0;
   virtual void SetCaption(const std::string& caption) = 0;
   virtual CSize GetSize() const = 0;

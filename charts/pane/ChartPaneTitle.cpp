@@ -112,7 +112,8 @@ void PutQuoteItems(TitleWriter& out, const CGoods& goods) {
 void CChartPane::UpdateValueBar(int bar) {
   const CBlockPic& c = *m_pChart;
   IChartValueBar* valueBar = c.m_pValueBar;
-  if (valueBar == nullptr || !c.m_bCrosshair || bar < c.m_nFirstValid || bar >= c.m_nEndValid || bar >= c.m_nBarCount)
+  if (valueBar == nullptr || !c.m_bCrosshair || !valueBar->FollowsChart(&c) || bar < c.m_nFirstValid ||
+      bar >= c.m_nEndValid || bar >= c.m_nBarCount)
     return;
   CGoods* goods = GoodsFind(static_cast<SecurityId>(c.m_nStockId));
   const std::string caption = goods != nullptr ? goods->GetName() : "查价";

@@ -337,6 +337,9 @@ void CBlockPic::ResetForPeriod() {
   }
   m_bCrosshair = 0;
   m_nCursor = -1;
+  // The value bar showed a bar of the stock or period left behind.
+  IChartHost& host = ChartHost();
+  if (host.IsValueBarVisible()) host.HideValueBar();
   ++m_nDataVersion;
 }
 

@@ -378,6 +378,9 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   void DrawPaneCursorValues(CDC* dc);
   // Moves the crosshair to the bar (y its height, -1: the bar's close) and tells the page.
   void MoveCrosshair(int bar, int y, bool movePointer);
+  // Switches the crosshair on and has the main window's value bar follow this chart; a hidden bar
+  // comes up at `at` (client coordinates) first.
+  void SwitchCrosshairOn(CPoint at);
   void LoadMainIndicator();
   // Over the painted panes: the drawn tools, the range box and the crosshair.
   void DrawInteraction(CDC* dc);

@@ -97,14 +97,7 @@ BOOL CBlockPic::OnKeyDown(UINT vk) {
     return CBlockWnd::OnKeyDownExtra(vk);
   }
   if (vk == VK_LEFT && m_nEndValid > m_nFirstValid) {
-    m_bCrosshair = 1;
-    IChartHost& host = ChartHost();
-    if (!host.IsValueBarVisible()) {
-      CPoint at(m_rcPlot.left, m_rcPlot.top + 20);
-      if (GetSafeHwnd() != nullptr) ClientToScreen(&at);
-      host.ShowValueBar(this, at);
-    }
-    host.FeedValueBar(this);
+    SwitchCrosshairOn(CPoint(m_rcPlot.left, m_rcPlot.top + 20));
     MoveCrosshair(std::clamp(m_nEndShown - 1, m_nFirstValid, m_nEndValid - 1), -1, true);
     return TRUE;
   }

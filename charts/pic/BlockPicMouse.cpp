@@ -65,6 +65,18 @@ void CBlockPic::MoveCrosshair(int bar, int y, bool movePointer) {
   ChartHost().Broadcast(this, UM_CHART_CHANGED, 2, 0);
 }
 
+void CBlockPic::SwitchCrosshairOn(CPoint at) {
+  IChartHost& host = ChartHost();
+  // The bar comes up first: its showing gives the page's charts their remembered crosshair state,
+  // which must not switch off the crosshair asked for here.
+  if (!host.IsValueBarVisible()) {
+    if (GetSafeHwnd() != nullptr) ClientToScreen(&at);
+    host.ShowValueBar(this, at);
+  }
+  m_bCrosshair = 1;
+  host.FeedValueBar(this);
+}
+
 void CBlockPic::OnLButtonDown(UINT, int x, int y) {
   if (OverPicMenu(x, y)) {
     m_picMenu->OnLButtonDown(CPoint(x, y));
@@ -186,15 +198,8 @@ void CBlockPic::OnLButtonDblClk(UINT flags, int x, int y) {
     const int bar = XToBar(x);
     if (bar < m_nFirstShown || bar >= m_nEndShown || bar == m_nCursor) continue;
     if (!m_bCrosshair) {
-      m_bCrosshair = 1;
-      IChartHost& host = ChartHost();
-      if (!host.IsValueBarVisible()) {
-        const int middle = (m_rcPlot.left + m_rcPlot.right) / 2;
-        CPoint at(x > middle ? m_rcPlot.left : m_rcPlot.right - 120, m_rcPlot.top + 20);
-        if (GetSafeHwnd() != nullptr) ClientToScreen(&at);
-        host.ShowValueBar(this, at);
-      }
-      host.FeedValueBar(this);
+      const int middle = (m_rcPlot.left + m_rcPlot.right) / 2;
+      SwitchCrosshairOn(CPoint(x > middle ? m_rcPlot.left : m_rcPlot.right - 120, m_rcPlot.top + 20));
     }
     MoveCrosshair(bar, y, false);
   }

@@ -110,6 +110,10 @@ void CPriceSearchBar::LoadSkin() {
 
 void CPriceSearchBar::SetOwnerChart(CWnd* chart) { m_hOwner = chart != nullptr ? chart->GetSafeHwnd() : nullptr; }
 
+bool CPriceSearchBar::FollowsChart(const CWnd* chart) const {
+  return chart != nullptr && chart->GetSafeHwnd() == m_hOwner;
+}
+
 void CPriceSearchBar::SetCaption(const std::string& caption) {
   m_strCaption = caption;
   if (GetSafeHwnd() != nullptr) {
@@ -190,10 +194,10 @@ void CPriceSearchBar::Draw(CDC* dc) {
   CRect client;
   GetClientRect(&client);
   dc->SetBkMode(TRANSPARENT);
-  if (const CImage* image = Background())
-    image->Draw(dc, 0, 0);
-  else
-    dc->FillSolidRect(&client, chartpaint::Scheme(0));
+  // The whole client is cleared first: a bar sized larger than its background keeps no rows of an
+  // earlier bar beside it.
+  dc->FillSolidRect(&client, chartpaint::Scheme(0));
+  if (const CImage* image = Background()) image->Draw(dc, 0, 0);
   DrawCloseButton(dc, m_nCloseState);
   if (m_pGoods == nullptr) return;
   CFont* old = dc->SelectObject(SharedFonts().Font(kSearchTextFont));

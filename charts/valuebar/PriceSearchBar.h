@@ -30,6 +30,7 @@ class CPriceSearchBar : public CControlBar, public IChartValueBar {
   // Hides the bar and its floating frame as its close button does.
   void HideBar();
 
+  bool FollowsChart(const CWnd* chart) const override;
   std::string GetCaption() const override { return m_strCaption; }
   void SetCaption(const std::string& caption) override;
   CSize GetSize() const override { return m_szAsked; }

@@ -138,18 +138,19 @@ void DrawPercentValue(CDC* dc, std::int64_t value, const CRect& rect, COLORREF c
   // Two decimals are the stored hundredths as they stand; one decimal is rounded as printf rounds.
   const std::uint64_t hundredths = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   const std::string plain = a > 99.99 ? fmt::format("{:.1f}", a) : FixedPointText(hundredths, 2);
+  // One sign rule in every layout, that of the change in percent: a rise "+", a fall "-".
+  const std::string text = d == 0 ? plain : (value > 0 ? "+" : "-") + plain;
   if (centred || numberThenSign) {
-    const int numberWidth = TextWidth(dc, plain, numberFont);
+    const int numberWidth = TextWidth(dc, text, numberFont);
     const int signWidth = TextWidth(dc, "%", signFont);
     int left = rect.left;
     if (centred) left = rect.left + (rect.Width() - numberWidth - signWidth) / 2;
     const unsigned numberFormat = centred ? format : (0x0 | 0x4 | 0x20);
-    DrawRightText(dc, plain, CRect(left, rect.top, left + numberWidth, rect.bottom), numberFont, numberFormat);
+    DrawRightText(dc, text, CRect(left, rect.top, left + numberWidth, rect.bottom), numberFont, numberFormat);
     DrawRightText(dc, "%", CRect(left + numberWidth, rect.top, rect.right, rect.bottom), signFont, 0x0 | 0x4 | 0x20);
     return;
   }
-  const std::string signedText = d == 0 ? plain : (value > 0 ? "+" : "-") + plain;
-  DrawNumberAndUnit(dc, signedText, "%", rect, numberFont, signFont);
+  DrawNumberAndUnit(dc, text, "%", rect, numberFont, signFont);
 }
 
 void DrawDirectionMark(CDC* dc, std::int64_t a, int direction, const CRect& rect, COLORREF color, CFont* digitFont,

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "core/format/ValueFormat.h"
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
+#include "core/goods/SecurityId.h"
+#include "core/paint/CellFonts.h"
 #include "core/paint/DrawHelpers.h"
 #include "core/paint/FieldCell.h"
 #include "level2/base/L2Paint.h"
@@ -39,6 +42,7 @@ void CBlockMmp::RecalcLayout() {
   m_rcBody = m_rcDraw;
   m_rcBody.top = m_rcTitle.bottom;
   m_rcBody.right = m_rcDraw.right - LineSkipSpace();
+  m_columns = PlaceColumns(0, 0, 0);
 }
 
 void CBlockMmp::OnQuotesChanged() {
@@ -55,23 +59,58 @@ void CBlockMmp::OnQuotesChanged() {
 
 CRect CBlockMmp::RowRect(int i) const {
   const int s = LineSkipSpace(), h = CharHeight();
-  const int top = i < 5 ? m_rcBody.top + 3 * s + (3 * s + h) * i
-                        : (m_rcBody.top + m_rcBody.bottom) / 2 + 4 * s + (3 * s + h) * (i - 5);
+  const int middle = (m_rcBody.top + m_rcBody.bottom) / 2;
+  const bool ask = i < 5;
+  // The ask rows start 3s below the body's top, the bid rows 4s below its middle, 3s + h apart.
+  const int start = ask ? m_rcBody.top : middle;
+  int lead = ask ? 3 * s : 4 * s, pitch = 3 * s + h;
+  // Next to the divider (drawn on the two lines from middle - 1) the best level; counted from it.
+  const int fromBest = ask ? 4 - i : i - 5;
+  const int first = ask ? m_rcBody.top : middle + 1, end = ask ? middle - 1 : m_rcBody.bottom;
+  if (start + lead + 4 * pitch + h > end) {
+    // A half too low for that holds at equal gaps as many rows as it has room for, the best
+    // levels: the deeper ones are left out.
+    const int rows = std::clamp((end - first) / std::max(h, 1), 0, 5);
+    if (fromBest >= rows) return CRect();
+    const int gap = (end - first - rows * h) / (rows + 1);
+    lead = first - start + gap;
+    pitch = gap + h;
+    const int k = ask ? rows - 1 - fromBest : fromBest;
+    const int top = start + lead + pitch * k;
+    return CRect(m_rcBody.left, top, m_rcBody.right, top + h);
+  }
+  const int top = start + lead + pitch * (ask ? i : i - 5);
   return CRect(m_rcBody.left, top, m_rcBody.right, top + h);
+}
+
+CBlockMmp::Columns CBlockMmp::PlaceColumns(int labelWidth, int priceWidth, int volumeWidth) const {
+  const int s = LineSkipSpace(), w = CharWidth();
+  const int left = m_rcBody.left + 2 * s, right = m_rcBody.right;
+  const int mid = (m_rcBody.left + m_rcBody.right) / 2 + 10;
+  Columns c;
+  c.labelRight = mid;
+  c.priceRight = mid - 2 * w;
+  c.volumeRight = right - 6 * w - s + 20;
+  // Where the texts would run into each other, each moves right of the one before it, taking the
+  // room of the bars; with none left the label gives up its side and keeps its circled digit.
+  constexpr int kGap = 4;
+  c.priceRight = std::max(c.priceRight, left + labelWidth + kGap + priceWidth);
+  c.volumeRight = std::min(std::max(c.volumeRight, c.priceRight + kGap + volumeWidth), right);
+  c.shortLabels = c.volumeRight - c.priceRight < kGap + volumeWidth;
+  return c;
 }
 
 CRect CBlockMmp::BarRect(int i) const {
   const CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId));
-  if (goods == nullptr) return CRect();
+  const CRect row = RowRect(i);
+  if (goods == nullptr || row.IsRectEmpty()) return CRect();
   const std::int64_t volume = goods->GetFieldValue(kPriceFields[i] + 500);
   if (volume <= 0) return CRect();
   std::int64_t highest = 1;
   for (int k = 0; k < 20; ++k) highest = std::max(highest, goods->GetFieldValue(601 + k));
-  const int w = CharWidth(), s = LineSkipSpace();
-  const int volumeRight = m_rcBody.right - 6 * w - s + 20;
-  const CRect row = RowRect(i);
   const int h = CharHeight();
-  const int left = m_rcBody.right - static_cast<int>((m_rcBody.right - volumeRight) * volume / highest);
+  const int left = m_rcBody.right - static_cast<int>((m_rcBody.right - m_columns.volumeRight) * volume / highest);
+  if (left >= m_rcBody.right) return CRect();
   return CRect(left, row.top + h / 3, m_rcBody.right, row.bottom - h / 3);
 }
 
@@ -99,23 +138,27 @@ void CBlockMmp::OnDraw(CDC* dc) {
 
   const CGoods* goods = GoodsFind(static_cast<SecurityId>(m_nStockId));
   const std::int64_t reference = goods != nullptr ? goods->GetFieldValue(0) : 1000;
-  const int s = LineSkipSpace(), w = CharWidth();
-  const int mid = cx + 10;
+  const int s = LineSkipSpace();
+  m_columns =
+      PlaceColumns(TextWidth(dc, SmallTextFont(), kLabels[0]), PriceTextWidth(dc, goods), VolumeTextWidth(dc, goods));
   CFont* oldFont = dc->SelectObject(SmallTextFont());
   for (int i = 0; i < 10; ++i) {
     const CRect row = RowRect(i);
+    if (row.IsRectEmpty()) continue;
     dc->SelectObject(SmallTextFont());
     dc->SetTextColor(Color(8));
-    DrawText(dc, kLabels[i], CRect(m_rcBody.left + 2 * s, row.top, mid, row.bottom), DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+    const char* label = m_columns.shortLabels ? CircledDigit(i < 5 ? 4 - i : i - 5) : kLabels[i];
+    DrawText(dc, label, CRect(m_rcBody.left + 2 * s, row.top, m_columns.labelRight, row.bottom),
+             DT_LEFT | DT_VCENTER | DT_SINGLELINE);
     CFieldCell price;
     price.id = static_cast<std::uint32_t>(m_nStockId);
     price.fieldId = static_cast<std::int16_t>(kPriceFields[i]);
     price.fontKind = 2;
-    price.SetRect(m_rcBody.left + 2 * s, row.top, mid - 2 * w, row.bottom);
+    price.SetRect(m_rcBody.left + 2 * s, row.top, m_columns.priceRight, row.bottom);
     price.DrawField(dc, false, false);
     CFieldCell volume = price;
     volume.fieldId = static_cast<std::int16_t>(kPriceFields[i] + 500);
-    volume.SetRect(mid - 2 * w + 1, row.top, m_rcBody.right - 6 * w - s + 20, row.bottom);
+    volume.SetRect(m_columns.priceRight + 1, row.top, m_columns.volumeRight, row.bottom);
     volume.DrawField(dc, false, false);
     const CRect bar = BarRect(i);
     if (goods != nullptr && !bar.IsRectEmpty()) {
@@ -125,6 +168,32 @@ void CBlockMmp::OnDraw(CDC* dc) {
   dc->SelectObject(oldFont);
   DrawEdgeLine(dc, m_rcDraw, Color(50), Color(51), 0);
   DrawEdgeLine(dc, CRect(m_rcDraw.left, m_rcDraw.top + 1, m_rcDraw.right, m_rcDraw.bottom), Color(50), Color(51), 2);
+}
+
+// The widest price and volume of the ten levels as their cells draw them.
+int CBlockMmp::PriceTextWidth(CDC* dc, const CGoods* goods) const {
+  if (goods == nullptr) return 0;
+  CFont* digits = GetCellFonts().GetFamily(2, false).digit;
+  int widest = 0;
+  for (const int field : kPriceFields) {
+    std::string whole, fraction;
+    SplitPriceParts(std::max<std::int64_t>(goods->GetFieldValue(field), 0), goods->GetPriceFormat(), whole, fraction);
+    widest = std::max(widest, TextWidth(dc, digits, whole + "." + fraction));
+  }
+  return widest;
+}
+
+int CBlockMmp::VolumeTextWidth(CDC* dc, const CGoods* goods) const {
+  if (goods == nullptr) return 0;
+  const CFontFamily fonts = GetCellFonts().GetFamily(2, false);
+  int widest = 0;
+  for (const int field : kPriceFields) {
+    std::string number, unit;
+    FormatBigNumber(SharesToLots(goods->GetFieldValue(field + 500), goods->GetId()), number, unit);
+    widest =
+        std::max(widest, TextWidth(dc, fonts.digit, number) + (unit.empty() ? 0 : TextWidth(dc, fonts.text, unit)));
+  }
+  return widest;
 }
 
 CBlockFiveLevel::CBlockFiveLevel(IPanelPageNode* node) : CBlockWnd(node) {

@@ -318,11 +318,15 @@ void CBlockStockList::OnDraw(CDC* dc) {
     dc->SelectObject(old);
     Line(dc, strip.left, strip.bottom - 1, strip.right, strip.bottom - 1, Scheme(4));
   }
-  if (m_bHeader) DrawHeader(dc);
   // A row the clip cuts keeps part of its old drawing: the next repaint of changed cells draws it
-  // whole.
+  // whole; so does a header the clip cuts.
   CRect clip;
   const bool simpleClip = dc->GetClipBox(&clip) == SIMPLEREGION;
+  if (m_bHeader) {
+    DrawHeader(dc);
+    CRect inside;
+    if (simpleClip && inside.IntersectRect(clip, m_rcHeader) && inside == m_rcHeader) m_rcHeaderDrawn = m_rcHeader;
+  }
   const int shown = m_nTotalRows > 0 ? std::min<int>(m_nRowsInUse, m_nPageRows) : 0;
   for (int k = 0; k < shown; ++k) {
     const CGridRow& row = m_rows[static_cast<std::size_t>(k)];

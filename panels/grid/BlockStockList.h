@@ -258,6 +258,7 @@ class CBlockStockList : public CBlockWnd {
   std::int32_t m_nDragMode = 0;
   std::int32_t m_nDragSource = -1;
   CRect m_rcHeader;
+  CRect m_rcHeaderDrawn;                  // where the header was last drawn whole; a changed layout draws it again
   mutable int m_nCharWidth = 0;           // of the list font, measured on first use
   std::vector<std::uint32_t> m_watchIds;  // the watch list "自选股", sorted, read with the board
   int m_nRowsTop = 0;
@@ -275,6 +276,8 @@ class CBlockStockList : public CBlockWnd {
   void ApplyQuoteRecords(CBuffer& body);
   // Invalidates the list area; now: paints it at once.
   void RepaintList(bool now = true);
+  // Whether the header shown was drawn for another place than the rows' layout now has.
+  bool HeaderStale() const { return m_bHeader && m_rcHeaderDrawn != m_rcHeader; }
   void SetFirstRow(int row);
   void DrawHeader(CDC* dc);
   void DrawHeaderCells(CDC* dc, int shift);

@@ -73,7 +73,7 @@ void CBlockStockList::RepaintChangedCells() {
   // Rows that went away are cleared by a whole repaint.
   const bool rowsGone =
       std::any_of(m_rows.begin() + shown, m_rows.end(), [](const CGridRow& r) { return r.shownKey != 0; });
-  if (!pageShown || rowsGone || !IsWindowVisible()) {
+  if (!pageShown || rowsGone || HeaderStale() || !IsWindowVisible()) {
     RepaintList(true);
     return;
   }

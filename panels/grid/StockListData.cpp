@@ -259,7 +259,9 @@ void CBlockStockList::RepaintList(bool now) {
   }
   if (GetSafeHwnd() == nullptr) return;
   CRect list = ListArea();
-  list.top = m_nRowsTop;
+  // The header goes with the rows when it stands elsewhere than it was drawn: the rows were laid
+  // out for another width, with or without the scroll bar.
+  list.top = HeaderStale() ? m_rcHeader.top : m_nRowsTop;
   InvalidateRect(&list, FALSE);
   if (now) UpdateWindow();
 }

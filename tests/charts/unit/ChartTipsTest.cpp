@@ -102,6 +102,7 @@ TEST_F(SystemTips, TradingLineHintByTheSignalArrays) {
 // A value bar that records what the chart hands it.
 class FakeValueBar : public IChartValueBar {
  public:
+  bool FollowsChart(const CWnd*) const override { return true; }
   std::string GetCaption() const override { return caption; }
   void SetCaption(const std::string& text) override {
     caption = text;

@@ -70,6 +70,31 @@ TEST_F(CellCanvas, PricesAreColouredAgainstTheReferenceBeforeTheMissingTest) {
   EXPECT_GE(recorder.Records()[0].rect.right, 110);  // right-aligned
 }
 
+// A change in percent carries its sign however the cell lays it out: a header drawn with the cell's
+// own format shows a fall as the list does.
+TEST_F(CellCanvas, AChangeInPercentShowsItsSignInEveryLayout) {
+  struct Case {
+    std::uint32_t id, last;
+    const char* text;
+    COLORREF color;
+  };
+  for (const Case& c : {Case{600810, 9362, "-6.38", kFall}, Case{600811, 10638, "+6.38", kRise}}) {
+    AddGoods(c.id, kCatShA, c.last, 10000);
+    cell.id = c.id;
+    cell.fieldId = -140;
+    cell.textFormat = DT_CENTER | DT_VCENTER | DT_SINGLELINE;
+    for (const bool useCellFormat : {false, true}) {
+      recorder.Clear();
+      cell.DrawField(&dc, true, useCellFormat);
+      const CTextDrawRecord* number = recorder.Find(".38");
+      ASSERT_NE(number, nullptr) << Texts();
+      EXPECT_EQ(number->text, c.text) << "with the cell's format: " << useCellFormat;
+      EXPECT_EQ(number->color, c.color);
+      EXPECT_NE(recorder.Find("%"), nullptr);
+    }
+  }
+}
+
 TEST_F(CellCanvas, SplitCountsInRiseFlatAndFall) {
   AddGoods(600801, kCatShA, 10000, 10000);
   cell.id = 600801;

@@ -2,10 +2,14 @@
 #include <QImage>
 
 #include "core/streams/Buffer.h"
+#include "level2/base/L2Paint.h"
 #include "level2/book/BlockFiveLevel.h"
 #include "level2/book/BlockOrderByOrder.h"
 #include "level2/book/BlockPriceTable.h"
 #include "level2/queue/BlockOrderQueue.h"
+#include "platform/ui/Dc.h"
+#include "platform/ui/Image.h"
+#include "skin/core/SkinManager.h"
 #include "tests/level2/support/L2PanelFixture.h"
 #include "tools/quotesim/market/SimTape.h"
 
@@ -169,6 +173,72 @@ TEST_F(BookPanels, FiveLevelsDrawBarsAgainstTheLargestOfAllTwentyLevels) {
   goods->ladderVolumes[11].SetValue(deepest / 2);
   EXPECT_LT(mmp->BarRect(5).Width(), mmp->BarRect(6).Width());
   SaveGrab(five, "fivelevel");
+}
+
+// Every row stands in its half whatever the panel's size: the asks above the divider, the bids
+// between it and the bottom; a panel of room enough keeps 3s + h between them and shows all ten;
+// a lower one leaves out the deepest levels, a narrower one the bars' room and then the labels'
+// sides; no text runs into another.
+TEST_F(BookPanels, FiveLevelsLayOutWhatFitsWithoutOverlaps) {
+  struct Size {
+    int width, height, rows;
+  };
+  for (const Size size :
+       {Size{520, 400, 10}, Size{520, 247, 10}, Size{250, 200, 10}, Size{250, 150, -1}, Size{200, 150, -1}}) {
+    CBlockFiveLevel five(nullptr);
+    Place(five, size.width, size.height);
+    five.SetStock(static_cast<int>(share->id), nullptr);
+    auto* mmp = static_cast<CBlockMmp*>(five.m_children[0]);
+    const CRect body = mmp->BodyRect();
+    const int middle = (body.top + body.bottom) / 2;
+    CTextDrawRecorder recorder;
+    GrabWindow(*mmp);
+    const std::string at = " at " + std::to_string(size.width) + "x" + std::to_string(size.height);
+    int shown = 0;
+    for (int i = 0; i < 10; ++i) {
+      const CRect row = mmp->RowRect(i);
+      if (row.IsRectEmpty()) {
+        // Only the deeper levels go: the one nearer the divider is shown.
+        EXPECT_FALSE(mmp->RowRect(i < 5 ? i + 1 : i - 1).IsRectEmpty()) << i << at;
+        continue;
+      }
+      ++shown;
+      EXPECT_GE(row.top, i < 5 ? body.top : middle + 1) << i << at;
+      EXPECT_LE(row.bottom, i < 5 ? middle - 1 : body.bottom) << i << at;
+    }
+    if (size.rows > 0) EXPECT_EQ(shown, size.rows) << at;
+    EXPECT_GE(shown, 2) << "卖① and 买① at least" << at;
+    std::vector<CRect> boxes;
+    for (const CTextDrawRecord& r : recorder.Records())
+      if (r.window == mmp && r.text != "五  档") boxes.push_back(r.rect);
+    EXPECT_GE(boxes.size(), static_cast<std::size_t>(3 * shown)) << "label, price and volume of each row" << at;
+    for (std::size_t a = 0; a < boxes.size(); ++a) {
+      EXPECT_TRUE(boxes[a].left >= body.left && boxes[a].right <= body.right + 1) << a << at;
+      for (std::size_t b = a + 1; b < boxes.size(); ++b) {
+        CRect both;
+        EXPECT_FALSE(both.IntersectRect(boxes[a], boxes[b])) << a << " and " << b << at;
+      }
+    }
+    if (size.height == 400)
+      EXPECT_EQ(mmp->RowRect(1).top - mmp->RowRect(0).top, 3 * l2::LineSkipSpace() + l2::CharHeight());
+  }
+}
+
+// The default skin's marks of the two halves leave the panel's ground as it is: no square of a
+// tint shows behind the levels.
+TEST_F(BookPanels, TheDefaultSkinsHalfMarksAreSeeThrough) {
+  CSkinManager* skin = GetSkinManager();
+  ASSERT_NE(skin, nullptr);
+  const COLORREF key = skin->GetTransparentColor();
+  for (const char* half : {"Sell", "Buy"}) {
+    const CImage* image = skin->GetImage("BlockMmp_X", half, "image");
+    ASSERT_TRUE(image != nullptr && !image->IsNull()) << half;
+    const QImage& pixels = image->GetQImage();
+    for (int y = 0; y < pixels.height(); ++y)
+      for (int x = 0; x < pixels.width(); ++x)
+        ASSERT_EQ(pixels.pixel(x, y) & 0xFFFFFF, qRgb(GetRValue(key), GetGValue(key), GetBValue(key)) & 0xFFFFFF)
+            << half << " at " << x << "," << y;
+  }
 }
 
 }  // namespace

@@ -370,5 +370,33 @@ TEST_F(GridRepaint, IconColumnsShowTheirIconsAndTheAlarmAndNoteOnesFollowTheStoc
   SetStockPanelShell(nullptr);
 }
 
+// The scroll bar comes and goes with the count of stocks: the header is drawn again with the rows,
+// for the columns the rows show, when the cells that changed are drawn.
+TEST_F(GridRepaint, TheHeaderFollowsTheRowsWhenTheScrollBarComesAndGoes) {
+  // A width at which the last column fits beside the scroll bar's room but not with it there.
+  const CGridEntry& last = *grid.m_columns[static_cast<std::size_t>(ColumnOf(-140))];
+  const int width = last.m_nRight - CBlockStockList::kCellInset + 4;
+  grid.MoveWindow(0, 0, width, 300);
+  WholeRepaint();
+  ASSERT_FALSE(grid.m_bScrollBarShown);
+  const std::vector<std::uint32_t> few = grid.m_board.stockIds;
+  for (std::uint32_t id = 600107; id <= 600140; ++id) {
+    CGoods* g = GoodsFindOrAdd(id);
+    g->lastClose = 1000;
+    g->last = 1000 + id % 10 * 10;
+    grid.m_board.stockIds.push_back(id);
+  }
+  const std::vector<std::uint32_t> many = grid.m_board.stockIds;
+  for (const auto* ids : {&many, &few}) {
+    grid.m_board.stockIds = *ids;
+    grid.m_board.Fill();
+    grid.FillRows();
+    EXPECT_EQ(grid.m_bScrollBarShown != 0, ids == &many);
+    grid.RepaintChangedCells();
+    const QImage partial = GrabWindow(grid);
+    EXPECT_EQ(partial, WholeRepaint()) << (ids == &many ? "with" : "without") << " the scroll bar";
+  }
+}
+
 }  // namespace
 }  // namespace quotarium::test

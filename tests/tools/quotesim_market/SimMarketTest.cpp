@@ -5,9 +5,14 @@
 
 #include "core/goods/Goods.h"
 #include "core/goods/SecurityId.h"
+#include "core/streams/BitStream.h"
+#include "core/streams/Buffer.h"
 #include "core/streams/CompactNumber.h"
+#include "net/series/MinuteDecoders.h"
 #include "platform/base/Encoding.h"
 #include "tests/net/series/QuoteTestSupport.h"
+#include "tools/quotesim/codec/BarEncoder.h"
+#include "tools/quotesim/market/SimBars.h"
 #include "tools/quotesim/market/SimMarket.h"
 
 using quotetest::Value;
@@ -365,6 +370,61 @@ TEST(SimMarket, SizeStatisticsAddUpToTheDay) {
     std::uint64_t counts = 0;
     for (int k = 0; k < 8; ++k) counts += b[k];
     EXPECT_EQ(counts, q[S::kTrades]) << s->id;
+  }
+}
+
+// The bars before today carry the orders by size as today's does: on each side the three larger
+// classes take part of the volume and the rest is the small orders', counted; an index has none.
+TEST(SimMarket, PastBarsCarryTheOrdersBySize) {
+  const CSimMarket& m = Market();
+  for (const CSimSecurity* s : Sample()) {
+    for (const auto& bars : {simbars::DayBars(m.Seed(), *s, m.TradingDate(), 20),
+                             simbars::MinuteBars(m.Seed(), *s, m.TradingDate(), 5, 1)}) {
+      ASSERT_FALSE(bars.empty());
+      for (const CBarRecord& b : bars) {
+        if (!IsDetailClass(s->simClass)) {
+          EXPECT_EQ(b.plainSum1 + b.plainSum2, 0u) << s->id;
+          continue;
+        }
+        EXPECT_GT(b.plainSum1, 0u) << s->id;
+        EXPECT_GT(b.plainSum2, 0u) << s->id;
+        const std::int64_t volume = Value(b.volume), amount = Value(b.amount);
+        for (int side = 0; side < 2; ++side) {
+          std::int64_t lots = 0, yuan = 0;
+          for (int c = 0; c < 3; ++c) {
+            lots += Value(b.classes[3 * side + c]);
+            yuan += Value(b.classes[3 * (2 + side) + c]);
+          }
+          if (volume >= 50) EXPECT_GT(lots, 0) << s->id << " " << b.time;
+          EXPECT_LE(lots, volume * 6 / 10) << s->id << " " << b.time;
+          EXPECT_LE(yuan, amount * 6 / 10 + 1) << s->id << " " << b.time;
+        }
+      }
+    }
+  }
+}
+
+// They reach the terminal: the bar reply carries them and the terminal's decoder reads them back.
+TEST(SimMarket, PastBarsKeepTheirOrdersBySizeOnTheWire) {
+  const CSimMarket& m = Market();
+  const CSimSecurity& share = *std::find_if(m.Securities().begin(), m.Securities().end(),
+                                            [](const CSimSecurity& s) { return s.simClass == SimClass::kShare; });
+  CGoods goods;
+  ASSERT_TRUE(m.FillGoods(goods, share.id));
+  const std::vector<CBarRecord> sent = simbars::DayBars(m.Seed(), share, m.TradingDate(), 30);
+  CBuffer buffer;
+  {
+    CBitStream bits(&buffer, false);
+    EncodeBars(bits, sent, share.priceScale, kBarsDay);
+  }
+  buffer.readMode = true;
+  CBitStream bits(&buffer, true);
+  std::vector<CBarRecord> read;
+  ASSERT_EQ(DecodeBars(bits, &goods, read, kBarsDay), 30);
+  for (std::size_t i = 0; i < sent.size(); ++i) {
+    EXPECT_EQ(read[i].plainSum1, sent[i].plainSum1) << i;
+    EXPECT_EQ(read[i].plainSum2, sent[i].plainSum2) << i;
+    EXPECT_TRUE(std::equal(std::begin(read[i].classes), std::end(read[i].classes), std::begin(sent[i].classes))) << i;
   }
 }
 

@@ -1,5 +1,7 @@
 #include "tools/quotesim/codec/BarEncoder.h"
 
+#include <algorithm>
+#include <iterator>
 #include <stdexcept>
 
 #include "core/streams/BitStream.h"
@@ -79,7 +81,22 @@ void EncodeBars(CBitStream& bits, const std::vector<CBarRecord>& bars, std::uint
     } else {
       sent.open = sent.high = sent.low = sent.close;
     }
-    bits.WriteBit(false);  // no size statistics
+    // The orders by size, when the bar has them.
+    const bool sizes = std::uint64_t{bar.plainSum1} + bar.plainSum2 != 0;
+    bits.WriteBit(sizes);
+    if (sizes) {
+      CodeWriter::Int(bits, SeriesCode::BarTrades, static_cast<std::int32_t>(bar.plainSum1));
+      CodeWriter::Int(bits, SeriesCode::BarTrades, static_cast<std::int32_t>(bar.plainSum2));
+      for (int k = 0; k < 3; ++k) {
+        CodeWriter::Compact(bits, SeriesCode::MinuteQuantity, bar.classes[k]);
+        CodeWriter::Compact(bits, SeriesCode::MinuteQuantity, bar.classes[3 + k]);
+        CodeWriter::Compact(bits, QuoteCode::AmountDiff, bar.classes[6 + k]);
+        CodeWriter::Compact(bits, QuoteCode::AmountDiff, bar.classes[9 + k]);
+      }
+      sent.plainSum1 = bar.plainSum1;
+      sent.plainSum2 = bar.plainSum2;
+      std::copy(std::begin(bar.classes), std::end(bar.classes), std::begin(sent.classes));
+    }
     sum += BarRecordChecksum(sent);
   }
   bits.WriteBits(sum & 0xFFu, 8);

@@ -33,6 +33,29 @@ std::uint32_t AmountOf(std::int64_t lots, std::uint32_t price, const CSimSecurit
   return CompactNumber(static_cast<std::int64_t>(yuan / GetAmountUnit(s.id))).GetWord();
 }
 
+// The orders by size on each side of the bar of a security with trade details, as the bar of a live
+// day carries them: each of the three larger classes takes a share of the volume, the orders are
+// counted at a few lots each.
+void AddOrderClasses(CBarRecord& b, std::int64_t lots, std::uint32_t price, std::uint64_t h, const CSimSecurity& s) {
+  if (!IsDetailClass(s.simClass)) return;
+  std::uint32_t counts[2] = {};
+  for (int side = 0; side < 2; ++side) {
+    std::int64_t larger = 0;
+    for (int c = 1; c <= 3; ++c) {
+      const auto v = static_cast<std::int64_t>(static_cast<double>(lots) *
+                                               simhash::Uniform(simhash::Mix(h + 3 * side + c), 0.06, 0.2));
+      b.classes[3 * side + c - 1] = CompactNumber(v).GetWord();
+      b.classes[3 * (2 + side) + c - 1] = AmountOf(v, price, s);
+      larger += v;
+    }
+    const double small = simhash::Uniform(simhash::Mix(h + 10 + side), 3, 12);
+    counts[side] = static_cast<std::uint32_t>(static_cast<double>(lots - larger) / small) +
+                   static_cast<std::uint32_t>(larger / 150) + 1;
+  }
+  b.plainSum1 = counts[0];
+  b.plainSum2 = counts[1];
+}
+
 }  // namespace
 
 std::vector<CBarRecord> DayBars(std::uint32_t seed, const CSimSecurity& s, std::uint32_t tradingDate, int count) {
@@ -60,6 +83,7 @@ std::vector<CBarRecord> DayBars(std::uint32_t seed, const CSimSecurity& s, std::
     b.amount = AmountOf(lots, (b.high + b.low) / 2, s);
     b.trades = static_cast<std::uint32_t>(lots / 3 + 1);
     b.innerVolume = CompactNumber(lots / 2).GetWord();
+    AddOrderClasses(b, lots, (b.high + b.low) / 2, h + 8, s);
     // The day before closed where this one opened, give or take.
     close = open * (1 + simhash::Normal(h + 3) * 0.004);
   }
@@ -90,6 +114,7 @@ std::vector<CBarRecord> MinuteBars(std::uint32_t seed, const CSimSecurity& s, st
       b.volume = CompactNumber(lots).GetWord();
       b.amount = AmountOf(lots, (b.high + b.low) / 2, s);
       b.trades = static_cast<std::uint32_t>(lots / 3 + 1);
+      AddOrderClasses(b, lots, (b.high + b.low) / 2, h + 8, s);
       bars.push_back(b);
       price = b.close;
     }
