@@ -233,7 +233,7 @@ def run(road):
     def interval_statistics_run_over_a_board():
         caption = "阶段行情统计"
         listed = [r["stock"] for r in the_list()["list"]["rows"]]
-        road.command(39826)
+        road.choose_menu("工具", "阶段行情统计")
         road.dialog(caption, what=f"the {caption} dialog")
         road.sync()  # laid out and placed
         press(caption, 1126)  # 统计板块

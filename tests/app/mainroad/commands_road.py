@@ -330,7 +330,7 @@ def run(road):
             raise Failure("the title bar did not change with the skin")
         after.save_png(os.path.join(road.out, "second-skin.png"))
         # The settings dialog itself wears the new skin.
-        road.command(33043)
+        road.choose_menu("设置", "设置")
         d = dialog(road, "设置")
         road.sync()
         road.screen().save_png(os.path.join(road.out, "settings-second-skin.png"))
@@ -343,7 +343,7 @@ def run(road):
     def the_appearance_dialog_recolours_the_list():
         road.click(*centre([t for t in road.state()["tabs"] if t["text"] == "行情"][0]["rect"]))
         road.wait_state("the quote list", lambda s: road.panels(s, (LIST_PANEL,)), 15)
-        road.command(39771)
+        road.choose_menu("设置", "外观设置...")
         d = dialog(road, "外观设置")
         road.sync()  # laid out and given the keyboard
         road.screen().save_png(os.path.join(road.out, "appearance.png"))
@@ -368,7 +368,7 @@ def run(road):
             os.path.join(road.out, "appearance-applied.png"))
 
     def upgrade_offers_the_newer_version():
-        road.command(39852)
+        road.choose_menu("系统功能", "升级...")
         d, text = with_text(road, "网上的有新版本, 需要更新吗?")
         road.sync()
         road.screen().save_png(os.path.join(road.out, f"upgrade-{road.state()['skin']}.png"))

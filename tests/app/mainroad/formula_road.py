@@ -89,7 +89,7 @@ def run(road):
         drawing_road.open_day_chart(road)
 
     def the_manager_opens():
-        road.command(39786)
+        road.choose_menu("设置", "公式管理...")
         d = road.dialog(MANAGER)
         roots = [i["text"] for i in tree_items(d, 1009) if i["data"] == 0]
         if roots[:4] != ["技术指标", "条件选股", "交易系统", "五彩K线"]:
@@ -212,7 +212,7 @@ def run(road):
         road.wait_state(f"{text} ticked", lambda s: tree_item(caption, 1152, text)["checked"], 5)
 
     def it_is_exported_with_a_file_password():
-        road.command(39786)
+        road.choose_menu("设置", "公式管理...")
         road.press(road.dialog(MANAGER), 1007)
         d = road.dialog(EXPORT)
         tick(EXPORT, NAME)
@@ -248,7 +248,7 @@ def run(road):
             raise Failure("Self/Self.daf still holds the deleted formula")
 
     def it_is_imported_with_its_password():
-        road.command(39786)
+        road.choose_menu("设置", "公式管理...")
         road.press(road.dialog(MANAGER), 1008)
         save_as("打开", seen["file"])
         password("输入密码", "wrong", right=False)
@@ -281,7 +281,7 @@ def run(road):
         road.press(road.dialog(MANAGER), 1003)
 
     def it_is_protected_with_a_password():
-        road.command(39786)
+        road.choose_menu("设置", "公式管理...")
         modify()
         d = road.dialog(EDITOR)
         road.press(d, 1017)
@@ -315,7 +315,7 @@ def run(road):
         gone(MANAGER)
         if "均线型".encode("gbk") not in open(self_daf(), "rb").read():
             raise Failure("the formula is not stored in 均线型")
-        road.command(39786)
+        road.choose_menu("设置", "公式管理...")
         expand(MANAGER, 1009, "技术指标")
         expand(MANAGER, 1009, "均线型")
         road.type(NAME)

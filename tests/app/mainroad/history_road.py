@@ -132,7 +132,7 @@ def run(road):
         return read_dac(path)
 
     def the_sheet_exports_the_days():
-        road.command(39842)
+        road.choose_menu("系统功能", "数据管理...")
         sheet()
         road.sync()
         road.screen().save_png(os.path.join(road.out, "history_sheet.png"))
@@ -178,8 +178,8 @@ def run(road):
         road.wait_state("the sheet closed", lambda s: not any(d["caption"] == "数据管理" for d in s.get("dialogs", [])), 10)
 
     def the_list_exports_the_fixed_indicators():
-        # The list of the Shanghai A shares, as its code in the keyboard wizard opens it.
-        road.command("code " + SHANGHAI_A)
+        # The list of the Shanghai A shares, as its code typed into the keyboard box opens it.
+        road.open_code(SHANGHAI_A)
         s = road.wait_state("the Shanghai A shares", lambda s: any(
             p["list"]["rows"] and p["list"]["rows"][0]["stock"] < 1000000 for p in road.panels(s, (LIST_PANEL,))), 20)
         grid = road.panel(s, (LIST_PANEL,), "quote list")

@@ -17,7 +17,6 @@ import main_road
 from main_road import BUSY_CODE, BUSY_ID, CHART_PANELS, LIST_PANEL, Failure
 
 FRAME, BIG_STOCK, BIG_ORDER, FOCUS, ZL_RANK, ZL_FLOW, CANCEL, CANCEL_TOTAL = 100, 8, 7, 27, 28, 33, 108, 109
-MARKET_PAGE_COMMAND = 33006  # 板块全景 - 盘口, page 224
 TICK_STAT, SIZE_STAT = 116, 117
 
 
@@ -115,7 +114,7 @@ def run(road):
         road.screen().save_png(os.path.join(road.out, "level2_size_classes.png"))
 
     def the_market_page_fills():
-        road.command(MARKET_PAGE_COMMAND)
+        road.choose_menu("画面", "板块全景 - 盘口")
         s = road.wait_state("the market page's lists", lambda s: (
             any(p["zlrank"]["rebuilds"] > 0 for p in road.panels(s, (ZL_RANK,)))
             and any(len(p["zlflow"]["cells"]) == 6 for p in road.panels(s, (ZL_FLOW,)))
@@ -162,7 +161,7 @@ def run(road):
         road.click(x, col[1] + 2 * info["rowHeight"] + info["rowHeight"] // 2, repeat=2)
         road.wait_state(f"the chart page of one of {sorted(shown)}",
                         lambda s: any(p["stock"] in shown for p in road.panels(s, CHART_PANELS)), 20)
-        road.command(MARKET_PAGE_COMMAND)
+        road.choose_menu("画面", "板块全景 - 盘口")
         road.wait_state("the market page again", lambda s: road.panels(s, (FOCUS,)) != [], 15)
 
     def unticking_a_sector_hides_its_stocks():

@@ -833,7 +833,7 @@ def run(road):
 
     def blocks_are_defined():
         stocks = listed_stocks(3)
-        road.command(39787)
+        road.choose_menu("设置", "板块设置...")
         d = dialog("the 板块定义 dialog", "板块定义")
         press(d, 1036)  # 新建类
         road.sync()

@@ -16,7 +16,7 @@ import main_road
 from drawing_road import connect
 from main_road import LIST_PANEL, CHART_DAY, CHART_INTRADAY, Failure, inset
 
-MULTI_PAGE, MULTI_STOCK_COMMAND, NINE_CELLS_COMMAND = 901, 33019, 43003
+MULTI_PAGE, NINE_CELLS_COMMAND = 901, 43003
 CELL = 118
 MARKET_OVERVIEW_COMMAND, CAROUSEL = 33002, 31
 # The carousel frame's next button: 2 pixels in from the right, its middle 12 pixels above the
@@ -38,7 +38,7 @@ def run(road):
         grid = road.panel(s, (LIST_PANEL,), "quote list")
         row = grid["list"]["rows"][1]["rect"]
         road.click((row[0] + row[2]) // 2, (row[1] + row[3]) // 2)
-        road.command(MULTI_STOCK_COMMAND)
+        road.choose_menu("画面", "多股同列")
         road.wait_state("four cells of the board on page 901", lambda s: s["page"].endswith(f"{MULTI_PAGE}.CHT") and len(
             [c for c in cells(road, s) if c["stock"] != 0]) == 4, 30)
         road.command(NINE_CELLS_COMMAND)

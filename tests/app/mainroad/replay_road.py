@@ -17,7 +17,6 @@ import main_road
 from main_road import BUSY_CODE, BUSY_ID, CHART_PANELS, Failure
 
 DEPTH_MATRIX, QUEUE_MATRIX, CHIP, TICK_LIST, FRAME = 105, 107, 120, 102, 100
-REPLAY_COMMAND = 39947
 PLAY, FIRST, BACK, FORWARD, LAST = 1092, 1093, 1094, 1095, 1096
 CHART_INTRADAY = 2
 
@@ -97,7 +96,7 @@ def run(road):
         return next((d["caption"] for d in s["dialogs"] if d["caption"].startswith("回放")), None)
 
     def the_control_starts_and_pauses():
-        road.command(REPLAY_COMMAND)
+        road.choose_menu("工具", "行情回放")
         road.wait_state("the replay control", lambda s: caption(s) is not None, 10)
         press(PLAY)
         s = road.wait_state("the replay running", lambda s: s["replay"]["mode"] and s["replay"]["running"], 10)

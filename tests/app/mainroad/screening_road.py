@@ -58,7 +58,7 @@ def run(road):
             raise Failure(f"{e}; queues: {screening(road.state()).get('queues')}")
 
     def the_command_opens_the_dialog():
-        road.command(39824)
+        road.choose_menu("工具", "条件选股...")
         d = dialog("条件选股")
         s = road.wait_state("the formula tree", lambda s: (screening(s).get("dialog") or {}).get("tree"), 10)
         roots = [i["text"] for i in s["screening"]["dialog"]["tree"]]
@@ -122,7 +122,7 @@ def run(road):
         road.screen().save_png(os.path.join(road.out, "screening_done.png"))
 
     def the_hits_are_those_of_a_loop_by_hand():
-        road.command(39900)
+        road.choose_menu("工具", "上一次选股结果")
         s = road.wait_state("the result list", lambda s: (screening(s).get("results") or {}).get("rows"), 10)
         probe("screening-check")
         s = road.wait_state("the check", lambda s: screening(s).get("check"), 20)
@@ -138,7 +138,7 @@ def run(road):
         road.screen().save_png(os.path.join(road.out, "screening_results.png"))
 
     def a_combined_condition_is_made_in_the_trees_menu():
-        road.command(39824)  # the tree filled anew by its groups, its roots in view
+        road.choose_menu("工具", "条件选股...")  # the tree filled anew by its groups, its roots in view
         s = road.wait_state("the tree by groups", lambda s: any(
             i["text"] == "组合条件" for i in (screening(s).get("dialog") or {}).get("tree", [])), 10)
         node = [i for i in s["screening"]["dialog"]["tree"] if i["text"] == "组合条件"][0]
@@ -209,7 +209,7 @@ def run(road):
                         10)
 
     def the_result_page_lists_the_result_board():
-        road.command(39824)
+        road.choose_menu("工具", "条件选股...")
         press(dialog("条件选股"), 1024)  # 显示结果
         s = road.wait_state("the result page", lambda s: s["page"].endswith("/555.CHT"), 20)
         press(dialog("条件选股"), 1)  # 退出: the page in view

@@ -27,7 +27,7 @@ SUB_CHARTS = (110, 111, 112, 113)
 SECTOR_PANELS = (124, 125, 126)
 SUB_CHART_COMMAND = 55000  # + the sub-type
 INFO_CHART_COMMAND, STAR_CHART_COMMAND, WATCH_BUTTON_COMMAND = 32982, 32857, 51002
-BOARD_MONITOR_COMMAND, INDUSTRY_BOARDS_COMMAND = 33004, 47003
+INDUSTRY_BOARDS_COMMAND = 47003
 SHANGHAI_INDEX, SHENZHEN_INDEX = 1, 1399001
 
 
@@ -169,7 +169,7 @@ def run(road):
         road.screen().save_png(os.path.join(road.out, "info_watch.png"))
 
     def a_star_chart_plots_the_industry_boards_live():
-        road.command(BOARD_MONITOR_COMMAND)
+        road.key("ctrl+b")
         s = road.wait_state("the board monitor", lambda s: road.panels(s, (SECTOR_LIST,)) and road.panels(s, (LIST_PANEL,)), 15)
         sectors = road.panel(s, (SECTOR_LIST,), "sector list")["rect"]
         road.click((sectors[0] + sectors[2]) // 2, (sectors[1] + sectors[3]) // 2)
