@@ -225,6 +225,9 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void InstallScreening();
   // The notices of workers, dialogs, panels and other programs (MainFrameNotices.cpp).
   void InstallNotices();
+  // While the window exists every board file written, by any thread, is announced to it with
+  // UM_BOARDS_CHANGED (MainFrameNotices.cpp).
+  void AnnounceBoardSaves(bool on);
   // The formula windows of the menus: the formula manager (39786) and the favourite indicators
   // (40009) (MainFrameFormulas.cpp).
   void InstallFormulaCommands();
