@@ -162,7 +162,9 @@ TEST_F(FrameCommands, EveryWatchButtonOfThePageFollowsTheWatchList) {
   title.m_pOwnerView = &view;
   ASSERT_TRUE(title.Create(nullptr));
   title.SetStock(static_cast<int>(kStock), nullptr);
-  auto texts = [&] { return std::vector<std::string>{other.GetCaptionButton(2).GetBtnText(), title.GetButton(3).GetBtnText()}; };
+  auto texts = [&] {
+    return std::vector<std::string>{other.GetCaptionButton(2).GetBtnText(), title.GetButton(3).GetBtnText()};
+  };
   auto notice = [&] {
     for (CBlockWnd* panel : {static_cast<CBlockWnd*>(&other), static_cast<CBlockWnd*>(&title)})
       panel->OnNotify(UM_BOARDS_CHANGED, 0, 0);
