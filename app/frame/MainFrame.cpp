@@ -265,6 +265,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_trayIcon->Add(m_hWnd, 1);
   m_trayIcon->SetIcon(129, "TavrinPilotrade");
   StartQuoteQuery();
+  AnnounceBoardSaves(true);
   RecalcLayout();
   return 0;
 }

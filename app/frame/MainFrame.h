@@ -139,7 +139,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void OnClearQuotes();
   // 39852: asks the data server for the newest version.
   void OnUpgradeCheck();
-  // UM_NEW_VERSION: 0 the newest version, 1 and 2 a verified package was saved.
+  // UM_NEW_VERSION: 0 the newest version, 1 and 2 a verified package was saved, 3 a package that
+  // failed its checks was dropped.
   LRESULT OnVersionNotice(WPARAM wParam, LPARAM lParam);
   // Posts the message to every view of every page window.
   void PostToAllViews(UINT message, WPARAM wParam, LPARAM lParam);
@@ -227,6 +228,9 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void InstallScreening();
   // The notices of workers, dialogs, panels and other programs (MainFrameNotices.cpp).
   void InstallNotices();
+  // While the window exists every board file written, by any thread, is announced to it with
+  // UM_BOARDS_CHANGED (MainFrameNotices.cpp).
+  void AnnounceBoardSaves(bool on);
   // The formula windows of the menus: the formula manager (39786) and the favourite indicators
   // (40009) (MainFrameFormulas.cpp).
   void InstallFormulaCommands();

@@ -82,6 +82,13 @@ LRESULT CMainFrame::OnVersionNotice(WPARAM wParam, LPARAM lParam) {
           fmt::format("Arcanix数据安装包已下载并通过校验, 保存在:\n{}", NativePath(UpdatePackagePath(kPackageArcanix))),
           MB_OK | MB_ICONINFORMATION);
       break;
+    // Incomplete, not as the server announced it, or without a valid signature of its publisher.
+    case kPackageRejected:
+      Ask(this,
+          lParam == kPackageArcanix ? "下载的Arcanix数据安装包未通过校验, 没有保存。"
+                                    : "下载的升级包未通过校验, 没有保存。",
+          MB_OK | MB_ICONWARNING);
+      break;
     default: break;
   }
   SetFocus();

@@ -1,5 +1,6 @@
 // The main window's notices: messages of workers, dialogs and panels handed to the active page,
 // the popups and the windows above the frame, and the quote query of the user's other programs.
+#include <atomic>
 #include <filesystem>
 
 #include "app/frame/MainFrame.h"
@@ -7,6 +8,7 @@
 #include "app/navigation/StockView.h"
 #include "app/navigation/WatchListSync.h"
 #include "app/pages/tree/PageNode.h"
+#include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
 #include "core/goods/GlobalClock.h"
 #include "net/download/DownloadRequest.h"
@@ -20,7 +22,28 @@ namespace {
 constexpr UINT UM_SHOW_NOTICE = 0x806D;
 constexpr UINT UM_SHOW_ALARM_POPUP = 0x870F;
 
+// Posts a board save to the main window from any thread; a window that is gone drops the post.
+class CFrameBoardsPoster final : public CBoardsChangedPoster {
+ public:
+  void PostBoardsChanged() override {
+    if (HWND frame = m_frame.load()) PostMessage(frame, UM_BOARDS_CHANGED, 0, 0);
+  }
+  std::atomic<HWND> m_frame{nullptr};
+};
+
+// One for the process: a worker that took the poster a moment before the window went still finds
+// it there.
+CFrameBoardsPoster& BoardsPoster() {
+  static CFrameBoardsPoster poster;
+  return poster;
+}
+
 }  // namespace
+
+void CMainFrame::AnnounceBoardSaves(bool on) {
+  BoardsPoster().m_frame = on ? m_hWnd : nullptr;
+  SetBoardsChangedPoster(on ? &BoardsPoster() : nullptr);
+}
 
 void CMainFrame::InstallNotices() {
   OnMessage(UM_INIT_POPUPS, [this](WPARAM, LPARAM) -> LRESULT {

@@ -105,6 +105,7 @@ void CMainFrame::Shutdown() {
 }
 
 void CMainFrame::OnDestroy() {
+  AnnounceBoardSaves(false);
   if (m_trayIcon != nullptr) {
     m_trayIcon->Remove();
     m_trayIcon.reset();

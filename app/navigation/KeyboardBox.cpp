@@ -123,7 +123,24 @@ BOOL CDlgKeyboardNew::PreTranslateMessage(MSG* msg) {
     HandleChar(static_cast<UINT>(msg->wParam));
     return TRUE;
   }
+  if (msg->message == WM_KEYDOWN && MoveHighlight(static_cast<UINT>(msg->wParam))) return TRUE;
   return CDialog::PreTranslateMessage(msg);
+}
+
+bool CDlgKeyboardNew::MoveHighlight(UINT vk) {
+  if (vk != VK_UP && vk != VK_DOWN && vk != VK_PRIOR && vk != VK_NEXT) return false;
+  if (m_list.GetSafeHwnd() == nullptr || !m_list.IsWindowVisible() || m_list.ShowsNoMatch()) return false;
+  CListCtrl& list = m_list.m_list;
+  const int count = list.GetItemCount();
+  if (count <= 0) return false;
+  const int page = std::max(1, list.GetCountPerPage());
+  const int step = vk == VK_UP ? -1 : vk == VK_DOWN ? 1 : vk == VK_PRIOR ? -page : page;
+  const int from = std::max(0, list.GetNextItem(-1, LVNI_SELECTED));
+  const int to = std::clamp(from + step, 0, count - 1);
+  // The drop-down's selection change makes the highlighted line the match that Enter hands on.
+  list.SetItemState(to, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  list.EnsureVisible(to, FALSE);
+  return true;
 }
 
 void CDlgKeyboardNew::OnKeyboardResults(int count) {

@@ -75,6 +75,9 @@ class CDlgKeyboardNew : public CDialog, public IKeyboardSearchOwner {
   // The box of the main window (in it or in its menu bar, or of no window), whose choice goes to
   // the main window.
   bool IsMainWindowBox() const;
+  // Up, Down, PgUp and PgDn move the drop-down's highlight while it lists matches; true when the
+  // key was one of them.
+  bool MoveHighlight(UINT vk);
   // In the main window the keyboard goes back to the page after a choice or Esc.
   void ReturnKeyboard();
   // Dismisses the search when the keyboard is neither in the edit nor in the drop-down.

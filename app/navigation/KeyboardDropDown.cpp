@@ -107,6 +107,10 @@ BOOL CDlgKeyBoradList::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* result) {
       }
       return TRUE;
     }
+    case LVN_ITEMCHANGED:
+      // The highlight moved by the keys, in the box or in the list: that line is the choice.
+      if (const int item = NewlySelectedItem(lParam, kListId); item >= 0) search.Select(item);
+      return TRUE;
     case NM_DBLCLK:
       if (reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem >= 0) {
         search.Select(reinterpret_cast<NMITEMACTIVATE*>(lParam)->iItem);

@@ -239,11 +239,24 @@ std::string Panel(const CBlockWnd& panel) {
                           goods != nullptr && goods->GetFieldValue(4) != 0 ? "true" : "false", r.left, r.top, r.right,
                           r.bottom, values);
     }
+    // Every column by its field, and its header cell on the screen (empty when it is not shown).
+    std::string headers;
+    for (const auto& column : list->m_columns) {
+      const int top = list->m_rcHeader.top + (list->m_bTitle ? list->m_nRowHeight : 0);
+      CRect header(list->ListArea().left + column->m_nLeft, top, list->ListArea().left + column->m_nRight,
+                   list->m_rcHeader.bottom);
+      if (!column->m_bVisible)
+        header.SetRectEmpty();
+      else
+        panel.ClientToScreen(&header);
+      headers += fmt::format(R"({}{{"field":{},"rect":[{},{},{},{}]}})", headers.empty() ? "" : ",", column->m_nFieldId,
+                             header.left, header.top, header.right, header.bottom);
+    }
     out += fmt::format(
         R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"sortField":{},"sortColumn":{},"computing":{},)"
-        R"("computed":[{}],"rows":[{}]}})",
+        R"("computed":[{}],"headers":[{}],"rows":[{}]}})",
         list->m_nFirstRow, list->m_nSelectedRow, list->m_nTotalRows, list->m_board.sortField, list->m_nSortColumn,
-        list->IsIndicatorThreadRunning() ? "true" : "false", columns, rows);
+        list->IsIndicatorThreadRunning() ? "true" : "false", columns, headers, rows);
   }
   if (const auto* carousel = dynamic_cast<const CBlockMarkIndexFrame*>(&panel);
       carousel != nullptr && carousel->GetGroup() != nullptr) {
@@ -316,10 +329,10 @@ std::string Panel(const CBlockWnd& panel) {
     // The caption buttons on the screen ("盘口", "五档", "+自选", "F10").
     std::string buttons;
     for (int i = 0; i < 4; ++i) {
-      CWnd& button = const_cast<CBlockFrame*>(frame)->GetCaptionButton(i);
+      CHoverButton& button = const_cast<CBlockFrame*>(frame)->GetCaptionButton(i);
       if (button.GetSafeHwnd() == nullptr || !button.IsWindowVisible()) continue;
-      buttons += fmt::format(R"({}{{"text":{},"rect":{}}})", buttons.empty() ? "" : ",",
-                             Quoted(button.GetWindowText()), ScreenRect(button));
+      buttons += fmt::format(R"({}{{"text":{},"rect":{}}})", buttons.empty() ? "" : ",", Quoted(button.GetBtnText()),
+                             ScreenRect(button));
     }
     out += fmt::format(R"(,"frameButtons":[{}])", buttons);
   }

@@ -175,6 +175,7 @@ BOOL CStockApp::InitInstance() {
   CreateDefaultBoards();
 
   Step("information menu");
+  InstallDefaultInfoMenu();
   LoadInfoMenuConfig();
 
   Step("chart defaults");

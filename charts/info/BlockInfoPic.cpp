@@ -85,6 +85,11 @@ BOOL CBlockInfoPic::LoadSkin(BOOL reload) {
   return CBlockPic::LoadSkin(reload);
 }
 
+void CBlockInfoPic::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (BoardsChangedNotice(message, wParam)) SetButtonTexts(InWatchList(static_cast<std::uint32_t>(m_nStockId)));
+  CBlockPic::OnNotify(message, wParam, lParam);
+}
+
 void CBlockInfoPic::SetButtonTexts(bool inList) {
   const COLORREF text = chartpaint::Scheme(57), hover = chartpaint::Scheme(49);
   for (std::size_t i = 0; i < m_buttons.size(); ++i)

@@ -39,6 +39,8 @@ class CBlockInfoPic : public CBlockPic {
   BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
   int LoadState(CBuffer& buffer, int key) override;
   void SaveState(CBuffer& buffer, int key) override;
+  using CBlockPic::OnNotify;
+  void OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // The nine field cells of the block, in place of the quote header's; their places.
   void BuildQuoteCells() override;

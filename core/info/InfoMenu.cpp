@@ -4,6 +4,8 @@
 
 #include "core/goods/Folders.h"
 #include "core/streams/TextHelpers.h"
+#include "platform/base/AtomicFile.h"
+#include "platform/base/Encoding.h"
 #include "platform/base/Path.h"
 #include "platform/sys/Profile.h"
 
@@ -18,6 +20,36 @@ std::string Value(const std::string& path, std::string_view section, const std::
 }
 
 int Count(const std::string& path, std::string_view section) { return GetPrivateProfileInt(section, "num", 0, path); }
+
+// The menu of the columns the program ships with: the maker's two, the provider's six, the
+// maker's own lists and the server's lists; one line a setting.
+constexpr const char* kDefaultInfoMenu = R"([Orvane]
+num=1
+name0=盘中快讯
+name1=机构视点
+[zx]
+num=3
+[zx1]
+name=衡川信息
+num=6
+ZX1=宏观经济
+ZX2=行业动态
+ZX3=公司新闻
+ZX4=市场评论
+ZX5=债券基金
+ZX6=海外市场
+[zx2]
+name=综合资讯
+num=2
+ZX1=今日新闻
+ZX2=券商信息
+[zx3]
+name=服务器资讯
+num=3
+ZX1=个股研报
+ZX2=专家专栏
+ZX3=交易所公告
+)";
 
 void CreateSharedFolder(const std::string& relative) { CreateFolder(SharedFile(relative)); }
 
@@ -36,6 +68,15 @@ std::vector<std::string>& OwnColumnNames() {
 std::vector<std::string>& F10SearchSections() {
   static std::vector<std::string> sections;
   return sections;
+}
+
+bool InstallDefaultInfoMenu() {
+  const std::string path = NativePath(ProgramFile("L2Data\\ZXMenu.ini"));
+  if (FileExists(path)) return true;
+  std::string text;
+  for (const char* c = kDefaultInfoMenu; *c != '\0'; ++c) text += *c == '\n' ? std::string("\r\n") : std::string(1, *c);
+  EnsureParentFolder(path);
+  return SaveFileAtomically(path, Utf8ToGbk(text));
 }
 
 void LoadInfoMenuConfig() {

@@ -18,6 +18,11 @@ std::vector<std::string>& OwnColumnNames();
 // Section titles the F10 search offers.
 std::vector<std::string>& F10SearchSections();
 
+// Writes the program's own information menu, the columns the terminal ships with, as
+// L2Data\ZXMenu.ini when the program folder has none; a file there is left as it is. False when it
+// could not be written.
+bool InstallDefaultInfoMenu();
+
 // Fills the menu store (and the news text markers, InfoTextFilters) from the file and creates
 // the folders of the F10 providers and of the menu's groups under the shared folder. A missing
 // file leaves every list empty.

@@ -7,7 +7,8 @@
 
 // Private messages of the downloads, to the main window unless said otherwise.
 inline constexpr unsigned UM_CLOSING_JOB = 0x8069;        // wParam 1: start the closing-job processing
-inline constexpr unsigned UM_NEW_VERSION = 0x806B;        // 0 newest version, 1 verified update, 2 verified installer
+inline constexpr unsigned UM_NEW_VERSION = 0x806B;        // 0 newest version, 1 verified update, 2 verified installer,
+                                                          // 3 a package not kept (lParam its kind)
 inline constexpr unsigned UM_DOWNLOAD_REFRESH = 0x80DC;   // to a download progress dialog
 inline constexpr unsigned UM_BOARD_NAMES = 0x851F;        // board names downloaded (wParam 2)
 inline constexpr unsigned UM_STOCK_LIST_LOADED = 0x86A5;  // a code-list download ended

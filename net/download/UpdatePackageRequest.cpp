@@ -47,7 +47,8 @@ void CUpdatePackageRequest::OnReply(const CPacketHeader&, CBuffer& body) {
     FinishDownload();
     std::vector<std::uint8_t> data;
     // Whole, as the server announced it, and signed by the publisher: only then it replaces the
-    // old package and the main window is told.
+    // old package and the main window is told; a package that arrived otherwise is dropped, and
+    // the user hears of that too.
     if (n > 0 && m_started && m_transfer.TakeVerified(data) &&
         VerifyPackageSignature(data.data(), data.size(), GetPackagePublisherKey())) {
       const std::string path = UpdatePackagePath(m_kind);
@@ -58,6 +59,8 @@ void CUpdatePackageRequest::OnReply(const CPacketHeader&, CBuffer& body) {
         m_verified = true;
         PostToMain(UM_NEW_VERSION, m_kind == kPackageUpdate ? 1 : 2, 0);
       }
+    } else if (n > 0 && m_started) {
+      PostToMain(UM_NEW_VERSION, kPackageRejected, static_cast<std::intptr_t>(m_kind));
     }
   }
   ReportBytes(m_transfer.m_size, m_transfer.m_held);

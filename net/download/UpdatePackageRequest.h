@@ -13,9 +13,12 @@ enum UpdatePackageKind : std::uint32_t {
 
 std::string UpdatePackagePath(std::uint32_t kind);
 
+// UM_NEW_VERSION's wParam for a package that arrived but failed its checks (lParam the kind).
+inline constexpr unsigned kPackageRejected = 3;
+
 // An installer from the data server (type 26601). The package is saved only when it is whole,
 // matches the server's digest and carries a valid publisher signature; only then the main window
-// hears of it. Nothing here or there runs it.
+// hears of it as a package kept, otherwise as one rejected. Nothing here or there runs it.
 class CUpdatePackageRequest : public CDownloadRequest {
  public:
   explicit CUpdatePackageRequest(std::uint32_t kind) : m_kind(kind) {}

@@ -456,6 +456,8 @@ void CBlockFrame::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
   } else if (message == UM_SKIN_CHANGED) {
     LoadSkin(TRUE);
     Repaint();
+  } else if (BoardsChangedNotice(message, wParam)) {
+    SetWatchButtonText(InWatchList(static_cast<std::uint32_t>(m_nStockId)));
   }
   if (m_pCurrentSubPanel != nullptr) m_pCurrentSubPanel->OnNotify(message, wParam, lParam);
 }

@@ -41,3 +41,5 @@ void SetWatchButtonText(CHoverButton& button, bool inList, COLORREF text, COLORR
   button.SetBtnText(inList ? "-自选" : "+自选", text, hover, hover);
   button.Invalidate();
 }
+
+bool BoardsChangedNotice(UINT message, WPARAM wParam) { return message == UM_BOARDS_CHANGED && wParam == 0; }

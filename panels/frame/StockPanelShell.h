@@ -67,3 +67,6 @@ bool OfferWatchList(std::uint32_t id, CWnd& button, CWnd* owner);
 // The watch-list button of a stock panel reads "-自选" for a stock in the list, "+自选" otherwise,
 // in the panel's text and hover colours; repainted.
 void SetWatchButtonText(CHoverButton& button, bool inList, COLORREF text, COLORREF hover);
+// A page notice after which a watch-list button reads the list again: a board file was saved
+// (UM_BOARDS_CHANGED), maybe the watch list by another panel.
+bool BoardsChangedNotice(UINT message, WPARAM wParam);

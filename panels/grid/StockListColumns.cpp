@@ -347,6 +347,14 @@ void CBlockStockList::OnLButtonUp(UINT flags, int x, int y) {
       auto moved = std::move(m_columns[static_cast<std::size_t>(source)]);
       m_columns.erase(m_columns.begin() + source);
       m_columns.insert(m_columns.begin() + t, std::move(moved));
+      // The sort index names the column the rows are sorted by: it moves with that column.
+      const int s = m_nSortColumn;
+      if (s == source)
+        m_nSortColumn = static_cast<std::int16_t>(t);
+      else if (source < s && s <= t)
+        --m_nSortColumn;
+      else if (t <= s && s < source)
+        ++m_nSortColumn;
       SaveOwnFile();
       FillRows();
       if (!m_bHidden) {

@@ -196,6 +196,11 @@ BOOL CBlockStockDotTitle::SetStock(int stockId, const CBoard* board) {
   return TRUE;
 }
 
+void CBlockStockDotTitle::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (BoardsChangedNotice(message, wParam)) SetWatchText(InWatchList(static_cast<std::uint32_t>(m_nStockId)));
+  CBlockWnd::OnNotify(message, wParam, lParam);
+}
+
 void CBlockStockDotTitle::SetWatchText(bool inList) {
   const COLORREF* scheme = GetColorScheme();
   SetWatchButtonText(m_buttons[3], inList, scheme[57], scheme[49]);

@@ -41,6 +41,7 @@ class CBlockStockDotTitle : public CBlockWnd {
   void RecalcLayout() override;
   BOOL SetStock(int stockId, const CBoard* board) override;
   void OnQuotesChanged() override;
+  void OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
   BOOL BuildContextMenu(CMenu* menu, int x, int y) override;
   BOOL OnUpdateCmdUI(CCmdUI* cmdUI) override;
   BOOL OnMenuCommand(UINT id, int arg) override;

@@ -141,11 +141,15 @@ class Hub : public QObject {
     wndlayer::NoteModifiers(static_cast<QInputEvent*>(e)->modifiers());
     if (e->type() != QEvent::KeyPress && e->type() != QEvent::KeyRelease && e->type() != QEvent::Wheel)
       wndlayer::NoteMessagePos(static_cast<QMouseEvent*>(e)->globalPosition().toPoint());
+    // A drop-down list closes on its key (Esc) before the key itself arrives there: that key was the
+    // list's, not the window's below it.
+    const bool key = e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease;
+    if (key && widget->window()->windowType() == Qt::Popup && !widget->window()->isVisible()) return false;
     CWnd* wnd = CWnd::FromWidget(widget);
     if (wnd == nullptr || wnd->m_hWnd == nullptr) return false;
     MSG msg;
     msg.hwnd = wnd->m_hWnd;
-    if (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease) {
+    if (key) {
       auto* ke = static_cast<QKeyEvent*>(e);
       const bool down = e->type() == QEvent::KeyPress;
       wndlayer::KeyMessageOf(ke, down, &msg.message, &msg.wParam, &msg.lParam);

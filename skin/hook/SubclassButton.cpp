@@ -46,8 +46,9 @@ UINT TextFormat(DWORD style, int kind) {
   return format;
 }
 
+// A button's text marks its mnemonic with & ("&&" is an &), as every dialog text of the system.
 int QtFlags(UINT format) {
-  int flags = 0;
+  int flags = Qt::TextShowMnemonic;
   flags |= (format & DT_CENTER) ? Qt::AlignHCenter : (format & DT_RIGHT) ? Qt::AlignRight : Qt::AlignLeft;
   flags |= (format & DT_VCENTER) ? Qt::AlignVCenter : (format & DT_BOTTOM) ? Qt::AlignBottom : Qt::AlignTop;
   if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
@@ -158,13 +159,13 @@ void CSubclassButton::PaintGroupBox(QPainter& p, QWidget* w, const QRect& client
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(QRectF(box).adjusted(0.5, 0.5, -0.5, -0.5), 2.5, 2.5);
   p.setRenderHint(QPainter::Antialiasing, false);
-  const int tw = metrics.horizontalAdvance(text);
+  const int tw = metrics.size(Qt::TextShowMnemonic, text).width();
   const DWORD h = GetWnd()->GetStyle() & BS_CENTER;
   const int x = h == BS_CENTER ? (client.width() - tw) / 2 : h == BS_RIGHT ? client.width() - 10 - tw : 10;
   const QRect strip(x, 0, tw, th);
   p.fillRect(strip, ColorOf(m_face));
   p.setPen(Qt::black);
-  p.drawText(strip, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, text);
+  p.drawText(strip, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine | Qt::TextShowMnemonic, text);
 }
 
 void CSubclassButton::Paint(QWidget* w) {

@@ -211,6 +211,11 @@ TEST(MainFrameCommands, UpgradeOfflineAsksToLogInAndAVerifiedPackageStartsNothin
   ASSERT_EQ(said.size(), 2u);
   EXPECT_NE(said[1].find(NativePath(UpdatePackagePath(kPackageUpdate))), std::string::npos) << said[1];
   EXPECT_EQ(posted.seen.size(), 1u);
+  // A package that failed its checks is not kept, and the user is told so.
+  runner.OnNextModal(note);
+  f.frame->SendMessage(UM_NEW_VERSION, kPackageRejected, kPackageUpdate);
+  ASSERT_EQ(said.size(), 3u);
+  EXPECT_EQ(said[2], "下载的升级包未通过校验, 没有保存。");
   // No newer version; a newer one is asked about and its package queued.
   runner.OnNextModal(note);
   f.frame->SendMessage(UM_NEW_VERSION, 0, GetAppSettings().programVersion);
@@ -222,7 +227,7 @@ TEST(MainFrameCommands, UpgradeOfflineAsksToLogInAndAVerifiedPackageStartsNothin
   f.frame->SendMessage(UM_NEW_VERSION, 0, GetAppSettings().programVersion + 1);
   EXPECT_EQ(said.back(), "网上的有新版本, 需要更新吗?");
   EXPECT_FALSE(Downloads().IsRunning());
-  EXPECT_EQ(runner.ModalCount(), 4);
+  EXPECT_EQ(runner.ModalCount(), 5);
 }
 
 TEST(MainFrameCommands, ClearingOnASaturdayAsksAboutTheWeekendFirst) {

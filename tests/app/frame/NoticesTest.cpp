@@ -7,6 +7,7 @@
 #include "app/pages/tree/PageNode.h"
 #include "core/boards/Board.h"
 #include "core/boards/BoardList.h"
+#include "core/boards/BoardStore.h"
 #include "core/goods/GoodsTable.h"
 #include "net/download/DownloadRequest.h"
 #include "panels/base/BlockWnd.h"
@@ -124,6 +125,27 @@ TEST(MainFrameNotices, PageNoticesAndAnalysisDataReachThePanelsOfTheActivePage) 
   ASSERT_EQ(panel->received.size(), 1u);
   EXPECT_EQ(panel->received[0].stockId, 600000);
   EXPECT_EQ(panel->received[0].key, 7);
+}
+
+// A board file written while the main window exists announces itself to the main window, which
+// passes it on to the pages (a quote list of that board reloads it); once the window is gone a
+// save announces nothing.
+TEST(MainFrameNotices, ABoardSavedWhileTheWindowExistsIsAnnouncedToIt) {
+  FrameFixture f;
+  std::vector<WPARAM> announced;
+  f.frame->OnMessage(UM_BOARDS_CHANGED, [&](WPARAM w, LPARAM) -> LRESULT { return announced.push_back(w), 0; });
+  ASSERT_EQ(SaveBoardIds("自定义板块", "自选股", {1, 1399001}), 1);
+  EXPECT_TRUE(FrameFixture::WaitFor([&] { return !announced.empty(); }, 2000));
+  EXPECT_EQ(announced, std::vector<WPARAM>{0});
+  std::string className, boardName;
+  GetLastSavedBoard(className, boardName);
+  EXPECT_EQ(className, "自定义板块");
+  EXPECT_EQ(boardName, "自选股");
+  f.CloseMainWindow();
+  ASSERT_EQ(SaveBoardIds("自定义板块", "自选股1", {1}), 1);
+  QCoreApplication::processEvents();
+  GetLastSavedBoard(className, boardName);
+  EXPECT_EQ(boardName, "自选股");
 }
 
 }  // namespace

@@ -151,6 +151,34 @@ TEST_F(KeyboardBoxTest, EnterAndKeypadEnterHandTheMatchOnAndEscOrAChoiceStartANe
   QApplication::setActiveWindow(nullptr);
 }
 
+// Up and Down in the box move the drop-down's highlight, and Enter hands on the line highlighted.
+TEST_F(KeyboardBoxTest, ArrowKeysMoveTheHighlightThatEnterHandsOn) {
+  QApplication::setActiveWindow(main.GetWidget());
+  QWidget* edit = box.GetEdit().GetWidget();
+  CListCtrl& list = box.GetDropDown().m_list;
+  QTest::keyClicks(edit, "60");
+  ASSERT_TRUE(box.GetDropDown().IsWindowVisible());
+  ASSERT_EQ(list.GetItemCount(), 4);  // 002600, 600000, 600016, 601600
+  EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), 0);
+  struct Step {
+    Qt::Key key;
+    int row;
+    int security;
+  };
+  for (const Step& s : {Step{Qt::Key_Down, 1, 600000}, Step{Qt::Key_Down, 2, 600016}, Step{Qt::Key_Down, 3, 601600},
+                        Step{Qt::Key_Down, 3, 601600}, Step{Qt::Key_Up, 2, 600016}, Step{Qt::Key_Up, 1, 600000}}) {
+    QTest::keyClick(edit, s.key);
+    EXPECT_EQ(list.GetNextItem(-1, LVNI_SELECTED), s.row) << s.security;
+    EXPECT_EQ(box.GetSearch().GetCurrent().id, s.security);
+    EXPECT_EQ(box.GetEdit().GetWindowText(), "60");
+  }
+  main.goes.clear();
+  QTest::keyClick(edit, Qt::Key_Return);
+  uitest::Pump([&] { return !main.goes.empty(); });
+  EXPECT_EQ(main.goes, (std::vector<int>{600000}));
+  QApplication::setActiveWindow(nullptr);
+}
+
 // A character handed on from elsewhere in the window brings the keyboard to the box, so that Enter
 // and Esc come to it; when the keyboard leaves the box and its drop-down the search ends.
 TEST_F(KeyboardBoxTest, HandedCharactersBringTheKeyboardAndLosingItEndsTheSearch) {

@@ -18,7 +18,9 @@
 #include "net/protocol/WorkerThread.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/Goods.h"
+#include "core/info/InfoMenu.h"
 #include "core/util/ColorScheme.h"
+#include "platform/base/Encoding.h"
 #include "platform/ui/NewMenu.h"
 #include "tests/app/shell/ShellFixture.h"
 
@@ -89,6 +91,12 @@ TEST(StartupTest, FirstStartRunsInOrderAndMakesTheDefaultBoards) {
   for (CGoods* g : common) ids.push_back(g->GetId());
   EXPECT_EQ(ids, (std::vector<std::uint32_t>{1399006, 1, 1399001, 300, 1399005}));
   for (std::uint32_t id : {16u, 10u, 1u, 12u, 11u, 13u}) EXPECT_TRUE(BoardContains("自定义板块", "重点指数", id)) << id;
+  // The information menu of the shipped columns, installed as the pages are.
+  ASSERT_EQ(InfoMenuGroups().size(), 3u);
+  EXPECT_EQ(InfoMenuGroups()[0].name, "衡川信息");
+  EXPECT_EQ(InfoMenuGroups()[0].entries.size(), 6u);
+  EXPECT_EQ(InfoMenuGroups()[1].entries, (std::vector<std::string>{"今日新闻", "券商信息"}));
+  EXPECT_EQ(OwnColumnNames(), (std::vector<std::string>{"盘中快讯", "机构视点"}));
   f.app->ExitInstance();
 }
 
@@ -101,13 +109,17 @@ TEST(StartupTest, AFolderSkinThatIsMissingStopsTheStart) {
   EXPECT_EQ(f.app->StartupSteps().back(), "skin");
 }
 
-TEST(StartupTest, BoardsTheUserChangedStayAsTheyAre) {
+TEST(StartupTest, BoardsAndTheInformationMenuTheUserChangedStayAsTheyAre) {
   ShellFixture f;
   CreateBoard("自定义板块", "常用指数");
   SaveBoardIds("自定义板块", "重点指数", {1});
+  AppFixture::WriteFile(f.Program("L2Data/ZXMenu.ini"), Utf8ToGbk("[zx]\r\nnum=1\r\n[zx1]\r\nname=我的资讯\r\n"));
   ASSERT_TRUE(f.app->InitInstance());
   EXPECT_FALSE(BoardContains("自定义板块", "常用指数", 1399006));
   EXPECT_FALSE(BoardContains("自定义板块", "重点指数", 16));
+  ASSERT_EQ(InfoMenuGroups().size(), 1u);
+  EXPECT_EQ(InfoMenuGroups()[0].name, "我的资讯");
+  EXPECT_TRUE(OwnColumnNames().empty());
   f.app->ExitInstance();
 }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charts/info/BlockInfoPic.h"
+#include "core/boards/BoardStore.h"
 #include "core/streams/Buffer.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/Menu.h"
@@ -205,6 +206,10 @@ TEST_F(InfoChart, TheWatchListButtonAddsAndTheTipRemoves) {
   EXPECT_EQ(button.GetBtnText(), "+自选");
   chart->SetStock(1, nullptr);
   EXPECT_EQ(button.GetBtnText(), "-自选");
+  // Taken off the list elsewhere on the page: the page's notice of the save turns the button back.
+  RemoveFromBoard("自定义板块", "自选股", 1);
+  chart->OnNotify(UM_BOARDS_CHANGED, 0, 0);
+  EXPECT_EQ(button.GetBtnText(), "+自选");
 }
 
 TEST_F(InfoChart, TheLayoutMenuCarriesTheThreeSwitches) {

@@ -314,7 +314,13 @@ TEST_F(PackageTest, OnlyAPackageSignedByThePublisherReplacesTheOldOneAndIsAnnoun
   CUpdatePackageRequest unsigned_(kPackageUpdate);
   Deliver(unsigned_, payload);
   EXPECT_EQ(ReadText(path), "old");
-  EXPECT_EQ(host.Count(UM_NEW_VERSION), 0);
+  // The user hears of each package that was not kept, and of which kind it was.
+  ASSERT_EQ(host.Count(UM_NEW_VERSION), 2);
+  for (const auto& post : host.posts) {
+    EXPECT_EQ(post.wParam, kPackageRejected);
+    EXPECT_EQ(post.lParam, static_cast<std::intptr_t>(kPackageUpdate));
+  }
+  host.posts.clear();
 
   const std::vector<std::uint8_t> good = SignPackage(payload, kKeys + "package_test_private.pem");
   CUpdatePackageRequest request(kPackageUpdate);
@@ -345,10 +351,13 @@ TEST_F(PackageTest, WithoutAPublisherKeyNothingVerifiesAndAnEmptyEndWritesNothin
   CUpdatePackageRequest request(kPackageArcanix);
   Deliver(request, SignPackage({'M', 'Z'}, kKeys + "package_test_private.pem"));
   EXPECT_FALSE(request.m_verified);
+  ASSERT_EQ(host.Count(UM_NEW_VERSION), 1);
+  EXPECT_EQ(host.posts.back().wParam, kPackageRejected);
+  EXPECT_EQ(host.posts.back().lParam, static_cast<std::intptr_t>(kPackageArcanix));
   CUpdatePackageRequest empty(kPackageArcanix);
   Deliver(empty, {});
   EXPECT_FALSE(std::filesystem::exists(UpdatePackagePath(kPackageArcanix)));
-  EXPECT_EQ(host.Count(UM_NEW_VERSION), 0);
+  EXPECT_EQ(host.Count(UM_NEW_VERSION), 1);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the commands passed to the current sub-panel.
 #include <gtest/gtest.h>
 
+#include "panels/titlebar/BlockStockDotTitle.h"
 #include "platform/ui/CmdTarget.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/Messages.h"
@@ -149,6 +150,35 @@ TEST_F(FrameCommands, WatchButtonAddsOnceAndThenOffersRemoval) {
   frame.SetStock(static_cast<int>(MakeSecurityId(1, 999992)), nullptr);  // not in the goods table
   frame.OnMenuCommand(kCmdFrameWatch, 0);
   EXPECT_EQ(shell.tips.size(), 2u);
+}
+
+// The watch list changed by one panel of the page: every other panel's watch button says so once
+// the page hears of the save (UM_BOARDS_CHANGED).
+TEST_F(FrameCommands, EveryWatchButtonOfThePageFollowsTheWatchList) {
+  CBlockFrame other{nullptr};
+  ASSERT_TRUE(view.Host(other, 300));
+  other.SetStock(static_cast<int>(kStock), nullptr);
+  CBlockStockDotTitle title{nullptr};
+  title.m_pOwnerView = &view;
+  ASSERT_TRUE(title.Create(nullptr));
+  title.SetStock(static_cast<int>(kStock), nullptr);
+  auto texts = [&] {
+    return std::vector<std::string>{other.GetCaptionButton(2).GetBtnText(), title.GetButton(3).GetBtnText()};
+  };
+  auto notice = [&] {
+    for (CBlockWnd* panel : {static_cast<CBlockWnd*>(&other), static_cast<CBlockWnd*>(&title)})
+      panel->OnNotify(UM_BOARDS_CHANGED, 0, 0);
+  };
+  const std::vector<std::string> plus{"+自选", "+自选"}, minus{"-自选", "-自选"};
+  EXPECT_EQ(texts(), plus);
+  frame.OnMenuCommand(kCmdFrameWatch, 0);
+  EXPECT_EQ(frame.GetCaptionButton(2).GetBtnText(), "-自选");
+  notice();
+  EXPECT_EQ(texts(), minus);
+  frame.SendMessage(UM_WATCHLIST_REMOVE, 0, 0);
+  notice();
+  EXPECT_EQ(texts(), plus);
+  title.DestroyWindow();
 }
 
 TEST_F(FrameCommands, ButtonsFollowTheKindOfStockAndF10OpensItsPage) {

@@ -146,6 +146,33 @@ TEST_F(GridChooser, WithoutLayoutEditOnlyTheHeaderOffersItsChooser) {
 namespace quotarium::test {
 namespace {
 
+// A column dragged to another place in the header keeps the list's sort on the column it was on:
+// the sort mark stays over the field the rows are sorted by.
+TEST_F(GridChooser, DraggingAColumnKeepsTheSortOnItsColumn) {
+  struct Case {
+    int sorted, from, to;
+  };
+  // The default columns 名称 开盘 最新价 涨跌额 总手 ...: a column from the right moved before the
+  // sort column, one from the left moved past it, and the sort column itself.
+  for (const Case& c : {Case{2, 4, 1}, Case{2, 1, 4}, Case{2, 2, 5}, Case{2, 6, 3}}) {
+    grid.m_columns.clear();
+    grid.AddDefaultColumns();
+    grid.RecalcLayout();
+    ASSERT_TRUE(grid.SortByColumn(c.sorted) || grid.m_nSortColumn == c.sorted);
+    const std::int16_t field = grid.m_columns[static_cast<std::size_t>(c.sorted)]->m_nFieldId;
+    const std::int16_t moved = grid.m_columns[static_cast<std::size_t>(c.from)]->m_nFieldId;
+    const CPoint from = Header(c.from), to = Header(c.to);
+    grid.OnLButtonDown(0, from.x, from.y);
+    ASSERT_EQ(grid.m_nDragMode, 2);
+    grid.OnLButtonUp(0, to.x, to.y);
+    ASSERT_EQ(grid.m_columns[static_cast<std::size_t>(c.to)]->m_nFieldId, moved) << c.from << " to " << c.to;
+    ASSERT_GE(grid.m_nSortColumn, 0);
+    EXPECT_EQ(grid.m_columns[static_cast<std::size_t>(grid.m_nSortColumn)]->m_nFieldId, field)
+        << c.from << " to " << c.to;
+    EXPECT_EQ(grid.m_board.sortField, field);
+  }
+}
+
 TEST_F(GridChooser, HeaderTipNamesTheColumnAndNothingDuringADrag) {
   std::vector<std::string> lines;
   const CPoint p = Header(2);

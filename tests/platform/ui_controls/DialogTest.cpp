@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
 #include "platform/base/VirtualKeys.h"
+#include "platform/ui/MyCombobox.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/Dialog.h"
@@ -210,6 +212,39 @@ TEST(Dialog, AChildDialogTakesEnterAndEscapeUnlessItIsAPage) {
     box.DestroyWindow();
   }
   holder.DestroyWindow();
+}
+
+// Esc in an open drop-down list closes the list; the dialog stays until the next Esc.
+TEST(Dialog, EscapeClosesAnOpenDropDownListFirst) {
+  CScriptedUiRunner runner;
+  CComboBox combo;
+  CDialog dlg;
+  dlg.Layout()
+      .Size(200, 80)
+      .Combo(1138, CDialogLayout::At(10, 10, 100, 60), CBS_DROPDOWNLIST, &combo)
+      .Button(IDOK, "确定", CDialogLayout::At(40, 60, 50, 14), BS_DEFPUSHBUTTON)
+      .Button(IDCANCEL, "取消", CDialogLayout::At(110, 60, 50, 14));
+  bool openAfterFirst = false, listOpen = false, listClosed = false;
+  runner.OnNextModal([&](CWnd& w) -> INT_PTR {
+    combo.AddString("不使用代理");
+    combo.AddString("HTTP1.1代理");
+    auto* box = qobject_cast<QComboBox*>(combo.GetWidget());
+    box->setFocus();
+    box->showPopup();
+    QWidget* popup = QApplication::activePopupWidget();
+    listOpen = popup != nullptr;
+    if (popup == nullptr) return -1;
+    QTest::keyClick(popup->focusWidget() != nullptr ? popup->focusWidget() : popup, Qt::Key_Escape);
+    QTest::qWaitFor([] { return QApplication::activePopupWidget() == nullptr; }, 2000);
+    listClosed = QApplication::activePopupWidget() == nullptr;
+    openAfterFirst = w.ContinueModal() != 0;
+    QTest::keyClick(box, Qt::Key_Escape);
+    return -1;
+  });
+  EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+  EXPECT_TRUE(listOpen);
+  EXPECT_TRUE(listClosed);
+  EXPECT_TRUE(openAfterFirst);
 }
 
 TEST(Dialog, ModelessDialogIsCreatedHiddenAndHidesOnOk) {

@@ -249,6 +249,43 @@ TEST_F(SkinHookTest, CheckBoxesCycleAsTheirStatesSay) {
   EXPECT_EQ(dialog.clicks[kCheck2], 2);
 }
 
+// A skinned button draws an & of its text as the mark of its mnemonic, as the system's buttons
+// do: "是(&Y)" shows as 是(Y) with the Y underlined, "&&" as one &.
+TEST_F(SkinHookTest, AButtonTextsAmpersandMarksItsMnemonic) {
+  class Buttons : public CDialog {
+   public:
+    Buttons() {
+      Layout()
+          .Caption("提示")
+          .Size(200, 80)
+          .Button(1, "是(&Y)", CDialogLayout::At(10, 10, 50, 14), 0, &marked)
+          .Button(2, "是(Y)", CDialogLayout::At(10, 30, 50, 14), 0, &plain)
+          .Button(3, "A&&B", CDialogLayout::At(80, 10, 50, 14), 0, &doubled);
+    }
+    CButton marked, plain, doubled;
+  } dialog;
+  ASSERT_TRUE(dialog.Create(0));
+  dialog.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(Skinned(&dialog.marked));
+  // The columns of a button's face that hold text: those whose pixels differ from the face's
+  // middle row's first pixel somewhere between the top and bottom thirds.
+  auto inkWidth = [](CButton& button) {
+    const QImage image = button.GetWidget()->grab().toImage();
+    const QRgb face = image.pixel(4, image.height() / 2);
+    int left = image.width(), right = -1;
+    for (int x = 4; x < image.width() - 4; ++x)
+      for (int y = image.height() / 4; y < image.height() * 3 / 4; ++y)
+        if (image.pixel(x, y) != face) {
+          left = std::min(left, x);
+          right = std::max(right, x);
+        }
+    return right - left;
+  };
+  EXPECT_LE(std::abs(inkWidth(dialog.marked) - inkWidth(dialog.plain)), 1);
+  const QFontMetrics metrics(dialog.doubled.GetWidget()->font());
+  EXPECT_LE(std::abs(inkWidth(dialog.doubled) - metrics.horizontalAdvance("A&B")), 3);
+}
+
 TEST_F(SkinHookTest, ANewThemeRecoloursOpenCaptionsAndKeepsMetricsAndButtons) {
   SkinnedDialog dialog;
   ASSERT_TRUE(dialog.Create(0));
