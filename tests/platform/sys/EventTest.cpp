@@ -50,13 +50,19 @@ TEST(CEvent, AutoResetReleasesOneWaiterPerSignal) {
   e.SetEvent();
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (released == 0 && std::chrono::steady_clock::now() < end) Sleep(1);
-  ASSERT_EQ(released, 1);
+  EXPECT_EQ(released, 1);
   Sleep(30);
   EXPECT_EQ(released, 1) << "one signal released both";
+  // The other waiter goes with the next signal.
   e.SetEvent();
+  while (released < 2 && std::chrono::steady_clock::now() < end) Sleep(1);
+  EXPECT_EQ(released, 2);
+  while (released < 2) {
+    e.SetEvent();
+    Sleep(1);
+  }
   a.join();
   b.join();
-  EXPECT_EQ(released, 2);
 }
 
 TEST(WaitForMultipleEvents, AnyReportsTheFirstSignalled) {
