@@ -81,6 +81,7 @@ class HistoryExportTest : public ::testing::Test {
     return lines;
   }
 
+  const formulatest::LibraryScope library;  // only the formulas the test adds
   quotarium::test::TempDir dir;
   CQuoteCaches caches;
   CGoods* goods = nullptr;

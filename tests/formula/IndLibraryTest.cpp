@@ -9,15 +9,16 @@
 #include "formula/ImportedFormulas.h"
 #include "formula/IndLibrary.h"
 #include "tests/formula/FormulaTestSupport.h"
+#include "tests/support/TestEnvironment.h"
 
 using formulatest::Formula;
 
 namespace {
 
+// In the process's own folder: another run of these tests beside this one has its own.
 std::string TempPath(const std::string& name) {
-  const auto dir = std::filesystem::temp_directory_path() / "indlib";
-  std::filesystem::create_directories(dir);
-  return (dir / name).string();
+  static const quotarium::test::TempDir dir;
+  return (dir.path() / name).string();
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {

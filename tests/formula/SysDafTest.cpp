@@ -173,6 +173,7 @@ TEST(SysDafTest, EveryFormulaComputesOnGeneratedDayBars) {
   SecurityId id = 0;
   const std::vector<CKLineBar> bars = SimDayBars(260, id);
   const CIndLibrary& lib = SystemLibrary();
+  const formulatest::LibraryScope scope;
   IndLibrary().m_arrInd = lib.m_arrInd;  // references to other formulas find them here
   const int n = static_cast<int>(bars.size());
   for (int i = 0; i < lib.m_arrInd.GetSize(); ++i) {
@@ -196,7 +197,6 @@ TEST(SysDafTest, EveryFormulaComputesOnGeneratedDayBars) {
   CollectFormulaTextLines(talk, lines, n - 1);
   EXPECT_GE(lines.size(), 5u);
   EXPECT_EQ(lines[0].first.rfind("收盘价:", 0), 0u);
-  IndLibrary().m_arrInd.SetSize(0);
 }
 
 TEST(SysDafTest, StandardIndicatorsMatchDirectLoops) {

@@ -152,7 +152,7 @@ bool ProxyProcess::Spawn(const std::vector<std::string>& argv, std::uint16_t por
   if (log >= 0) close(log);
   m_children.push_back(pid);
 
-  const auto end = Clock::now() + std::chrono::seconds(5);
+  const auto end = Clock::now() + std::chrono::seconds(60);
   while (Clock::now() < end) {
     if (PortOpen(port)) return true;
     int status = 0;

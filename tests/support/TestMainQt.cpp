@@ -2,6 +2,7 @@
 
 #include <QApplication>
 
+#include "tests/support/QtTestEnd.h"
 #include "tests/support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
@@ -9,5 +10,6 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  quotarium::test::InstallQtTestEnd();
   return RUN_ALL_TESTS();
 }

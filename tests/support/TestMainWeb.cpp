@@ -3,6 +3,7 @@
 #include <QApplication>
 
 #include "platform/ui/browser/webengine/WebEngineBrowser.h"
+#include "tests/support/QtTestEnd.h"
 #include "tests/support/TestEnvironment.h"
 
 int main(int argc, char** argv) {
@@ -11,9 +12,7 @@ int main(int argc, char** argv) {
   PrepareWebEngineProcess();
   ::testing::InitGoogleTest(&argc, argv);
   QApplication app(argc, argv);
+  quotarium::test::InstallQtTestEnd();
   InstallWebEngineBrowser();
-  const int result = RUN_ALL_TESTS();
-  // Views closed by the last test go before the engine does.
-  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  return result;
+  return RUN_ALL_TESTS();
 }

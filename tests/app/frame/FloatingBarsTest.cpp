@@ -170,7 +170,11 @@ TEST_F(FloatingBars, TheBarsDragTheirFramesAndTheValueBarShowsAndHidesWithItsFra
 // them, the bar itself does not.
 TEST_F(FloatingBars, KeyColourPixelsOfTheFloatingFrameAreSeeThrough) {
   CMyMiniDockFrameWnd& floating = frame->DrawToolFrame();
-  uitest::Pump([] { return false; }, 200);
+  // Until the shape follows the paint.
+  uitest::Pump([&] {
+    const QRegion shape = floating.GetWidget()->mask();
+    return !shape.isEmpty() && !shape.contains(QPoint(0, 0));
+  });
   const QImage shown = uitest::Grab(floating);
   ASSERT_EQ(uitest::PixelOf(shown, 0, 0), kFloatingKeyColor);
   const QRegion mask = floating.GetWidget()->mask();

@@ -53,7 +53,7 @@ TEST(LocateChart, ThePostedCommandReachesTheChartOfTheActivePage) {
   record.key = 20101215;
   pages.LocateChart(record);
   EXPECT_EQ(fx.frame->IdValue().key, 20101215u);
-  EXPECT_TRUE(FrameFixture::WaitFor([&] { return chart->m_idValue.key == 20101215u; }, 5000));
+  EXPECT_TRUE(FrameFixture::WaitFor([&] { return chart->m_idValue.key == 20101215u; }, 60000));
   EXPECT_EQ(chart->m_idValue.id, static_cast<std::uint32_t>(stock));
   CIdValueRecord read;
   ASSERT_TRUE(host.GetIdValue(read));

@@ -77,19 +77,23 @@ TEST(MainFrameWindowTest, TheScreenShowsTheTitleBarAroundTheKeyboardBoxFromTheSt
   ASSERT_TRUE(LoadStartupSkin());
   {
     FrameFixture f;
-    uitest::Pump([] { return false; }, 300);
     CRect box;
     f.frame->KeyboardBox().GetWindowRect(&box);
     CRect around(box.left, box.top, box.left + 240, box.top + 60);
-    const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
-    const QImage painted = uitest::Grab(*f.frame);
-    const QPoint origin = f.frame->GetWidget()->mapToGlobal(QPoint(0, 0));
     CRect shown;
-    shown.IntersectRect(around, CRect(0, 0, screen.width(), screen.height()));
     int differing = 0;
-    for (int y = shown.top; y < shown.bottom; ++y)
-      for (int x = shown.left; x < shown.right; ++x)
-        differing += uitest::PixelOf(screen, x, y) != uitest::PixelOf(painted, x - origin.x(), y - origin.y());
+    // Until the screen has taken what was painted: what stays unpainted never comes.
+    uitest::Pump([&] {
+      const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+      const QImage painted = uitest::Grab(*f.frame);
+      const QPoint origin = f.frame->GetWidget()->mapToGlobal(QPoint(0, 0));
+      shown.IntersectRect(around, CRect(0, 0, screen.width(), screen.height()));
+      differing = 0;
+      for (int y = shown.top; y < shown.bottom; ++y)
+        for (int x = shown.left; x < shown.right; ++x)
+          differing += uitest::PixelOf(screen, x, y) != uitest::PixelOf(painted, x - origin.x(), y - origin.y());
+      return differing == 0;
+    });
     EXPECT_EQ(differing, 0) << "of " << shown.Width() * shown.Height() << " pixels";
   }
   FreeSkinManager();
@@ -314,7 +318,7 @@ TEST(MainFrameTimersTest, WatchdogRetriesAtFiveTenFifteenAndAsksTheBalancerAtSix
   WriteProfileInt("L2DS", "Protocol", 0);
   f.frame->OnConnectionState(2, 0);
   CDataSocket& socket = f.frame->DataSocket();
-  auto settle = [&] { ShellFixture::WaitFor([&] { return !socket.connecting; }, 5000); };
+  auto settle = [&] { ShellFixture::WaitFor([&] { return !socket.connecting; }); };
   auto attempts = [&] {
     int n = 0;
     for (const std::string& line : list.Lines()) n += line.find("连接数据服务器") != std::string::npos;
@@ -348,7 +352,7 @@ TEST(MainFrameConnectionTest, AFailedSocketThreadBringsUpTheLoginDialogAfterDrop
     return IDCANCEL;
   });
   f.frame->PostMessage(UM_SOCKET_STATUS, 11, 0);
-  EXPECT_TRUE(ShellFixture::WaitFor([&] { return runner.ModalCount() == 1; }, 5000));
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return runner.ModalCount() == 1; }));
   EXPECT_TRUE(droppedFirst);
   EXPECT_TRUE(runner.Failures().empty());
 }
@@ -515,7 +519,7 @@ TEST(MainFrameTrayTest, CloseHotKeyAndTrayClicksFollowTheStateTable) {
 TEST(MainFrameTrayTest, CtrlShiftXHidesAndShowsTheFrame) {
   FrameFixture f;
   QTest::keyClick(f.frame->GetWidget(), Qt::Key_X, Qt::ControlModifier | Qt::ShiftModifier);
-  EXPECT_TRUE(ShellFixture::WaitFor([&] { return !f.frame->IsWindowVisible(); }, 2000));
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return !f.frame->IsWindowVisible(); }));
   EXPECT_TRUE(f.frame->FrameTrayIconShown());
 }
 
@@ -526,7 +530,7 @@ TEST(MainFrameTrayTest, AClickOnTheNotifierBringsAHiddenOrMinimisedFrameBack) {
   EXPECT_TRUE(f.frame->IsWindowVisible());
   f.frame->ShowWindow(SW_MINIMIZE);
   f.frame->SendMessage(UM_NOTIFIER_CLICKED, 0, 0);
-  EXPECT_TRUE(ShellFixture::WaitFor([&] { return !f.frame->IsIconic(); }, 2000));
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return !f.frame->IsIconic(); }));
 }
 
 TEST(MainFrameTrayTest, ShutDownStoresTheFloatingBarsAndClosesTheFrame) {

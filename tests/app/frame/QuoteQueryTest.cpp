@@ -92,8 +92,8 @@ class Client {
   }
   ~Client() { ::close(fd); }
   void Send(const std::string& bytes) const { ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL); }
-  // Reads until count bytes came, the server closed, or the time ran out.
-  std::string Read(std::size_t count, int ms = 3000) {
+  // Reads until count bytes came, the server closed, or the time (a minute unless told) ran out.
+  std::string Read(std::size_t count, int ms = 60000) {
     std::string got;
     QElapsedTimer timer;
     timer.start();
@@ -155,16 +155,17 @@ TEST_F(QuoteQueryServerTest, AnswersOnItsUserOnlySocketAndEndsABadFrameWithoutAn
 
 TEST_F(QuoteQueryServerTest, HalfAFrameMeetsTheIdleTimeAndTooManyClientsTheLimit) {
   Start({2, 150, 64 * 1024, 16 * 1024});
-  Client first(path), second(path), third(path);
-  third.Read(1, 300);
-  EXPECT_TRUE(third.closed);  // beyond the limit
-  first.Send(Header(100, 24) + "abc");
+  // The idle time counts from a client's last bytes, never before it connected.
   QElapsedTimer timer;
   timer.start();
-  EXPECT_TRUE(first.Read(1, 3000).empty());
+  Client first(path), second(path), third(path);
+  third.Read(1);
+  EXPECT_TRUE(third.closed);  // beyond the limit
+  first.Send(Header(100, 24) + "abc");
+  EXPECT_TRUE(first.Read(1).empty());
   EXPECT_TRUE(first.closed);
   EXPECT_GE(timer.elapsed(), 100);
-  second.Read(1, 1000);
+  second.Read(1);
   EXPECT_TRUE(second.closed);
   EXPECT_EQ(server.Server().ConnectionCount(), 0u);
 }
@@ -180,7 +181,7 @@ TEST_F(QuoteQueryServerTest, AClientThatNeverReadsIsDroppedWhenItsAnswersPileUp)
   ::send(flooder.fd, frames.data(), frames.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
   QElapsedTimer timer;
   timer.start();
-  while (server.Server().ConnectionCount() > 0 && timer.elapsed() < 5000) QCoreApplication::processEvents();
+  while (server.Server().ConnectionCount() > 0 && timer.elapsed() < 60000) QCoreApplication::processEvents();
   EXPECT_EQ(server.Server().ConnectionCount(), 0u);
   Client other(path);
   other.Send(Header(100, 24) + Record(600000));

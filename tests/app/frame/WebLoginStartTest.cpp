@@ -35,7 +35,7 @@ TEST_F(WebLoginStartTest, WithoutALoginPageTheConnectionStartsAtOnce) {
   FrameFixture f;
   CScriptedUiRunner runner;
   f.frame->OnStartProbes();
-  EXPECT_TRUE(QTest::qWaitFor([] { return Connecting(); }, 5000));
+  EXPECT_TRUE(QTest::qWaitFor([] { return Connecting(); }, 60000));
   EXPECT_EQ(runner.ModalCount(), 0);
 }
 

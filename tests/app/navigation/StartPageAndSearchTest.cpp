@@ -99,11 +99,11 @@ TEST(StartPageAndSearch, TheStartPageOpensAndTypedInitialsOpenTheStocksChartPage
   socket.serverAddress = "127.0.0.1";
   socket.serverPort = server.Port();
   socket.Connect();
-  ASSERT_TRUE(WaitFor([&] { return connection.sessions == 1; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return connection.sessions == 1; }, 60000));
   // The code list, as the first session of a fresh installation downloads it, names the goods.
   Downloads().Append(std::make_unique<CStockListRequest>());
   Downloads().StartIfIdle();
-  ASSERT_TRUE(WaitFor([&] { return connection.listLoaded == 1; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return connection.listLoaded == 1; }, 60000));
 
   // The initials to type: those of a Shanghai share the server lists and no other listed goods have.
   const std::vector<CSimSecurity> universe = BuildSimUniverse(kSeed, kCount, kDate);

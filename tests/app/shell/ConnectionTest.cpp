@@ -146,7 +146,7 @@ TEST(ClearPreviousDayTest, EmptyTableResetsNoCacheButClearsBulletinsWritesDatesA
   f.app->m_pMainWnd = &main;
 
   f.app->ClearPreviousDay(20101221);
-  EXPECT_TRUE(ShellFixture::WaitFor([&] { return !posts.empty(); }, 5000));
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return !posts.empty(); }));
   EXPECT_EQ(posts, std::vector<WPARAM>{2});
   EXPECT_EQ(GetProfileInt("SystemL2", "InitDate", 0), 20101221);
   EXPECT_EQ(GetProfileInt("SystemL2", "ValueDate", 0), 20101221);

@@ -28,7 +28,7 @@ TEST(EndToEndTest, StartsConnectsThroughTheBalancerAndShowsTheSession) {
   EXPECT_NE(f.Frame()->StatusPaneText().find("已连接"), std::string::npos);
   EXPECT_TRUE(f.Frame()->Reconnecting());
   // The five-second keep-alive brings the server's trading date.
-  EXPECT_TRUE(ShellFixture::WaitFor([] { return GetMarketClock().marketDate.load() == 20101220u; }, 15000))
+  EXPECT_TRUE(ShellFixture::WaitFor([] { return GetMarketClock().marketDate.load() == 20101220u; }))
       << GetMarketClock().marketDate.load();
   f.CloseMainWindow();
   f.app->ExitInstance();

@@ -39,7 +39,7 @@ class KeysEndToEndTest : public ::testing::Test {
     ASSERT_TRUE(f.app->InitInstance());
     frame = f.Frame();
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return frame->ConnectionState() == 4; }, 60000));
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return (grid = StartPageGrid(*frame)) != nullptr; }, 10000));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return (grid = StartPageGrid(*frame)) != nullptr; }));
     ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowsQuoted(*grid); }, 60000));
     QApplication::setActiveWindow(frame->GetWidget());
   }
@@ -68,7 +68,7 @@ class KeysEndToEndTest : public ::testing::Test {
   }
   void BackToTheList() {
     Key(Qt::Key_Escape);
-    ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnStartPage(); }, 10000));
+    ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnStartPage(); }));
     grid = StartPageGrid(*frame);
     ASSERT_NE(grid, nullptr);
   }
@@ -95,7 +95,7 @@ TEST_F(KeysEndToEndTest, ACodeTypedOnTheListAndInitialsTypedOnAChartOpenTheirSto
   EXPECT_EQ(CWnd::GetFocus(), &box.GetEdit());
   EXPECT_TRUE(box.GetDropDown().IsWindowVisible());
   Key(Qt::Key_Return);
-  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(RowStock(2)); }, 10000));
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(RowStock(2)); }));
   EXPECT_TRUE(box.ShowsPrompt());
   EXPECT_FALSE(box.GetDropDown().IsWindowVisible());
   EXPECT_NE(CWnd::GetFocus(), &box.GetEdit());
@@ -114,19 +114,19 @@ TEST_F(KeysEndToEndTest, ACodeTypedOnTheListAndInitialsTypedOnAChartOpenTheirSto
   for (char& c : initials) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   Type(initials);
   Key(Qt::Key_Enter, Qt::KeypadModifier);
-  EXPECT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(static_cast<std::int32_t>(byInitials->GetId())); }, 10000));
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(static_cast<std::int32_t>(byInitials->GetId())); }));
 }
 
 TEST_F(KeysEndToEndTest, RowsOpenTheirChartsAndThePageKeysAndTheWheelMoveTheList) {
   QTest::mouseClick(grid->GetWidget(), Qt::LeftButton, {}, RowPoint(1));
   const std::int32_t second = RowStock(1);
   Key(Qt::Key_Return);
-  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(second); }, 10000));
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(second); }));
   BackToTheList();
   const std::int32_t third = RowStock(2);
   QTest::mouseClick(grid->GetWidget(), Qt::LeftButton, {}, RowPoint(4));
   QTest::mouseDClick(grid->GetWidget(), Qt::LeftButton, {}, RowPoint(2));
-  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(third); }, 10000));
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(third); }));
   BackToTheList();
 
   QTest::mouseClick(grid->GetWidget(), Qt::LeftButton, {}, RowPoint(0));
@@ -179,7 +179,7 @@ TEST_F(KeysEndToEndTest, TheSettingsButtonShowsItsMenuAndItsAboutItemTheAboutBox
     return IDOK;
   });
   ClickTitleButton(ID_TITLE_SETTINGS);
-  ShellFixture::WaitFor([&] { return !about.empty(); }, 3000);
+  ShellFixture::WaitFor([&] { return !about.empty(); });
   EXPECT_EQ(items, (std::vector<std::string>{"设置", "帮助", "关于", "用户反馈", "客服在线", "换号登陆", "同步自选"}));
   // 帮助 waits for its window and 同步自选 for the partner's synchronisation; the web pages are
   // there (an address not set opens nothing).
@@ -197,17 +197,17 @@ TEST_F(KeysEndToEndTest, BackAndForwardWalkThePagesAndNoOpeningLeavesAnEmptyWind
   EXPECT_EQ(Status(ID_TITLE_FORWARD), MENUBAR_BTN_DISABLED);
   QTest::mouseClick(grid->GetWidget(), Qt::LeftButton, {}, RowPoint(0));
   Key(Qt::Key_F3);
-  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(1); }, 10000));
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(1); }));
   EXPECT_NE(frame->MenuBar().GetActiveBarItem(), 111);
   EXPECT_EQ(Status(ID_TITLE_BACK), MENUBAR_BTN_ENABLED);
 
   ClickTitleButton(ID_TITLE_BACK);
-  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnStartPage(); }, 10000));
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnStartPage(); }));
   EXPECT_EQ(frame->MenuBar().GetActiveBarItem(), 111);
   EXPECT_EQ(Status(ID_TITLE_BACK), MENUBAR_BTN_DISABLED);
   EXPECT_EQ(Status(ID_TITLE_FORWARD), MENUBAR_BTN_ENABLED);
   ClickTitleButton(ID_TITLE_FORWARD);
-  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(1); }, 10000));
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return OnChartOf(1); }));
   EXPECT_EQ(Status(ID_TITLE_FORWARD), MENUBAR_BTN_DISABLED);
 
   // A menu command whose page file is not there.

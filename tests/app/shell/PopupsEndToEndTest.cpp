@@ -79,11 +79,11 @@ TEST(PopupsEndToEndTest, InformationPopupDocksAboveTheStatusBarAndTipsShowOverTh
   ASSERT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() == 4; }, 60000));
   CMainFrame& frame = *f.Frame();
   frame.MoveWindow(40, 30, 960, 630);
-  Wait(300);
   CRect client;
   frame.GetClientRect(&client);
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return InClient(frame, frame.StatusBar()).bottom == client.bottom; }))
+      << "the status bar at the bottom";
   CRect bar = InClient(frame, frame.StatusBar());
-  EXPECT_EQ(bar.bottom, client.bottom);
 
   // The information pop-up: narrow at the corner, clear of the status bar; wide on its toggle.
   ASSERT_NE(frame.Popups(), nullptr);
@@ -92,22 +92,25 @@ TEST(PopupsEndToEndTest, InformationPopupDocksAboveTheStatusBarAndTipsShowOverTh
   pop->ShowPanel(CDlgPopFrame::kTypeFundamentals);
   pop->ShowWindow(SW_SHOWNA);
   frame.PlacePopup();
-  Wait(300);
+  const CRect corner(client.right - 141 - 217, client.bottom - 58 - 151, client.right - 141, client.bottom - 58);
+  ShellFixture::WaitFor([&] { return InClient(frame, *pop) == corner; });
   const CRect narrow = InClient(frame, *pop);
-  EXPECT_EQ(narrow, CRect(client.right - 141 - 217, client.bottom - 58 - 151, client.right - 141, client.bottom - 58));
+  EXPECT_EQ(narrow, corner);
   EXPECT_LE(narrow.bottom, bar.top);
   Grab(frame, "terminal_popup_narrow");
   GrabOne(*pop, "terminal_popup_itself");
   pop->Toggle();
-  Wait(300);
+  const CRect widened(15, narrow.top, client.right - 141, narrow.bottom);
+  ShellFixture::WaitFor([&] { return InClient(frame, *pop) == widened; });
   const CRect wide = InClient(frame, *pop);
-  EXPECT_EQ(wide, CRect(15, narrow.top, client.right - 141, narrow.bottom));
+  EXPECT_EQ(wide, widened);
   Grab(frame, "terminal_popup_wide");
   // The frame grows: the pop-up docks at the new corner.
   frame.MoveWindow(40, 30, 1100, 700);
-  Wait(300);
   frame.GetClientRect(&client);
-  EXPECT_EQ(InClient(frame, *pop), CRect(15, client.bottom - 58 - 151, client.right - 141, client.bottom - 58));
+  const CRect grown(15, client.bottom - 58 - 151, client.right - 141, client.bottom - 58);
+  ShellFixture::WaitFor([&] { return InClient(frame, *pop) == grown; });
+  EXPECT_EQ(InClient(frame, *pop), grown);
   pop->Toggle();
   pop->ShowWindow(SW_HIDE);
 
@@ -149,7 +152,7 @@ TEST(PopupsEndToEndTest, InformationPopupDocksAboveTheStatusBarAndTipsShowOverTh
       SetCursorPos(on.x, on.y);
       relay(WM_MOUSEMOVE, 10, 5);
     }
-    shown = ShellFixture::WaitFor([&] { return tooltip.IsWindowVisible() != FALSE; }, 5000);
+    shown = ShellFixture::WaitFor([&] { return tooltip.IsWindowVisible() != FALSE; }, 20000);
   }
   ASSERT_TRUE(shown);
   CRect tip;
@@ -173,7 +176,7 @@ TEST(PopupsEndToEndTest, InformationPopupDocksAboveTheStatusBarAndTipsShowOverTh
   ASSERT_NE(multi, nullptr);
   multi->m_ptFixed = point;
   PanelTip().Show({"浦发银行 600000", "现价 10.52", "涨幅 +1.25%", "成交 12.3万手"}, 4, panel);
-  ASSERT_TRUE(ShellFixture::WaitFor([&] { return multi->IsWindowVisible() != FALSE; }, 5000));
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return multi->IsWindowVisible() != FALSE; }));
   CRect lines;
   multi->GetWindowRect(&lines);
   EXPECT_TRUE(lines.Width() > 60 && lines.Height() > 4 * 12) << lines.Width() << "x" << lines.Height();
@@ -186,8 +189,7 @@ TEST(PopupsEndToEndTest, InformationPopupDocksAboveTheStatusBarAndTipsShowOverTh
   EXPECT_GT(contrast, 100);
   Grab(frame, "terminal_tipmulti");
   PanelTip().Hide();
-  Wait(100);
-  EXPECT_FALSE(multi->IsWindowVisible());
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return multi->IsWindowVisible() == FALSE; }));
 
   server.reset();
   f.CloseMainWindow();

@@ -30,8 +30,6 @@ class ShellFixture : public AppFixture {
     }
   }
   CMainFrame* Frame() const { return app->MainFrame(); }
-  static bool WaitFor(const std::function<bool()>& condition, int ms = 20000) {
-    return QTest::qWaitFor(condition, ms);
-  }
+  static bool WaitFor(const std::function<bool()>& condition, int ms = 60000) { return QTest::qWaitFor(condition, ms); }
   std::unique_ptr<CStockApp> app = std::make_unique<CStockApp>();
 };

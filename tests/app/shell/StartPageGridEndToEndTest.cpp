@@ -49,7 +49,7 @@ TEST(StartPageGridEndToEndTest, RowsShowCodesNamesAndPricesInsideTheirColumns) {
   ASSERT_TRUE(f.app->InitInstance());
   ASSERT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() == 4; }, 60000));
   CBlockStockList* grid = nullptr;
-  ASSERT_TRUE(ShellFixture::WaitFor([&] { return (grid = StartPageGrid(*f.Frame())) != nullptr; }, 10000));
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return (grid = StartPageGrid(*f.Frame())) != nullptr; }));
   ASSERT_TRUE(ShellFixture::WaitFor([&] { return RowsQuoted(*grid); }, 60000))
       << "rows " << grid->m_nRowsInUse << " total " << grid->m_nTotalRows << Describe(*grid);
 

@@ -123,32 +123,39 @@ TEST(StartupTest, BoardsAndTheInformationMenuTheUserChangedStayAsTheyAre) {
   f.app->ExitInstance();
 }
 
-// A worker that takes its time to finish once told to stop.
+// A worker that takes its time to finish once told to stop, and notes the file as it was then.
 class SlowWorker : public CWorkerThread {
  public:
-  std::filesystem::file_time_type ended;
+  explicit SlowWorker(std::filesystem::path watched) : m_watched(std::move(watched)) {}
+  std::filesystem::file_time_type seenAtEnd = std::filesystem::file_time_type::min();
 
  protected:
   int Run() override {
     m_stopEvent.Wait();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ended = std::filesystem::file_time_type::clock::now();
+    std::error_code ec;
+    const auto time = std::filesystem::last_write_time(m_watched, ec);
+    if (!ec) seenAtEnd = time;
     return 0;
   }
+
+ private:
+  std::filesystem::path m_watched;
 };
 
 TEST(StartupTest, ExitWaitsForASlowWorkerBeforeAnythingIsSaved) {
   ShellFixture f;
   ASSERT_TRUE(f.app->InitInstance());
-  SlowWorker worker;
+  const std::filesystem::path goods = f.Program("L2Data/Goods5.dat");
+  SlowWorker worker(goods);
   ASSERT_TRUE(worker.Start());
   f.app->AddWorker(&worker);
   f.CloseMainWindow();
   f.app->ExitInstance();
   EXPECT_TRUE(worker.IsIdle());
-  const std::filesystem::path goods = f.Program("L2Data/Goods5.dat");
   ASSERT_TRUE(std::filesystem::exists(goods));
-  EXPECT_GE(std::filesystem::last_write_time(goods), worker.ended);
+  // Saved after the worker's end: not the file the worker saw, if it saw one at all.
+  EXPECT_GT(std::filesystem::last_write_time(goods), worker.seenAtEnd);
 }
 
 TEST(StartupTest, AServerKeySettingThatIsNotA1024BitModulusIsRefusedAndSaidSo) {
@@ -157,7 +164,7 @@ TEST(StartupTest, AServerKeySettingThatIsNotA1024BitModulusIsRefusedAndSaidSo) {
   WriteProfileString("Socket", "ServerKey", std::string(128, 'A'));  // 512 bits
   ASSERT_TRUE(f.app->InitInstance());
   EXPECT_EQ(ServerPublicKey().modulus, saved);
-  EXPECT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->LastStatusText() == kServerKeyRefusedText; }, 5000))
+  EXPECT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->LastStatusText() == kServerKeyRefusedText; }))
       << f.Frame()->LastStatusText();
   f.CloseMainWindow();
   f.app->ExitInstance();

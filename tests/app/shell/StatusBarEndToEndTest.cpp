@@ -43,7 +43,7 @@ TEST(StatusBarEndToEndTest, TickersShowTheServersIndicesAndTheIndicatorFollowsTh
   ASSERT_TRUE(f.app->InitInstance());
   ASSERT_TRUE(ShellFixture::WaitFor([&] { return f.Frame()->ConnectionState() == 4; }, 60000));
   CBarStatus& bar = f.Frame()->StatusBar();
-  ASSERT_TRUE(ShellFixture::WaitFor([&] { return bar.m_socket.State() == CBlockSocket::kReceiving; }, 5000));
+  ASSERT_TRUE(ShellFixture::WaitFor([&] { return bar.m_socket.State() == CBlockSocket::kReceiving; }));
   ASSERT_TRUE(ShellFixture::WaitFor(
       [&] {
         const CGoods* index = GoodsFind(1);

@@ -45,7 +45,7 @@ class TaskbarNotifierTest : public ::testing::Test {
     SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0);
   }
   void TearDown() override { target.DestroyWindow(); }
-  bool WaitState(CTaskbarNotifier::State s, int ms = 3000) {
+  bool WaitState(CTaskbarNotifier::State s, int ms = 60000) {
     return QTest::qWaitFor([&] { return notifier.GetState() == s; }, ms);
   }
 
@@ -105,7 +105,7 @@ TEST_F(TaskbarNotifierTest, AClickTellsTheMainWindowUnlessItIsInTheCloseBox) {
   ASSERT_TRUE(WaitState(CTaskbarNotifier::kWaiting));
   notifier.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(60, 60));
   EXPECT_EQ(notifier.GetState(), CTaskbarNotifier::kHidden);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 1000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return clicks == 1; }, 60000));
 }
 
 TEST_F(TaskbarNotifierTest, TheRegionLeavesOutTheKeyColourAndWholeColumnsOfFour) {

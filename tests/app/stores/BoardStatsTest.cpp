@@ -14,7 +14,12 @@ std::string BoardRecord(unsigned id, const std::string& name, unsigned base) {
   return r;
 }
 
-class BoardStatsTest : public ::testing::Test, public AppFixture {};
+// The boards the test reads are the only ones: the list is the process's.
+class BoardStatsTest : public ::testing::Test, public AppFixture {
+ protected:
+  void SetUp() override { BoardList().Clear(); }
+  void TearDown() override { BoardList().Clear(); }
+};
 
 TEST_F(BoardStatsTest, ReadsAnyVersionAndWritesVersionThree) {
   const std::string boards = BoardRecord(1005, "有色金属", 100) + BoardRecord(3005, "上海", 200);

@@ -77,6 +77,7 @@ TEST_F(SystemTips, TitleIconsKeepTheirRectanglesForTips) {
 }
 
 TEST_F(SystemTips, TradingLineHintByTheSignalArrays) {
+  BuySellLines().Clear();  // the lines of a chart painted before stay process-wide
   CBarSeries series;
   chart.m_pSeries = &series;
   SetTradeConditionDescriber([](const CBlockPic&, int bar) { return "条件" + std::to_string(bar) + "\n第二条\n"; });

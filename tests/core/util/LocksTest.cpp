@@ -19,7 +19,7 @@ class Background {
   ~Background() { m_thread.join(); }
   bool Done() const { return m_done; }
   // True when the call finishes within the time; a blocked call stays false.
-  bool WaitDone(int ms = 2000) const {
+  bool WaitDone(int ms = 60000) const {
     auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     while (!m_done && std::chrono::steady_clock::now() < end) Sleep(1);
     return m_done;

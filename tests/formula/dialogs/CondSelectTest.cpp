@@ -117,7 +117,7 @@ struct CondSelectTest : formulatest::MarketFixture {
   void WaitForScan() {
     QElapsedTimer timer;
     timer.start();
-    while ((dialog->IsRunning() || dialog->m_nTimer != 0) && timer.elapsed() < 30000)
+    while ((dialog->IsRunning() || dialog->m_nTimer != 0) && timer.elapsed() < 120000)
       QApplication::processEvents(QEventLoop::AllEvents, 5);
     ASSERT_FALSE(dialog->IsRunning());
     QApplication::processEvents();

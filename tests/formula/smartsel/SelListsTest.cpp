@@ -9,6 +9,7 @@
 #include "formula/smartsel/BlockSelGoodsCond2.h"
 #include "formula/smartsel/BlockSelfCond.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Timers.h"
 #include "platform/ui/controls/RangeCtrls.h"
 #include "tests/formula/smartsel/SmartSelFixture.h"
 
@@ -244,6 +245,8 @@ struct EditorTest : ListTest {
                            Group("现价", 4, {Filter("便宜", 1, 5000)})},
                           1);
   void SetUp() override {
+    // The editor's timers fire as the test moves the clock on.
+    UseManualTimerClock(true);
     ListTest::SetUp();
     def.conditions[0].filters[1].min = -1000;
     def.conditions[0].filters[1].max = 1000;
@@ -257,6 +260,7 @@ struct EditorTest : ListTest {
   void TearDown() override {
     editor.DestroyWindow();
     ListTest::TearDown();
+    UseManualTimerClock(false);
   }
   CSelRangeSlider& Slider() { return *editor.FindSlider("涨幅"); }
   void Move(double low, double high) {
@@ -273,11 +277,14 @@ TEST_F(EditorTest, TwoSliderMovesInASecondChooseTheLastRangeOnce) {
   OpenSlider();
   EXPECT_EQ(editor.m_groups[0]->status, 1);
   EXPECT_TRUE(Slider().IsWindowVisible());
-  editor.OnTimer(CBlockSelGoodsCond::kArmTimer);  // two seconds after the editor was made
+  AdvanceTimerClock(2000);  // two seconds after the editor was made
+  EXPECT_TRUE(editor.m_bArmed);
   Move(1, 2);
-  QTest::qWait(300);
+  AdvanceTimerClock(300);
   Move(1.5, 3);
-  QTest::qWait(1400);
+  AdvanceTimerClock(999);
+  EXPECT_TRUE(hub.added.empty()) << "the second move starts the second again";
+  AdvanceTimerClock(1);
   ASSERT_EQ(hub.added.size(), 1u);
   EXPECT_EQ(hub.added[0], std::make_pair(std::string("涨幅"), std::string("1.50~3.00")));
   EXPECT_EQ(hub.addedValues[0], std::make_pair(150, 300));
@@ -286,10 +293,14 @@ TEST_F(EditorTest, TwoSliderMovesInASecondChooseTheLastRangeOnce) {
 
 TEST_F(EditorTest, ASliderMovedInTheFirstTwoSecondsChoosesNothing) {
   OpenSlider();
+  AdvanceTimerClock(500);
   Move(1, 2);
-  QTest::qWait(1300);
+  AdvanceTimerClock(1000);
   EXPECT_TRUE(hub.added.empty());
   EXPECT_FALSE(editor.m_bArmed);
+  AdvanceTimerClock(500);
+  EXPECT_TRUE(editor.m_bArmed);
+  EXPECT_TRUE(hub.added.empty()) << "nothing chosen when the two seconds end";
 }
 
 TEST_F(EditorTest, ItemsAreChosenByClickTheLastOneStaysTheRangeAndTheNinthIsRefused) {

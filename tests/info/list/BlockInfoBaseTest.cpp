@@ -58,7 +58,10 @@ struct InfoBase : ::testing::Test {
     panel.SetCategory(300);
     panel.m_nRowsPerPage = 20;
   }
-  void TearDown() override { SetInfoListHost(nullptr); }
+  void TearDown() override {
+    SetInfoListHost(nullptr);
+    InfoMenuGroups().clear();
+  }
 };
 
 TEST_F(InfoBase, RequestBodiesAreTheServersLayouts) {

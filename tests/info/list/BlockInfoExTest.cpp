@@ -43,6 +43,7 @@ struct InfoEx : ::testing::Test {
   void SetUp() override {
     InfoMenuGroups() = {{"衡川信息", {"宏观", "行业"}}, {"合作", {"个股新闻", "焦点"}}, {"服务", {"研究", "专家"}}};
     OwnColumnNames() = {"快讯", "视点"};
+    GetInfoMenuProvider(list.m_providerEntry);  // the list took the groups there were when it was made
     ASSERT_NE(GoodsFindOrAdd(kExListStock), nullptr);
     ASSERT_TRUE(view.CreateTop());
     list.m_pOwnerView = &view;

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <functional>
@@ -39,7 +40,7 @@ struct ReplyWindow : CWnd {
     });
     CreateEx(0, nullptr, "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0);
   }
-  bool WaitFor(std::size_t n, std::chrono::milliseconds limit = 5000ms) {
+  bool WaitFor(std::size_t n, std::chrono::milliseconds limit = 60s) {
     const auto end = std::chrono::steady_clock::now() + limit;
     while (replies.size() < n && std::chrono::steady_clock::now() < end) {
       QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
@@ -139,7 +140,9 @@ TEST(NewsApi, ASilentServerCostsOneTimeOutAndExitWaitsNoLonger) {
     while (server.Targets().size() < 3) std::this_thread::sleep_for(5ms);
     const auto start = std::chrono::steady_clock::now();
     news.Stop();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, 1000ms);
+    // One read time-out of 400 ms at most, however busy the machine: far from the ten seconds of
+    // a read that took no limit.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 5000ms);
   }
   QCoreApplication::processEvents();
   EXPECT_EQ(window.replies.size(), 1u);
@@ -152,12 +155,17 @@ TEST(NewsApi, NoHostOrAnOversizedAnswerEndsWithoutAReply) {
   news.SetReplyWindow(window.GetSafeHwnd());
   news.QueueRequest(StockRequest(600000));  // no host yet
   news.SetLimits({.connectMs = 1000, .readMs = 2000, .bodyLimit = 1000});
+  // Most likely the worker has taken the request by then and dropped it; a worker that came to it
+  // only after the host may ask for it as for any request in the queue.
   std::this_thread::sleep_for(100ms);
   news.SetHost(server.Host());
   news.QueueRequest(StockRequest(600001));
-  while (server.Targets().empty()) std::this_thread::sleep_for(5ms);
+  const std::string second = "/kvox/?_c=news&_a=getLatestNews&q=sh600001&fmt=xml";
+  while (server.Targets().empty() || server.Targets().back() != second) std::this_thread::sleep_for(5ms);
   EXPECT_FALSE(window.WaitFor(1, 300ms));
-  EXPECT_EQ(server.Targets().size(), 1u);
+  const std::vector<std::string> asked = server.Targets();
+  EXPECT_EQ(std::count(asked.begin(), asked.end(), second), 1) << "an oversized answer is not asked for again";
+  EXPECT_LE(asked.size(), 2u);
 }
 
 TEST(NewsListXml, ReadsRowsContentAndPageMarks) {

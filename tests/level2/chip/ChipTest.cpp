@@ -203,6 +203,7 @@ class ChipPanel : public Chips {
  protected:
   void SetUp() override {
     Chips::SetUp();
+    panel.MutableSettings() = CChipSettings{};  // not the settings an earlier test saved
     page.CreateTop();
     page.MoveWindow(0, 0, 800, 400);
     chart.stockId = static_cast<int>(share->id);

@@ -82,14 +82,16 @@ TEST_F(LiveLevel2, ThePanelsOfOneStockFillAndMoveLive) {
 
   // Three seconds on, the server's next step: asked again (as a new snapshot makes the terminal
   // do), the series bring the newer records and the lists follow the end.
-  ASSERT_TRUE(WaitFor([&] {
-    trades->Subscribe();
-    snapshots->Subscribe();
-    queues->Subscribe();
-    WaitFor([] { return false; }, 600);
-    settle();
-    return ticks.RecordCount() > tradesBefore && bargain.RecordCount() > snapshotsBefore;
-  }, 15000));
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        trades->Subscribe();
+        snapshots->Subscribe();
+        queues->Subscribe();
+        WaitFor([] { return false; }, 600);
+        settle();
+        return ticks.RecordCount() > tradesBefore && bargain.RecordCount() > snapshotsBefore;
+      },
+      60000));
   EXPECT_EQ(ticks.EndIndex(), ticks.RecordCount());
   EXPECT_EQ(bargain.EndIndex(), bargain.RecordCount());
   EXPECT_EQ(view.highlight.high, static_cast<int>(snapshots->Record(snapshots->store.end - 1)->trades));

@@ -44,7 +44,7 @@ class BalancerQuoteSimTest : public ::testing::TestWithParam<int> {
     thread.Balancer().port = port;
     thread.Balancer().protocol = static_cast<std::uint8_t>(GetParam());
     ASSERT_TRUE(thread.Start());
-    ASSERT_TRUE(WaitUntil([&] { return thread.IsIdle(); }, 10000)) << host.Texts();
+    ASSERT_TRUE(WaitUntil([&] { return thread.IsIdle(); }, 60000)) << host.Texts();
   }
 
   WorkerRecordingHost host;
@@ -78,16 +78,16 @@ TEST_P(BalancerQuoteSimTest, ProbeOfAHostWithoutFixedFiguresCountsItsConnections
   ASSERT_EQ(sim.Count(), 1u);
   CProbeThread probe(CHostEntry{"", "127.0.0.1", sim.Port(0), GetParam(), 1});
   ASSERT_TRUE(probe.Start());
-  ASSERT_TRUE(WaitUntil([&] { return probe.IsIdle(); }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return probe.IsIdle(); }, 60000));
   EXPECT_EQ(probe.answered.load(), 1) << probe.Probe().statusText;
   EXPECT_EQ(probe.load.load(), 100);  // one connection of 100 against the reference 10,000
 }
 
 TEST_P(BalancerQuoteSimTest, ProbesTimeThreeHostsInParallel) {
-  const int delays[] = {0, 150, 300};
-  QuoteSimHosts sim({"--delay", "0", "--load", "4000/1000", "--host", "delay=150,load=3/1", "--host",
-                     "delay=300,load=0/5"},
-                    3);
+  // Half a second apart: a busy machine's lateness in starting or waking a probe does not reorder them.
+  const int delays[] = {0, 500, 1000};
+  QuoteSimHosts sim(
+      {"--delay", "0", "--load", "4000/1000", "--host", "delay=500,load=3/1", "--host", "delay=1000,load=0/5"}, 3);
   ASSERT_EQ(sim.Count(), 3u);
   std::vector<std::unique_ptr<CProbeThread>> probes;
   for (std::size_t i = 0; i < 3; ++i)
@@ -99,7 +99,7 @@ TEST_P(BalancerQuoteSimTest, ProbesTimeThreeHostsInParallel) {
     p->ownerWindow = owner;
     ASSERT_TRUE(p->Start());
   }
-  ASSERT_TRUE(WaitUntil([&] { return host.CountPosts(owner, UM_PROBE_DONE, 0, 0) == 4; }, 10000));
+  ASSERT_TRUE(WaitUntil([&] { return host.CountPosts(owner, UM_PROBE_DONE, 0, 0) == 4; }, 60000));
   for (auto& p : probes) p->Stop();
   const int loads[] = {2500, 3333, 0};
   for (std::size_t i = 0; i < 3; ++i) {
@@ -150,7 +150,7 @@ TEST(BalancerThroughProxyTest, RealProxiesCarryTheQuestion) {
     thread.Balancer().port = sim.Port(0);
     thread.Balancer().protocol = 1;
     ASSERT_TRUE(thread.Start());
-    ASSERT_TRUE(WaitUntil([&] { return thread.IsIdle(); }, 10000)) << c.name;
+    ASSERT_TRUE(WaitUntil([&] { return thread.IsIdle(); }, 60000)) << c.name;
     EXPECT_TRUE(thread.Balancer().answered) << c.name << "\n" << host.Texts();
     EXPECT_TRUE(host.SawText("负载均衡: 连接代理服务器成功!", kStatusProgress)) << c.name << "\n" << host.Texts();
     EXPECT_EQ(host.CountPosts(0, UM_CONNECTION, 2, 0), 1) << c.name;

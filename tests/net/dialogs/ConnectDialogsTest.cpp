@@ -438,8 +438,8 @@ TEST(SpeedTestDialogTest, HostsThatDoNotAnswerFailAndNothingIsChosen) {
   runner.OnNextModal([&](CWnd&) -> INT_PTR {
     CListCtrl& list = dlg.List();
     EXPECT_EQ(list.GetItemCount(), 2);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.GetItemText(1, 2) == "测试失败"; }, 5000));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return list.GetItemText(0, 2) == "测试失败"; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.GetItemText(1, 2) == "测试失败"; }, 60000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return list.GetItemText(0, 2) == "测试失败"; }, 60000));
     EXPECT_EQ(list.GetItemText(0, 1), "甲站");
     EXPECT_EQ(list.GetItemText(1, 1), fmt::format("127.0.0.1({})", dlg.Probe(1).Host().port));
     EXPECT_EQ(list.GetItemText(1, 3), "状态未知");

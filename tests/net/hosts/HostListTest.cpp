@@ -11,6 +11,7 @@
 #include "net/hosts/HostFile.h"
 #include "net/hosts/HostList.h"
 #include "platform/base/Encoding.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -36,14 +37,7 @@ std::string Record46(const std::string& name, const std::string& address, std::u
 
 class HostListTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder = std::filesystem::temp_directory_path() /
-             ("quotarium-hosts-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder / "Self");
-  }
-  void TearDown() override { std::filesystem::remove_all(folder); }
+  void SetUp() override { std::filesystem::create_directories(folder / "Self"); }
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(folder / name, std::ios::binary) << bytes;
   }
@@ -57,7 +51,9 @@ class HostListTest : public ::testing::Test {
     return list.Entries();
   }
 
-  std::filesystem::path folder;
+  // The process's own: another run of these tests beside this one has its own.
+  quotarium::test::TempDir dir;
+  std::filesystem::path folder = dir.path();
 };
 
 TEST_F(HostListTest, LengthNamesTheRecordForm) {

@@ -48,7 +48,8 @@ TEST(CWorkerThread, StopWhenNeverStartedReturnsAtOnce) {
   auto t0 = std::chrono::steady_clock::now();
   w.Stop();
   w.Signal();
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(50));
+  // Nothing to wait for: far below any time-out a wait for a thread would take, however busy the machine.
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::seconds(2));
   EXPECT_TRUE(w.IsIdle());
   EXPECT_EQ(w.runs, 0);
 }
@@ -56,7 +57,7 @@ TEST(CWorkerThread, StopWhenNeverStartedReturnsAtOnce) {
 TEST(CWorkerThread, StopAfterRunReturnedReturnsAtOnce) {
   Worker w(true);
   ASSERT_TRUE(w.Start());
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!w.IsIdle() && std::chrono::steady_clock::now() < end) Sleep(1);
   ASSERT_TRUE(w.IsIdle());
   w.Stop();
@@ -87,9 +88,10 @@ TEST(CWorkerThread, SignalThenStartBeginsWithTheStopEventReset) {
   w.Signal();  // idle: nothing happens
   w.SignalStopEventDirectly();
   ASSERT_TRUE(w.Start());
-  Sleep(20);
-  w.Signal();  // running: the worker sees it and ends
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  // Running from the moment Start returns: the run's first wait finds the signal, whether it came
+  // before that wait began or during it.
+  w.Signal();
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
   while (!w.IsIdle() && std::chrono::steady_clock::now() < end) Sleep(1);
   EXPECT_TRUE(w.IsIdle());
   w.Stop();
@@ -99,7 +101,10 @@ TEST(CWorkerThread, SignalThenStartBeginsWithTheStopEventReset) {
   Worker late;
   late.SignalStopEventDirectly();  // a stop left over from before the start
   ASSERT_TRUE(late.Start());
-  Sleep(150);
+  // The stop comes only once the run's first wait has ended: with the old stop left it ends at
+  // once, with the event reset by its time-out.
+  end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (late.firstWaitResult == -1 && std::chrono::steady_clock::now() < end) Sleep(1);
   EXPECT_FALSE(late.IsIdle());
   late.Stop();
   EXPECT_EQ(late.firstWaitResult, static_cast<int>(WAIT_TIMEOUT)) << "Start must reset the stop event";

@@ -75,10 +75,11 @@ TEST_P(DirectSocketTest, PacketSplitOverThreeReceivesIsDispatchedOnceAfterTheLas
   const std::string reply = Wrap(ServerPacket(77, std::string(300, 'z')));
   const std::size_t cut1 = 7;
   const std::size_t cut2 = reply.size() / 2;
+  // Each part is taken in before the next is sent.
   origin.Send(reply.substr(0, cut1));
-  QTest::qWait(60);
+  ASSERT_TRUE(WaitFor([&] { return socket.receiveBuffer.GetSize() == cut1; }));
   origin.Send(reply.substr(cut1, cut2 - cut1));
-  QTest::qWait(60);
+  ASSERT_TRUE(WaitFor([&] { return socket.receiveBuffer.GetSize() == cut2; }));
   EXPECT_TRUE(socket.dispatched.empty());
   origin.Send(reply.substr(cut2));
   ASSERT_TRUE(WaitFor([&] { return !socket.dispatched.empty(); }));

@@ -86,7 +86,7 @@ TEST_P(ProxyConnectTest, ConnectsThroughTheProxyAndExchangesPackets) {
   const ProxyCase& c = std::get<0>(GetParam());
   const bool tunnel = std::get<1>(GetParam()) != 0;
   socket.Connect();
-  ASSERT_TRUE(WaitFor([&] { return socket.sessions == 1; }, 10000)) << host.All() << process.Log();
+  ASSERT_TRUE(WaitFor([&] { return socket.sessions == 1; }, 60000)) << host.All() << process.Log();
   EXPECT_TRUE(host.Saw("连接代理服务器成功!", kStatusProgress)) << host.All();
   EXPECT_TRUE(host.Saw(c.granted, kStatusProgress)) << host.All();
   EXPECT_EQ(socket.handshakeStage, 0);
@@ -147,7 +147,7 @@ class ProxyRefusalTest : public ::testing::TestWithParam<RefusalCase>, protected
 
 TEST_P(ProxyRefusalTest, RefusalIsReportedAndEndsTheWishToConnect) {
   socket.Connect();
-  ASSERT_TRUE(WaitFor([&] { return host.Saw(GetParam().text, kStatusError); }, 10000)) << host.All();
+  ASSERT_TRUE(WaitFor([&] { return host.Saw(GetParam().text, kStatusError); }, 60000)) << host.All();
   EXPECT_FALSE(socket.dataServerMode);
   EXPECT_FALSE(socket.connected);
   EXPECT_EQ(socket.m_hSocket, INVALID_SOCKET);

@@ -11,9 +11,12 @@
 namespace quotarium::test {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Waits up to a minute for the socket to be ready as asked.
 SocketReadiness WaitReady(SOCKET s, bool wantRead, bool wantWrite) {
   SocketReadiness ready;
-  for (int i = 0; i < 500; ++i) {
+  for (const auto end = Clock::now() + std::chrono::minutes(1); Clock::now() < end;) {
     if (SelectSocket(s, wantRead, wantWrite, 10000, ready) == 1) return ready;
   }
   return ready;
@@ -33,7 +36,8 @@ TEST(SelectSocketTest, NonBlockingConnectSendAndReceive) {
   EXPECT_EQ(ReceiveSocket(s, buffer, sizeof buffer), SOCKET_ERROR);
   EXPECT_EQ(WSAGetLastError(), WSAEWOULDBLOCK);
   EXPECT_EQ(SendSocket(s, "ping", 4), 4);
-  for (int i = 0; i < 500 && origin.Received() != "ping"; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  for (const auto end = Clock::now() + std::chrono::minutes(1); origin.Received() != "ping" && Clock::now() < end;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   EXPECT_EQ(origin.Received(), "ping");
   origin.Send("pong");
   ready = WaitReady(s, true, false);

@@ -125,6 +125,7 @@ inline std::vector<WirePacket> SentPackets(std::string bytes, bool tunnel) {
   return packets;
 }
 
-inline bool WaitFor(const std::function<bool()>& condition, int ms = 5000) { return QTest::qWaitFor(condition, ms); }
+// Runs events until the condition holds, a minute at most.
+inline bool WaitFor(const std::function<bool()>& condition, int ms = 60000) { return QTest::qWaitFor(condition, ms); }
 
 }  // namespace quotarium::test

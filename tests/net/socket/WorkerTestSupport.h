@@ -69,7 +69,7 @@ class WorkerRecordingHost : public IConnectionHost {
 };
 
 // Polls the condition every few milliseconds until it holds or the time runs out.
-inline bool WaitUntil(const std::function<bool()>& condition, int ms = 5000) {
+inline bool WaitUntil(const std::function<bool()>& condition, int ms = 60000) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;

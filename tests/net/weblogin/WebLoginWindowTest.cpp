@@ -8,6 +8,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -82,8 +83,15 @@ class WebLoginWindowTest : public ::testing::Test {
 
   static QWebEngineView* View(CDlgXLogin& login) { return login.GetWidget()->findChild<QWebEngineView*>(); }
 
-  static bool PageShows(CDlgXLogin& login, const std::string& target, int ms = 20000) {
+  static bool PageShows(CDlgXLogin& login, const std::string& target, int ms = 60000) {
     return QTest::qWaitFor([&] { return login.Browser().GetLocationURL().find(target) != std::string::npos; }, ms);
+  }
+
+  // Runs the script in the page and waits until it has run.
+  static void RunScript(CDlgXLogin& login, const QString& script) {
+    bool ran = false;
+    View(login)->page()->runJavaScript(script, [&ran](const QVariant&) { ran = true; });
+    if (!QTest::qWaitFor([&] { return ran; }, 60000)) ADD_FAILURE() << "the page did not run " << script.toStdString();
   }
 
   // Fills the form and posts it, as a person would.
@@ -96,10 +104,10 @@ class WebLoginWindowTest : public ::testing::Test {
 
   // Runs the login window; step runs inside its modal loop with the window at the login page, and
   // then the loop goes on until the window ends or seconds pass. The window's result.
-  INT_PTR Run(CDlgXLogin& login, const std::function<void(CDlgXLogin&)>& step, int seconds = 20) {
+  INT_PTR Run(CDlgXLogin& login, const std::function<void(CDlgXLogin&)>& step, int seconds = 60) {
     runner.OnNextModal([&, step, seconds](CWnd& w) -> INT_PTR {
       if (!PageShows(login, "/login")) ADD_FAILURE() << "the login page did not load";
-      if (!QTest::qWaitFor([&] { return View(login)->page()->isLoading() == false; }, 20000))
+      if (!QTest::qWaitFor([&] { return View(login)->page()->isLoading() == false; }, 60000))
         ADD_FAILURE() << "the login page kept loading";
       const HWND h = w.m_hWnd;
       step(login);
@@ -150,8 +158,10 @@ TEST_F(WebLoginWindowTest, AnAddressThatDiffersOnlyInLetterCaseIsNoLogin) {
   bool visible = false;
   const INT_PTR result = Run(login, [&](CDlgXLogin& l) {
     SubmitForm(l);
-    PageShows(l, "_c=User");
-    QTest::qWait(500);
+    // The address is judged when it shows, the page once it has loaded.
+    EXPECT_TRUE(PageShows(l, "_c=User"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !View(l)->page()->isLoading(); }, 60000));
+    QApplication::processEvents();
     visible = l.IsWindowVisible() != 0;
     // Then the user closes the window and quits.
     runner.OnNextModal([](CWnd&) -> INT_PTR { return IDOK; });
@@ -179,11 +189,9 @@ TEST_F(WebLoginWindowTest, EscAsksWhetherToQuitAndCancelKeepsTheWindowWhileEnter
     QTest::keyClick(keys, Qt::Key_Escape);
     openAfterCancel = l.ContinueModal() && l.IsWindowVisible();
     // Enter in the password field posts the form; the window does not take it as its own OK.
-    View(l)->page()->runJavaScript(
-        "document.getElementById('user').value='zhang';document.getElementById('password').value='s3cret';"
-        "document.getElementById('password').focus();");
-    QTest::qWaitFor([&] { return QApplication::focusWidget() != nullptr; }, 2000);
-    QTest::qWait(300);
+    RunScript(l,
+              "document.getElementById('user').value='zhang';document.getElementById('password').value='s3cret';"
+              "document.getElementById('password').focus();");
     QTest::keyClick(keys, Qt::Key_Return);
   });
   EXPECT_EQ(questions, std::vector<std::string>{"是否要退出该软件？"});
@@ -203,7 +211,7 @@ TEST_F(WebLoginWindowTest, AnAnswerWithoutTheAccountBringsTheLoginPageBack) {
       return IDOK;
     });
     SubmitForm(l);
-    QTest::qWaitFor([&] { return !messages.empty(); }, 20000);
+    QTest::qWaitFor([&] { return !messages.empty(); }, 60000);
     backAtTheLogin = PageShows(l, "/login") && l.IsWindowVisible();
     runner.OnNextModal([](CWnd&) -> INT_PTR { return IDOK; });
     l.OnCancel();
@@ -215,6 +223,11 @@ TEST_F(WebLoginWindowTest, AnAnswerWithoutTheAccountBringsTheLoginPageBack) {
 }
 
 TEST_F(WebLoginWindowTest, QuittingOrLosingTheMainWindowWhileTheAccountLoadsPostsNothingLater) {
+  const auto accountAsks = [&] {
+    const std::vector<std::string> targets = partner.server.Targets();
+    return std::count_if(targets.begin(), targets.end(),
+                         [](const std::string& t) { return t.rfind("/kvox/", 0) == 0; });
+  };
   for (const bool loseTheMainWindow : {false, true}) {
     partner.answerDelayMs = 1500;
     posted.clear();
@@ -225,14 +238,11 @@ TEST_F(WebLoginWindowTest, QuittingOrLosingTheMainWindowWhileTheAccountLoadsPost
       return 0;
     });
     auto login = std::make_unique<CDlgXLogin>(&owner);
+    const auto asked = accountAsks();
     const INT_PTR result = Run(*login, [&](CDlgXLogin& l) {
       SubmitForm(l);
       // The form is posted; the account answer is on its way.
-      QTest::qWaitFor([&] {
-        for (const std::string& t : partner.server.Targets())
-          if (t.rfind("/kvox/", 0) == 0) return true;
-        return false;
-      }, 10000);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return accountAsks() > asked; }, 60000));
       if (loseTheMainWindow) {
         owner.DestroyWindow();
       } else {
@@ -242,8 +252,9 @@ TEST_F(WebLoginWindowTest, QuittingOrLosingTheMainWindowWhileTheAccountLoadsPost
     });
     EXPECT_EQ(result, IDCANCEL) << loseTheMainWindow;
     login.reset();
-    QTest::qWait(2500);  // past the answer's arrival
-    QApplication::processEvents();
+    // The partner has answered; the answer then finds no window.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return partner.accountAnswers.load() == accountAsks(); }, 60000));
+    QTest::qWait(200);
     EXPECT_TRUE(posted.empty()) << loseTheMainWindow;
     EXPECT_TRUE(CurrentWebAccount().user.empty()) << loseTheMainWindow;
     owner.DestroyWindow();

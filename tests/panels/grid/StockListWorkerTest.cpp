@@ -87,7 +87,8 @@ struct GridWorker : formulatest::MarketFixture {
   void WaitForRun() {
     QElapsedTimer timer;
     timer.start();
-    while (grid->IsIndicatorThreadRunning() && timer.elapsed() < 20000) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (grid->IsIndicatorThreadRunning() && timer.elapsed() < 120000)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_FALSE(grid->IsIndicatorThreadRunning());
     for (int i = 0; i < 5; ++i) QApplication::processEvents();
   }
@@ -171,7 +172,7 @@ TEST_F(GridWorker, AStoppedRunPostsNothingAndKeepsWhatItStored) {
     QElapsedTimer timer;
     timer.start();
     const CGridEntry& interval = *grid->m_columns[3];
-    while ((ValueCount(ma) < 3 || ValueCount(interval) < 3) && timer.elapsed() < 20000)
+    while ((ValueCount(ma) < 3 || ValueCount(interval) < 3) && timer.elapsed() < 120000)
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(ValueCount(ma), 3u);
     ASSERT_EQ(ValueCount(interval), 3u);

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 
 #include "panels/picmenu/IconMenuItem.h"
 #include "panels/picmenu/PicMenu.h"
@@ -37,6 +38,14 @@ void Wait(int ms) {
   QElapsedTimer timer;
   timer.start();
   while (timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Runs events until the condition holds, a minute at most.
+bool WaitUntil(const std::function<bool()>& done) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done() && timer.elapsed() < 60000) QApplication::processEvents(QEventLoop::AllEvents, 20);
+  return done();
 }
 
 QImage Screen(const std::string& name) {
@@ -96,9 +105,11 @@ TEST(PopupsOnScreen, DockTipsAndPictureMenu) {
   Wait(300);
   Screen("screen_popup_narrow");
   pop->Toggle();
-  Wait(300);
   CRect wide;
-  pop->GetWindowRect(&wide);
+  WaitUntil([&] {
+    pop->GetWindowRect(&wide);
+    return wide.Width() == 1000 - 141 - 15;
+  });
   EXPECT_EQ(wide.Width(), 1000 - 141 - 15);
   Screen("screen_popup_wide");
   pop->Toggle();
@@ -119,8 +130,7 @@ TEST(PopupsOnScreen, DockTipsAndPictureMenu) {
   move.message = WM_MOUSEMOVE;
   move.lParam = MAKELPARAM(60, 12);
   tooltip.RelayEvent(&move);
-  Wait(800);
-  EXPECT_TRUE(tooltip.IsWindowVisible());
+  EXPECT_TRUE(WaitUntil([&] { return tooltip.IsWindowVisible() != FALSE; }));
   Screen("screen_tooltip");
   tooltip.SendMessage(WM_LBUTTONDOWN, 0, 0);
   Wait(200);
@@ -132,8 +142,7 @@ TEST(PopupsOnScreen, DockTipsAndPictureMenu) {
   auto* multi = popups.GetTipMulti();
   multi->m_ptFixed = CPoint(300, 300);
   PanelTip().Show({"浦发银行 600000", "现价 10.52", "涨幅 +1.25%", "成交 12.3万手"}, 4, &page);
-  Wait(800);
-  EXPECT_TRUE(multi->IsWindowVisible());
+  EXPECT_TRUE(WaitUntil([&] { return multi->IsWindowVisible() != FALSE; }));
   Screen("screen_tipmulti");
   PanelTip().Hide();
 
@@ -149,8 +158,7 @@ TEST(PopupsOnScreen, DockTipsAndPictureMenu) {
   list->m_nSelected = 1;
   list->SetWindowPos(nullptr, 500, 260, 220, 2 * (list->GetLineHeight() + 1) + 2,
                      SWP_SHOWWINDOW | SWP_NOACTIVATE | SWP_NOZORDER);
-  Wait(400);
-  EXPECT_TRUE(connection.IsWindowVisible());
+  EXPECT_TRUE(WaitUntil([&] { return connection.IsWindowVisible() != FALSE; }));
   Screen("screen_small_tips");
   connection.ShowWindow(SW_HIDE);
   popups.GetTipSmall(0)->ShowWindow(SW_HIDE);
@@ -179,25 +187,38 @@ TEST(PopupsOnScreen, DockTipsAndPictureMenu) {
   host.strip.SetCurrentIndex(2);
   host.Invalidate();
   Wait(200);
+  // Inside the menus' loops: the first title's menu, then, with the cursor on the second title,
+  // another menu in its place; a minute at most.
   std::vector<std::string> menus;
-  QTimer::singleShot(400, [&] {
-    if (QApplication::activePopupWidget() != nullptr) menus.push_back("first");
-    Screen("screen_picmenu_first");
-    CPoint next = host.strip.Items()[1]->m_rect.CenterPoint();
-    host.ClientToScreen(&next);
-    QCursor::setPos(next.x, next.y);
-    QTimer::singleShot(600, [&] {
-      if (QApplication::activePopupWidget() != nullptr) menus.push_back("second");
+  QWidget* firstMenu = nullptr;
+  QElapsedTimer clock;
+  clock.start();
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QWidget* open = QApplication::activePopupWidget();
+    if (menus.empty() && open != nullptr) {
+      menus.push_back("first");
+      firstMenu = open;
+      Screen("screen_picmenu_first");
+      CPoint next = host.strip.Items()[1]->m_rect.CenterPoint();
+      host.ClientToScreen(&next);
+      QCursor::setPos(next.x, next.y);
+    } else if (menus.size() == 1 && open != nullptr && open != firstMenu && open->isVisible()) {
+      menus.push_back("second");
       Screen("screen_picmenu_second");
-      if (QWidget* open = QApplication::activePopupWidget()) open->close();
-    });
+      open->close();
+    } else if (clock.elapsed() > 60000 && open != nullptr) {
+      open->close();
+    }
   });
+  watch.start(20);
   CPoint first = host.strip.Items()[0]->m_rect.CenterPoint();
   CPoint firstScreen = first;
   host.ClientToScreen(&firstScreen);
   QCursor::setPos(firstScreen.x, firstScreen.y);
   host.strip.OnLButtonDown(first);
-  Wait(1500);
+  WaitUntil([&] { return menus.size() == 2 || clock.elapsed() > 60000; });
+  watch.stop();
   EXPECT_EQ(menus, (std::vector<std::string>{"first", "second"}));
   EXPECT_EQ(host.strip.GetHotCode(), 101);
   app.m_pMainWnd = nullptr;

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
 #include "platform/base/Clock.h"
 
 TEST(Clock, TickCountAdvancesWithSleep) {
+  const auto before = std::chrono::steady_clock::now();
   std::uint64_t t0 = GetTickCount64();
   Sleep(30);
   std::uint64_t t1 = GetTickCount64();
+  const auto around = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - before);
   EXPECT_GE(t1 - t0, 30u);
-  EXPECT_LT(t1 - t0, 5000u);
+  // Counted in milliseconds: no more than passed around it, however long that was.
+  EXPECT_LE(t1 - t0, static_cast<std::uint64_t>(around.count()) + 1);
 }
 
 TEST(Clock, LocalAndBeijingTimeOfAFixedInstant) {

@@ -26,11 +26,13 @@ class WebBrowserTest : public ::testing::Test {
     holder.DestroyWindow();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
-  bool Loaded(std::size_t n = 1) { return QTest::qWaitFor([&] { return loads.size() >= n; }, 20000); }
+  bool Loaded(std::size_t n = 1) {
+    return QTest::qWaitFor([&] { return loads.size() >= n; }, 60000);
+  }
   std::string Text() {
     std::string text = "\x01";
     browser.GetDocumentText([&](const std::string& t) { text = t; });
-    QTest::qWaitFor([&] { return text != "\x01"; }, 10000);
+    QTest::qWaitFor([&] { return text != "\x01"; }, 60000);
     return text;
   }
 
@@ -90,7 +92,7 @@ TEST_F(WebBrowserTest, NothingReachesTheOwnerOnceTheWindowIsGone) {
   browser.Navigate(server.Url("/page"));
   ASSERT_TRUE(Loaded());
   browser.Navigate(server.Url("/silent"));
-  QTest::qWaitFor([&] { return server.Targets().back() == "/silent"; }, 10000);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return server.Targets().back() == "/silent"; }, 60000));
   // A text asked for and a load under way when the window goes.
   bool textCame = false;
   browser.GetDocumentText([&](const std::string&) { textCame = true; });

@@ -40,13 +40,29 @@ TEST(CEvent, WaitTimesOutAndIsReleasedFromAnotherThread) {
 TEST(CEvent, AutoResetReleasesOneWaiterPerSignal) {
   CEvent e;
   std::atomic<int> released{0};
-  std::thread a([&] { if (e.Wait(1000) == WAIT_OBJECT_0) ++released; });
-  std::thread b([&] { if (e.Wait(1000) == WAIT_OBJECT_0) ++released; });
-  Sleep(30);
+  std::thread a([&] {
+    if (e.Wait(INFINITE) == WAIT_OBJECT_0) ++released;
+  });
+  std::thread b([&] {
+    if (e.Wait(INFINITE) == WAIT_OBJECT_0) ++released;
+  });
+  Sleep(30);  // most likely both wait by now; a signal that comes first stays for the first waiter
   e.SetEvent();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (released == 0 && std::chrono::steady_clock::now() < end) Sleep(1);
+  EXPECT_EQ(released, 1);
+  Sleep(30);
+  EXPECT_EQ(released, 1) << "one signal released both";
+  // The other waiter goes with the next signal.
+  e.SetEvent();
+  while (released < 2 && std::chrono::steady_clock::now() < end) Sleep(1);
+  EXPECT_EQ(released, 2);
+  while (released < 2) {
+    e.SetEvent();
+    Sleep(1);
+  }
   a.join();
   b.join();
-  EXPECT_EQ(released, 1);
 }
 
 TEST(WaitForMultipleEvents, AnyReportsTheFirstSignalled) {
@@ -56,7 +72,7 @@ TEST(WaitForMultipleEvents, AnyReportsTheFirstSignalled) {
   EXPECT_EQ(WaitForMultipleEvents({&a, &b}, false, 0), WAIT_OBJECT_0 + 1);
   std::thread setter([&] { Sleep(20); a.SetEvent(); });
   b.ResetEvent();
-  EXPECT_EQ(WaitForMultipleEvents({&a, &b}, false, 2000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForMultipleEvents({&a, &b}, false, 60000), WAIT_OBJECT_0);
   setter.join();
 }
 
@@ -67,7 +83,7 @@ TEST(WaitForMultipleEvents, AllConsumesNothingUntilAllAreSet) {
   EXPECT_EQ(gate.Wait(0), WAIT_OBJECT_0) << "a failed wait-for-all must not consume the gate";
   gate.SetEvent();
   std::thread setter([&] { Sleep(20); other.SetEvent(); });
-  EXPECT_EQ(WaitForMultipleEvents({&gate, &other}, true, 2000), WAIT_OBJECT_0);
+  EXPECT_EQ(WaitForMultipleEvents({&gate, &other}, true, 60000), WAIT_OBJECT_0);
   setter.join();
   EXPECT_EQ(gate.Wait(0), WAIT_TIMEOUT);
   EXPECT_EQ(other.Wait(0), WAIT_OBJECT_0);

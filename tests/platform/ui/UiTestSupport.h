@@ -93,9 +93,9 @@ inline int PixelsNear(const QImage& img, COLORREF colour) {
   return n;
 }
 
-// Runs events until pred holds or the time (two seconds unless told) passed.
+// Runs events until pred holds or the time (a minute unless told) passed.
 template <class Pred>
-bool Pump(Pred pred, int ms = 2000) {
+bool Pump(Pred pred, int ms = 60000) {
   QElapsedTimer clock;
   clock.start();
   while (!pred() && clock.elapsed() < ms) {

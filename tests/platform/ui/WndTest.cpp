@@ -78,8 +78,10 @@ TEST(LayeredChild, TheWindowUnderShowsThroughTheKeyAndWhereTheChildsFirstSizeRea
       GetClientRect(&rc);
       dc.FillSolidRect(&rc, RGB(181, 203, 246));
       dc.FillSolidRect(0, 0, 120, 22, RGB(250, 250, 250));
+      ++paints;
     }
     BOOL OnEraseBkgnd(CDC*) override { return TRUE; }
+    int paints = 0;
   };
   for (const bool shownFirst : {false, true})
     for (const bool grandchild : {false, true}) {
@@ -98,13 +100,16 @@ TEST(LayeredChild, TheWindowUnderShowsThroughTheKeyAndWhereTheChildsFirstSizeRea
       SetLayeredWindowAttributes(keyed.m_hWnd, RGB(181, 203, 246), 0, LWA_COLORKEY);
       if (shownFirst) {
         top.ShowWindow(SW_SHOW);
-        uitest::Pump([] { return false; }, 200);
+        EXPECT_TRUE(uitest::Pump([&] { return keyed.paints > 0; })) << "its first size painted";
       }
       keyed.MoveWindow(120, 3, 167, 24);
       top.ShowWindow(SW_SHOW);
-      uitest::Pump([] { return false; }, 200);
-      const QImage screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+      QImage screen;
       auto at = [&](int x, int y) { return uitest::PixelOf(screen, 40 + x, 40 + y); };
+      uitest::Pump([&] {
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+        return at(125, 10) == RGB(250, 250, 250) && at(250, 40) == RGB(200, 40, 40) && at(300, 50) == RGB(200, 40, 40);
+      });
       EXPECT_EQ(at(125, 10), RGB(250, 250, 250));  // what the child paints
       EXPECT_EQ(at(250, 40), RGB(200, 40, 40));    // below it, where its first size reached
       EXPECT_EQ(at(300, 50), RGB(200, 40, 40));
@@ -135,14 +140,18 @@ TEST(LayeredWindow, TheShapeCountsWhatTheChildrenPaint) {
   Corner child;
   ASSERT_TRUE(child.Create(nullptr, "", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 50), &top, 3));
   top.ShowWindow(SW_SHOW);
-  uitest::Pump([] { return false; }, 200);
+  // Until the shape follows the paint.
+  uitest::Pump([&] {
+    const QRegion shape = top.GetWidget()->mask();
+    return !shape.contains(QPoint(2, 2)) && !shape.contains(QPoint(11, 11)) && shape.contains(QPoint(30, 30));
+  });
   const QRegion mask = top.GetWidget()->mask();
   EXPECT_FALSE(mask.contains(QPoint(2, 2)));    // the window's own key colour
   EXPECT_FALSE(mask.contains(QPoint(11, 11)));  // the child's key-coloured corner
   EXPECT_TRUE(mask.contains(QPoint(30, 30)));   // the child's face
   child.corner = 20;
   child.Invalidate();
-  uitest::Pump([] { return false; }, 200);
+  uitest::Pump([&] { return !top.GetWidget()->mask().contains(QPoint(25, 25)); });
   EXPECT_FALSE(top.GetWidget()->mask().contains(QPoint(25, 25)));
   top.DestroyWindow();
 }

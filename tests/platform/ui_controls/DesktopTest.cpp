@@ -131,7 +131,7 @@ TEST(Desktop, SoundPlaysAnExistingWaveFileWithoutWaitingForItsEnd) {
   EXPECT_FALSE(PlaySound(dir.str() + "/missing.wav", nullptr, SND_ASYNC | SND_FILENAME));
   EXPECT_TRUE(PlaySound(wav, nullptr, SND_ASYNC | SND_FILENAME));
   // The media back end decodes on its own thread; under a loaded test run that can take seconds.
-  EXPECT_TRUE(uitest::Pump([] { return !IsSoundLoading(); }, 20000));
+  EXPECT_TRUE(uitest::Pump([] { return !IsSoundLoading(); }, 60000));
   EXPECT_TRUE(PlaySound("", nullptr, SND_PURGE));
   EXPECT_FALSE(IsSoundPlaying());
 }

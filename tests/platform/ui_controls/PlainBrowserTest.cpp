@@ -28,25 +28,25 @@ TEST(PlainBrowserTest, ReadsHttpAndFilePagesAndTellsTheAddressThenTheLoad) {
   const auto text = [&] {
     std::string t = "?";
     browser.GetDocumentText([&](const std::string& s) { t = s; });
-    QTest::qWaitFor([&] { return t != "?"; }, 5000);
+    QTest::qWaitFor([&] { return t != "?"; }, 60000);
     return t;
   };
 
   browser.Navigate(server.Url("/a"));
   EXPECT_TRUE(events.empty()) << "a load ends later, not inside Navigate";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 2; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 2; }, 60000));
   EXPECT_EQ(events, (std::vector<std::string>{"at " + server.Url("/a"), "loaded"}));
   EXPECT_EQ(browser.GetLocationURL(), server.Url("/a"));
   EXPECT_EQ(text(), "result:'u~p'\n");
 
   const std::string file = "file://" + (dir.path() / "page.html").string();
   browser.Navigate(file);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 4; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 4; }, 60000));
   EXPECT_EQ(events[3], "loaded");
   EXPECT_EQ(text(), "本地");
 
   browser.Navigate(server.Url("/missing"));
-  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 6; }, 5000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return events.size() == 6; }, 60000));
   EXPECT_EQ(events[5], "failed");
 
   // A load asked for just before the window goes never arrives.

@@ -200,7 +200,7 @@ TEST_F(SkinHookTest, AGrayedCloseItemShowsCloseUnavailableAndTheCaptionOpensTheS
   EXPECT_EQ(runner.MenuCount(), 1);
   EXPECT_EQ(enabled, (std::map<UINT, bool>{{SC_RESTORE, false}, {SC_MOVE, true}, {SC_MINIMIZE, true},
                                             {SC_MAXIMIZE, false}, {SC_CLOSE, false}}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w->isMinimized(); }, 2000));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->isMinimized(); }, 60000));
   dialog.GetSystemMenu(TRUE);
   EXPECT_TRUE(skinner->CloseEnabled());
 }

@@ -2,8 +2,6 @@
 // the arrow repeat and the 16-bit position cut, and a new skin's pictures.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 
 #include <filesystem>
@@ -12,6 +10,7 @@
 
 #include "platform/sys/Folders.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Timers.h"
 #include "platform/ui/UiRunner.h"
 #include "platform/ui/controls/RangeCtrls.h"
 #include "skin/core/SkinManager.h"
@@ -46,12 +45,6 @@ SCROLLINFO Info(int min, int max, int page, int pos) {
   info.nPage = static_cast<UINT>(page);
   info.nPos = pos;
   return info;
-}
-
-void Pump(int ms) {
-  QElapsedTimer t;
-  t.start();
-  while (t.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
 struct ScrollBar : ::testing::Test {
@@ -123,6 +116,11 @@ TEST_F(ScrollBar, TrackClickSendsOnePageStepAndDragSendsCutPositions) {
 }
 
 TEST_F(ScrollBar, HeldArrowRepeatsEvery150MsOnlyWhileTheCursorIsOnIt) {
+  // The repeat timer fires as the test moves the clock on.
+  struct ManualTimers {
+    ManualTimers() { UseManualTimerClock(true); }
+    ~ManualTimers() { UseManualTimerClock(false); }
+  } manual;
   CImage arrow;
   arrow.Create(11, 33, 32);  // three states of 11 pixels
   bar.m_pFirstArrow = bar.m_pSecondArrow = &arrow;
@@ -133,19 +131,24 @@ TEST_F(ScrollBar, HeldArrowRepeatsEvery150MsOnlyWhileTheCursorIsOnIt) {
   bar.SendMessage(WM_LBUTTONDOWN, 0, MAKELPARAM(5, 195));
   ASSERT_EQ(owner.sent.size(), 1u);
   EXPECT_EQ(owner.sent[0].code, SB_LINEDOWN);
-  Pump(400);
+  AdvanceTimerClock(149);
+  EXPECT_EQ(owner.sent.size(), 1u);
+  AdvanceTimerClock(1);
+  EXPECT_EQ(owner.sent.size(), 2u);
+  AdvanceTimerClock(300);
   const std::size_t held = owner.sent.size();
-  EXPECT_GE(held, 2u);
-  EXPECT_LE(held, 4u);
+  EXPECT_EQ(held, 4u);
   bar.SendMessage(WM_MOUSEMOVE, 1, MAKELPARAM(5, 100));  // off the arrow
-  Pump(350);
+  AdvanceTimerClock(350);
   EXPECT_EQ(owner.sent.size(), held);
-  bar.SendMessage(WM_MOUSEMOVE, 1, MAKELPARAM(5, 195));  // back on it
-  Pump(350);
-  EXPECT_GT(owner.sent.size(), held);
+  bar.SendMessage(WM_MOUSEMOVE, 1, MAKELPARAM(5, 195));  // back on it: the repeat starts again
+  AdvanceTimerClock(149);
+  EXPECT_EQ(owner.sent.size(), held);
+  AdvanceTimerClock(1);
+  EXPECT_EQ(owner.sent.size(), held + 1);
   bar.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(5, 195));
   const std::size_t released = owner.sent.size();
-  Pump(350);
+  AdvanceTimerClock(350);
   EXPECT_EQ(owner.sent.size(), released);
   for (const Sent& s : owner.sent) EXPECT_EQ(s.code, SB_LINEDOWN);
 }

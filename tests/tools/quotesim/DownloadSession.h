@@ -92,7 +92,7 @@ class QuotesimDownloadTest : public ::testing::Test {
     socket.serverAddress = "127.0.0.1";
     socket.serverPort = server->Port();
     socket.Connect();
-    ASSERT_TRUE(WaitFor([&] { return shell.sessions == 1; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return shell.sessions == 1; }, 60000));
   }
   void TearDown() override {
     BarImportWorker().Stop();
@@ -111,7 +111,7 @@ class QuotesimDownloadTest : public ::testing::Test {
   void LoadCodeList(std::size_t least) {
     Downloads().Append(std::make_unique<CStockListRequest>());
     Downloads().StartIfIdle();
-    ASSERT_TRUE(WaitFor([&] { return shell.Count(UM_STOCK_LIST_LOADED) == 1; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return shell.Count(UM_STOCK_LIST_LOADED) == 1; }, 60000));
     ASSERT_GE(GoodsTable().GetCount(), least);
   }
 

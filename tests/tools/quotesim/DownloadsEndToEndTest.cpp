@@ -126,7 +126,7 @@ TEST_F(DownloadsEndToEndTest, AParkedBarDownloadResumesAfterAReconnectAndEndsIts
   Downloads().SetCompletion(kCommandDownloadDone, 0);
   Downloads().StartIfIdle();
   // The connection drops once the first stocks have come.
-  ASSERT_TRUE(WaitFor([&] { return bars->m_doneK > 0; }, 20000));
+  ASSERT_TRUE(WaitFor([&] { return bars->m_doneK > 0; }, 60000));
   socket.Disconnect();
   EXPECT_EQ(Downloads().RunningId(), 0);
   ASSERT_EQ(Downloads().WaitingCount(), 1u);

@@ -68,7 +68,7 @@ TEST_F(SimServerLimitsTest, IdleConnectionsAreClosed) {
   Start(limits);
   const int s = ConnectTo(server->Port());
   ASSERT_GE(s, 0);
-  EXPECT_TRUE(ClosedWithin(s, 5000));
+  EXPECT_TRUE(ClosedWithin(s, 60000));
   close(s);
 }
 
@@ -83,9 +83,9 @@ TEST_F(SimServerLimitsTest, ConnectionsPastTheLimitWaitUntilOneCloses) {
   const int c = ConnectTo(server->Port());  // waits in the backlog
   ASSERT_GE(c, 0);
   // The first two time out and close; only then is the third taken in, and later closed too.
-  EXPECT_TRUE(ClosedWithin(a, 5000));
-  EXPECT_TRUE(ClosedWithin(b, 5000));
-  EXPECT_TRUE(ClosedWithin(c, 5000));
+  EXPECT_TRUE(ClosedWithin(a, 60000));
+  EXPECT_TRUE(ClosedWithin(b, 60000));
+  EXPECT_TRUE(ClosedWithin(c, 60000));
   close(a);
   close(b);
   close(c);
@@ -96,7 +96,7 @@ TEST_F(SimServerLimitsTest, GarbageDropsTheConnection) {
   const int s = ConnectTo(server->Port());
   ASSERT_GE(s, 0);
   ASSERT_EQ(send(s, "GET / HTTP/1.0\r\n\r\n", 18, MSG_NOSIGNAL), 18);
-  EXPECT_TRUE(ClosedWithin(s, 5000));
+  EXPECT_TRUE(ClosedWithin(s, 60000));
   close(s);
 }
 

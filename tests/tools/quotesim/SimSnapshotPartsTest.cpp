@@ -151,6 +151,7 @@ TEST_F(SimSnapshotPartsTest, StatusIsSentAgainOnlyWhenThePhaseMoves) {
 
 TEST_F(SimSnapshotPartsTest, TheTerminalFillsBareRecordsFromTheParts) {
   // A share, an index, a Hong Kong stock and an index future, each first known by its id only.
+  GoodsTable().Clear();
   std::vector<const CSimSecurity*> picks;
   for (SimClass c : {SimClass::kShare, SimClass::kIndex, SimClass::kHongKong, SimClass::kFutures})
     picks.push_back(&First([c](const CSimSecurity& s) { return s.simClass == c; }));
