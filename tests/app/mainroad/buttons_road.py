@@ -130,9 +130,10 @@ def run(road):
         shot("watch_list_share")
 
     def the_highlight_moves_and_enter_opens_it():
-        road.type("60")
-        s = road.wait_state("the box's drop-down for 60", lambda s: s["box"]["dropDown"] and len(s["box"]["rows"]) > 3,
-                            10)
+        # Shares only: the typed codes 6, 60 and 600 lead to pages and stand first.
+        road.type("6000")
+        s = road.wait_state("the box's drop-down for 6000", lambda s: s["box"]["text"] == "6000" and
+                            s["box"]["dropDown"] and len(s["box"]["rows"]) > 3, 10)
         line = s["box"]["rows"][2]
         code = line.split()[0]
         if len(code) != 6 or not code.isdigit():
