@@ -12,6 +12,7 @@
 
 class CBlockPic;
 class CDC;
+class CMenu;
 class CQRExp;
 class CQRDrawFunc;
 class CBuffer;
@@ -48,6 +49,8 @@ class CChartPane {
   void Layout();
   void LayoutRects();
   int HitTitle(int x, int y) const;
+  // Appends the pane's items to the chart's context menu.
+  int BuildMenu(CMenu* menu);
   void SetAxisType(std::uint16_t type, bool flipped);
   void SyncAxisMode();
   void SetPeriod(std::int16_t kind, std::int16_t sub);

@@ -43,6 +43,15 @@ BOOL CBlockPic::BuildContextMenu(CMenu* menu, int x, int y) {
   if (!m_arrPanes.empty()) m_arrPanes.front()->HitTestSignals(x, y);
   if (!g_bLayoutEdit) return TRUE;
   if (m_cStyle == 1 || m_cStyle == 3) return FALSE;
+  // On a template of the strip: only its delete.
+  if (m_bTabStrip && m_bTabStripAlt == 1 && y >= m_rcTimeAxis.bottom) {
+    for (const CTabItem& item : m_arrTabItems)
+      if (item.kind == 0xFF && item.caption != "另存模板" && item.rect.PtInRect(CPoint(x, y))) {
+        m_strTemplateToDelete = item.caption;
+        menu->AppendMenu(MF_STRING, 41999, "删除\"" + m_strTemplateToDelete + "\"指标模版");
+        return TRUE;
+      }
+  }
   CMenu period;
   period.CreatePopupMenu();
   AppendPeriodItems(period, true);
@@ -73,6 +82,7 @@ BOOL CBlockPic::BuildContextMenu(CMenu* menu, int x, int y) {
       if (!m_bCell) m_nSelPane = pane->m_nIndex;
       break;
     }
+  if (m_pCurPane != nullptr) m_pCurPane->BuildMenu(menu);
 
   menu->AppendMenu(MF_SEPARATOR);
   menu->AppendMenu(MF_STRING, 42994, "上一只股票");

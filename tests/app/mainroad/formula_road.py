@@ -138,9 +138,15 @@ def run(road):
     def self_daf():
         return os.path.join(road.home, "program", "Self", "Self.daf")
 
+    def lowest_pane_menu(text):
+        """A right click on the chart's lowest pane, then its item of the menu."""
+        r = chart(road.state())["chart"]["panes"][-1]["rect"]
+        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2, button=3)
+        road.choose_popup(text, "the chart's menu")
+
     def pick_on_the_lowest_pane():
-        """The chart's 选择指标 (39976) on its lowest pane; ROADMA picked there in 其他."""
-        road.command(39976)
+        """The chart's 选择指标... on its lowest pane; ROADMA picked there in 其他."""
+        lowest_pane_menu("选择指标...")
         road.dialog(PICKER)
         expand(PICKER, 1009, "技术指标")
         expand(PICKER, 1009, "其他")
@@ -326,9 +332,9 @@ def run(road):
         gone(MANAGER)
 
     def the_chart_edits_it_and_recomputes():
-        """The chart's 修改指标公式 (39975) on the lowest pane: the password first, B made REF(A,1)*3,
+        """The chart's menu item 设置ROADMA on the lowest pane: the password first, B made REF(A,1)*3,
         and the pane shows the new B."""
-        road.command(39975)
+        lowest_pane_menu("设置" + NAME)
         password("校验密码", FORMULA_PASSWORD)
         d = road.dialog(EDITOR)
         type_into(d, 1031, [TEXT[0], TEXT[1].replace("*2", "*3")])
@@ -376,7 +382,9 @@ def run(road):
 
 
 def prepare(road):
-    """The function catalogue goes into the program folder with the system formulas."""
+    """The function catalogue goes into the program folder with the system formulas; the panels'
+    menus are on (layout-edit mode), for the chart's indicator items."""
+    road.settings["SystemL2"] = {"ShowMyStyle": 1}
     launch = road.launch
 
     def launch_with_catalogue():

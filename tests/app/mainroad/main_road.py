@@ -393,6 +393,16 @@ class Road:
         """Waits for a pop-up menu on the screen; returns its items."""
         return self.wait_state(what, lambda s: s.get("menu"), seconds)["menu"]
 
+    def choose_popup(self, text, what="the pop-up menu", seconds=10):
+        """Waits for the pop-up menu that holds the item and clicks it."""
+        items = self.wait_state(f"{text} in {what}", lambda s: any(i["text"] == text for i in s.get("menu") or []),
+                                seconds)["menu"]
+        found = [i for i in items if i["text"] == text][0]
+        if not found["enabled"]:
+            raise Failure(f"{text} of {what} is greyed")
+        r = found["rect"]
+        self.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+
     def screen(self):
         return Screen(self.display, framebuffer=self.framebuffer)
 

@@ -333,8 +333,11 @@ def run(road):
         road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 3)
         if chart["chart"]["kind"] != CHART_DAY:  # over the day chart
             road.key("F5")
-        # 叠加股票 of the chart's menu, which the main window passes to the active panel.
-        road.command(39970)
+        # 主图叠加... of the menu of the chart's main pane.
+        s = road.wait_state("the day chart", lambda s: road.panel(s, CHART_PANELS, "chart")["chart"]["kind"] == CHART_DAY, 10)
+        p = road.panel(s, CHART_PANELS, "chart")["chart"]["panes"][0]["rect"]
+        road.click((p[0] + p[2]) // 2, (p[1] + p[3]) // 2, button=3)
+        road.choose_popup("主图叠加...", "the chart's menu")
         d = road.dialog("选择股票")
         shot("stock_picker")
         code = f"{overlay % 1000000:06d}"

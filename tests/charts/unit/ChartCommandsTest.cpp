@@ -5,6 +5,9 @@
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
 #include "formula/IndLibrary.h"
+#include "formula/StockInd.h"
+#include "formula/condition/IndSignalTest.h"
+#include "charts/pane/ChartPane.h"
 #include "panels/base/PanelHost.h"
 #include "platform/sys/Profile.h"
 #include "platform/ui/CmdTarget.h"
@@ -340,6 +343,64 @@ TEST_F(ChartCommands, PeriodMenuFollowsTheUsersCounts) {
   EXPECT_EQ(items[39994], "3分钟");
   EXPECT_EQ(items.count(39995), 0u);
   WriteProfileInt("System", "MultiDay", 10);
+}
+
+TEST_F(ChartCommands, TheMenuHoldsThePaneUnderThePointer) {
+  CBlockPic chart;
+  MakeDayChart(chart, 100, 50);
+  CChartPane& main = *chart.GetPane(0);
+  CChartPane& lower = *chart.GetPane(1);
+  lower.m_strName = "MACD";
+  lower.m_pInd = std::make_unique<CStockInd>();
+  lower.m_pInd->m_strName = "MACD";
+  const auto menuAt = [&](const CChartPane& pane) {
+    const CPoint at = pane.m_rcPane.CenterPoint();
+    CMenu menu;
+    menu.CreatePopupMenu();
+    EXPECT_TRUE(chart.BuildContextMenu(&menu, at.x, at.y));
+    auto items = Items(menu);
+    menu.DestroyMenu();
+    return items;
+  };
+
+  // The main pane of a K-line chart: its axis types, line kinds and overlays, and no indicator items.
+  auto items = menuAt(main);
+  EXPECT_EQ(items[39952], "百分比坐标");
+  EXPECT_EQ(items[39944], "Veltrace\tC");
+  EXPECT_EQ(items[32013], "叠加大盘指数");
+  EXPECT_EQ(items[39970], "主图叠加...");
+  EXPECT_EQ(items[39976], "选择指标...");
+  EXPECT_EQ(items[39979], "翻转坐标");
+  EXPECT_EQ(items.count(39972), 0u);
+  EXPECT_EQ(items.count(39950), 0u) << "the price-limit axis is the intraday chart's";
+  EXPECT_EQ(chart.m_pCurPane, &main);
+
+  // A lower pane with its indicator; a user's formula class (100 and over) has no editor item.
+  items = menuAt(lower);
+  EXPECT_EQ(items[39972], "设置MACD参数");
+  EXPECT_EQ(items[39973], "设置MACD颜色、线宽");
+  EXPECT_EQ(items[39974], "MACD 指标用法");
+  EXPECT_EQ(items[39975], "设置MACD");
+  EXPECT_EQ(items.count(39977), 0u) << "only the main and the volume pane delete their indicator";
+  EXPECT_EQ(items.count(32013), 0u);
+  EXPECT_EQ(items[39976], "选择指标...");
+  lower.m_pInd->m_group.m_nClass = 100;
+  EXPECT_EQ(menuAt(lower).count(39975), 0u);
+
+  // A system indication on the main pane is all the pane offers; a five-colour K-line only its delete.
+  chart.m_arrSystems.push_back(std::make_unique<CIndSignalTest>());
+  chart.m_arrSystems.back()->m_nClass = CIndSignalTest::kTradingSystem;
+  items = menuAt(main);
+  EXPECT_EQ(items[39961], "交易系统收益");
+  EXPECT_EQ(items[39963], "修改系统指示");
+  EXPECT_EQ(items[39964], "删除系统指示");
+  EXPECT_EQ(items.count(39976), 0u);
+  chart.m_arrSystems.clear();
+  chart.m_pColorSystem = std::make_unique<CIndSignalTest>();
+  chart.m_pColorSystem->m_nClass = CIndSignalTest::kColorCandles;
+  items = menuAt(main);
+  EXPECT_EQ(items[39964], "删除五彩K线");
+  EXPECT_EQ(items.count(39961), 0u);
 }
 
 TEST_F(ChartCommands, SubChartsShowNoMenuAndHandleNoState) {
