@@ -277,7 +277,7 @@ def run(road):
     def a_tool_picked_from_the_floating_bar_draws():
         s = drawing_road.open_day_chart(road)
         before = road.screen()
-        road.command(44045)
+        drawing_road.chart_menu(road, "画线工具")
         s = road.wait_state("the drawing bar", lambda s: s["drawBar"]["visible"]
                             and any(b["enabled"] for b in s["drawBar"]["buttons"]), 5)
         bar = s["drawBar"]
@@ -300,7 +300,7 @@ def run(road):
         road.wait_state("the select tool again", lambda s: [b for b in s["drawBar"]["buttons"] if b["checked"]][0]["id"]
                         == SELECT_TOOL, 5)
         road.screen().save_png(os.path.join(road.out, "drawn-from-the-bar.png"))
-        road.command(44045)
+        drawing_road.chart_menu(road, "画线工具")
         road.wait_state("the drawing bar hidden", lambda s: not s["drawBar"]["visible"], 5)
 
     def settings_switch_to_the_second_skin():
@@ -412,4 +412,4 @@ def run(road):
 
 
 if __name__ == "__main__":
-    sys.exit(main_road.main(run, "the commands road works"))
+    sys.exit(main_road.main(run, "the commands road works", drawing_road.prepare))

@@ -14,7 +14,7 @@ import sys
 import main_road
 from main_road import (BUSY_CODE, BUSY_ID, CHART_DAY, CHART_PANELS, LIST_PANEL, SCREEN, Failure, Road, Screen)
 
-DRAWING, TREND_LINE, GOLDEN_SECTION = 44045, 34955, 34957
+TREND_LINE, GOLDEN_SECTION = 34955, 34957
 # The golden section's levels in thousandths; the whole ones are drawn solid.
 GOLDEN_LEVELS = (0, 236, 382, 500, 618, 1000, 1618, 2618)
 
@@ -42,6 +42,28 @@ def open_day_chart(road):
         road.key("F5")
     return road.wait_state("the day chart with its bars", lambda s: chart_of(road, s)["chart"]["kind"] == CHART_DAY
                            and chart_of(road, s)["chart"]["bars"] > 20, 15)
+
+
+def chart_menu(road, text):
+    """A right click on the busy share's chart, then the item of its menu (in layout-edit mode)."""
+    r = chart_of(road, road.state())["chart"]["mainPane"]
+    road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2, button=3)
+    road.choose_popup(text, "the chart's menu")
+
+
+def pick_tool(road, tool):
+    """A click on the drawing bar's button of the tool, until it is the one picked."""
+    s = road.wait_state("the drawing bar", lambda s: s["drawBar"]["visible"]
+                        and any(b["enabled"] for b in s["drawBar"]["buttons"]), 5)
+    r = [b for b in s["drawBar"]["buttons"] if b["id"] == tool][0]["rect"]
+    road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2)
+    road.wait_state(f"the tool {tool} picked", lambda s: any(b["id"] == tool and b["checked"]
+                                                            for b in s["drawBar"]["buttons"]), 5)
+
+
+def prepare(road):
+    """The panels' menus are on (layout-edit mode): the chart's holds 画线工具."""
+    road.settings.setdefault("SystemL2", {})["ShowMyStyle"] = 1
 
 
 def connect(road):
@@ -116,16 +138,16 @@ def run(road):
         connect(road)
         s = open_day_chart(road)
         rect = chart_of(road, s)["rect"]
-        road.command(DRAWING)
+        chart_menu(road, "画线工具")
         road.wait_state("the drawing switch on", lambda s: chart_of(road, s)["chart"]["drawing"], 5)
         w, h = rect[2] - rect[0], rect[3] - rect[1]
         at = lambda fx, fy: (rect[0] + round(w * fx), rect[1] + round(h * fy))
-        road.command(TREND_LINE)
+        pick_tool(road, TREND_LINE)
         road.drag(at(0.30, 0.42), at(0.50, 0.28))
         tools_painted(road, 1)
         # The golden section from a low to a high, short enough that its 261.8 % level stays below
         # the pane's title strip whatever the day's prices.
-        road.command(GOLDEN_SECTION)
+        pick_tool(road, GOLDEN_SECTION)
         road.drag(at(0.62, 0.46), at(0.70, 0.36))
         tools = tools_painted(road, 2)
         names = [t["name"] for t in tools]
@@ -163,7 +185,7 @@ def run(road):
         c = chart_of(road, s)["chart"]
         if c["drawing"] or len(c["tools"]) != 2:
             raise Failure(f"after the restart the chart holds {len(c['tools'])} tools, drawing {c['drawing']}")
-        road.command(DRAWING)
+        chart_menu(road, "画线工具")
         tools = tools_painted(road, 2)
         for before, now in zip(seen["tools"], tools):
             for key in ("name", "pane", "color", "time1", "value1", "time2", "value2"):
@@ -188,4 +210,4 @@ def run(road):
 
 
 if __name__ == "__main__":
-    sys.exit(main_road.main(run, "drawing on the chart works"))
+    sys.exit(main_road.main(run, "drawing on the chart works", prepare))
