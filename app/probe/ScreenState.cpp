@@ -254,9 +254,11 @@ std::string Panel(const CBlockWnd& panel) {
     }
     out += fmt::format(
         R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"sortField":{},"sortColumn":{},"computing":{},)"
-        R"("computed":[{}],"headers":[{}],"rows":[{}]}})",
+        R"("computed":[{}],"headers":[{}],"rows":[{}],"createButton":{}}})",
         list->m_nFirstRow, list->m_nSelectedRow, list->m_nTotalRows, list->m_board.sortField, list->m_nSortColumn,
-        list->IsIndicatorThreadRunning() ? "true" : "false", columns, headers, rows);
+        list->IsIndicatorThreadRunning() ? "true" : "false", columns, headers, rows,
+        list->m_pCreateButton != nullptr && list->m_pCreateButton->IsWindowVisible() ? ScreenRect(*list->m_pCreateButton)
+                                                                                     : std::string("null"));
   }
   if (const auto* carousel = dynamic_cast<const CBlockMarkIndexFrame*>(&panel);
       carousel != nullptr && carousel->GetGroup() != nullptr) {

@@ -17,6 +17,7 @@
 #include "platform/ui/Dc.h"
 #include "platform/ui/Gdi.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/WinApp.h"
 #include "platform/ui/controls/Button.h"
 #include "platform/ui/controls/FileDialog.h"
 #include "platform/ui/controls/MessageBox.h"
@@ -61,6 +62,10 @@ CBlockStockList::CBlockStockList(IPanelPageNode* node) : CBlockWnd(node), m_rows
   OnMessage(kMsgIndicatorDone, [this](WPARAM, LPARAM) -> LRESULT {
     OnIndicatorDone();
     return 0;
+  });
+  // "创建自选": the main window makes the watch list.
+  OnCommandId(ID_GRID_CREATE_WATCHLIST, [] {
+    if (CWnd* main = AfxGetMainWnd()) main->SendMessage(WM_COMMAND, ID_GRID_CREATE_WATCHLIST, 0);
   });
 }
 

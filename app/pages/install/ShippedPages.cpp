@@ -498,6 +498,7 @@ std::vector<CShippedPage> BuildShippedPages(CStockBaseView& view) {
       grid->m_board.sortField = -1;
       grid->m_board.sortDirection = 0;
       grid->m_nSortColumn = -1;
+      grid->m_nCreateButtonOption = 1;  // "创建自选" under a list of the default indices only
     }
     root.m_nWndIdCounter = b.nextId;
     view.m_nPageNumber = number;

@@ -880,7 +880,13 @@ def run(road):
 
     def twelve_stocks_join_the_watch_list():
         stocks = listed_stocks(12)
-        road.command(58011)
+        # The watch list of a new profile holds the two indices only, under its button 创建自选.
+        tab = [t for t in road.state()["tabs"] if t["text"] == "自选"][0]["rect"]
+        road.click((tab[0] + tab[2]) // 2, (tab[1] + tab[3]) // 2)
+        s = road.wait_state("the watch list's 创建自选", lambda s: any(
+            p["list"].get("createButton") for p in road.panels(s, (LIST_PANEL,))), 15)
+        button = [p for p in road.panels(s, (LIST_PANEL,)) if p["list"].get("createButton")][0]["list"]["createButton"]
+        road.click((button[0] + button[2]) // 2, (button[1] + button[3]) // 2)
         d = dialog("the 添加自选股 dialog", "添加自选股")
         r = control(d, 1161)["rect"]
         road.click(r[0] + 150, (r[1] + r[3]) // 2)  # the second tab, 批量添加股票

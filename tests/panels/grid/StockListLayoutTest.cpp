@@ -1,6 +1,8 @@
 // The quote grid's layout, scrolling, header sort rules and painting.
 #include <gtest/gtest.h>
 
+#include "platform/ui/WinApp.h"
+
 #include <QImage>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -63,6 +65,25 @@ struct GridWindow : ::testing::Test {
     ASSERT_TRUE(grid.Create(nullptr));
   }
 };
+
+TEST_F(GridWindow, TheCreateButtonAsksTheMainWindowForTheWatchList) {
+  struct MainWindow : CWnd {
+    MainWindow() { OnCommandId(ID_GRID_CREATE_WATCHLIST, [this] { ++asked; }); }
+    int asked = 0;
+  } main;
+  ASSERT_TRUE(main.CreateEx(0, "", "", WS_POPUP, CRect(0, 0, 10, 10), nullptr, 0));
+  CWinApp app;
+  app.m_pMainWnd = &main;
+  grid.m_nCreateButtonOption = 1;
+  grid.m_board.stockIds = {1, 1399001};
+  grid.MoveWindow(0, 0, 400, 300);
+  grid.PlaceCreateButton();
+  ASSERT_NE(grid.m_pCreateButton, nullptr);
+  ASSERT_TRUE(grid.m_pCreateButton->IsWindowVisible());
+  grid.SendMessage(WM_COMMAND, ID_GRID_CREATE_WATCHLIST, 0);
+  EXPECT_EQ(main.asked, 1);
+  app.m_pMainWnd = nullptr;
+}
 
 TEST_F(GridWindow, ScrollRangeAndClampWith250Rows) {
   grid.MoveWindow(0, 0, 400, 300);
