@@ -118,7 +118,8 @@ int CMatchPattern::Read(CBuffer& b) {
   m_dTop = ReadDouble(b);
   m_dBottom = ReadDouble(b);
   const int barCount = static_cast<int>(m_arrBars.Bars().size());
-  if (m_nKind == kRealBars && !(m_nStart >= 0 && m_nStart < m_nEnd && m_nEnd <= barCount)) Refuse();
+  // Every kind but a drawn trend is matched as a segment of its bars.
+  if (m_nKind != kDrawnTrend && !(m_nStart >= 0 && m_nStart < m_nEnd && m_nEnd <= barCount)) Refuse();
   if (m_nTrendLength < 1 || m_nTrendLength >= kMaxPoints) Refuse();
   const std::uint16_t p = b.ReadShort();
   if (p > BytesLeft(b) / kStoredPointSize) Refuse();

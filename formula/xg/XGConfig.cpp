@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/goods/Folders.h"
+#include "core/util/XmlText.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Encoding.h"
 #include "platform/base/Path.h"
@@ -135,22 +136,13 @@ CXGCondItem ReadItem(const TiXmlElement& e, bool legacy) {
 
 bool ReadText(const std::string& path, std::string& text) { return ReadWholeFile(path, &text); }
 
-// TinyXML steps over a UTF-8 lead byte's whole length, also past the text's end: the text it reads
-// ends in a few zero bytes more.
-void ParseDocument(TiXmlDocument& doc, const std::string& text, TiXmlEncoding encoding) {
-  std::string padded = text;
-  padded.append(8, '\0');
-  doc.Parse(padded.c_str(), nullptr, encoding);
-}
-
 }  // namespace
 
 bool CXGNameLess::operator()(const std::string& a, const std::string& b) const { return Utf8ToGbk(a) < Utf8ToGbk(b); }
 
 void ParseXGConfig(CXGDefClassArray& classes, const std::string& text) {
   TiXmlDocument doc;
-  ParseDocument(doc, text, TIXML_ENCODING_UTF8);
-  const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
+  const TiXmlElement* root = ParseXmlText(doc, text, TIXML_ENCODING_UTF8) ? doc.RootElement() : nullptr;
   if (root == nullptr) return;
   for (const TiXmlElement* c = root->FirstChildElement(); c != nullptr; c = c->NextSiblingElement())
     classes.push_back(ReadClass(*c));
@@ -158,8 +150,7 @@ void ParseXGConfig(CXGDefClassArray& classes, const std::string& text) {
 
 void ParseXGSelfConfig(CXGCondClassArray& classes, const std::string& text) {
   TiXmlDocument doc;
-  ParseDocument(doc, text, TIXML_ENCODING_UNKNOWN);
-  const TiXmlElement* root = doc.Error() ? nullptr : doc.RootElement();
+  const TiXmlElement* root = ParseXmlText(doc, text, TIXML_ENCODING_UNKNOWN) ? doc.RootElement() : nullptr;
   if (root == nullptr) return;
   const bool legacy = DeclaresLegacyText(doc);
   for (const TiXmlElement* c = root->FirstChildElement(); c != nullptr; c = c->NextSiblingElement()) {

@@ -27,12 +27,15 @@ bool IsPerStock(int category) {
          category == kCategoryPartnerList || category == kCategoryServerLists;
 }
 
-// "yyyy-mm-dd hh:mm:ss" into yyyymmdd and hhmmss; what does not parse is 0.
+// "yyyy-mm-dd hh:mm:ss" into yyyymmdd and hhmmss; what does not parse is 0, and so is a date or
+// a time with a field out of its range.
 void ParseDateTime(const std::string& text, CInfoItem& item) {
   int f[6] = {0, 0, 0, 0, 0, 0};
-  std::sscanf(text.c_str(), "%d-%d-%d %d:%d:%d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
-  item.date = (f[0] * 100 + f[1]) * 100 + f[2];
-  item.time = (f[3] * 100 + f[4]) * 100 + f[5];
+  std::sscanf(text.c_str(), "%4d-%2d-%2d %2d:%2d:%2d", &f[0], &f[1], &f[2], &f[3], &f[4], &f[5]);
+  const bool dateFits = f[0] >= 1 && f[1] >= 1 && f[1] <= 12 && f[2] >= 1 && f[2] <= 31;
+  const bool timeFits = f[3] >= 0 && f[3] <= 23 && f[4] >= 0 && f[4] <= 59 && f[5] >= 0 && f[5] <= 59;
+  item.date = dateFits ? (f[0] * 100 + f[1]) * 100 + f[2] : 0;
+  item.time = timeFits ? (f[3] * 100 + f[4]) * 100 + f[5] : 0;
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/util/XmlText.h"
+
 namespace {
 
 std::string TextOf(const TiXmlElement* e) {
@@ -25,8 +27,7 @@ int ReadNewsListXml(std::vector<std::string>& titles, std::vector<std::string>& 
                     std::vector<std::string>& contents, const std::string& xml, int* totalPages,
                     std::int16_t* totalCount, std::uint8_t* morePages) {
   TiXmlDocument doc;
-  doc.Parse(xml.c_str(), nullptr, TIXML_ENCODING_UTF8);
-  if (doc.Error()) return 0;
+  if (!ParseXmlText(doc, xml, TIXML_ENCODING_UTF8)) return 0;
   const TiXmlElement* info = doc.FirstChildElement("info");
   const TiXmlElement* data = info != nullptr ? info->FirstChildElement("data") : nullptr;
   if (data == nullptr || data->FirstChildElement() == nullptr) return 0;

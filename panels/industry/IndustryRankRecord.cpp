@@ -101,6 +101,9 @@ CIndustryRankRecord& IndustryRankCache(char letter) {
 }
 
 std::string FormatIndustryTurnover(std::int64_t turnover) {
-  const std::int64_t hundreds = (turnover + 50000) / 100000;
+  // Rounded as (turnover + 50000) / 100000, without that sum leaving 64 bits: a reply's turnover
+  // may be any number.
+  const std::int64_t hundreds =
+      turnover >= 0 ? turnover / 100000 + (turnover % 100000 + 50000) / 100000 : (turnover + 50000) / 100000;
   return fmt::format("{}.{:02d}", hundreds / 100, static_cast<int>(std::abs(hundreds % 100)));
 }

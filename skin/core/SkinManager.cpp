@@ -9,6 +9,7 @@
 
 #include "core/util/ColorScheme.h"
 #include "core/util/Log.h"
+#include "core/util/XmlText.h"
 #include "platform/base/AsciiCase.h"
 #include "platform/base/AtomicFile.h"
 #include "platform/base/Encoding.h"
@@ -87,8 +88,10 @@ CSkinManager::~CSkinManager() {
 
 BOOL CSkinManager::LoadSkinXml(const std::string& path) {
   m_document.reset();
+  std::string text;
+  if (!ReadWholeFile(ResolveSkinFile(path), &text)) return FALSE;
   auto document = std::make_unique<TiXmlDocument>();
-  if (!document->LoadFile(ResolveSkinFile(path).c_str(), TIXML_ENCODING_UTF8)) return FALSE;
+  if (!ParseXmlText(*document, text, TIXML_ENCODING_UTF8)) return FALSE;
   m_document = std::move(document);
   return TRUE;
 }

@@ -287,6 +287,13 @@ TEST_F(PatternFiles, LoadingKeepsTheFirstOfANameAndStopsAtABadRecord) {
       {"empty segment", [](CBuffer& b) { PutPattern(b, "W底", "x", 0, Bars(2), 1, 1); }, {"first"}},
       {"trend too long", [](CBuffer& b) { PutPattern(b, "W底", "x", 1, {}, 0, 0, 32768); }, {"first"}},
       {"point past the trend", [](CBuffer& b) { PutPattern(b, "W底", "x", 1, {}, 0, 0, 24, {{24, 1.0}}); }, {"first"}},
+      // A kind of neither name is matched as a segment of its bars, and checked as one.
+      {"other kind in its bars",
+       [](CBuffer& b) { PutPattern(b, "W底", "second", 2, Bars(3), 0, 3); },
+       {"second", "first"}},
+      {"other kind far apart",
+       [](CBuffer& b) { PutPattern(b, "W底", "x", 2, Bars(2), 0x80000000u, 0x7FFFFFFFu); },
+       {"first"}},
   };
   for (const Case& c : cases) {
     Write(PatternFile({good("头肩底", "first"), c.second}), "Self\\Match.dat");

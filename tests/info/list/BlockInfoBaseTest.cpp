@@ -187,6 +187,40 @@ TEST_F(InfoBase, ServerListsByKeyCapAndAuthor) {
   EXPECT_EQ(experts.GetItems().ElementAt(1).serverId, 4);
 }
 
+TEST_F(InfoBase, ServerListTimesOutOfRangeAreZero) {
+  panel.m_nMaxItems = 90;
+  panel.SetCategory(801);
+  struct Case {
+    const char* text;
+    std::int32_t date, time;
+  };
+  const std::vector<Case> cases = {
+      {"2026-12-17 09:31:05", 20261217, 93105},
+      {"2026-1-5 9:3:5", 20260105, 90305},
+      {"2026-12-17", 20261217, 0},
+      {"不是日期", 0, 0},
+      {"2026-13-01 09:31:05", 0, 93105},
+      {"2026-12-32 23:59:59", 0, 235959},
+      {"0-12-17 09:31:05", 0, 93105},
+      {"983180500-01-01 00:00:01", 0, 0},
+      {"2026-12-17 24:00:00", 20261217, 0},
+      {"2026-12-17 09:60:00", 20261217, 0},
+      {"2026-12-17 983180500:00:00", 20261217, 0},
+      {"2026-12-17 -1:00:00", 20261217, 0},
+  };
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    entries.push_back({static_cast<std::uint32_t>(i + 1), "作者", cases[i].text});
+  ASSERT_TRUE(Feed(panel, ServerReply(999999999, entries)));
+  ASSERT_EQ(panel.GetItems().GetCount(), cases.size());
+  for (std::size_t i = 0; i < panel.GetItems().GetCount(); ++i) {
+    const CInfoItem& item = panel.GetItems().ElementAt(i);
+    const Case& c = cases[static_cast<std::size_t>(item.serverId - 1)];
+    EXPECT_EQ(item.date, c.date) << c.text;
+    EXPECT_EQ(item.time, c.time) << c.text;
+  }
+}
+
 TEST_F(InfoBase, PartnerListsAskThePartnerInterface) {
   panel.m_nStockId = 600000;
   panel.SetCategory(700);

@@ -56,6 +56,7 @@ inline std::string PackedReply(std::uint32_t key, const CBuffer& block) {
 struct Entry {
   std::uint32_t serverId;
   std::string author;
+  std::string dateTime = "2026-12-17 09:31:05";
 };
 
 // A server list: status, a short, the count and the entries, packed.
@@ -67,7 +68,7 @@ inline std::string ServerReply(std::uint32_t key, const std::vector<Entry>& entr
   for (const Entry& e : entries) {
     list.WriteInt(e.serverId);
     list.WriteString("题目" + std::to_string(e.serverId));
-    list.WriteString("2026-12-17 09:31:05");
+    list.WriteString(e.dateTime);
     list.WriteString(e.author);
     list.WriteString("");
     list.WriteString("");

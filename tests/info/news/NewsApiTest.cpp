@@ -194,6 +194,14 @@ TEST(NewsListXml, ReadsRowsContentAndPageMarks) {
   for (const char* bad : {"not xml", "<info/>", "<info><data></data></info>", "<other><data><p>1</p></data></other>"})
     EXPECT_EQ(ReadNewsListXml(titles, urls, contents, bad, &pages, &count, &more), 0) << bad;
   EXPECT_EQ(titles.size(), 3u);
+
+  // A list cut after a UTF-8 lead byte, in a buffer that goes on past the text: what follows the
+  // text's end is not read, so the list stays unclosed.
+  const std::string text = "<info><data><title>x\xe6";
+  std::string cut = text + '\0' + "<title>越界</title></data></info>";
+  cut.resize(text.size());
+  EXPECT_EQ(ReadNewsListXml(titles, urls, contents, cut, &pages, &count, &more), 0);
+  EXPECT_EQ(titles.size(), 3u);
 }
 
 TEST(HttpResponseReader, BodiesByLengthChunksOrClose) {

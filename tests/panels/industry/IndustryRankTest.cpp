@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 #include "core/goods/Goods.h"
 #include "core/goods/GoodsTable.h"
@@ -67,6 +68,8 @@ TEST_F(IndustryRank, RecordFromBytesNamesAndTurnoverText) {
   EXPECT_EQ(FormatIndustryTurnover(0), "0.00");
   EXPECT_EQ(FormatIndustryTurnover(1450000), "0.15") << "rounded to hundreds of yuan";
   EXPECT_EQ(FormatIndustryTurnover(1449999), "0.14");
+  EXPECT_EQ(FormatIndustryTurnover(std::numeric_limits<std::int64_t>::max()), "922337203685.48");
+  EXPECT_EQ(FormatIndustryTurnover(std::numeric_limits<std::int64_t>::min()), "-922337203685.47");
   EXPECT_EQ(IndustryRankCache('A').entries[0].turnover, 12345678900LL) << "the reply fills the shared cache";
 }
 

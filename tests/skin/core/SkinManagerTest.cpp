@@ -119,6 +119,26 @@ TEST_F(FolderSkinTest, WithoutDocumentEveryLookupGivesTheDefaults) {
   EXPECT_FALSE(m->GetColorItem("view", "both", item));
 }
 
+TEST_F(FolderSkinTest, ADefinitionCutAfterALeadByteDoesNotLoadAndLineEndsDoNotMatter) {
+  CSkinManager* m = GetSkinManager();
+  // The definition ends in a text cut after a UTF-8 lead byte. A reader that shortens the line
+  // ends in place keeps the file's last bytes once more past the text's end, where the lead byte
+  // stepped into them: they closed the document.
+  const std::string tail = "</k></zt_skin><!\">x\xc6";
+  std::string cut;
+  for (std::size_t i = 0; i <= tail.size(); ++i) cut += "\r\n";
+  cut += "<zt_skin><k v=\"" + tail;
+  WriteFile(Program("Skin/Blue/ZtSkin.xml"), cut);
+  EXPECT_FALSE(m->LoadSkinXml(GetSkinFolder() + "ZtSkin.xml"));
+  EXPECT_FALSE(m->HasDocument());
+
+  WriteFile(Program("Skin/Blue/ZtSkin.xml"),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<zt_skin>\r\n<Global>\r\n"
+            "<color_transparent Color=\"RGB(4,5,6)\"/>\r\n</Global>\r\n</zt_skin>\r\n");
+  ASSERT_TRUE(m->LoadSkinXml(GetSkinFolder() + "ZtSkin.xml"));
+  EXPECT_EQ(m->GetTransparentColor(), RGB(4, 5, 6));
+}
+
 TEST_F(FolderSkinTest, SkinChangeReloadsImagesInPlaceExceptThoseThatNeverLoaded) {
   CSkinManager* m = GetSkinManager();
   CImage* back = m->GetImage("blockwnd", "bk_ground", "image");
