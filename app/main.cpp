@@ -22,6 +22,7 @@
 #include "core/goods/GoodsTable.h"
 #include "platform/ui/browser/webengine/WebEngineBrowser.h"
 #ifdef QUOTARIUM_TEST_EQUIPMENT
+#include "app/probe/AlarmState.h"
 #include "app/probe/InputSync.h"
 #include "app/probe/ProbeCommands.h"
 #include "app/probe/ScreenState.h"
@@ -97,6 +98,7 @@ void Grab(CMainFrame* frame, const std::string& file) {
 void StartTestEquipment(QApplication& qt, CStockApp& app, const ProgramOptions& options) {
   if (!options.stateFile.empty()) {
     InstallInputSync();
+    InstallAlarmProbe();
     auto* writer = new QTimer(&qt);
     QObject::connect(writer, &QTimer::timeout, [&app, file = options.stateFile] {
       if (CMainFrame* frame = app.MainFrame()) WriteScreenState(*frame, file);

@@ -81,6 +81,8 @@ class CFrameStatusHost : public IStatusBarHost {
   void RunShortcut(int kind, const std::string& text) override { m_frame.RunShortcut(kind, text); }
   void OnTickerIndexChanged() override { m_frame.DataSocket().RequestSnapshots(); }
   void SetTickerCommandTarget(CBlockIndexBar* ticker) override { m_frame.SetTickerCommandTarget(ticker); }
+  bool AlarmScanRunning() override { return m_frame.Alarms().Store().scanRunning.load() != 0; }
+  void ToggleAlarmList() override { m_frame.AlarmInfo().ToggleAlarmPage(); }
   // The ticker's own stock (54003): one stock of the stock picker.
   bool PickOneStock(CBlockIndexBar*, int* stockId) override {
     IBoardPickers* pickers = GetBoardPickers();
@@ -182,6 +184,7 @@ CMainFrame::CMainFrame()
   InstallScreening();
   InstallNotices();
   InstallFormulaCommands();
+  InstallAlarms();
 }
 
 void CMainFrame::ShowUpgradeHistory(bool fromMenu) {
@@ -236,6 +239,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT cs) {
   m_popups = std::make_unique<CMainPopups>();
   m_popups->Create(this);
   m_popups->Install();
+  CreateAlarmWindows();
   GetClosingJobDates().Load();
   m_downloads = std::make_unique<CDlgDownload>(this);
   m_downloads->CreateOn(this);

@@ -25,6 +25,8 @@
 #include "panels/popup/MainPopups.h"
 #include "panels/status/BarStatus.h"
 #include "skin/dialogs/DlgArnxTip.h"
+#include "watch/alarms/dialogs/DlgAlarm.h"
+#include "watch/alarms/dialogs/DlgInfo.h"
 #include "platform/ui/Frame.h"
 #include "platform/ui/NewMenuBar.h"
 
@@ -36,6 +38,7 @@ class CDlgWebPage;
 class CDataSocket;
 class CPageNode;
 class CProbeThread;
+class IAlarmHost;
 
 inline constexpr UINT UM_INIT_POPUPS = 0x8066;
 // lParam 1: the status bar's news strip asks for its titles again and repaints; answers 1.
@@ -172,6 +175,10 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   void ShowUpgradeHistory(bool fromMenu);
   CDlgUpdate* UpgradeHistory() { return m_update.get(); }
   CDlgReplay& ReplayControl() { return m_replay; }
+  // The formula alarms "预警" (39827) and the information pop-up of connection messages and
+  // alarm hits, both made hidden with the frame (MainFrameAlarms.cpp).
+  CDlgAlarm& Alarms() { return m_alarms; }
+  CDlgInfo& AlarmInfo() { return m_alarmInfo; }
   CBalancerThread& Balancer() { return *m_balancer; }
   CNewMenuBar& MenuBar() { return m_menuBar; }
   CBarStatus& StatusBar() { return m_status; }
@@ -234,6 +241,12 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   // The formula windows of the menus: the formula manager (39786) and the favourite indicators
   // (40009) (MainFrameFormulas.cpp).
   void InstallFormulaCommands();
+  void InstallAlarms();
+  // The two alarm windows, hidden; the pop-up takes the communication list's lines over.
+  void CreateAlarmWindows();
+  // At the end: the alarm dialog stops its scan and writes its files, the pop-up gives the
+  // communication list back.
+  void DestroyAlarmWindows();
   LRESULT ForwardPageNotice(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT OnAnalysisData(LPARAM lParam);
   LRESULT OnShowNotice(WPARAM wParam, LPARAM lParam);
@@ -264,6 +277,11 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CDlgCondSelect m_condSelect{m_condSelectResult, this};
   CSignalTestInput m_signalTestInput;
   CDlgReplay m_replay{this};        // "回放" of the page view that asks for it
+  std::unique_ptr<IAlarmHost> m_alarmHost;
+  CAlarmStore m_alarmStore;
+  CDlgInfo m_alarmInfo{m_alarmStore, this};
+  CDlgAlarm m_alarms{this, m_alarmStore};
+  IInfoStatusList* m_pStandInStatusList = nullptr;
   CBlockIndexBar* m_pTickerTarget = nullptr;
   CNewMenuBar m_menuBar;
   CTitleBarImages m_titleImages;

@@ -226,6 +226,10 @@ void CMainFrame::CollectSnapshotKeys(std::vector<std::uint32_t>& keys) {
       add(static_cast<std::uint32_t>(settings.statusIndices[i]));
   }
   for (std::uint32_t id : AppStockApp().AlarmSecurityIds()) add(id);
+  // The stocks the enabled formula alarms watch: the scan reads their live prices.
+  for (const CAlarmCondition& c : m_alarms.Store().conditions)
+    if (c.enabled != 0)
+      for (const AlarmStockEntry& s : c.stocks) add(static_cast<std::uint32_t>(s.id));
   // The stocks the panels of the active page show.
   if (auto* view = dynamic_cast<CStockBaseView*>(ActivePageView())) {
     std::vector<int> ids;

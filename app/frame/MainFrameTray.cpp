@@ -115,6 +115,7 @@ void CMainFrame::OnDestroy() {
   m_balancer->Stop();
   m_reconnect = false;
   m_socket->Disconnect();
+  DestroyAlarmWindows();
   CMDIFrameWnd::OnDestroy();
   KillTimer(kTimerKeepAlive);
   KillTimer(kTimerClock);

@@ -1,5 +1,7 @@
 #include "app/probe/ScreenState.h"
 
+#include "app/probe/AlarmState.h"
+
 #include "app/probe/InputSync.h"
 #include "app/probe/ProbeCommands.h"
 
@@ -565,12 +567,12 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
       drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"inputSync":{},"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rows":[{}],"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{},{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"menuTitles":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"dialogs":[{}],"menu":[{}]}})",
+      R"({{"inputSync":{},"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rows":[{}],"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{},{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"menuTitles":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"alarms":{},"dialogs":[{}],"menu":[{}]}})",
       LastInputSync(), frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false", boxRows,
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBarFrame().GetWidget()->winId()) : 0ULL,
       ScreenRect(frame.ValueBar()), ValueBarShows(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, menuTitles, panels, StatListProbeState(), SysTestProbeState(),
-      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), Dialogs(), PopupMenu());
+      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), AlarmProbeState(frame), Dialogs(), PopupMenu());
   SaveFileAtomically(file, json);
 }

@@ -144,6 +144,8 @@ void CShellFrameServices::RunShortcut(int kind, const std::string& text) { ::Run
 
 std::string CShellFrameServices::UserName() { return CurrentWebAccount().user; }
 
+void CShellFrameServices::InitPopups() { m_frame.AlarmInfo().DockToParentCorner(); }
+
 bool CShellPages::ChooseIndicatorLine(CWnd* parent, CIndLineDesc& line) {
   CDlgIndSelect dialog(parent);
   dialog.m_desc = line;

@@ -66,6 +66,8 @@ class CShellFrameServices : public IFrameServices {
   void RunShortcut(int kind, const std::string& text) override;
   // The partner account's user name once the web login read it.
   std::string UserName() override;
+  // The information pop-up docked at the main window's lower right corner.
+  void InitPopups() override;
 
  private:
   CMainFrame& m_frame;

@@ -144,8 +144,13 @@ std::string CQRIndBase::Param2Str() const {
   return text;
 }
 
-// Running text with a "PARAM#n" token where the parameter dialogs place each value's edit box.
+// Running text with a "PARAM#n" token where the parameter dialogs place each value's edit box:
+// the parameter explanation when it places them itself, else one line per parameter.
 std::string CQRIndBase::GetParamDescribe() const {
+  std::string upper = m_strParamHelp;
+  for (char& c : upper)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  if (upper.find("PARAM#") != std::string::npos) return m_strParamHelp;
   std::string text;
   for (std::size_t i = 0; i < m_arrParam.size(); ++i) {
     const CQRParam& p = m_arrParam[i];

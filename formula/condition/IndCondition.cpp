@@ -155,6 +155,9 @@ void CIndCondition::BuildConditionFormula(bool keepSignals) {
       text = SignalFormula(m_comparison.m_strLine);
       break;
     default:
+      // Another class's formula (the built-in price alarms) is its own condition, like a
+      // screening formula: its last line.
+      m_nSignalLine = static_cast<int>(m_ind.m_arrExp.size()) - 1;
       return;
   }
   // Value texts go into the formula as they stand: one that closes the comparison and adds a

@@ -27,6 +27,7 @@ void CBarStatus::SetTickers(int count, const std::array<int, kTickers>& ids) {
 void CBarStatus::SetHost(IStatusBarHost* host) {
   for (CBlockIndexBar& ticker : m_tickers) ticker.SetHost(host);
   m_icon.SetHost(host);
+  m_clock.SetHost(host);
 }
 
 CSize CBarStatus::CalcFixedLayout(BOOL, BOOL) {

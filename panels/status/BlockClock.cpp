@@ -3,13 +3,16 @@
 #include <fmt/format.h>
 
 #include "core/goods/GlobalClock.h"
+#include "core/paint/IconList16.h"
 #include "core/util/ColorScheme.h"
 #include "platform/ui/Dc.h"
+#include "panels/status/StatusBarHost.h"
 #include "skin/fonts/SharedFonts.h"
 
 namespace {
 constexpr UINT_PTR kTimerClock = 1;
 constexpr int kNumberFont = 7;
+constexpr int kBellWidth = 16;
 }  // namespace
 
 int CBlockClock::OnCreate(LPCREATESTRUCT cs) {
@@ -43,11 +46,20 @@ void CBlockClock::OnTimer(UINT_PTR id) {
 void CBlockClock::OnDraw(CDC* dc) {
   // Only the time: the bar's background shows around it.
   if (!IsWindowVisible()) return;
+  CRect rect = m_rcDraw;
+  m_bBell = m_pHost != nullptr && m_pHost->AlarmScanRunning();
+  if (m_bBell) {
+    DrawIcon16(dc, kIconBell, rect.left, rect.top + (rect.Height() - kBellWidth) / 2);
+    rect.left += kBellWidth;
+  }
   if (GetMarketClock().marketDate.load() == 0) return;
   CFont* old = dc->SelectObject(SharedFonts().Font(kNumberFont));
   dc->SetBkMode(TRANSPARENT);
   dc->SetTextColor(GetColorScheme()[9]);
-  CRect rect = m_rcDraw;
   dc->DrawText(fmt::format("{:02d}:{:02d}", m_nHour, m_nMinute), &rect, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   dc->SelectObject(old);
+}
+
+void CBlockClock::OnLButtonDblClk(UINT, int, int) {
+  if (m_pHost != nullptr) m_pHost->ToggleAlarmList();
 }

@@ -19,4 +19,8 @@ class IStatusBarHost {
   virtual bool PickOneStock(CBlockIndexBar* /*ticker*/, int* /*stockId*/) { return false; }
   // The watch-list alarm pop-up, or null.
   virtual CWnd* AlarmPopup() { return nullptr; }
+  // Whether the formula-alarm scan runs: the clock shows a bell meanwhile.
+  virtual bool AlarmScanRunning() { return false; }
+  // The clock's double click: the information pop-up hides when shown, else shows its alarm page.
+  virtual void ToggleAlarmList() {}
 };

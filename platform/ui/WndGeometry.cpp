@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QGuiApplication>
 #include <QScreen>
@@ -272,6 +273,11 @@ void CWnd::SetWindowText(const std::string& text) {
     return;
   }
   if (w->isWindow()) w->setWindowTitle(QString::fromStdString(text));
+  // A group box's text is its title, drawn again at once.
+  if (auto* group = qobject_cast<QGroupBox*>(w); group != nullptr && !m_impl->ownWidget) {
+    group->setTitle(QString::fromStdString(text));
+    group->update();
+  }
   if (!m_impl->ownWidget && w->metaObject()->indexOfProperty("text") >= 0)
     w->setProperty("text", QString::fromStdString(text));
   if (m_impl->ownWidget) Invalidate();

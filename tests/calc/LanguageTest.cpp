@@ -132,6 +132,12 @@ TEST(CalcLanguage, ParameterTexts) {
   EXPECT_EQ(ind.m_arrParam[1].m_nStepCount, 1);
   EXPECT_EQ(ind.Param2Str(), "Short(2, 200, 12, 2);\r\nM(-1.5, 1.5, 0.5);\r\n");
   EXPECT_NE(ind.GetParamDescribe().find("M: PARAM#2 (-1.5-1.5)"), std::string::npos);
+  // A parameter explanation that places the values itself is the description.
+  ind.m_strParamHelp = "周期Param#1以上,幅度Param#2";
+  EXPECT_EQ(ind.GetParamDescribe(), "周期Param#1以上,幅度Param#2");
+  ind.m_strParamHelp = "短周期与幅度";
+  EXPECT_NE(ind.GetParamDescribe().find("M: PARAM#2 (-1.5-1.5)"), std::string::npos);
+  ind.m_strParamHelp.clear();
   // A parameter is used by name, case-insensitively.
   ASSERT_EQ(ind.Str2Exp("X:C*short+M;", m, s, e), 0);
 

@@ -47,6 +47,14 @@ class ListModel : public QAbstractItemModel {
   std::vector<Column> columns;
   std::vector<Row> rows;
   int ownerCount = 0;
+  std::vector<CImage> images;
+
+  // The row's small image, or null.
+  const CImage* ImageOf(int row) const {
+    if (ownerData || row < 0 || row >= static_cast<int>(rows.size())) return nullptr;
+    const int i = rows[static_cast<std::size_t>(row)].image;
+    return i >= 0 && i < static_cast<int>(images.size()) ? &images[static_cast<std::size_t>(i)] : nullptr;
+  }
 
   int Count() const { return ownerData ? ownerCount : static_cast<int>(rows.size()); }
 
@@ -85,6 +93,9 @@ class ListModel : public QAbstractItemModel {
     switch (role) {
       case Qt::DisplayRole: return QString::fromStdString(Text(index.row(), index.column()));
       case Qt::TextAlignmentRole: return AlignmentOf(columns[static_cast<std::size_t>(index.column())].format);
+      case Qt::DecorationRole:
+        if (const CImage* image = index.column() == 0 ? ImageOf(index.row()) : nullptr) return image->GetQImage();
+        return {};
       case Qt::CheckStateRole:
         if (checkBoxes && index.column() == 0 && !ownerData)
           return rows[static_cast<std::size_t>(index.row())].checked ? Qt::Checked : Qt::Unchecked;
@@ -249,6 +260,11 @@ class ListDelegate : public QStyledItemDelegate {
       st->dc->SetTextColor(text);
       st->dc->SetBkMode(TRANSPARENT);
       CRect textRect = cell;
+      const auto* model = static_cast<const ListModel*>(index.model());
+      if (const CImage* image = index.column() == 0 ? model->ImageOf(row) : nullptr) {
+        image->Draw(st->dc, cell.left + 2, cell.top + (cell.Height() - image->GetHeight()) / 2);
+        textRect.left += image->GetWidth() + 2;
+      }
       textRect.DeflateRect(4, 0);
       const int format = index.model()->headerData(index.column(), Qt::Horizontal, kHeaderFormatRole).toInt() & 0x3;
       const UINT align = format == LVCFMT_RIGHT ? DT_RIGHT : format == LVCFMT_CENTER ? DT_CENTER : DT_LEFT;
@@ -556,6 +572,28 @@ BOOL CListCtrl::SetItemData(int item, UINT_PTR data) {
   if (m == nullptr || m->ownerData || item < 0 || item >= static_cast<int>(m->rows.size())) return FALSE;
   m->rows[static_cast<std::size_t>(item)].data = static_cast<LPARAM>(data);
   return TRUE;
+}
+
+BOOL CListCtrl::SetItemImage(int item, int image) {
+  ListModel* m = m_state->model;
+  if (m == nullptr || m->ownerData || item < 0 || item >= static_cast<int>(m->rows.size())) return FALSE;
+  m->rows[static_cast<std::size_t>(item)].image = image;
+  const QModelIndex index = m->index(item, 0);
+  if (index.isValid()) Q_EMIT m->dataChanged(index, index, {Qt::DecorationRole});
+  return TRUE;
+}
+
+int CListCtrl::GetItemImage(int item) const {
+  ListModel* m = m_state->model;
+  if (m == nullptr || m->ownerData || item < 0 || item >= static_cast<int>(m->rows.size())) return 0;
+  return m->rows[static_cast<std::size_t>(item)].image;
+}
+
+void CListCtrl::SetSmallImages(std::vector<CImage> images) {
+  if (ListModel* m = m_state->model) {
+    m->images = std::move(images);
+    if (QTreeView* v = View()) v->viewport()->update();
+  }
 }
 
 UINT_PTR CListCtrl::GetItemData(int item) const {

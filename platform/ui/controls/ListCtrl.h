@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/Image.h"
 #include "platform/ui/controls/CtrlBase.h"
 #include "platform/ui/controls/HeaderCtrl.h"
 
@@ -175,6 +176,9 @@ class CListCtrl : public CCtrlBase {
   COLORREF SetTextBkColor(COLORREF color);
   // Rows of this height in pixels (what an image list of that height gives); 0 for the style's.
   void SetRowHeight(int height);
+  // After Create: the small images a row shows before its first cell, by the row's image index
+  // (an index outside the list shows none); an empty list shows none at all.
+  void SetSmallImages(std::vector<CImage> images);
 
   int InsertColumn(int column, const std::string& heading, int format = LVCFMT_LEFT, int width = -1, int subItem = -1);
   BOOL DeleteColumn(int column);
@@ -192,6 +196,8 @@ class CListCtrl : public CCtrlBase {
   std::string GetItemText(int item, int subItem) const;
   BOOL SetItemData(int item, UINT_PTR data);
   UINT_PTR GetItemData(int item) const;
+  BOOL SetItemImage(int item, int image);
+  int GetItemImage(int item) const;
   BOOL DeleteItem(int item);
   BOOL DeleteAllItems();
   int GetItemCount() const;

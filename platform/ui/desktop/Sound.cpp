@@ -1,5 +1,6 @@
 #include "platform/ui/desktop/Sound.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QAudioDevice>
@@ -22,7 +23,21 @@ QSoundEffect* Effect(bool make) {
   return effect;
 }
 
+std::function<void(UINT)>& BeepRecorder() {
+  static std::function<void(UINT)> recorder;
+  return recorder;
+}
+
 }  // namespace
+
+BOOL MessageBeep(UINT type) {
+  if (const auto& recorder = BeepRecorder()) recorder(type);
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) == nullptr) return FALSE;
+  QApplication::beep();
+  return TRUE;
+}
+
+void SetMessageBeepRecorder(std::function<void(UINT)> recorder) { BeepRecorder() = std::move(recorder); }
 
 BOOL PlaySound(const std::string& file, void*, DWORD flags) {
   if (QCoreApplication::instance() == nullptr) return FALSE;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "platform/base/Types.h"
@@ -20,3 +21,9 @@ BOOL PlaySound(const std::string& file, void* module, DWORD flags);
 // Whether a sound is playing now, and whether the file of the last one is still being read.
 bool IsSoundPlaying();
 bool IsSoundLoading();
+
+// The warning sound of a message kind (MB_ICONEXCLAMATION and its kin): the desktop's bell. A
+// recorder, when installed, hears of every call as well (tests and the end-to-end probe count
+// them); null removes it.
+BOOL MessageBeep(UINT type);
+void SetMessageBeepRecorder(std::function<void(UINT type)> recorder);

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "platform/base/VirtualKeys.h"
+#include "platform/ui/controls/MessageBox.h"
 #include "platform/ui/desktop/Autostart.h"
 #include "platform/ui/desktop/Clipboard.h"
 #include "platform/ui/desktop/HotKey.h"
@@ -134,6 +135,15 @@ TEST(Desktop, SoundPlaysAnExistingWaveFileWithoutWaitingForItsEnd) {
   EXPECT_TRUE(uitest::Pump([] { return !IsSoundLoading(); }, 60000));
   EXPECT_TRUE(PlaySound("", nullptr, SND_PURGE));
   EXPECT_FALSE(IsSoundPlaying());
+}
+
+TEST(Desktop, AWarningBeepIsHeardByTheRecorderToo) {
+  std::vector<UINT> heard;
+  SetMessageBeepRecorder([&heard](UINT type) { heard.push_back(type); });
+  EXPECT_TRUE(MessageBeep(MB_ICONEXCLAMATION));
+  SetMessageBeepRecorder(nullptr);
+  MessageBeep(MB_ICONEXCLAMATION);
+  EXPECT_EQ(heard, std::vector<UINT>{MB_ICONEXCLAMATION});
 }
 
 TEST(Desktop, AutostartEntryIsAnXdgDesktopFileWithTheProgramQuoted) {

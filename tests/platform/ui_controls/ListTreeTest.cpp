@@ -259,6 +259,47 @@ TEST_F(Lists, CustomDrawColoursCellsAndSkipsDefaultWhereTheOwnerDraws) {
   EXPECT_NE(std::find(stages.begin(), stages.end(), CDDS_ITEMPREPAINT | CDDS_SUBITEM), stages.end());
 }
 
+// A row shows its small image before its first cell, drawn by the list or under custom draw.
+TEST_F(Lists, ARowShowsItsSmallImageBeforeItsFirstCell) {
+  for (const bool customDraw : {false, true}) {
+    SCOPED_TRACE(customDraw);
+    CListCtrl list;
+    ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_NOCOLUMNHEADER, CRect(0, 0, 300, 200), &parent, kListId));
+    list.InsertColumn(0, "a", LVCFMT_LEFT, 200);
+    std::vector<CImage> images(2);
+    for (int i = 0; i < 2; ++i) {
+      QImage square(16, 16, QImage::Format_ARGB32);
+      square.fill(i == 0 ? QColor(255, 0, 0) : QColor(0, 0, 255));
+      images[static_cast<std::size_t>(i)].SetQImage(square);
+    }
+    list.SetSmallImages(images);
+    list.InsertItem(LVIF_TEXT | LVIF_IMAGE, 0, "甲", 0, 0, 1, 0);
+    list.InsertItem(LVIF_TEXT | LVIF_IMAGE, 1, "乙", 0, 0, 7, 0);  // outside the list: none
+    EXPECT_EQ(list.GetItemImage(0), 1);
+    parent.customDraw = [&](NMLVCUSTOMDRAW* cd) -> LRESULT {
+      return customDraw && cd->nmcd.dwDrawStage == CDDS_PREPAINT ? CDRF_NOTIFYITEMDRAW : CDRF_DODEFAULT;
+    };
+    QWidget* viewport = static_cast<QTreeView*>(list.GetWidget())->viewport();
+    const QPoint origin = viewport->mapTo(list.GetWidget(), QPoint(0, 0));
+    auto pixel = [&](int row) {
+      CRect r;
+      list.GetItemRect(row, &r, LVIR_BOUNDS);
+      const QImage img = list.GetWidget()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      // The middle of the image's place, whatever the style's margin before it.
+      for (int x = r.left; x < r.left + 24; ++x)
+        if (const COLORREF c = uitest::PixelOf(img, origin.x() + x, origin.y() + (r.top + r.bottom) / 2);
+            c == RGB(0, 0, 255) || c == RGB(255, 0, 0))
+          return c;
+      return COLORREF(0xFFFFFFFF);
+    };
+    EXPECT_EQ(pixel(0), RGB(0, 0, 255));
+    EXPECT_EQ(pixel(1), COLORREF(0xFFFFFFFF));
+    list.SetItemImage(1, 0);
+    EXPECT_EQ(pixel(1), RGB(255, 0, 0));
+    parent.customDraw = nullptr;
+  }
+}
+
 TEST_F(Lists, HeaderTrackingReachesTheListAndThenItsParent) {
   CListCtrl list;
   ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LVS_REPORT, CRect(0, 0, 400, 300), &parent, kListId));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+
 #include <QListWidget>
 #include <QSlider>
 #include <QTabBar>
@@ -83,6 +85,15 @@ TEST_F(Controls, CheckBoxesAndRadioButtonsAnswerAClickAnywhereInTheirWindow) {
   QTest::mouseClick(box.GetWidget(), Qt::LeftButton, Qt::NoModifier, QPoint(120, 10));
   EXPECT_EQ(box.GetCheck(), BST_CHECKED);
   EXPECT_EQ(parent.notes, (std::vector<ControlsParent::Note>{{WM_COMMAND, 32, BN_CLICKED, 0}, {WM_COMMAND, 33, BN_CLICKED, 0}}));
+}
+
+// A group box's caption set later is its text and its title on the screen.
+TEST_F(Controls, AGroupBoxTakesANewCaption) {
+  CButton group;
+  ASSERT_TRUE(group.Create("监控股票", WS_CHILD | WS_VISIBLE | BS_GROUPBOX, CRect(10, 10, 200, 100), &parent, 34));
+  group.SetWindowText("监控股票,共3只股票");
+  EXPECT_EQ(group.GetWindowText(), "监控股票,共3只股票");
+  EXPECT_EQ(qobject_cast<QGroupBox*>(group.GetWidget())->title(), QString("监控股票,共3只股票"));
 }
 
 TEST_F(Controls, ListBoxSortsAndTellsOnlyTheUsersSelection) {
