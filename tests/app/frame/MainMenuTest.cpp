@@ -281,14 +281,14 @@ class MenuStates : public ::testing::Test {
 TEST_F(MenuStates, WhatIsNotThereIsGreyed) {
   ASSERT_EQ(pages.OpenPage(ProgramFile("L2Charts\\222.CHT"), 0, nullptr, nullptr, true), 0);
   std::map<UINT, bool> states = States();
-  std::vector<UINT> greyed = {39827, 39846, 39845, 39844, 39872, 39873, 39870, 39871, 33010,
+  std::vector<UINT> greyed = {39846, 39845, 39844, 39872, 39873, 39870, 39871, 33010,
                               33011, 33012, 33013, 33014, 33015, 33016, 33017, 33021, 33044,
                               33053, 33003, 33005, 33007, 33008, 39834, 39863, 39878};
   for (UINT id = 32863; id <= 32882; ++id)
     if (id != 32874 && id != 32862 && states.count(id) != 0) greyed.push_back(id);
   for (UINT id : greyed) EXPECT_FALSE(states.at(id)) << id;
-  for (UINT id : {33001u, 33002u, 33004u, 33006u, 33009u, 33019u, 32862u, 32874u, 39824u, 39826u, 39786u, 39787u,
-                  39771u, 33043u, 57664u})
+  for (UINT id : {33001u, 33002u, 33004u, 33006u, 33009u, 33019u, 32862u, 32874u, 39824u, 39826u, 39827u, 39786u,
+                  39787u, 39771u, 33043u, 57664u})
     EXPECT_TRUE(states.at(id)) << id;
   // Registered, the dialog's item is enabled.
   struct Shown {
