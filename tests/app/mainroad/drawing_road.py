@@ -63,7 +63,7 @@ def pick_tool(road, tool):
 
 def prepare(road):
     """The panels' menus are on (layout-edit mode): the chart's holds 画线工具."""
-    road.settings.setdefault("SystemL2", {})["ShowMyStyle"] = 1
+    main_road.layout_edit(road)
 
 
 def connect(road):

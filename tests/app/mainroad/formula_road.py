@@ -384,7 +384,7 @@ def run(road):
 def prepare(road):
     """The function catalogue goes into the program folder with the system formulas; the panels'
     menus are on (layout-edit mode), for the chart's indicator items."""
-    road.settings["SystemL2"] = {"ShowMyStyle": 1}
+    main_road.layout_edit(road)
     launch = road.launch
 
     def launch_with_catalogue():

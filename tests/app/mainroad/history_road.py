@@ -51,7 +51,7 @@ def prepare(road):
     os.makedirs(road.export_dir)
     road.settings["Output"] = {"Path": road.export_dir + "/"}
     # The quote list's own menu, with "导出历史数据", belongs to layout editing.
-    road.settings["SystemL2"] = {"ShowMyStyle": 1}
+    main_road.layout_edit(road)
 
 
 def run(road):

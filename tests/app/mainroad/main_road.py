@@ -186,6 +186,11 @@ class Quotesim:
         os.kill(self.process.pid, signal.SIGCONT)
 
 
+def layout_edit(road):
+    """The profile puts the program in layout-edit mode, where the panels have their menus."""
+    road.settings.setdefault("SystemL2", {})["ShowMyStyle"] = 1
+
+
 class Road:
     """The terminal on its own X server, and the helpers that drive and read it."""
 
@@ -393,10 +398,17 @@ class Road:
         """Waits for a pop-up menu on the screen; returns its items."""
         return self.wait_state(what, lambda s: s.get("menu"), seconds)["menu"]
 
-    def choose_popup(self, text, what="the pop-up menu", seconds=10):
-        """Waits for the pop-up menu that holds the item and clicks it."""
-        items = self.wait_state(f"{text} in {what}", lambda s: any(i["text"] == text for i in s.get("menu") or []),
-                                seconds)["menu"]
+    def choose_popup(self, text, what="the pop-up menu", seconds=10, sub=None):
+        """Waits for the pop-up menu that holds the item and clicks it; with sub, the mouse opens
+        that sub-menu of it first."""
+        def holding(name):
+            return self.wait_state(f"{name} in {what}", lambda s: any(i["text"] == name for i in s.get("menu") or []),
+                                   seconds)["menu"]
+
+        if sub is not None:
+            r = [i for i in holding(sub) if i["text"] == sub][0]["rect"]
+            self.xdotool("mousemove", str((r[0] + r[2]) // 2), str((r[1] + r[3]) // 2))
+        items = holding(text)
         found = [i for i in items if i["text"] == text][0]
         if not found["enabled"]:
             raise Failure(f"{text} of {what} is greyed")

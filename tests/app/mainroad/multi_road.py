@@ -16,9 +16,9 @@ import main_road
 from drawing_road import connect
 from main_road import LIST_PANEL, CHART_DAY, CHART_INTRADAY, Failure, inset
 
-MULTI_PAGE, NINE_CELLS_COMMAND = 901, 43003
+MULTI_PAGE = 901
 CELL = 118
-MARKET_OVERVIEW_COMMAND, CAROUSEL = 33002, 31
+CAROUSEL = 31
 # The carousel frame's next button: 2 pixels in from the right, its middle 12 pixels above the
 # frame's.
 NEXT_FROM_RIGHT = 2
@@ -41,7 +41,10 @@ def run(road):
         road.choose_menu("画面", "多股同列")
         road.wait_state("four cells of the board on page 901", lambda s: s["page"].endswith(f"{MULTI_PAGE}.CHT") and len(
             [c for c in cells(road, s) if c["stock"] != 0]) == 4, 30)
-        road.command(NINE_CELLS_COMMAND)
+        # 9股同列 of the page's menu, in layout-edit mode.
+        r = cells(road, road.state())[0]["rect"]
+        road.click((r[0] + r[2]) // 2, (r[1] + r[3]) // 2, button=3)
+        road.choose_popup("9股同列", "the multi-stock page's menu")
         s = road.wait_state("nine live intraday cells", lambda s: len(
             [c for c in cells(road, s) if c["stock"] != 0 and c["chart"]["kind"] == CHART_INTRADAY
              and c["chart"]["bars"] > 10]) == 9, 30)
@@ -70,7 +73,7 @@ def run(road):
         road.screen().save_png(os.path.join(road.out, "multi_day.png"))
 
     def the_common_indices_slide_by():
-        road.command(MARKET_OVERVIEW_COMMAND)
+        road.choose_menu("画面", "市场全景 - 中小板")
         s = road.wait_state("the market overview with the carousel",
                             lambda s: any(p["visible"] for p in road.panels(s, (CAROUSEL,))), 20)
         frame = road.panel(s, (CAROUSEL,), "carousel")
@@ -99,4 +102,4 @@ def run(road):
 
 
 if __name__ == "__main__":
-    sys.exit(main_road.main(run, "many charts at once work"))
+    sys.exit(main_road.main(run, "many charts at once work", main_road.layout_edit))

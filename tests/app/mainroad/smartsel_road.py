@@ -30,7 +30,7 @@ WIZARD_EDIT = 1048
 
 def prepare(road):
     # The panel's own menu, with 选股, belongs to layout editing.
-    road.settings["SystemL2"] = {"ShowMyStyle": 1}
+    main_road.layout_edit(road)
 
 
 def passes(check, *args):

@@ -25,14 +25,18 @@ from main_road import BUSY_CODE, BUSY_ID, CHART_DAY, CHART_INTRADAY, INITIALS, I
 FRAME, INFO_CHART, STAR_CHART, SECTOR_LIST, MAIN_CHART = 100, 36, 18, 16, 21
 SUB_CHARTS = (110, 111, 112, 113)
 SECTOR_PANELS = (124, 125, 126)
-SUB_CHART_COMMAND = 55000  # + the sub-type
-INFO_CHART_COMMAND, STAR_CHART_COMMAND, WATCH_BUTTON_COMMAND = 32982, 32857, 51002
-INDUSTRY_BOARDS_COMMAND = 47003
+SUB_PANEL_NAMES = {110: "分时副图", 111: "日线副图", 112: "指数副图", 113: "附加图形", 124: "关联板块", 125: "关联强势",
+                   126: "板块强势"}
 SHANGHAI_INDEX, SHENZHEN_INDEX = 1, 1399001
 
 
 def market_index(stock):
     return SHENZHEN_INDEX if stock // 1000000 == 1 else SHANGHAI_INDEX
+
+
+def designer(road):
+    """The designer's set of the main menu (System/SysUser 1), with 版面设计 and its kinds of panel."""
+    road.settings["System"] = {"SysUser": "1"}
 
 
 def run(road):
@@ -66,13 +70,17 @@ def run(road):
         road.wait_state(f"the code box holding {text}", lambda s: s["box"]["text"] == text.upper()
                         and s["box"]["dropDown"], 10)
 
+    def frame_menu(sub_type):
+        """The kind of sub-panel from 窗口属性 of the menu of the page's lower panel frame."""
+        frames = sorted(road.panels(road.state(), (FRAME,)), key=lambda p: p["rect"][1])
+        lower = frames[-1]["rect"]
+        road.click((lower[0] + lower[2]) // 2, (lower[1] + lower[3]) // 2, button=3)
+        road.choose_popup(SUB_PANEL_NAMES[sub_type], "the panel frame's menu", sub="窗口属性")
+
     def the_frames_sub_charts_show_the_share_live():
         s = open_share(BUSY_CODE, BUSY_ID)
-        frames = sorted(road.panels(s, (FRAME,)), key=lambda p: p["rect"][1])
-        lower = frames[-1]["rect"]
-        road.click((lower[0] + lower[2]) // 2, (lower[1] + lower[3]) // 2)
         for sub_type in SUB_CHARTS:
-            road.command(SUB_CHART_COMMAND + sub_type)
+            frame_menu(sub_type)
             want = market_index(BUSY_ID) if sub_type == 112 else BUSY_ID
             s = road.wait_state(f"the sub-chart {sub_type} shown with bars", lambda s: (p := sub(s, sub_type))
                                 and p["visible"] and p["stock"] == want and p["chart"]["bars"] > 0, 20)
@@ -115,7 +123,7 @@ def run(road):
         # The related boards (关联板块), their strongest stocks (关联强势) and the sector overview
         # (板块强势) from the same layout menu: each fills from quotesim's answers for the share.
         for sub_type in SECTOR_PANELS:
-            road.command(SUB_CHART_COMMAND + sub_type)
+            frame_menu(sub_type)
             s = road.wait_state(f"the sector panel {sub_type} shown", lambda s: (p := sub(s, sub_type)) and p["visible"], 15)
             rect = inset(sub(s, sub_type)["rect"], 2, 24, 2, 2)
 
@@ -132,7 +140,7 @@ def run(road):
         s = road.state()
         chart = road.panel(s, (MAIN_CHART,), "chart")["rect"]
         road.click((chart[0] + chart[2]) // 2, (chart[1] + chart[3]) // 2)
-        road.command(INFO_CHART_COMMAND)
+        road.choose_menu("版面设计", "设置附加信息的分析窗", sub="窗口类型")
         s = road.wait_state("the information chart of the share", lambda s: (c := road.panels(s, (INFO_CHART,)))
                             and c[0]["stock"] == INITIALS_ID and c[0]["chart"]["bars"] > 0, 15)
         info = road.panel(s, (INFO_CHART,), "information chart")
@@ -151,7 +159,9 @@ def run(road):
         road.click((minutes[0] + minutes[2]) // 2, (minutes[1] + minutes[3]) // 2)
         road.wait_state("the information chart on today's minutes",
                         lambda s: road.panel(s, (INFO_CHART,), "chart")["chart"]["kind"] == CHART_INTRADAY, 15)
-        road.command(WATCH_BUTTON_COMMAND)
+        info = road.panel(road.state(), (INFO_CHART,), "information chart")["rect"]
+        road.click((info[0] + info[2]) // 2, (info[1] + info[3]) // 2, button=3)
+        road.choose_popup("显示加自选股按钮", "the information chart's menu")
         s = road.wait_state("the watch-list button shown", lambda s: any(
             b["text"] == "+自选" and b["visible"] for b in road.panel(s, (INFO_CHART,), "chart")["infoChart"]["buttons"]), 10)
         watch = [b for b in road.panel(s, (INFO_CHART,), "chart")["infoChart"]["buttons"] if b["text"] == "+自选"][0]
@@ -173,10 +183,11 @@ def run(road):
         s = road.wait_state("the board monitor", lambda s: road.panels(s, (SECTOR_LIST,)) and road.panels(s, (LIST_PANEL,)), 15)
         sectors = road.panel(s, (SECTOR_LIST,), "sector list")["rect"]
         road.click((sectors[0] + sectors[2]) // 2, (sectors[1] + sectors[3]) // 2)
-        road.command(INDUSTRY_BOARDS_COMMAND)
+        road.click((sectors[0] + sectors[2]) // 2, (sectors[1] + sectors[3]) // 2, button=3)
+        road.choose_popup("行业板块", "the sector list's menu")
         grid = road.panel(s, (LIST_PANEL,), "quote list")["rect"]
         road.click((grid[0] + grid[2]) // 2, (grid[1] + grid[3]) // 2)
-        road.command(STAR_CHART_COMMAND)
+        road.choose_menu("版面设计", "设置板块星空", sub="窗口类型")
         s = road.wait_state("the star chart's industry blocks", lambda s: (c := road.panels(s, (STAR_CHART,)))
                             and c[0]["star"]["group"] == 2 and len(c[0]["star"]["dots"]) >= 10, 20)
         star = road.panel(s, (STAR_CHART,), "star chart")
@@ -213,4 +224,4 @@ def run(road):
 
 
 if __name__ == "__main__":
-    sys.exit(main_road.main(run, "the special charts work"))
+    sys.exit(main_road.main(run, "the special charts work", designer))
