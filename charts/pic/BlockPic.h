@@ -378,6 +378,9 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   void DrawPaneCursorValues(CDC* dc);
   // Moves the crosshair to the bar (y its height, -1: the bar's close) and tells the page.
   void MoveCrosshair(int bar, int y, bool movePointer);
+  // Whether a mouse move at (x, y) only brings back a pointer move of the keys; it is then
+  // forgotten with those before it. Any other move forgets them all.
+  bool TakePointerMove(int x, int y);
   // Switches the crosshair on and has the main window's value bar follow this chart; a hidden bar
   // comes up at `at` (client coordinates) first.
   void SwitchCrosshairOn(CPoint at);
@@ -419,7 +422,9 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   std::vector<std::unique_ptr<CDrawTool>> m_arrTools;
   CToolMover m_toolMover;
   std::unique_ptr<CChartDrag> m_pDrag;
-  CPoint m_ptCrosshairPointer{-1, -1};  // where the keys last put the mouse pointer
+  // Where the keys put the mouse pointer (screen coordinates), oldest first, until each move comes
+  // back as a mouse move.
+  std::vector<CPoint> m_arrPointerMoves;
   std::int32_t m_nPressedTitle = -1;
   // Time axis and cursor tips.
   void DrawTimeAxis(CDC* dc);

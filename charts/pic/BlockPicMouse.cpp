@@ -27,6 +27,8 @@ constexpr int kCmdText = 34965;
 constexpr int kInfoBandHeight = 15;
 constexpr int kStripOther = 2;  // the "其他" cell of the bottom strip
 constexpr UINT kCmdFirstStripName = 41001;
+// Pointer moves of the keys awaiting their mouse move: more are not outstanding at once.
+constexpr std::size_t kPointerMovesKept = 8;
 
 bool IsLineTool(const CDrawTool* tool) {
   return tool != nullptr && (tool->GetName() == "LineTool" || tool->GetName() == "QSLineTool");
@@ -56,13 +58,27 @@ void CBlockPic::MoveCrosshair(int bar, int y, bool movePointer) {
   m_nCursorAux = y;
   if (movePointer && GetSafeHwnd() != nullptr) {
     CPoint pointer(BarToX(bar), y);
-    m_ptCrosshairPointer = pointer;
     ClientToScreen(&pointer);
+    // The window system delivers the move as a mouse move some time later, maybe after the next
+    // key: it must not take the cursor back to this bar then.
+    if (m_arrPointerMoves.size() >= kPointerMovesKept) m_arrPointerMoves.erase(m_arrPointerMoves.begin());
+    m_arrPointerMoves.push_back(pointer);
     SetCursorPos(pointer.x, pointer.y);
   }
   InvalidateCrosshair();
   if (GetSafeHwnd() != nullptr) UpdateWindow();
   ChartHost().Broadcast(this, UM_CHART_CHANGED, 2, 0);
+}
+
+bool CBlockPic::TakePointerMove(int x, int y) {
+  if (m_arrPointerMoves.empty()) return false;
+  CPoint at(x, y);
+  if (GetSafeHwnd() != nullptr) ClientToScreen(&at);
+  const auto it = std::find(m_arrPointerMoves.begin(), m_arrPointerMoves.end(), at);
+  const bool own = it != m_arrPointerMoves.end();
+  // The moves before it came back in it, or not at all (the pointer was already there).
+  m_arrPointerMoves.erase(m_arrPointerMoves.begin(), own ? it + 1 : m_arrPointerMoves.end());
+  return own;
 }
 
 void CBlockPic::SwitchCrosshairOn(CPoint at) {
@@ -244,6 +260,7 @@ void CBlockPic::PanTo(int x, int y) {
 }
 
 void CBlockPic::OnMouseMove(UINT flags, int x, int y) {
+  const bool ownMove = TakePointerMove(x, y);
   if (OverPicMenu(x, y)) {
     m_picMenu->OnMouseMove(CPoint(x, y));
     SetTimer(kPicMenuHoverTimer, 100, nullptr);
@@ -295,7 +312,7 @@ void CBlockPic::OnMouseMove(UINT flags, int x, int y) {
       if (m_bCrosshair && !m_bLockCursor) {
         ChartHost().FeedValueBar(this);
         const int bar = XToBar(x);
-        if (bar >= m_nFirstShown && bar < m_nEndShown && (bar != m_nCursor || y != m_nCursorAux))
+        if (!ownMove && bar >= m_nFirstShown && bar < m_nEndShown && (bar != m_nCursor || y != m_nCursorAux))
           MoveCrosshair(bar, y, false);
       }
       break;

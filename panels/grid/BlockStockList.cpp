@@ -486,6 +486,12 @@ void CBlockStockList::SyncCurrentStock(int id) {
   if (m_bSetStockAtStart || m_bActive) FireEvent(2);
 }
 
+void CBlockStockList::RecallCurrentStock() {
+  if (m_nStockId != 0) return;
+  m_nStockId = KeyAt(m_nSelectedRow);
+  if (m_nStockId == 0 && m_nRowsInUse > 0) m_nStockId = m_rows[0].stockId;
+}
+
 std::int16_t CBlockStockList::HitTestRow(int x, int y) const {
   if (m_nRowHeight <= 0) return -1;
   if (y < m_nRowsTop) return -1;

@@ -131,6 +131,10 @@ class CBlockStockList : public CBlockWnd {
   std::int16_t HitTestRow(int x, int y) const;
   int HitTestHeader(int x, int y) const;
   void SyncCurrentStock(int stockId);
+  // After a page activation the current stock comes back when the selected row is painted; for the
+  // keys that come first, or while that row is paged off the screen, it is taken from the key
+  // buffer at once (else the first row's, as painting takes it).
+  void RecallCurrentStock();
   // The paging, column and row keys.
   BOOL PageKey(UINT vk);
   BOOL ColumnKey(bool right);

@@ -67,6 +67,7 @@ bool Held(int key) { return (GetKeyState(key) & 0x8000) != 0; }
 }  // namespace
 
 BOOL CBlockStockList::OnKeyDown(UINT vk) {
+  RecallCurrentStock();
   if (m_nStockId == 0) return FALSE;
   switch (vk) {
     case VK_RETURN:

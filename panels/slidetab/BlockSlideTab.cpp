@@ -36,6 +36,18 @@ void CBlockSlideTab::OnNotify(UINT message, WPARAM wParam, LPARAM lParam) {
   for (auto& page : m_pages) page->OnNotify(message, wParam, lParam);
 }
 
+void CBlockSlideTab::OnPageActivate() {
+  for (auto& page : m_pages) page->OnPageActivate();
+}
+
+void CBlockSlideTab::Refresh() {
+  for (auto& page : m_pages) page->Refresh();
+}
+
+void CBlockSlideTab::CancelRequest() {
+  for (auto& page : m_pages) page->CancelRequest();
+}
+
 void CBlockSlideTab::CreatePage(CBlockWnd& page) {
   page.m_pOwnerView = m_pOwnerView;
   page.m_pParentBlock = this;

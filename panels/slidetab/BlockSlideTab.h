@@ -12,7 +12,8 @@
 // A drawer cabinet of panels: every page has a 25-pixel title bar, the bars of the pages above the
 // open one sit at the top, those below it at the bottom, and the open page fills the space between.
 // Clicking a closed bar opens its page; the bars that change sides slide over, one bar height every
-// tick of a 10 ms timer, and the final layout is painted after the last step.
+// tick of a 10 ms timer, and the final layout is painted after the last step. The page's calls on
+// the data of its panels reach the pages, which are not the base's children.
 class CBlockSlideTab : public CBlockWnd {
  public:
   static constexpr std::uint16_t kType = 44;
@@ -33,6 +34,11 @@ class CBlockSlideTab : public CBlockWnd {
 
   BOOL LoadSkin(BOOL reload) override;
   void OnNotify(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Every page asks again when the page is activated (also when a new session starts) or
+  // refreshed, and gives its request back when the page goes.
+  void OnPageActivate() override;
+  void Refresh() override;
+  void CancelRequest() override;
   void OnDraw(CDC* dc) override;
   void RecalcLayout() override;
   void OnLButtonUp(UINT flags, int x, int y) override;

@@ -70,7 +70,10 @@ def run(road):
         grid = road.panel(s, (LIST_PANEL,), "quote list")["rect"]
         if grid[1] != tab[1] + BAR or grid[3] != tab[3] - BAR:
             raise Failure(f"the list lies at {grid} in the slide tab at {tab}")
-        road.moves("the list in the slide tab", inset(grid, 2, 30, 2, 2), 20, least=100)
+        # Live: it goes on changing, also after a new session (the first of the day comes a few
+        # seconds after the connection) took the requests of the old one away.
+        for look in ("", " again"):
+            road.moves(f"the list in the slide tab{look}", inset(grid, 2, 30, 2, 2), 20, least=100)
         road.screen().save_png(os.path.join(road.out, "slide_list.png"))
 
     def a_tab_button_is_kept_with_the_page():

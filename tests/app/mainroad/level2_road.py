@@ -12,6 +12,7 @@ The screenshots are kept in DIR as level2_*.png.
 
 import os
 import sys
+import time
 
 import main_road
 from main_road import BUSY_CODE, BUSY_ID, CHART_PANELS, LIST_PANEL, Failure
@@ -71,23 +72,20 @@ def run(road):
             s = road.state()
             raise Failure(f"the table shows {[p['tickstat'] for p in frame_showing(s, TICK_STAT)]}, the chart "
                           f"{road.panel(s, CHART_PANELS, 'chart')['locate']}, not {today}")
-        # The chart moves the mouse pointer to its cursor, and the pointer's move reaches it only
-        # later, as a move of the user's, taking the cursor back to the bar it had: the next key
-        # press may be undone so. The key again until the cursor stays on the bar before.
-        for attempt in range(3):
-            road.key("Left")
-            try:
-                yesterday = road.wait_state("the bar before", lambda s: any(
-                    p["tickstat"]["title"] not in (today, "已成交委托单统计") for p in frame_showing(s, TICK_STAT)), 3)
-                break
-            except Failure:
-                if attempt == 2:
-                    raise
-                print(f"    Left did not move the cursor for good (try {attempt + 1})", flush=True)
+        cursor = lambda s: road.panel(s, CHART_PANELS, "chart")["locate"]["cursor"]
+        last = cursor(road.state())
+        # The chart moves the mouse pointer to its cursor; that move comes back later, maybe after
+        # the next key, and leaves the cursor where the keys put it.
+        road.key("Left")
+        road.sync()
+        yesterday = road.wait_state("the bar before", lambda s: cursor(s) == last - 1 and any(
+            p["tickstat"]["title"] not in (today, "已成交委托单统计") for p in frame_showing(s, TICK_STAT)), 10)
         if "委托单统计" not in frame_showing(yesterday, TICK_STAT)[0]["tickstat"]["title"]:
             raise Failure(f"the title of the bar before: {frame_showing(yesterday, TICK_STAT)[0]['tickstat']['title']}")
         road.key("Right")
-        road.wait_state("today's bar again", lambda s: any(p["tickstat"]["title"] == today for p in frame_showing(s, TICK_STAT)), 10)
+        road.sync()
+        road.wait_state("today's bar again", lambda s: cursor(s) == last and any(
+            p["tickstat"]["title"] == today for p in frame_showing(s, TICK_STAT)), 10)
         road.sync()
         road.screen().save_png(os.path.join(road.out, "level2_bar_statistics.png"))
 
@@ -210,5 +208,13 @@ def run(road):
     road.step("a focus stock opens its chart at the signal date", a_focus_stock_opens_its_chart_at_the_signal_date)
 
 
+def prepare(road):
+    """The terminal has run today already: its first keep-alive finds the trading day it knows, and
+    no new day starts the session again under the steps (that would put the statistics back on the
+    live day while the chart's cursor stays on its bar)."""
+    today = time.strftime("%Y%m%d", time.gmtime(time.time() + 8 * 3600))  # quotesim's day, in Shanghai
+    road.settings["SystemL2"] = {"ValueDate": today, "InitDate": today}
+
+
 if __name__ == "__main__":
-    sys.exit(main_road.main(run, "the Level-2 statistics and market lists work"))
+    sys.exit(main_road.main(run, "the Level-2 statistics and market lists work", prepare))

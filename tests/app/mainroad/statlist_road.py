@@ -46,7 +46,9 @@ def run(road):
         s = road.wait_state("the quote list with rows",
                             lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
         # Paging the quote list brings the quotes of a few hundred shares: each page is waited for
-        # until the server's rows of it are shown, the last until its rows have their quotes.
+        # until the server's rows of it are shown, the last until its rows have their quotes. The
+        # list takes every Page Down, also once the selected row has left the screen and a new
+        # session has started meanwhile.
         row = road.panel(s, (LIST_PANEL,), "quote list")["list"]["rows"][1]["rect"]
         road.click((row[0] + row[2]) // 2, (row[1] + row[3]) // 2)
 
@@ -58,8 +60,7 @@ def run(road):
             shown = {r["stock"] for r in grid["rows"]}
             road.key("Next")
             if the_list(road.sync())["firstRow"] == grid["firstRow"]:
-                print(f"    the list takes no Page Down on page {page + 1}", flush=True)
-                break
+                raise Failure(f"the list takes no Page Down on page {page + 1}")
             road.wait_state(f"the list's page {page + 2} from the server", lambda s: len(
                 {r["stock"] for r in the_list(s)["rows"]} - shown - {0}) > len(shown) // 2, 10)
         road.wait_state("the rows' quotes", lambda s: all(r["quoted"] for r in the_list(s)["rows"]), 10)

@@ -97,6 +97,45 @@ TEST_F(ChartKeys, TheZoomButtonsZoomLikeUpAndDown) {
   EXPECT_EQ(host.Sent(UM_CHART_CHANGED), (std::vector<WPARAM>{1, 1}));
 }
 
+// The cursor keys put the mouse pointer on the cursor; each such move reaches the chart later as a
+// mouse move, maybe only after the next key, and must not take the cursor back. A move of the
+// user's moves it, also onto a place the pointer was put before.
+TEST_F(ChartKeys, ThePointerMovesOfTheKeysComeBackWithoutMovingTheCursor) {
+  CWnd page;
+  ASSERT_TRUE(page.CreateEx(0, nullptr, "page", WS_POPUP | WS_VISIBLE, CRect(0, 0, 600, 400), nullptr, 0));
+  CBlockPic chart;
+  ASSERT_TRUE(chart.Create(&page));
+  chart.SetWindowPos(nullptr, 0, 0, 600, 400, SWP_NOZORDER | SWP_SHOWWINDOW);
+  MakeDayChart(chart, 300, 100);
+  const auto pointer = [&chart] {
+    CPoint p;
+    GetCursorPos(&p);
+    chart.ScreenToClient(&p);
+    return p;
+  };
+  ASSERT_TRUE(chart.OnKeyDown(VK_LEFT));  // the crosshair comes on the last bar
+  const int last = chart.m_nCursor;
+  const CPoint onLast = pointer();
+  ASSERT_EQ(chart.XToBar(onLast.x), last);
+  ASSERT_TRUE(chart.OnKeyDown(VK_LEFT));
+  const CPoint before = pointer();
+  ASSERT_EQ(chart.XToBar(before.x), last - 1);
+  chart.OnMouseMove(0, onLast.x, onLast.y);
+  EXPECT_EQ(chart.m_nCursor, last - 1);
+  chart.OnMouseMove(0, before.x, before.y);
+  EXPECT_EQ(chart.m_nCursor, last - 1);
+  // A move that is not the program's own: the cursor follows it, and forgets the key's move that
+  // never came back (the pointer was where it was put).
+  ASSERT_TRUE(chart.OnKeyDown(VK_LEFT));
+  const CPoint further = pointer();
+  chart.OnMouseMove(0, chart.BarToX(last - 10), further.y);
+  EXPECT_EQ(chart.m_nCursor, last - 10);
+  chart.OnMouseMove(0, further.x, further.y);
+  EXPECT_EQ(chart.m_nCursor, last - 2);
+  chart.OnMouseMove(0, onLast.x, onLast.y);
+  EXPECT_EQ(chart.m_nCursor, last);
+}
+
 TEST_F(ChartKeys, TypedShortcutsStepThePeriods) {
   struct {
     const char* text;

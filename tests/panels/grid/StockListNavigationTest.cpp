@@ -69,15 +69,40 @@ TEST_F(GridKeys, PagingAndRowKeysMoveTheSelectionAndTheFirstRow) {
   }
 }
 
-TEST_F(GridKeys, KeysNeedACurrentStockAndPagingKeysThePagingFlag) {
-  grid.m_nStockId = 0;
-  EXPECT_FALSE(grid.OnKeyDown(VK_END));
-  grid.m_nStockId = 600000;
+TEST_F(GridKeys, KeysNeedAStockAndPagingKeysThePagingFlag) {
+  CBlockStockList empty{nullptr};
+  empty.m_nPageRows = 30;
+  empty.FillRows();
+  EXPECT_FALSE(empty.OnKeyDown(VK_RETURN));
+  EXPECT_EQ(empty.m_nStockId, 0);
   grid.m_bPaging = 0;
   EXPECT_FALSE(grid.OnKeyDown(VK_END));
   grid.m_bPageRoll = 1;
   EXPECT_TRUE(grid.OnKeyDown(VK_END));
   EXPECT_EQ(grid.m_nFirstRow, 220);
+}
+
+// A page activation forgets the current stock until the selected row is painted again; paged off
+// the screen, that row is not painted, and the keys go on acting on its stock.
+TEST_F(GridKeys, AfterAPageActivationTheKeysPageOnWithTheSelectedRowOffTheScreen) {
+  grid.m_nSelectedRow = 1;
+  ASSERT_TRUE(grid.OnKeyDown(VK_NEXT));
+  grid.OnPageActivate();
+  grid.Invalidate();
+  grid.UpdateWindow();
+  ASSERT_EQ(grid.m_nStockId, 0);
+  for (const int first : {60, 90, 120, 150, 180, 210, 220, 0}) {
+    ASSERT_TRUE(grid.OnKeyDown(VK_NEXT)) << "to " << first;
+    EXPECT_EQ(grid.m_nFirstRow, first);
+  }
+  EXPECT_EQ(grid.m_nStockId, 1001);
+  EXPECT_EQ(grid.m_nSelectedRow, 1);
+  // Before any row is painted the keys take the selected row's stock too.
+  grid.m_nSelectedRow = 5;
+  grid.OnPageActivate();
+  ASSERT_TRUE(grid.OnKeyDown(VK_DOWN));
+  EXPECT_EQ(grid.m_nSelectedRow, 6);
+  EXPECT_NE(grid.m_nStockId, 0);
 }
 
 TEST_F(GridKeys, ColumnKeysStayWithinTheScrollableColumns) {

@@ -1,13 +1,16 @@
 // The slide tab: the open page between the bars, the bars sliding over one step a timer tick after a
-// click, the layout after a resize, and what it paints without pages.
+// click, the layout after a resize, what it paints without pages, and the pages' requests.
 #include <gtest/gtest.h>
 
 #include <QImage>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
 #include "core/util/ColorScheme.h"
+#include "net/protocol/ProxySocket.h"
+#include "net/series/SeriesRequest.h"
 #include "panels/slidetab/BlockSlideTab.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UiRunner.h"
@@ -133,6 +136,49 @@ TEST_F(SlideTabTest, AResizeMovesTheOpenPageAndBarsNeverHighlight) {
   tab.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 290));
   tab.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(20, 10));
   EXPECT_EQ(GrabWindow(tab), before);
+}
+
+// A page that asks the server with a request of its own, as a quote list does.
+class AskingPage : public CBlockWnd {
+ public:
+  AskingPage() : CBlockWnd(nullptr) { m_nRequestType = 23239; }
+};
+
+TEST_F(SlideTabTest, ThePagesAskWhenThePageIsActivatedOrRefreshedAndGiveTheirRequestsBack) {
+  CProxySocket socket;
+  SetSeriesSocket(&socket);
+  for (const char* title : {"沪深A股", "分时走势"}) {
+    auto page = std::make_unique<AskingPage>();
+    pages.push_back(page.get());
+    tab.AddPage(title, std::move(page));
+  }
+  ASSERT_TRUE(tab.Create(&parent));
+  tab.MoveWindow(0, 0, 300, 400);
+  const auto requests = [this] {
+    std::vector<CPanelRequest*> r;
+    for (CBlockWnd* page : pages) r.push_back(page->GetPanelRequest());
+    return r;
+  };
+  const auto allQueued = [&] {
+    const std::vector<CPanelRequest*> r = requests();
+    return std::all_of(r.begin(), r.end(),
+                       [](const CPanelRequest* q) { return q != nullptr && q->state == kRequestQueued; });
+  };
+  tab.Refresh();
+  EXPECT_TRUE(allQueued());
+  // A new session starts without the requests of the old one, and the page is activated again:
+  // the closed page as well as the open one asks again.
+  socket.ClearRequests();
+  ASSERT_EQ(requests(), (std::vector<CPanelRequest*>{nullptr, nullptr}));
+  tab.OnPageActivate();
+  EXPECT_TRUE(allQueued());
+  // The page goes: the requests are given back.
+  const std::vector<CPanelRequest*> given = requests();
+  tab.CancelRequest();
+  EXPECT_EQ(requests(), (std::vector<CPanelRequest*>{nullptr, nullptr}));
+  for (const CPanelRequest* request : given)
+    if (request != nullptr) EXPECT_EQ(request->state, kRequestCancel);
+  SetSeriesSocket(nullptr);
 }
 
 TEST_F(SlideTabTest, WithoutPagesOnlyTheSideBordersArePainted) {
