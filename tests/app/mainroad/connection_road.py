@@ -92,7 +92,7 @@ def run(road):
         road.moves(f"{what}: the quote list", list_rect(s), seconds, least=200)
 
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        road.session()
         list_is_live("the first start", 30)
         shot(road, "start")
 

@@ -101,7 +101,7 @@ def run(road):
         return road.panel(road.state(), CHART_PANELS, "chart")["chart"]["bars"]
 
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        road.session()
         x, y, w, h = road.main_window()
         road.click(x + w - 51, y + 14)
         road.wait_state("the quote list with rows",

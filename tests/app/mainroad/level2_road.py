@@ -12,7 +12,6 @@ The screenshots are kept in DIR as level2_*.png.
 
 import os
 import sys
-import time
 
 import main_road
 from main_road import BUSY_CODE, BUSY_ID, CHART_PANELS, LIST_PANEL, Failure
@@ -30,7 +29,7 @@ def run(road):
         return [p for p in road.panels(s, (FRAME,)) if p["frame"]["sub"] == sub]
 
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        road.session()
         x, y, w, h = road.main_window()
         road.click(x + w - 51, y + 14)
         s = road.wait_state("the quote list with rows",
@@ -208,13 +207,5 @@ def run(road):
     road.step("a focus stock opens its chart at the signal date", a_focus_stock_opens_its_chart_at_the_signal_date)
 
 
-def prepare(road):
-    """The terminal has run today already: its first keep-alive finds the trading day it knows, and
-    no new day starts the session again under the steps (that would put the statistics back on the
-    live day while the chart's cursor stays on its bar)."""
-    today = time.strftime("%Y%m%d", time.gmtime(time.time() + 8 * 3600))  # quotesim's day, in Shanghai
-    road.settings["SystemL2"] = {"ValueDate": today, "InitDate": today}
-
-
 if __name__ == "__main__":
-    sys.exit(main_road.main(run, "the Level-2 statistics and market lists work", prepare))
+    sys.exit(main_road.main(run, "the Level-2 statistics and market lists work"))

@@ -16,6 +16,7 @@ ends with a non-zero exit code.
 import argparse
 import json
 import os
+import re
 import shutil
 import signal
 import socket
@@ -570,10 +571,26 @@ class Road:
         g = dict(line.split("=") for line in geometry.split())
         return int(g["X"]), int(g["Y"]), int(g["WIDTH"]), int(g["HEIGHT"])
 
+    def day_begun(self):
+        """The trading day the terminal has begun (SystemL2/InitDate of its profile), 0 before."""
+        try:
+            with open(self.profile, "rb") as f:
+                found = re.search(rb"\bInitDate=(\d+)", f.read())
+        except OSError:
+            return 0
+        return int(found.group(1)) if found else 0
+
+    def session(self, seconds=90):
+        """Waits for the quote session of the trading day: the first session of a day (a new
+        profile's too) clears the day before and connects again a few seconds in."""
+        self.wait_state("the quote session", lambda s: s["connection"] == 4, seconds)
+        self.wait_state("the trading day begun", lambda s: self.day_begun() == s["marketDate"], seconds)
+        return self.wait_state("the day's quote session", lambda s: s["connection"] == 4, seconds)
+
     def connect_maximised(self):
         """Waits for the quote session; the window starts at its least size, and its maximise
         button fills the screen."""
-        self.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        self.session()
         x, y, w, h = self.main_window()
         self.click(x + w - 51, y + 14)
         self.wait_state("the maximised window", lambda s: s["status"]["rect"] and s["status"]["rect"][2] >= SCREEN[0] - 2,

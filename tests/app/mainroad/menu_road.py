@@ -144,7 +144,7 @@ def run(road):
         shots["n"] += 1
 
     def the_titles_fit_the_least_window():
-        s = road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        s = road.session()
         x, y, w, h = road.main_window()
         if (w, h) != LEAST:
             raise Failure(f"the window starts at {w} x {h}, not {LEAST}")

@@ -11,7 +11,6 @@ DIR as readouts_*.png.
 """
 
 import os
-import re
 import sys
 
 import main_road
@@ -49,21 +48,8 @@ def run(road):
     def frames(s, sub):
         return [p for p in road.panels(s, (FRAME,)) if p["frame"]["sub"] == sub]
 
-    def day_begun():
-        """The day the terminal has begun (SystemL2/InitDate of the profile): the first session of a
-        day clears the day before and connects again."""
-        try:
-            with open(road.profile, "rb") as f:
-                found = re.search(rb"\bInitDate=(\d+)", f.read())
-        except OSError:
-            return 0
-        return int(found.group(1)) if found else 0
-
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
-        road.wait_state("the trading day begun", lambda s: day_begun() == s["marketDate"], 30)
-        road.sync()
-        road.wait_state("the day's quote session", lambda s: s["connection"] == 4, 90)
+        road.session()
         road.wait_state("the quote list with rows",
                         lambda s: any(len(p["list"]["rows"]) > 5 for p in road.panels(s, (LIST_PANEL,))), 30)
 

@@ -34,7 +34,7 @@ def stepped(hhmmss, step):
 
 def run(road):
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        road.session()
         x, y, w, h = road.main_window()
         road.click(x + w - 51, y + 14)
         road.wait_state("the maximised window",

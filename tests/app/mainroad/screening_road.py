@@ -48,7 +48,7 @@ def run(road):
         os.replace(road.command_file + ".new", road.command_file)
 
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        road.session()
 
     def the_day_bars_arrive():
         probe("screening-download")

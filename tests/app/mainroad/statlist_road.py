@@ -42,7 +42,7 @@ def run(road):
     state = {}
 
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        road.session()
         s = road.wait_state("the quote list with rows",
                             lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
         # Paging the quote list brings the quotes of a few hundred shares: each page is waited for

@@ -36,7 +36,7 @@ def run(road):
     state = {}
 
     def connects():
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        road.session()
         # The code list is in once the quote list shows its rows: only then is 全部股票 the market.
         road.wait_state("the quote list with rows",
                         lambda s: any(len(p["list"]["rows"]) > 12 for p in road.panels(s, (LIST_PANEL,))), 60)

@@ -83,7 +83,7 @@ def run(road):
         log_in(PASSWORD)
         road.wait_state("the login window closed", lambda s: not any(d["caption"] == "登录" for d in s.get("dialogs", [])),
                         30)
-        road.wait_state("the quote session", lambda s: s["connection"] == 4, 90)
+        road.session()
         road.wait_state("the quote list with rows",
                         lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
         road.sync()
