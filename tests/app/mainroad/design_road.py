@@ -18,7 +18,6 @@ from drawing_road import connect
 from main_road import CHART_PANELS, INFO_LIST_PANEL, LIST_PANEL, Failure, inset
 
 SLIDE_TAB, TAB_PANEL = 44, 32
-SLIDE_TAB_COMMAND, TAB_PANEL_COMMAND, SAVE_PAGE_COMMAND = 32993, 32977, 32848
 BAR = 25
 
 
@@ -47,7 +46,7 @@ def run(road):
                             lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
         grid = road.panel(s, (LIST_PANEL,), "quote list")["rect"]
         road.click((grid[0] + grid[2]) // 2, (grid[1] + grid[3]) // 2)
-        road.command(SLIDE_TAB_COMMAND)
+        road.choose_menu("版面设计", "设置滑动tab控件", sub="窗口类型")
         road.wait_state("a slide tab in the list's cell", lambda s: road.panels(s, (SLIDE_TAB,)), 10)
         road.command("fill-slide-tabs")
         tab = road.panel(road.state(), (SLIDE_TAB,), "slide tab")["rect"]
@@ -81,7 +80,7 @@ def run(road):
         # The start page's news list becomes the tab panel.
         cell = road.panel(s, (INFO_LIST_PANEL,), "news list")["rect"]
         road.click((cell[0] + cell[2]) // 2, (cell[1] + cell[3]) // 2)
-        road.command(TAB_PANEL_COMMAND)
+        road.choose_menu("版面设计", "设置Tab控件", sub="窗口类型")
         s = road.wait_state("a tab panel in the cell", lambda s: road.panels(s, (TAB_PANEL,)), 10)
         bar = road.panel(s, (TAB_PANEL,), "tab panel")["rect"]
         strip = [bar[0], bar[1], bar[0] + 120, bar[1] + 24]
@@ -107,7 +106,7 @@ def run(road):
         if before.changed(added, strip) < 50:
             raise Failure("no button appeared on the tab panel")
         added.save_png(os.path.join(road.out, "tab_button.png"))
-        road.command(SAVE_PAGE_COMMAND)
+        road.choose_menu("版面设计", "保存")
         road.quit()
         road.launch()
         connect(road)
@@ -130,4 +129,4 @@ def run(road):
 
 
 if __name__ == "__main__":
-    sys.exit(main_road.main(run, "the page designer's tools work"))
+    sys.exit(main_road.main(run, "the page designer's tools work", main_road.designer))

@@ -192,6 +192,11 @@ def layout_edit(road):
     road.settings.setdefault("SystemL2", {})["ShowMyStyle"] = 1
 
 
+def designer(road):
+    """The designer's set of the main menu (System/SysUser 1), with 版面设计 and its kinds of panel."""
+    road.settings.setdefault("System", {})["SysUser"] = "1"
+
+
 class Road:
     """The terminal on its own X server, and the helpers that drive and read it."""
 

@@ -34,11 +34,6 @@ def market_index(stock):
     return SHENZHEN_INDEX if stock // 1000000 == 1 else SHANGHAI_INDEX
 
 
-def designer(road):
-    """The designer's set of the main menu (System/SysUser 1), with 版面设计 and its kinds of panel."""
-    road.settings["System"] = {"SysUser": "1"}
-
-
 def run(road):
     def connects_in_layout_edit_mode():
         # The first start is ended before it connects, so that the next one fetches the code list.
@@ -224,4 +219,4 @@ def run(road):
 
 
 if __name__ == "__main__":
-    sys.exit(main_road.main(run, "the special charts work", designer))
+    sys.exit(main_road.main(run, "the special charts work", main_road.designer))
