@@ -66,6 +66,9 @@ class CShellFrameServices : public IFrameServices {
   void RunShortcut(int kind, const std::string& text) override;
   // The partner account's user name once the web login read it.
   std::string UserName() override;
+  void FlushAnalysisCache() override;
+  void RestartStockScores() override;
+  void StartStockScores() override;
 
  private:
   CMainFrame& m_frame;
