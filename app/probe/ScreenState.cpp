@@ -202,11 +202,26 @@ std::string Panel(const CBlockWnd& panel) {
         Quoted(chart->m_strText), Tools(*chart), Panes(*chart), Overlays(*chart), PeriodButtons(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
-    // The computed columns: their place, header, and the stocks they hold a value for.
+    // Where a column's header lies, as the header's hit test finds it.
+    const auto headerOf = [&](const CGridEntry& column) {
+      const int top = list->m_rcHeader.top + (list->m_bTitle ? list->m_nRowHeight : 0);
+      CRect header(list->ListArea().left + column.m_nLeft, top, list->ListArea().left + column.m_nRight,
+                   top + (list->m_bGroupTitles ? 2 * list->m_nRowHeight : list->m_nHeaderHeight));
+      panel.ClientToScreen(&header);
+      return fmt::format("[{},{},{},{}]", header.left, header.top, header.right, header.bottom);
+    };
+    // The computed columns: their place, header, and the stocks they hold a value for; and the
+    // field and header of every column on show, and whether a stock doctor's column is among them.
     std::vector<int> computed;
-    std::string columns;
+    std::string columns, shown;
+    bool doctor = false;
     for (std::size_t c = 0; c < list->m_columns.size() && c < kMaxGridColumns; ++c) {
       const CGridEntry& column = *list->m_columns[c];
+      if (column.m_bVisible && column.m_nRight > column.m_nLeft) {
+        shown += fmt::format(R"({}{{"column":{},"field":{},"title":{},"header":{}}})", shown.empty() ? "" : ",", c,
+                             column.m_nFieldId, Quoted(list->ColumnTitle(c)), headerOf(column));
+        doctor = doctor || (column.m_nFieldId <= -8000 && column.m_nFieldId >= -8008);
+      }
       if (!column.IsComputed()) continue;
       computed.push_back(static_cast<int>(c));
       int valued = 0, records = 0;
@@ -215,14 +230,9 @@ std::string Panel(const CBlockWnd& panel) {
         records = static_cast<int>(column.m_values.size());
         for (const CBoardValueItem& v : column.m_values) valued += v.hasValue ? 1 : 0;
       }
-      // Where its header lies, as the header's hit test finds it.
-      const int top = list->m_rcHeader.top + (list->m_bTitle ? list->m_nRowHeight : 0);
-      CRect header(list->ListArea().left + column.m_nLeft, top, list->ListArea().left + column.m_nRight,
-                   top + (list->m_bGroupTitles ? 2 * list->m_nRowHeight : list->m_nHeaderHeight));
-      panel.ClientToScreen(&header);
-      columns += fmt::format(R"({}{{"column":{},"title":{},"records":{},"valued":{},"header":[{},{},{},{}]}})",
-                             columns.empty() ? "" : ",", c, Quoted(list->ColumnTitle(c)), records, valued, header.left,
-                             header.top, header.right, header.bottom);
+      columns += fmt::format(R"({}{{"column":{},"title":{},"records":{},"valued":{},"header":{}}})",
+                             columns.empty() ? "" : ",", c, Quoted(list->ColumnTitle(c)), records, valued,
+                             headerOf(column));
     }
     // Each shown row: its stock, whether the stock has its quote, its rectangle on the screen and
     // its computed cells (null: empty).
@@ -236,10 +246,17 @@ std::string Panel(const CBlockWnd& panel) {
         values += (values.empty() ? "" : ",") +
                   ((row.flags[c] & 1) != 0 ? fmt::format("{:.6g}", row.values[c]) : std::string("null"));
       const CGoods* goods = GoodsFind(static_cast<SecurityId>(row.stockId));
-      rows += fmt::format(R"({}{{"stock":{},"quoted":{},"rect":[{},{},{},{}],"computed":[{}]}})",
+      // The record's diagnosis scores (× 100), grade number and grade text.
+      std::string scores;
+      if (doctor && goods != nullptr) {
+        for (int f = -8000; f >= -8007; --f) scores += fmt::format("{}{}", f == -8000 ? "" : ",", goods->GetFieldValue(f));
+        scores = fmt::format(R"(,"doctor":{{"scores":[{}],"grade":{},"gradeText":{}}})", scores, goods->GetGrade(),
+                             Quoted(goods->GetGradeText()));
+      }
+      rows += fmt::format(R"({}{{"stock":{},"quoted":{},"rect":[{},{},{},{}],"computed":[{}]{}}})",
                           rows.empty() ? "" : ",", row.stockId,
                           goods != nullptr && goods->GetFieldValue(4) != 0 ? "true" : "false", r.left, r.top, r.right,
-                          r.bottom, values);
+                          r.bottom, values, scores);
     }
     // Every column by its field, and its header cell on the screen (empty when it is not shown).
     std::string headers;
@@ -256,9 +273,9 @@ std::string Panel(const CBlockWnd& panel) {
     }
     out += fmt::format(
         R"(,"list":{{"firstRow":{},"selectedRow":{},"totalRows":{},"sortField":{},"sortColumn":{},"computing":{},)"
-        R"("computed":[{}],"headers":[{}],"rows":[{}],"createButton":{}}})",
+        R"("computed":[{}],"columns":[{}],"headers":[{}],"rows":[{}],"createButton":{}}})",
         list->m_nFirstRow, list->m_nSelectedRow, list->m_nTotalRows, list->m_board.sortField, list->m_nSortColumn,
-        list->IsIndicatorThreadRunning() ? "true" : "false", columns, headers, rows,
+        list->IsIndicatorThreadRunning() ? "true" : "false", columns, shown, headers, rows,
         list->m_pCreateButton != nullptr && list->m_pCreateButton->IsWindowVisible() ? ScreenRect(*list->m_pCreateButton)
                                                                                      : std::string("null"));
   }

@@ -12,6 +12,7 @@
 #include "app/pages/frame/PageHistory.h"
 #include "app/pages/install/ShippedPages.h"
 #include "app/settings/dialogs/DlgOptClose.h"
+#include "app/shell/StockApp.h"
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
 #include "core/boards/Board.h"
@@ -145,6 +146,16 @@ void CShellFrameServices::RunShortcut(int kind, const std::string& text) { ::Run
 std::string CShellFrameServices::UserName() { return CurrentWebAccount().user; }
 
 void CShellFrameServices::InitPopups() { m_frame.AlarmInfo().DockToParentCorner(); }
+
+void CShellFrameServices::FlushAnalysisCache() { AppStockApp().AnalysisRequests().OnAnalysisCacheTimer(); }
+
+void CShellFrameServices::RestartStockScores() {
+  CMyThreadGetStockDotScores& scores = AppStockApp().DotScores();
+  scores.Stop();
+  scores.Start(THREAD_PRIORITY_BELOW_NORMAL);
+}
+
+void CShellFrameServices::StartStockScores() { AppStockApp().DotScores().Start(THREAD_PRIORITY_BELOW_NORMAL); }
 
 bool CShellPages::ChooseIndicatorLine(CWnd* parent, CIndLineDesc& line) {
   CDlgIndSelect dialog(parent);

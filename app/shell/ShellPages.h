@@ -68,6 +68,9 @@ class CShellFrameServices : public IFrameServices {
   std::string UserName() override;
   // The information pop-up docked at the main window's lower right corner.
   void InitPopups() override;
+  void FlushAnalysisCache() override;
+  void RestartStockScores() override;
+  void StartStockScores() override;
 
  private:
   CMainFrame& m_frame;

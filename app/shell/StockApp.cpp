@@ -63,9 +63,16 @@ CStatusTextQueue& AppStatusTexts() { return g_app->StatusTexts(); }
 CStockApp::CStockApp() : CWinApp("quotarium") {
   g_app = this;
   CreateIndexGoods();
+  SetAnalysisRequests(&m_analysisRequests);
 }
 
 CStockApp::~CStockApp() {
+  SetAnalysisRequests(nullptr);
+  m_dotScores.Stop();
+  m_analysisRequests.Worker().Stop();
+  m_dotScores.SetCache(nullptr);
+  m_analysisRequests.SetCache(nullptr);
+  m_pAnalysisCache.reset();
   m_pNotifier = nullptr;
   m_pTaskbarOutlet.reset();
   m_pTaskbar.reset();
@@ -235,6 +242,7 @@ BOOL CStockApp::InitInstance() {
     return FALSE;
   }
   m_pMainWnd = frame;
+  m_analysisReplies.SetWindow(frame->GetSafeHwnd());
   frame->SetServices(std::make_unique<CShellFrameServices>(*frame));
   m_pages.Install(*this, frame);
   CreateTaskbarNotifier();
@@ -259,6 +267,12 @@ BOOL CStockApp::InitInstance() {
 
   // An empty command line opens the start page.
   m_pages.OpenStartPage();
+  Step("analysis cache");
+  m_pAnalysisCache = std::make_unique<SddCache>(SharedFile("qshost.ini"));
+  m_analysisRequests.SetCache(m_pAnalysisCache.get());
+  m_dotScores.SetCache(m_pAnalysisCache.get());
+  AddWorker(&m_analysisRequests.Worker());
+  AddWorker(&m_dotScores);
   Step("post popups");
   frame->PostMessage(UM_INIT_POPUPS);
   Step("post probes");

@@ -14,6 +14,7 @@
 #include "app/shell/ShellInfoList.h"
 #include "app/shell/ShellNewsSource.h"
 #include "app/shell/NewMessageNotifier.h"
+#include "app/shell/ShellAnalysis.h"
 #include "app/shell/ShellPages.h"
 #include "app/shell/SingleInstance.h"
 #include "app/stores/BulletinStore.h"
@@ -23,6 +24,9 @@
 #include "app/stores/ZXGAlarmSettings.h"
 #include "formula/dialogs/editor/FormulaEditorWindows.h"
 #include "info/news/NewsApiThread.h"
+#include "net/analysis/DataRequestThread.h"
+#include "net/analysis/SddCache.h"
+#include "net/analysis/StockDotScores.h"
 #include "net/cache/QuoteCaches.h"
 #include "core/info/InfoItem.h"
 #include "platform/ui/WinApp.h"
@@ -72,6 +76,10 @@ class CStockApp : public CWinApp {
   void SetNewMessageNotifier(INewMessageNotifier* notifier) { m_pNotifier = notifier; }
   CTaskbarNotifier* TaskbarNotifier() const { return m_pTaskbar.get(); }
 
+  // The panels' analysis-data requests with their worker, and the dot-score job; both read the
+  // analysis cache made at start-up.
+  CDataRequestThread& AnalysisRequests() { return m_analysisRequests; }
+  CMyThreadGetStockDotScores& DotScores() { return m_dotScores; }
   CStatusTextQueue& StatusTexts() { return m_statusTexts; }
   CWatchNotes& WatchNotes() { return m_notes; }
   CNewsApiThread& NewsApi() { return m_news; }
@@ -113,6 +121,11 @@ class CStockApp : public CWinApp {
   CShellNewsSource m_newsSource{m_news};
   CShellInfoListHost m_infoListHost{*this};
   std::unique_ptr<CBlockInfoBase> m_pAnnounceList;
+  // The workers go before the cache they read.
+  CShellAnalysisReplies m_analysisReplies;
+  std::unique_ptr<SddCache> m_pAnalysisCache;
+  CDataRequestThread m_analysisRequests{m_analysisReplies};
+  CMyThreadGetStockDotScores m_dotScores;
   std::vector<CWorkerThread*> m_workers;
   CInfoItem m_lastMessage;
   INewMessageNotifier* m_pNotifier = nullptr;

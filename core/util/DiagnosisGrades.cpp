@@ -9,6 +9,11 @@ void CDiagnosisGradeMap::Build() {
 
 int CDiagnosisGradeMap::Lookup(const std::string& text) { return m_grades.try_emplace(text, 0).first->second; }
 
+int CDiagnosisGradeMap::Number(const std::string& text) const {
+  const auto it = m_grades.find(text);
+  return it != m_grades.end() ? it->second : 0;
+}
+
 CDiagnosisGradeMap& DiagnosisGradeMap() {
   static CDiagnosisGradeMap grades;
   return grades;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/boards/Board.h"
+#include "net/analysis/DataRequest.h"
 #include "net/protocol/Request.h"
 #include "panels/base/PanelHost.h"
 #include "panels/base/WndEvent.h"
@@ -30,14 +31,6 @@ inline constexpr int kBkImageHeightLimited = 1;
 inline constexpr int kBkImageWidthLimited = 2;
 inline constexpr int kBkOwnerPaints = 3;
 inline constexpr int kBkParentPaints = 4;
-
-// The item of an analysis result pushed to a panel.
-struct CDataRequest {
-  int stockId = 0;
-  std::string text;
-  std::vector<std::string> rows;
-  int key = 0;
-};
 
 // An analysis result on its way to the panels of the active page: the analysis-data worker posts
 // it to the main window as the owned payload of WM_SDD_RESULT.

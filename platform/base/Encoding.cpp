@@ -87,6 +87,44 @@ std::string GbkToUtf8(std::string_view gbk) {
   return conv.Run(gbk, "\xEF\xBF\xBD", [](const unsigned char*, std::size_t) { return std::size_t{1}; });
 }
 
+std::string RepairUtf8(std::string_view text) {
+  if (IsAscii(text)) return std::string(text);
+  const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+  const std::size_t n = text.size();
+  std::string out;
+  out.reserve(n + 8);
+  std::size_t i = 0;
+  while (i < n) {
+    const unsigned char lead = p[i];
+    if (lead < 0x80) {
+      out.push_back(static_cast<char>(lead));
+      ++i;
+      continue;
+    }
+    // Trail bytes after the lead, and the range of the first (which rules out overlong forms,
+    // surrogates and code points past U+10FFFF).
+    std::size_t trails = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) trails = 1;
+    else if (lead >= 0xE0 && lead <= 0xEF) trails = 2;
+    else if (lead >= 0xF0 && lead <= 0xF4) trails = 3;
+    const unsigned char low = lead == 0xE0 ? 0xA0 : (lead == 0xF0 ? 0x90 : 0x80);
+    const unsigned char high = lead == 0xED ? 0x9F : (lead == 0xF4 ? 0x8F : 0xBF);
+    std::size_t valid = 1;
+    while (valid <= trails && i + valid < n) {
+      const unsigned char c = p[i + valid];
+      if (c < (valid == 1 ? low : 0x80) || c > (valid == 1 ? high : 0xBF)) break;
+      ++valid;
+    }
+    if (trails != 0 && valid == trails + 1) {
+      out.append(text.data() + i, valid);
+    } else {
+      out += "\xEF\xBF\xBD";
+    }
+    i += valid;
+  }
+  return out;
+}
+
 std::size_t GbkLength(std::string_view utf8) {
   return IsAscii(utf8) ? utf8.size() : Utf8ToGbk(utf8).size();
 }

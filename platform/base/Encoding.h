@@ -12,6 +12,9 @@ std::string Utf8ToGbk(std::string_view utf8);
 // GBK bytes → UTF-8. Invalid or truncated sequences become U+FFFD.
 std::string GbkToUtf8(std::string_view gbk);
 
+// The text as sound UTF-8: each ill-formed sequence (its longest valid beginning) becomes U+FFFD.
+std::string RepairUtf8(std::string_view text);
+
 // Byte count of the GBK form of a UTF-8 text.
 std::size_t GbkLength(std::string_view utf8);
 

@@ -15,6 +15,8 @@ namespace quotarium::test {
 
 // A free TCP port on 127.0.0.1 (bound, read and released).
 std::uint16_t FreeLoopbackPort();
+// Whether a server accepts connections on the port of 127.0.0.1.
+bool PortOpen(std::uint16_t port);
 
 // One real proxy program from the system, started as a child on a free loopback port (with
 // privileges dropped to nobody when the tests run as root) and stopped with its process group.

@@ -120,11 +120,11 @@ TEST(MainFrameNotices, PageNoticesAndAnalysisDataReachThePanelsOfTheActivePage) 
   QCoreApplication::processEvents();
   EXPECT_EQ(panel->first, 1);
   // The analysis record is the message's own: it reaches the panel and goes with the message.
-  PostMessageOwned(f.frame->m_hWnd, WM_SDD_RESULT, 0, std::make_unique<CAnalysisDataReply>(CDataRequest{600000, "诊断", {"a"}, 7}));
+  PostMessageOwned(f.frame->m_hWnd, WM_SDD_RESULT, 0, std::make_unique<CAnalysisDataReply>(CDataRequest{600000, "诊断", {"a"}, "coDes"}));
   QCoreApplication::processEvents();
   ASSERT_EQ(panel->received.size(), 1u);
   EXPECT_EQ(panel->received[0].stockId, 600000);
-  EXPECT_EQ(panel->received[0].key, 7);
+  EXPECT_EQ(panel->received[0].key, "coDes");
 }
 
 // A board file written while the main window exists announces itself to the main window, which

@@ -73,7 +73,7 @@ TEST(StartupTest, FirstStartRunsInOrderAndMakesTheDefaultBoards) {
   const std::vector<std::string> order{"instance",       "clock",       "settings",    "folders",      "skin",
                                        "colors",         "boards",      "information menu", "chart defaults", "character lists",
                                        "quote caches",   "goods",       "share capital", "bulletins",   "hosts",        "grid layouts",
-                                       "watch stores",   "formulas",    "server key",  "main frame",   "post popups",
+                                       "watch stores",   "formulas",    "server key",  "main frame",   "analysis cache", "post popups",
                                        "post probes"};
   EXPECT_EQ(f.app->StartupSteps(), order);
   ASSERT_NE(f.Frame(), nullptr);

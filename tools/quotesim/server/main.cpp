@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/quotesim/market/SimMarket.h"
+#include "tools/quotesim/server/SimAnalysisDocuments.h"
 #include "tools/quotesim/server/SimDownloadAnswers.h"
 #include "tools/quotesim/server/SimPartnerLogin.h"
 #include "tools/quotesim/server/SimPartnerNews.h"
@@ -41,6 +42,8 @@ struct Options {
   std::string keyFile = QUOTESIM_KEY_FILE;
   std::optional<std::uint16_t> newsPort;  // --news-port: the partner's news interface (0: a free port)
   std::string webUser, webPassword;       // --web-login USER:PASSWORD: the partner's login on the news port
+  std::string cacheHost;                  // --memcached ADDRESS:PORT: the analysis documents written there
+  std::uint16_t cachePort = 0;
 };
 
 constexpr char kUsage[] =
@@ -48,10 +51,12 @@ constexpr char kUsage[] =
     "                [--delay MS] [--load REF/CUR] [--balancer self|none|ADDRESS:PORT]\n"
     "                [--host delay=MS,load=REF/CUR,balancer=...]... [--max-connections N] [--idle-timeout S]\n"
     "                [--download-fault cut|md5] [--package-key FILE] [--news-port N [--web-login USER:PASSWORD]]\n"
+    "                [--memcached ADDRESS:PORT]\n"
     "--time stops the clock at a time of day; --start lets it run on from there.\n"
     "Each --host listens on one more free port, standing for one more quote host.\n"
     "--news-port serves the partner's news interface over HTTP (0: on a free port); --web-login adds\n"
     "the partner's login page there, for that one account.\n"
+    "--memcached writes the market's analysis documents and dot scores into that memcached first.\n"
     "SIGUSR1 sends every terminal the notice that ends its session, SIGUSR2 the notice that its\n"
     "account logged in elsewhere.\n";
 
@@ -163,6 +168,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
       if (colon == 0 || colon == std::string::npos || colon + 1 == pair.size()) return false;
       o.webUser = pair.substr(0, colon);
       o.webPassword = pair.substr(colon + 1);
+    } else if (name == "--memcached") {
+      const std::string address = value;
+      const std::size_t colon = address.rfind(':');
+      if (colon == 0 || colon == std::string::npos || !ParseNumber(address.c_str() + colon + 1, 1, 65535, v)) return false;
+      o.cacheHost = address.substr(0, colon);
+      o.cachePort = static_cast<std::uint16_t>(v);
     } else if (name == "--max-connections") {
       if (!ParseNumber(value, 1, 100000, v)) return false;
       o.limits.maxConnections = static_cast<std::size_t>(v);
@@ -206,6 +217,15 @@ int main(int argc, char** argv) {
   }
   const std::uint32_t tradingDate = o.date.value_or(DateOf(ShanghaiNow()));
   const CSimMarket market(static_cast<std::uint32_t>(o.seed), static_cast<int>(o.count), tradingDate);
+  std::size_t seeded = 0;
+  if (!o.cacheHost.empty()) {
+    const std::vector<SimCacheItem> documents = SimAnalysisDocuments(market);
+    if (!SeedAnalysisCache(documents, o.cacheHost, o.cachePort, error)) {
+      fmt::print(stderr, "quotesim: cannot write the analysis documents into {}:{}: {}\n", o.cacheHost, o.cachePort, error);
+      return 1;
+    }
+    seeded = documents.size();
+  }
   CSimSession::Clock clock;
   if (o.time && o.running) {
     // Seconds since the start, added to the starting time.
@@ -267,6 +287,7 @@ int main(int argc, char** argv) {
     if (!o.webUser.empty())
       fmt::print("quotesim login page on http://127.0.0.1:{}{}\n", news.Port(), CSimPartnerLogin::kLoginPath);
   }
+  if (seeded != 0) fmt::print("quotesim seeded {} analysis documents into {}:{}\n", seeded, o.cacheHost, o.cachePort);
   std::fflush(stdout);
   server.SetNoticeFlag(&noticeRequested);
   server.Run(stopRequested);
