@@ -186,7 +186,18 @@ def run(road):
         if c["drawing"] or len(c["tools"]) != 2:
             raise Failure(f"after the restart the chart holds {len(c['tools'])} tools, drawing {c['drawing']}")
         chart_menu(road, "画线工具")
-        tools = tools_painted(road, 2)
+        tools_painted(road, 2)
+
+        def anchored(s):
+            # Drawn again once the server's bars, which come in front of those on disk, are in.
+            c = chart_of(road, s)["chart"]
+            try:
+                check_anchors(c["tools"])
+            except Failure:
+                return False
+            return c["served"]
+
+        tools = chart_of(road, road.state_when(anchored, 15))["chart"]["tools"]
         for before, now in zip(seen["tools"], tools):
             for key in ("name", "pane", "color", "time1", "value1", "time2", "value2"):
                 if before[key] != now[key]:
