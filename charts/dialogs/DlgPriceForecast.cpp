@@ -56,21 +56,6 @@ void HeldAndCost(const std::vector<double>& costs, const std::vector<double>& he
   cost = sum > 0 ? value / sum : 0;
 }
 
-// The first grid index 0..count-1 where stop holds, stop being false up to some index and true
-// from there on; count when it never holds.
-template <class Stop>
-long long FirstStop(long long count, Stop stop) {
-  long long lo = 0, hi = count;
-  while (lo < hi) {
-    const long long mid = lo + (hi - lo) / 2;
-    if (stop(mid))
-      hi = mid;
-    else
-      lo = mid + 1;
-  }
-  return lo;
-}
-
 }  // namespace
 
 double ForecastSellShare(bool strong, double profit) {
@@ -91,8 +76,8 @@ CPriceForecast ComputePriceForecast(const CKLineBar* bars, int start, int end, d
     const CKLineBar& b = bars[start + static_cast<int>(j)];
     costs[j] = (b.open + b.high + b.low + b.close) / 4;
     weak[j] = strong[j] = b.volume;
-    high = std::max(high, b.high);
-    low = std::min(low, b.low);
+    high = std::max(high, double{b.high});
+    low = std::min(low, double{b.low});
     out.totalVolume += b.volume;
   }
   for (std::size_t m = 1; m < n; ++m) {
@@ -105,34 +90,37 @@ CPriceForecast ComputePriceForecast(const CKLineBar* bars, int start, int end, d
   out.weakProfit = Sold(false, costs, weak, judging) / floatShares * 10000;
   out.strongProfit = Sold(true, costs, strong, judging) / floatShares * 10000;
 
+  // The grid prices as the walk steps them, so that both meet the same prices; the sales grow
+  // with the price, so that the first grid price that stops the walk is found by bisection.
+  std::vector<double> grid;
+  auto search = [&](auto stops) {
+    if (walk) {
+      for (const double price : grid) {
+        if (stops(price)) break;
+        out.target = price;
+      }
+      return;
+    }
+    std::size_t lo = 0, hi = grid.size();
+    while (lo < hi) {
+      const std::size_t mid = lo + (hi - lo) / 2;
+      if (stops(grid[mid]))
+        hi = mid;
+      else
+        lo = mid + 1;
+    }
+    if (lo > 0) out.target = grid[lo - 1];
+  };
   if (bars[end].close >= bars[start].open) {
     // Downwards from twice the highest high: the last price at which the strong market's sales
     // still reach a thousandth of the float.
+    for (double b = 2 * high; b >= low; b -= 0.01) grid.push_back(b);
     const double threshold = floatShares * 0.001;
-    if (walk) {
-      for (double b = 2 * high; b >= low; b -= 0.01) {
-        if (Sold(true, costs, strong, b) < threshold) break;
-        out.target = b;
-      }
-    } else {
-      const long long count = static_cast<long long>(std::floor((2 * high - low) / 0.01 + 1e-7)) + 1;
-      auto price = [&](long long k) { return 2 * high - 0.01 * static_cast<double>(k); };
-      const long long k = FirstStop(count, [&](long long i) { return Sold(true, costs, strong, price(i)) < threshold; });
-      if (k > 0) out.target = price(k - 1);
-    }
-  } else if (low * 0.5 <= high) {
+    search([&](double price) { return Sold(true, costs, strong, price) < threshold; });
+  } else {
     // Upwards from half the lowest low: the highest price at which no weak-market holder sells.
-    if (walk) {
-      for (double q = low * 0.5; q <= high; q += 0.01) {
-        if (Sold(false, costs, weak, q) > 0) break;
-        out.target = q;
-      }
-    } else {
-      const long long count = static_cast<long long>(std::floor((high - low * 0.5) / 0.01 + 1e-7)) + 1;
-      auto price = [&](long long k) { return low * 0.5 + 0.01 * static_cast<double>(k); };
-      const long long k = FirstStop(count, [&](long long i) { return Sold(false, costs, weak, price(i)) > 0; });
-      if (k > 0) out.target = price(k - 1);
-    }
+    for (double q = low * 0.5; q <= high; q += 0.01) grid.push_back(q);
+    search([&](double price) { return Sold(false, costs, weak, price) > 0; });
   }
   return out;
 }

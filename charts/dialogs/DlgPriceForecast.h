@@ -25,8 +25,8 @@ struct CPriceForecast {
 // The share of a holding sold at a profit (percent) in a weak (strong = false) or strong market.
 double ForecastSellShare(bool strong, double profit);
 // The model over bars[start..end] (start < end) with the float shares and the judging price.
-// walk: the target searched by stepping the 0.01 grid bar by bar; otherwise by bisection of the
-// same grid, which gives the same price since the holders' sales grow with the price.
+// walk: the target searched by stepping the 0.01 grid price by price; otherwise by bisection of
+// the same grid, which gives the same price since the holders' sales grow with the price.
 CPriceForecast ComputePriceForecast(const CKLineBar* bars, int start, int end, double floatShares, double judging,
                                     bool walk = false);
 

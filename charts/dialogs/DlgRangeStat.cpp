@@ -55,7 +55,7 @@ std::int64_t BalancePrice(const CGoods* goods, const CKLineBar* bars, int first,
     const CKLineBar& b = bars[i];
     if (b.high > 0 && b.high > hi) hi = b.high;
     if (b.low > 0 && b.low < lo) lo = b.low;
-    vmax = std::max(vmax, b.volume);
+    vmax = std::max(vmax, double{b.volume});
   }
   double total = 7 * vmax;
   if (floatShares > 0) total = std::min(total, 90 * floatShares);
@@ -221,8 +221,8 @@ void CDlgRangeStat::UpdateKLines() {
   double high = bars[first].high, low = bars[first].low, volume = 0, amount = 0, flow = 0;
   for (int i = first; i <= last; ++i) {
     const CKLineBar& b = bars[i];
-    high = std::max(high, b.high);
-    low = std::min(low, b.low);
+    high = std::max(high, double{b.high});
+    low = std::min(low, double{b.low});
     volume += b.volume;
     amount += b.amount;
     flow += b.classValues[7] + b.classValues[8] - b.classValues[10] - b.classValues[11];
@@ -296,8 +296,8 @@ void CDlgRangeStat::UpdateMinutes() {
   double high = bars[first].price, low = bars[first].price, volume = 0, amount = 0, flow = 0;
   for (int i = first; i <= last; ++i) {
     const CIntradayBar& b = bars[i];
-    high = std::max(high, b.price);
-    low = std::min(low, b.price);
+    high = std::max(high, double{b.price});
+    low = std::min(low, double{b.price});
     volume += b.volume;
     amount += b.amount;
     flow += b.buyAmounts[2] + b.buyAmounts[3] - b.sellAmounts[2] - b.sellAmounts[3];
