@@ -43,8 +43,15 @@ std::string Percent(double value, const char* format = "{:.2f}%") { return fmt::
 
 std::int64_t Thousandths(double price) { return static_cast<std::int64_t>(price * 1000 + 0.5); }
 
+// The bars' amounts are in the stock's amount units (thousands of yuan for shares).
+double AmountUnit(const CGoods* goods) { return goods != nullptr ? goods->GetAmountUnit() : 1000; }
+double LotSize(const CGoods* goods) { return goods != nullptr ? goods->GetLotSize() : 100; }
+
 double BarAverage(const CGoods* goods, const CKLineBar& bar) {
-  return goods != nullptr ? goods->GetBarAvgPrice(bar) : (2 * bar.close + bar.high + bar.low) / 4;
+  if (goods == nullptr) return (2 * bar.close + bar.high + bar.low) / 4;
+  CKLineBar inYuan = bar;
+  inYuan.amount = bar.amount * AmountUnit(goods);
+  return goods->GetBarAvgPrice(inYuan);
 }
 
 // The price at which half of the modelled holdings of bars first..last lie below, in thousandths;
@@ -105,7 +112,7 @@ std::int64_t BalancePrice(const CGoods* goods, const CKLineBar* bars, int first,
 
 CDlgRangeStat::CDlgRangeStat(CWnd* parent) : CDialog(IDD, parent) {
   using L = CDialogLayout;
-  Layout().Caption("统计").Size(244, 132);
+  Layout().Caption("统计").Size(244, 146);
   int y = 8;
   for (const LabelRow& row : kLeftColumn) {
     CStatic* label = row.label == kFirstPriceLabel ? &m_firstPriceLabel : row.label == kBalanceLabel ? &m_balanceLabel : nullptr;
@@ -121,11 +128,11 @@ CDlgRangeStat::CDlgRangeStat(CWnd* parent) : CDialog(IDD, parent) {
   }
   // The range's ends move a bar at a time.
   Layout()
-      .Button(kStartLeft, "起点<", L::At(8, 114, 36, 13))
-      .Button(kStartRight, "起点>", L::At(46, 114, 36, 13))
-      .Button(kEndLeft, "终点<", L::At(86, 114, 36, 13))
-      .Button(kEndRight, "终点>", L::At(124, 114, 36, 13))
-      .Button(IDOK, "关闭", L::At(190, 114, 46, 13), BS_DEFPUSHBUTTON);
+      .Button(kStartLeft, "起点<", L::At(8, 126, 36, 13))
+      .Button(kStartRight, "起点>", L::At(46, 126, 36, 13))
+      .Button(kEndLeft, "终点<", L::At(86, 126, 36, 13))
+      .Button(kEndRight, "终点>", L::At(124, 126, 36, 13))
+      .Button(IDOK, "关闭", L::At(190, 126, 46, 13), BS_DEFPUSHBUTTON);
   OnCommandId(kStartLeft, [this] { MoveStart(-1); });
   OnCommandId(kStartRight, [this] { MoveStart(1); });
   OnCommandId(kEndLeft, [this] { MoveEnd(-1); });
@@ -167,8 +174,7 @@ void CDlgRangeStat::Show(UINT id, const std::string& text, COLORREF color) {
 }
 
 COLORREF CDlgRangeStat::SignColor(double value) {
-  const COLORREF* scheme = GetColorScheme();
-  return value > 0 ? scheme[kColorRise] : value < 0 ? kFallColor : scheme[kColorFlat];
+  return value > 0 ? GetColorScheme()[kColorRise] : value < 0 ? kFallColor : kFlatColor;
 }
 
 COLORREF CDlgRangeStat::PriceColor(double price) const { return SignColor(price - m_dRefPrice); }
@@ -196,7 +202,7 @@ void CDlgRangeStat::Update() {
 }
 
 void CDlgRangeStat::UpdateKLines() {
-  const COLORREF flat = GetColorScheme()[kColorFlat];
+  const COLORREF flat = kFlatColor;
   const auto* bars = reinterpret_cast<const CKLineBar*>(m_pChart->GetBars());
   const int first = m_nFirst, last = m_nLast;
   auto time = [this](std::uint32_t t) {
@@ -231,9 +237,7 @@ void CDlgRangeStat::UpdateKLines() {
   Show(kLow, Price(low), PriceColor(low));
   Show(kAmplitude, low != 0 ? Percent((high / low - 1) * 100) : "", flat);
   Show(kVolume, BigNumberText(volume) + "手", flat);
-  Show(kAmount, amount > 0 ? BigNumberText(amount) : "", flat);
-  Show(kNetFlow, BigNumberText(flow), SignColor(flow));
-  Show(kAverage, volume != 0 && amount != 0 ? Price(amount / volume * 0.01) : "", volume != 0 && amount != 0 ? PriceColor(amount / volume * 0.01) : flat);
+  ShowSums(volume, amount, flow);
   Show(kTurnover, shares > 0 ? Percent(volume / shares * 10000, "{:.3f}%") : "", flat);
 
   m_balanceLabel.ShowWindow(SW_SHOW);
@@ -246,8 +250,17 @@ void CDlgRangeStat::UpdateKLines() {
   UpdateIndexChange();
 }
 
+// The amounts and the money flow in yuan, the average price a share cost.
+void CDlgRangeStat::ShowSums(double volume, double amount, double flow) {
+  const double unit = AmountUnit(m_pGoods);
+  Show(kAmount, amount > 0 ? BigNumberText(amount * unit) : "", kFlatColor);
+  Show(kNetFlow, BigNumberText(flow * unit), SignColor(flow));
+  const double average = volume != 0 && amount != 0 ? amount * unit / (volume * LotSize(m_pGoods)) : 0;
+  Show(kAverage, average != 0 ? Price(average) : "", average != 0 ? PriceColor(average) : kFlatColor);
+}
+
 void CDlgRangeStat::UpdateIndexChange() {
-  const COLORREF flat = GetColorScheme()[kColorFlat];
+  const COLORREF flat = kFlatColor;
   Show(kIndexChange, "", flat);
   if (m_pGoods == nullptr) return;
   const auto* bars = reinterpret_cast<const CKLineBar*>(m_pChart->GetBars());
@@ -276,10 +289,9 @@ void CDlgRangeStat::UpdateIndexChange() {
 }
 
 void CDlgRangeStat::UpdateMinutes() {
-  const COLORREF flat = GetColorScheme()[kColorFlat];
+  const COLORREF flat = kFlatColor;
   const auto* bars = reinterpret_cast<const CIntradayBar*>(m_pChart->GetBars());
   const int first = m_nFirst, last = m_nLast;
-  const bool index = m_pGoods != nullptr && m_pGoods->IsIndex();
   auto time = [](std::uint32_t t) { return fmt::format("{}:{:02d}", t / 100 % 100, t % 100); };
   m_firstPriceLabel.SetWindowText("开盘价:");
   Show(kStartTime, time(bars[first].time), flat);
@@ -302,16 +314,11 @@ void CDlgRangeStat::UpdateMinutes() {
     amount += b.amount;
     flow += b.buyAmounts[2] + b.buyAmounts[3] - b.sellAmounts[2] - b.sellAmounts[3];
   }
-  if (index) amount *= 0.1;
   Show(kHigh, Price(high), PriceColor(high));
   Show(kLow, Price(low), PriceColor(low));
   Show(kAmplitude, low != 0 ? Percent((high / low - 1) * 100) : "", flat);
   Show(kVolume, BigNumberText(volume) + "手", flat);
-  const bool oneShareLots = m_pGoods != nullptr && m_pGoods->GetLotSize() == 1;
-  Show(kAmount, amount > 0 ? BigNumberText(oneShareLots ? amount * 10 : amount) : "", flat);
-  Show(kNetFlow, BigNumberText(flow), SignColor(flow));
-  const double average = volume != 0 && amount != 0 ? amount / volume * 0.01 * (index ? 10 : 1) : 0;
-  Show(kAverage, average != 0 ? Price(average) : "", average != 0 ? PriceColor(average) : flat);
+  ShowSums(volume, amount, flow);
   Show(kTurnover, shares > 0 ? Percent(volume / shares * 10000, "{:.3f}%") : "", flat);
   m_balanceLabel.ShowWindow(SW_HIDE);
   Value(kBalance).ShowWindow(SW_HIDE);

@@ -45,6 +45,8 @@ class CDlgRangeStat : public CDialog {
   static constexpr int kValueCount = 14;  // 1151 .. 1164
   static constexpr COLORREF kValueBack = RGB(236, 233, 216);
   static constexpr COLORREF kFallColor = RGB(0, 190, 0);
+  // Plain values and flat prices: the labels' black, readable on the values' background.
+  static constexpr COLORREF kFlatColor = RGB(0, 0, 0);
 
   explicit CDlgRangeStat(CWnd* parent = nullptr);
 
@@ -69,6 +71,7 @@ class CDlgRangeStat : public CDialog {
   void UpdateKLines();
   void UpdateMinutes();
   void UpdateIndexChange();
+  void ShowSums(double volume, double amount, double flow);
   void Show(UINT id, const std::string& text, COLORREF color);
   static COLORREF SignColor(double value);
   COLORREF PriceColor(double price) const;

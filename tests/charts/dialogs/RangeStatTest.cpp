@@ -111,9 +111,10 @@ TEST_F(RangeStatTest, TheFiguresOfARangeAreTheSumsOverItsBars) {
   EXPECT_EQ(Text(CDlgRangeStat::kLow), fmt::format("{:.2f}", low));
   EXPECT_EQ(Text(CDlgRangeStat::kAmplitude), fmt::format("{:.2f}%", (high / low - 1) * 100));
   EXPECT_EQ(Text(CDlgRangeStat::kVolume), BigNumberText(volume) + "手");
-  EXPECT_EQ(Text(CDlgRangeStat::kAmount), BigNumberText(amount));
-  EXPECT_EQ(Text(CDlgRangeStat::kNetFlow), BigNumberText(flow));
-  EXPECT_EQ(Text(CDlgRangeStat::kAverage), fmt::format("{:.2f}", amount / volume * 0.01));
+  // Amounts are in thousands of yuan in the bars, shown in yuan.
+  EXPECT_EQ(Text(CDlgRangeStat::kAmount), BigNumberText(amount * 1000));
+  EXPECT_EQ(Text(CDlgRangeStat::kNetFlow), BigNumberText(flow * 1000));
+  EXPECT_EQ(Text(CDlgRangeStat::kAverage), fmt::format("{:.2f}", amount * 1000 / (volume * 100)));
   EXPECT_EQ(Text(CDlgRangeStat::kFloatShares), BigNumberText(shares) + "股");
   EXPECT_EQ(Text(CDlgRangeStat::kTurnover), fmt::format("{:.3f}%", volume / shares * 10000));
   EXPECT_EQ(Text(CDlgRangeStat::kIndexChange), fmt::format("{:.2f}%", (IndexClose(last) / IndexClose(first - 1) - 1) * 100));
@@ -174,7 +175,7 @@ TEST_F(RangeStatTest, TheBalancePriceOfOneBarLiesAtItsAverage) {
   b.high = 11;
   b.low = 9;
   b.volume = 1000;
-  b.amount = 1000 * 10 * 100;  // the average 10.00
+  b.amount = 1000 * 10 * 100 / 1000.0;  // thousands of yuan: the average 10.00
   LoadChart({b});
   chart.m_nFirstShown = 0;
   Open(0, 0);
@@ -212,7 +213,7 @@ TEST_F(RangeStatTest, TodaysMinutesHideTheBalancePrice) {
     m.time = 2401020930u + static_cast<std::uint32_t>(i);
     m.price = 10 + 0.01 * (i % 7);
     m.volume = 100 + i;
-    m.amount = m.volume * m.price * 100;
+    m.amount = m.volume * m.price * 100 / 1000;
     m.buyAmounts[2] = 50 * i;
     m.sellAmounts[3] = 20;
     if (i >= 3 && i <= 12) {
@@ -231,8 +232,9 @@ TEST_F(RangeStatTest, TodaysMinutesHideTheBalancePrice) {
   EXPECT_EQ(Text(CDlgRangeStat::kStartTime), "9:33");
   EXPECT_EQ(Text(CDlgRangeStat::kFirstPrice), fmt::format("{:.2f}", double{minutes[3].price}));
   EXPECT_EQ(Text(CDlgRangeStat::kVolume), BigNumberText(volume) + "手");
-  EXPECT_EQ(Text(CDlgRangeStat::kAmount), BigNumberText(amount));
-  EXPECT_EQ(Text(CDlgRangeStat::kNetFlow), BigNumberText(flow));
+  EXPECT_EQ(Text(CDlgRangeStat::kAmount), BigNumberText(amount * 1000));
+  EXPECT_EQ(Text(CDlgRangeStat::kNetFlow), BigNumberText(flow * 1000));
+  EXPECT_EQ(Text(CDlgRangeStat::kAverage), fmt::format("{:.2f}", amount * 1000 / (volume * 100)));
   EXPECT_EQ(Text(CDlgRangeStat::kIndexChange), "");
   EXPECT_FALSE(dialog->Value(CDlgRangeStat::kBalance).GetStyle() & WS_VISIBLE);
   EXPECT_FALSE(dialog->GetDlgItem(CDlgRangeStat::kBalanceLabel)->GetStyle() & WS_VISIBLE);
