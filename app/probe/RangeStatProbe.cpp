@@ -1,6 +1,7 @@
 #include "app/probe/RangeStatProbe.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <charconv>
@@ -19,6 +20,10 @@ namespace {
 
 struct ValueSwapCheckResult {
   int direct = 0;
+  int examined = 0;  // the stocks with a last day bar
+  int quoted = 0;    // those with a last price
+  int withBars = 0;  // those with day bars
+  int rows[4] = {};  // those that pass each row
   bool same = false;
 };
 std::optional<ValueSwapCheckResult> g_valueSwapCheck;
@@ -34,7 +39,7 @@ bool PassesRow(CDlgHGQ& d, int row, double value) {
   double a = 0, b = 0;
   BoundNumber(d.m_firsts[row].GetWindowText(), a);
   BoundNumber(d.m_seconds[row].GetWindowText(), b);
-  if (b < a) std::swap(a, b);
+  if (choice == 0 && b < a) std::swap(a, b);
   switch (choice) {
     case 0: return value >= a && value <= b;
     case 1: return value <= a;
@@ -70,26 +75,37 @@ void CheckValueSwap(CMainFrame& frame) {
   CDlgHGQ& d = frame.ValueSwap();
   if (d.GetSafeHwnd() == nullptr) return;
   std::vector<std::uint32_t> direct;
+  ValueSwapCheckResult result;
   for (CGoods* g : d.m_source.members) {
     if (g == nullptr || g == d.GetStock()) continue;
+    result.quoted += g->HasLastPrice() ? 1 : 0;
+    if (auto bars = CreateTempBarSeries(*g, 4, 1, 2); bars != nullptr && !bars->Display().empty()) ++result.withBars;
     std::unique_ptr<CBarSeries> series;
     int first = 0, last = 0;
     if (GetBarRange(*g, 4, 1, 0, 0, series, first, last) == 0 || series == nullptr) continue;
     const double close = series->Display()[static_cast<std::size_t>(last)].close;
     const int lot = g->GetLotSize();
     const double floatLots = lot > 0 ? static_cast<double>(g->GetFieldValue(505)) * 0.01 / lot : 0;
-    if (PassesRow(d, 0, floatLots) && PassesRow(d, 1, g->jbm.GetDouble(29)) && PassesRow(d, 2, g->jbm.GetDouble(31)) &&
-        PassesRow(d, 3, close))
-      direct.push_back(g->GetId());
+    const bool passes[4] = {PassesRow(d, 0, floatLots), PassesRow(d, 1, g->jbm.GetDouble(29)),
+                            PassesRow(d, 2, g->jbm.GetDouble(31)), PassesRow(d, 3, close)};
+    ++result.examined;
+    for (int row = 0; row < 4; ++row) result.rows[row] += passes[row] ? 1 : 0;
+    if (passes[0] && passes[1] && passes[2] && passes[3]) direct.push_back(g->GetId());
   }
-  g_valueSwapCheck = ValueSwapCheckResult{static_cast<int>(direct.size()), ReadBoardFileIds(d.m_result.className, d.m_result.boardName) == direct};
+  result.direct = static_cast<int>(direct.size());
+  result.same = ReadBoardFileIds(d.m_result.className, d.m_result.boardName) == direct;
+  g_valueSwapCheck = result;
 }
 
 std::string ValueSwapProbeState(CMainFrame& frame) {
   CDlgHGQ& d = frame.ValueSwap();
   if (d.GetSafeHwnd() == nullptr) return "null";
   const std::string check =
-      g_valueSwapCheck ? fmt::format(R"({{"direct":{},"same":{}}})", g_valueSwapCheck->direct, g_valueSwapCheck->same ? "true" : "false") : "null";
+      g_valueSwapCheck ? fmt::format(R"({{"direct":{},"examined":{},"quoted":{},"withBars":{},"rows":[{}],"same":{}}})",
+                                     g_valueSwapCheck->direct, g_valueSwapCheck->examined, g_valueSwapCheck->quoted,
+                                     g_valueSwapCheck->withBars, fmt::join(g_valueSwapCheck->rows, ","),
+                                     g_valueSwapCheck->same ? "true" : "false")
+                       : "null";
   return fmt::format(R"({{"running":{},"source":{},"stock":{},"check":{}}})", d.IsRunning() ? "true" : "false",
                      d.m_source.members.size(), d.GetStock() != nullptr ? d.GetStock()->GetId() : 0, check);
 }

@@ -11,6 +11,7 @@
 #include "formula/dialogs/pickers/DlgSelectIndLine.h"
 #include "formula/match/MatchPattern.h"
 #include "formula/match/MatchPatternList.h"
+#include "platform/base/VirtualKeys.h"
 #include "platform/ui/controls/MessageBox.h"
 
 namespace {

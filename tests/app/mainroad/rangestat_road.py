@@ -3,7 +3,8 @@
 quotesim on an X server of its own. A box dragged with the mouse over the busy share's day chart
 offers 区域统计, 股价预测, 放大 and 形态匹配设计...; 区域统计's figures must be the sums over the
 boxed bars (the net money flow not 0), and 股价预测 shows its target. 性价比换股器 is opened from the
-main menu (the chart on the page gives it its stock), screens 全部股票 (their day bars come as the data download asks for them) into
+main menu (the chart on the page gives it its stock), screens 全部股票 (their day bars come as the
+data download asks for them; the stocks paged through in the quote list have a last price) into
 选股结果板块\\性价比换股, which must hold what the criteria evaluated by hand select. A pattern
 designed from a box is in Self\\Match.dat and in 条件选股's tree after a restart. In layout-edit mode
 a star chart's 设置... puts another statistic across, and its points move. The screenshots are
@@ -12,7 +13,6 @@ kept in DIR as rangestat_*.png.
     rangestat_road.py --quotarium BIN --quotesim BIN --daf Sys2.daf --key quotesim.pem --out DIR
 """
 
-import json
 import os
 import sys
 
@@ -80,8 +80,24 @@ def run(road):
             raise Failure(f"no {text} in the range menu: {[i['text'] for i in items]}")
         road.click(*centre(found[0]["rect"]))
 
-    def connects():
+    def connects_and_pages_the_quote_list():
+        # The screener looks at the stocks the terminal holds day bars and a last price of: the
+        # day bars of 全部股票 are downloaded, then a person pages through the quote list. The first
+        # start is ended before it connects, so that the next one knows the trading day.
+        road.quit()
+        road.launch()
         connect(road)
+        probe("screening-download")
+        road.wait_state("the day bars of 全部股票", lambda s: (s.get("screening") or {}).get("download") == "done", 300)
+        s = road.wait_state("the quote list with rows",
+                            lambda s: any(p["list"]["rows"] for p in road.panels(s, (LIST_PANEL,))), 30)
+        road.click(*centre(road.panel(s, (LIST_PANEL,), "quote list")["list"]["rows"][1]["rect"]))
+        for _ in range(6):
+            first = road.panel(road.state(), (LIST_PANEL,), "quote list")["list"]["firstRow"]
+            road.key("Next")
+            s = road.wait_state("the next page quoted", lambda s: (g := road.panel(s, (LIST_PANEL,), "quote list")["list"])
+                                ["firstRow"] > first and all(r["quoted"] for r in g["rows"]), 15)
+            state.setdefault("paged", []).extend(r["stock"] for r in road.panel(s, (LIST_PANEL,), "quote list")["list"]["rows"])
 
     def a_box_gives_the_sums_over_its_bars():
         items = box_menu()
@@ -144,15 +160,13 @@ def run(road):
                 raise Failure(f"{PATTERN} is not in Self\\Match.dat")
 
     def the_screener_selects_what_the_criteria_select():
-        probe("screening-download")
-        road.wait_state("the day bars of 全部股票", lambda s: (s.get("screening") or {}).get("download") == "done", 300)
         road.choose_menu("工具", "性价比换股器...")
         d = road.dialog("性价比换股器")
         # 全部股票 as the source, without the activity: the shares smaller than the chart's, that
-        # earn and hold something, cheaper than 30 yuan.
+        # earn and hold something, cheaper than 100 yuan.
         road.press(d, 1177)
         road.press(d, 1182)
-        for cid, bound in ((1051, "0"), (1055, "0"), (1059, "30")):
+        for cid, bound in ((1051, "0"), (1055, "0"), (1059, "100")):
             road.enter_text("性价比换股器", cid, bound)
         road.press(road.dialog("性价比换股器"), 1066)  # 执行选股
         road.wait_state("the screen done", lambda s: s.get("valueSwap") and not s["valueSwap"]["running"] and any(
@@ -161,8 +175,9 @@ def run(road):
         probe("valueswap-check")
         s = road.wait_state("the check", lambda s: (s.get("valueSwap") or {}).get("check"), 20)
         check = s["valueSwap"]["check"]
-        if not check["same"] or check["direct"] == 0:
-            raise Failure(f"the result board against the criteria by hand: {check}, source {s['valueSwap']['source']}")
+        if not check["same"] or check["direct"] == 0 or check["examined"] < 100:
+            raise Failure(f"the result board against the criteria by hand: {check}, source {s['valueSwap']['source']}, "
+                          f"paged {state.get('paged', [])[:12]}")
         status = texts(road.dialog("性价比换股器"))[1069]
         if f"选中数量:{check['direct']}," not in status:
             raise Failure(f"the status reads {status} for {check['direct']} stocks")
@@ -180,8 +195,14 @@ def run(road):
         road.launch()
         connect(road)
         road.choose_menu("工具", "条件选股...")
-        road.wait_state(f"{PATTERN} in 条件选股's tree", lambda s: PATTERN in json.dumps(
-            ((s.get("screening") or {}).get("dialog") or {}).get("tree", []), ensure_ascii=False), 20)
+
+        def tree(s):
+            return ((s.get("screening") or {}).get("dialog") or {}).get("tree", [])
+
+        s = road.wait_state("条件选股's tree", lambda s: any(i["text"] == "形态匹配" for i in tree(s)), 20)
+        node = [i for i in tree(s) if i["text"] == "形态匹配"][0]
+        road.click(*centre(node["rect"]), repeat=2)  # the patterns open under their node
+        road.wait_state(f"{PATTERN} in 条件选股's tree", lambda s: any(i["text"] == PATTERN for i in tree(s)), 20)
         road.screen().save_png(os.path.join(road.out, "rangestat_restarted.png"))
         road.key("Escape")
         road.gone("条件选股")
@@ -218,7 +239,7 @@ def run(road):
         road.screen().save_png(os.path.join(road.out, "rangestat_star.png"))
 
     steps = [
-        ("connects", connects),
+        ("connects and pages the quote list", connects_and_pages_the_quote_list),
         ("a box gives the sums over its bars", a_box_gives_the_sums_over_its_bars),
         ("the forecast shows its target", the_forecast_shows_its_target),
         ("a pattern is designed from a box", a_pattern_is_designed_from_a_box),
