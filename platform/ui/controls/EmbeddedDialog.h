@@ -8,8 +8,8 @@ class CEmbeddedDialog : public CDialog {
  public:
   explicit CEmbeddedDialog(UINT templateId, CWnd* parent = nullptr);
 
-  // Creates the page as a child of the placeholder's parent over the placeholder's rectangle,
-  // shown, with the placeholder's id; the placeholder stays hidden. False when the placeholder
-  // is missing or the page could not be made.
+  // Creates the page as a child of parent over the rectangle of parent's control placeholderId,
+  // shown; the placeholder is hidden. False when the placeholder is missing or the page could not
+  // be made.
   BOOL AttachToControl(CWnd* parent, UINT placeholderId);
 };
