@@ -16,6 +16,7 @@
 #include "charts/valuebar/PriceSearchBar.h"
 #include "formula/dialogs/screening/DlgCondSelect.h"
 #include "formula/dialogs/screening/DlgCondSelectResult.h"
+#include "formula/dialogs/screening/DlgHGQ.h"
 #include "formula/screen/SignalTestInput.h"
 #include "app/navigation/KeyboardBox.h"
 #include "app/navigation/Shortcuts.h"
@@ -124,6 +125,8 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   CDlgCondSelect& Screening() { return m_condSelect; }
   CDlgCondSelectResult& ScreeningResults() { return m_condSelectResult; }
   CSignalTestInput& SignalTestInput() { return m_signalTestInput; }
+  // The value stock-swap screener (39845), made on first use.
+  CDlgHGQ& ValueSwap() { return m_valueSwap; }
   // A data session is up (connected and logged in).
   bool SessionUp() const { return ConnectionState() == 4; }
   // 58000-58006: the tab's page, with a history entry.
@@ -275,6 +278,7 @@ class CMainFrame : public CMDIFrameWnd, public IShortcutHost {
   std::unique_ptr<IScreeningHost> m_screeningHost;
   CDlgCondSelectResult m_condSelectResult{this};
   CDlgCondSelect m_condSelect{m_condSelectResult, this};
+  CDlgHGQ m_valueSwap{this};
   CSignalTestInput m_signalTestInput;
   CDlgReplay m_replay{this};        // "回放" of the page view that asks for it
   std::unique_ptr<IAlarmHost> m_alarmHost;

@@ -1,5 +1,5 @@
-// Condition screening and its result list: the main window's 39824 and 39900, the host through
-// which the two reach the pages, the board pickers and the signal test, and the signal test's
+// Condition screening, its result list and the value stock-swap screener: the main window's 39824,
+// 39900 and 39845, the host through which they reach the pages, the board pickers and the signal test, and the signal test's
 // input they fill.
 #include <fmt/format.h>
 
@@ -89,4 +89,9 @@ void CMainFrame::InstallScreening() {
                          {[this] { return m_condSelectResult.GetSafeHwnd() != nullptr; },
                           [this](CWnd* parent) { return m_condSelectResult.Create(CDlgCondSelectResult::IDD, parent); },
                           nullptr, [this] { m_condSelectResult.ShowWindow(SW_RESTORE); }, nullptr});
+  m_valueSwap.m_pHost = m_screeningHost.get();
+  m_toolDialogs.Register(kValueSwapCommand, {[this] { return m_valueSwap.GetSafeHwnd() != nullptr; },
+                                             [this](CWnd* parent) { return m_valueSwap.Create(parent); },
+                                             [this] { m_valueSwap.ShowStockInfo(); },
+                                             [this] { m_valueSwap.ShowWindow(SW_RESTORE); }, nullptr});
 }

@@ -13,6 +13,7 @@
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/tree/PanelFactory.h"
 #include "app/pages/view/StockBaseView.h"
+#include "app/probe/RangeStatProbe.h"
 #include "app/probe/RapidSelProbe.h"
 #include "app/probe/StatListProbe.h"
 #include "app/probe/ScreeningProbe.h"
@@ -131,6 +132,10 @@ void RunProbeCommands(CMainFrame& frame, const std::string& file) {
     }
     if (line == "screening-check") {
       CheckScreening(frame);
+      continue;
+    }
+    if (line == "valueswap-check") {
+      CheckValueSwap(frame);
       continue;
     }
     if (line.rfind("smartsel-direct ", 0) == 0) {

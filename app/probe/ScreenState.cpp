@@ -29,6 +29,7 @@
 #include "app/pages/tree/PageNode.h"
 #include "app/pages/view/StockBaseView.h"
 #include "app/probe/Level2State.h"
+#include "app/probe/RangeStatProbe.h"
 #include "app/probe/RapidSelProbe.h"
 #include "app/probe/ScreeningState.h"
 #include "app/probe/StatListProbe.h"
@@ -197,9 +198,9 @@ std::string Panel(const CBlockWnd& panel) {
     chart->ClientToScreen(&plot);
     const bool served = chart->m_pSeries != nullptr && chart->m_pSeries->fullSeen != 0;
     out += fmt::format(
-        R"(,"mainPane":[{},{},{},{}],"drawing":{},"served":{},"text":{},"tools":[{}],"panes":[{}],"overlays":[{}],"buttons":[{}]}})",
+        R"(,"mainPane":[{},{},{},{}],"drawing":{},"served":{},"text":{},"tools":[{}],"panes":[{}],"overlays":[{}],"buttons":[{}],"rangeBox":{}}})",
         plot.left, plot.top, plot.right, plot.bottom, chart->m_bDrawTools ? "true" : "false", served ? "true" : "false",
-        Quoted(chart->m_strText), Tools(*chart), Panes(*chart), Overlays(*chart), PeriodButtons(*chart));
+        Quoted(chart->m_strText), Tools(*chart), Panes(*chart), Overlays(*chart), PeriodButtons(*chart), RangeBoxState(*chart));
   }
   if (const auto* list = dynamic_cast<const CBlockStockList*>(&panel)) {
     // Where a column's header lies, as the header's hit test finds it.
@@ -321,8 +322,8 @@ std::string Panel(const CBlockWnd& panel) {
                           point != star->m_arrPoints.end() ? point->x : 0.0,
                           point != star->m_arrPoints.end() ? point->y : 0.0);
     }
-    out += fmt::format(R"(,"star":{{"group":{},"current":{},"dots":[{}]}})", star->m_nGroup, star->CurrentBlockId(),
-                       dots);
+    out += fmt::format(R"(,"star":{{"group":{},"current":{},"fields":[{},{}],"dots":[{}]}})", star->m_nGroup,
+                       star->CurrentBlockId(), star->m_nFieldX, star->m_nFieldY, dots);
   }
   if (const auto* ticks = dynamic_cast<const CBlockTickBase*>(&panel)) {
     // The records the list reaches and the time of its last one (every record starts with it).
@@ -584,12 +585,12 @@ void WriteScreenState(CMainFrame& frame, const std::string& file) {
       R"({{"visible":{},"window":{},"rect":{},"buttons":[{}]}})", drawBarShown ? "true" : "false",
       drawBarShown ? static_cast<unsigned long long>(drawFrame.GetWidget()->winId()) : 0ULL, ScreenRect(drawFrame), drawButtons);
   const std::string json = fmt::format(
-      R"({{"inputSync":{},"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rows":[{}],"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{},{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"menuTitles":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"alarms":{},"dialogs":[{}],"menu":[{}]}})",
+      R"({{"inputSync":{},"connection":{},"marketDate":{},"marketTime":{},"focus":{},"page":{},"replay":{},"box":{{"text":{},"dropDown":{},"rows":[{}],"rect":{}}},"status":{{"rect":{}}},"valueBar":{{"visible":{},"window":{},"rect":{},{}}},"drawBar":{},"flyTip":{},"skin":{},"titleButtons":[{}],"tabs":[{}],"menuTitles":[{}],"panels":[{}],"statList":{},"sysTest":{},"rapidSel":{},"screening":{},"alarms":{},"valueSwap":{},"dialogs":[{}],"menu":[{}]}})",
       LastInputSync(), frame.ConnectionState(), GetMarketClock().marketDate.load(), GetMarketClock().marketTime.load(), Quoted(ClassName(CWnd::GetFocus())), Quoted(page), replay,
       Quoted(box.GetSafeHwnd() != nullptr ? box.GetEdit().GetWindowText() : ""), dropDown ? "true" : "false", boxRows,
       ScreenRect(box), ScreenRect(frame.StatusBar()), valueBarShown ? "true" : "false",
       valueBarShown ? static_cast<unsigned long long>(frame.ValueBarFrame().GetWidget()->winId()) : 0ULL,
       ScreenRect(frame.ValueBar()), ValueBarShows(frame.ValueBar()), drawBarState, FlyTipProbeState(), Quoted(GetSkinManager()->GetCurrentSkinName()), titleButtons, tabs, menuTitles, panels, StatListProbeState(), SysTestProbeState(),
-      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), AlarmProbeState(frame), Dialogs(), PopupMenu());
+      RapidSelProbeGrid() != nullptr ? Panel(*RapidSelProbeGrid()) : std::string("null"), ScreeningProbeState(frame), AlarmProbeState(frame), ValueSwapProbeState(frame), Dialogs(), PopupMenu());
   SaveFileAtomically(file, json);
 }

@@ -8,11 +8,15 @@
 #include "app/pages/tree/PageServices.h"
 #include "app/pages/view/StockBaseView.h"
 #include "app/settings/AppSettings.h"
+#include "charts/dialogs/DlgPriceForecast.h"
+#include "charts/dialogs/DlgRangeStat.h"
 #include "charts/pic/BlockPic.h"
 #include "app/shell/StockApp.h"
 #include "core/boards/Board.h"
 #include "core/boards/BoardStore.h"
+#include "core/goods/GoodsTable.h"
 #include "formula/IndLibrary.h"
+#include "formula/match/MatchPattern.h"
 #include "formula/condition/IndSignalTest.h"
 #include "formula/dialogs/conditions/DlgEditCond.h"
 #include "formula/dialogs/editor/DlgFormulaEdit.h"
@@ -190,4 +194,45 @@ bool CShellChartHost::EditSystemCondition(CBlockPic* chart, const std::string& t
   system.m_condition = editor.m_condition;
   system.Describe();
   return true;
+}
+
+void CShellChartHost::RunRangeStat(CBlockPic* chart, int first, int last, int mode) {
+  if (chart == nullptr) return;
+  CDlgRangeStat dialog(chart);
+  dialog.m_pGoods = GoodsFind(static_cast<SecurityId>(chart->m_nStockId));
+  dialog.m_pChart = chart;
+  dialog.m_nKLineMode = mode;
+  dialog.m_nKind = static_cast<std::int16_t>(chart->m_nKind);
+  dialog.m_nSubPeriod = chart->m_nSubPeriod;
+  dialog.m_dRefPrice = chart->m_dRefPrice;
+  dialog.m_nFirst = first;
+  dialog.m_nLast = last;
+  chart->DrawRangeBars(first, last, TRUE);
+  dialog.DoModal();
+  chart->DrawRangeBars(dialog.m_nFirst, dialog.m_nLast, FALSE);
+}
+
+void CShellChartHost::RunPriceForecast(CBlockPic* chart, std::vector<CKLineBar> bars, int offset, int start, int end) {
+  if (chart == nullptr) return;
+  CDlgPriceForecast dialog(chart);
+  dialog.m_pGoods = GoodsFind(static_cast<SecurityId>(chart->m_nStockId));
+  dialog.m_pChart = chart;
+  dialog.m_arrBars = std::move(bars);
+  dialog.m_nOffset = offset;
+  dialog.m_nStart = start;
+  dialog.m_nEnd = end;
+  chart->DrawRangeBars(offset + start, offset + end, TRUE);
+  dialog.DoModal();
+  chart->DrawRangeBars(offset + dialog.m_nStart, offset + dialog.m_nEnd, FALSE);
+}
+
+bool CShellChartHost::DesignPattern(CBlockPic*, CMatchPattern& pattern) {
+  return FormulaTreeDialogs().DesignPattern(m_app.MainFrame(), pattern, pattern.m_nKind);
+}
+
+void CShellChartHost::ShowValueSwap(CBlockPic*, int stockId) {
+  CMainFrame* frame = m_app.MainFrame();
+  if (frame == nullptr) return;
+  if (CGoods* goods = GoodsFind(static_cast<SecurityId>(stockId))) frame->ValueSwap().SetStock(goods);
+  frame->ToolDialogs().Open(kValueSwapCommand, frame);
 }

@@ -7,7 +7,8 @@ class CStockApp;
 // The chart's way to the windows of the program that exist: the main window, its value bar and
 // drawing-tool bar, the text box of the text tool, the board picker, the pages, their right-side
 // view, the quote snapshots, the formula windows (the formula editor with its password box, the
-// text viewer, the template name) and the condition editor of the system indicators. The other
+// text viewer, the template name), the condition editor of the system indicators, the range
+// statistics, the price forecast, the pattern design and the value stock-swap screener. The other
 // dialogs of the systems are not in yet, so their commands do nothing.
 class CShellChartHost : public IChartHost {
  public:
@@ -41,6 +42,12 @@ class CShellChartHost : public IChartHost {
   bool GetIdValue(CIdValueRecord& record) const override;
   // The condition editor on the chart's stock and period, which stay fixed.
   bool EditSystemCondition(CBlockPic* chart, const std::string& title, CIndSignalTest& system) override;
+  // 区域统计 (mode 1) and 盘口揭密 (mode 0) of the range; the price forecast; the pattern design.
+  void RunRangeStat(CBlockPic* chart, int first, int last, int mode) override;
+  void RunPriceForecast(CBlockPic* chart, std::vector<CKLineBar> bars, int offset, int start, int end) override;
+  bool DesignPattern(CBlockPic* chart, CMatchPattern& pattern) override;
+  // The main window's value stock-swap screener for the stock.
+  void ShowValueSwap(CBlockPic* chart, int stockId) override;
 
  private:
   CStockApp& m_app;

@@ -13,6 +13,7 @@
 #include "app/stores/IndexGoods.h"
 #include "calc/model/QRExp.h"
 #include "charts/dialogs/DlgCurPic.h"
+#include "charts/star/StarChartSettings.h"
 #include "charts/tools/ToolCatalogue.h"
 #include "core/boards/BoardStore.h"
 #include "core/goods/Folders.h"
@@ -94,6 +95,7 @@ void CStockApp::InstallHosts() {
   SetStocksChangedPoster(&m_poster);
   SetChartHost(&m_chartHost);
   SetFormulaTreeDialogs(&m_formulaWindows);
+  SetStarChartSettingsEditor(&m_starMapEditor);
   SetPanelLayoutDialog(&m_panelDialogs);
   SetTabDialog(&m_panelDialogs);
   SetXTitleDialog(&m_panelDialogs);
@@ -131,6 +133,7 @@ void CStockApp::RemoveHosts() {
   m_pAnnounceList.reset();
   SetInfoListHost(nullptr);
   SetStatusNewsSource(nullptr);
+  SetStarChartSettingsEditor(nullptr);
   SetFormulaTreeDialogs(nullptr);
   SetChartHost(nullptr);
   SetStocksChangedPoster(nullptr);

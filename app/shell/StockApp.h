@@ -22,6 +22,7 @@
 #include "app/stores/SmallStores.h"
 #include "app/stores/WatchNotes.h"
 #include "app/stores/ZXGAlarmSettings.h"
+#include "charts/dialogs/DlgStarMapSet.h"
 #include "formula/dialogs/editor/FormulaEditorWindows.h"
 #include "info/news/NewsApiThread.h"
 #include "net/analysis/DataRequestThread.h"
@@ -114,6 +115,7 @@ class CStockApp : public CWinApp {
   CShellChartHost m_chartHost{*this};
   CBoardPickerDialogs m_boardPickers;
   CFormulaEditorWindows m_formulaWindows;
+  CStarMapSettingsEditor m_starMapEditor;
   CShellPanelDialogs m_panelDialogs;
   CShellHistoryExport m_historyExport;
   CShellPages m_pages;

@@ -371,6 +371,10 @@ class CBlockPic : public CBlockWnd, public IChartBarsSource {
   // Gives every overlay the series of the chart's period and ex-rights mode.
   void ReloadOverlays();
   int OnRangeBox(const CRect& box);
+  // The boxed range's price forecast (day K-lines) and a pattern designed from its bars, kept in
+  // the stored patterns on OK.
+  void RunPriceForecast();
+  void DesignBoxedPattern();
   void DrawRangeBars(int first, int last, BOOL shown);
   void DrawRangeBox(const CRect& box, BOOL shown);
   void HideCrosshair(BOOL hideValueBar);

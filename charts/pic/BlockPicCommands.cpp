@@ -217,6 +217,8 @@ BOOL CBlockPic::OnMenuCommand(UINT id, int data) {
         DrawRangeBars(m_nBoxFirst, m_nBoxLast, FALSE);
       }
       return TRUE;
+    case 37820: RunPriceForecast(); return TRUE;
+    case 37823: DesignBoxedPattern(); return TRUE;
     case 37821: {
       const int first = m_nBoxFirst, end = m_nBoxLast + 1;
       if (end <= first || (first == m_nFirstShown && end == m_nEndShown)) return FALSE;

@@ -175,6 +175,8 @@ BOOL CBlockPic::OnUpdateCmdUI(CCmdUI* ui) {
     case 39970: ui->Enable(notTicks); return TRUE;
     case 33510: return check(m_nStateFlag != 0);
     case 39845: ui->Enable(ChartHost().HasWindowOf(id)); return TRUE;
+    case 37820: ui->Enable(m_nKind == kChartDayBars && m_nSubPeriod == 1); return TRUE;
+    case 37823: ui->Enable(IsKLine()); return TRUE;
     case 37819:
     case 37821:
     case 41999:

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "calc/BarRecords.h"
 #include "core/util/SmallRecords.h"
 #include "platform/base/Geometry.h"
 #include "platform/ui/Messages.h"
@@ -12,6 +13,7 @@
 class CBlockPic;
 class CChartPane;
 class CIndSignalTest;
+class CMatchPattern;
 class IChartInfoStrip;
 class CStockInd;
 
@@ -44,6 +46,12 @@ class IChartHost {
 
   // Dialogs; each returns true on OK.
   virtual void RunRangeStat(CBlockPic* /*chart*/, int /*first*/, int /*last*/, int /*mode*/) {}
+  // The price forecast over a copy of the chart's loaded day bars, whose first is bar offset of
+  // the chart; start and end index the copy.
+  virtual void RunPriceForecast(CBlockPic* /*chart*/, std::vector<CKLineBar> /*bars*/, int /*offset*/, int /*start*/,
+                                int /*end*/) {}
+  // The pattern design dialog on a pattern of the chart's bars; true on OK with the design in it.
+  virtual bool DesignPattern(CBlockPic* /*chart*/, CMatchPattern& /*pattern*/) { return false; }
   virtual bool AskTemplateName(CBlockPic* /*chart*/, const std::vector<std::string>& /*names*/, std::string& /*name*/) {
     return false;
   }

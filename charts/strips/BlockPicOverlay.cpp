@@ -1,4 +1,4 @@
-// Overlaid stocks, the range box, the crosshair switch, the page broadcasts, hover and leave,
+// Overlaid stocks, the range box with its statistics, forecast and pattern, the crosshair switch, the page broadcasts, hover and leave,
 // activation, tips and the built-in trading-system indicator of the market indices.
 #include <algorithm>
 
@@ -10,6 +10,7 @@
 #include "core/goods/GoodsTable.h"
 #include "formula/IndLibrary.h"
 #include "formula/StockInd.h"
+#include "formula/match/MatchPatternList.h"
 #include "panels/base/PanelHost.h"
 #include "panels/tips/TipSmall.h"
 #include "platform/ui/Dc.h"
@@ -29,7 +30,9 @@ IChartHost*& InstalledChartHost() {
 
 constexpr const char* kMainIndicatorName = "买卖系统";
 constexpr UINT kCmdRangeStat = 37819;
+constexpr UINT kCmdPriceForecast = 37820;
 constexpr UINT kCmdRangeZoom = 37821;
+constexpr UINT kCmdDesignPattern = 37823;
 
 }  // namespace
 
@@ -128,7 +131,9 @@ int CBlockPic::OnRangeBox(const CRect& box) {
   CMenu menu;
   menu.CreatePopupMenu();
   menu.AppendMenu(MF_STRING, kCmdRangeStat, "区域统计");
+  if (m_nKind == kChartDayBars && m_nSubPeriod == 1) menu.AppendMenu(MF_STRING, kCmdPriceForecast, "股价预测");
   menu.AppendMenu(MF_STRING, kCmdRangeZoom, "放大");
+  if (IsKLine()) menu.AppendMenu(MF_STRING, kCmdDesignPattern, "形态匹配设计...");
   CPoint point;
   GetCursorPos(&point);
   const UINT chosen =
@@ -138,6 +143,32 @@ int CBlockPic::OnRangeBox(const CRect& box) {
   DrawRangeBars(m_nBoxFirst, m_nBoxLast, FALSE);
   menu.DestroyMenu();
   return result;
+}
+
+void CBlockPic::RunPriceForecast() {
+  if (m_nKind != kChartDayBars || m_nSubPeriod != 1 || !m_pBars || m_nBoxLast < m_nBoxFirst) return;
+  const auto* bars = reinterpret_cast<const CKLineBar*>(m_pBars.get());
+  const int first = m_nFirstValid, end = std::min(m_nEndValid, m_nBarCount);
+  if (m_nBoxFirst < first || m_nBoxLast >= end) return;
+  ChartHost().RunPriceForecast(this, std::vector<CKLineBar>(bars + first, bars + end), first, m_nBoxFirst - first,
+                               m_nBoxLast - first);
+}
+
+void CBlockPic::DesignBoxedPattern() {
+  if (!IsKLine() || !m_pBars || m_nBoxLast < m_nBoxFirst || m_nBoxFirst < 0 || m_nBoxLast >= m_nBarCount) return;
+  const auto* bars = reinterpret_cast<const CKLineBar*>(m_pBars.get());
+  CMatchPattern pattern;
+  pattern.m_nKind = CMatchPattern::kRealBars;
+  pattern.m_nStock = static_cast<std::uint32_t>(m_nStockId);
+  pattern.m_nPeriod = m_nKind;
+  pattern.m_nMultiplier = static_cast<std::uint16_t>(m_nSubPeriod);
+  for (int i = m_nBoxFirst; i <= m_nBoxLast; ++i) pattern.m_arrBars.InsertSorted(bars[i]);
+  pattern.m_nStart = 0;
+  pattern.m_nEnd = static_cast<std::int32_t>(pattern.m_arrBars.Bars().size());
+  pattern.UseDefaultMethod();
+  if (!ChartHost().DesignPattern(this, pattern)) return;
+  CMatchPatternList& list = MatchPatternList();
+  if (list.InsertSorted(pattern) >= 0) list.SaveMatchPatterns();
 }
 
 void CBlockPic::DrawRangeBars(int first, int last, BOOL shown) {

@@ -9,6 +9,7 @@
 #include "calc/BarRecords.h"
 #include "charts/pic/ChartHost.h"
 #include "formula/condition/IndSignalTest.h"
+#include "formula/match/MatchPattern.h"
 #include "formula/StockInd.h"
 #include "platform/ui/Wnd.h"
 #include "platform/ui/WndImpl.h"
@@ -32,6 +33,15 @@ class FakeChartHost : public IChartHost {
   }
   void RequestSnapshots() override { ++snapshots; }
   void RunRangeStat(CBlockPic*, int first, int last, int mode) override { rangeStats.push_back({first, last, mode}); }
+  void RunPriceForecast(CBlockPic*, std::vector<CKLineBar> bars, int offset, int start, int end) override {
+    calls.push_back(fmt::format("forecast {} {} {} {}", bars.size(), offset, start, end));
+  }
+  bool DesignPattern(CBlockPic*, CMatchPattern& pattern) override {
+    designed = pattern;
+    pattern.m_strName = "箱体";
+    calls.push_back("design");
+    return answer;
+  }
   bool AskTemplateName(CBlockPic*, const std::vector<std::string>&, std::string& name) override {
     name = templateName;
     return !templateName.empty();
@@ -116,6 +126,7 @@ class FakeChartHost : public IChartHost {
     return out;
   }
 
+  CMatchPattern designed;
   bool minimised = false;
   bool valueBarVisible = false;
   bool passwordOk = true;

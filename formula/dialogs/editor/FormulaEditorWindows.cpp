@@ -2,6 +2,7 @@
 
 #include "formula/dialogs/editor/DlgFormulaEdit.h"
 #include "formula/dialogs/editor/DlgFormulaPassword.h"
+#include "formula/dialogs/match/DlgMatchDesign.h"
 #include "formula/dialogs/small/DlgTextView.h"
 
 bool CFormulaEditorWindows::EditFormula(CWnd* parent, const std::string& className, const std::string&,
@@ -25,4 +26,8 @@ void CFormulaEditorWindows::ShowText(CWnd* parent, const std::string& caption, c
   viewer.m_strText = text;
   viewer.m_bReadOnly = 1;
   viewer.DoModal();
+}
+
+bool CFormulaEditorWindows::DesignPattern(CWnd* parent, CMatchPattern& pattern, int) {
+  return RunMatchDesign(parent, pattern);
 }

@@ -3,8 +3,7 @@
 #include "formula/dialogs/tree/FormulaTreeDialogs.h"
 
 // What the formula tree's commands open of the formula editor's windows: the editor itself, the
-// password box and the text viewer. The pattern design stays the tree's default until its
-// window is in.
+// password box, the text viewer and the pattern design dialog.
 class CFormulaEditorWindows : public IFormulaTreeDialogs {
  public:
   // The editor's password edit stays empty at every opening: only the digest is kept.
@@ -12,4 +11,5 @@ class CFormulaEditorWindows : public IFormulaTreeDialogs {
   bool AskPassword(CWnd* parent, const std::string& caption, const std::string& prompt, const std::string& digest,
                    std::string& typed) override;
   void ShowText(CWnd* parent, const std::string& caption, const std::string& text) override;
+  bool DesignPattern(CWnd* parent, CMatchPattern& pattern, int kind) override;
 };

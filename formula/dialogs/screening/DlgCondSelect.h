@@ -31,8 +31,6 @@ class CDlgCondSelectResult;
 // The main frame's command that shows the dialog, and its result list's.
 inline constexpr UINT kCondSelectCommand = 39824;
 inline constexpr UINT kCondSelectResultCommand = 39900;
-// Posted to the dialog when a scan ended: wParam 1 when it was stopped.
-inline constexpr UINT UM_JOB_DONE = 0x80C8;
 
 // The screening worker: one scan of the source board's stocks with the copy of the condition taken
 // when it started. It reaches the dialog and the result list only by posting.

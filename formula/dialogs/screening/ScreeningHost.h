@@ -4,10 +4,15 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/Types.h"
+
 class CBoard;
 class CWnd;
 struct CIdValueRecord;
 struct CSignalTestInput;
+
+// Posted to a screening dialog by its worker when a run ended: wParam 1 when it was stopped.
+inline constexpr UINT UM_JOB_DONE = 0x80C8;
 
 // A board by its class and name.
 using BoardRef = std::pair<std::string, std::string>;

@@ -89,18 +89,19 @@ bool Enabled(CMainFrame& frame, UINT id) {
 TEST(MainFrameCommands, UnregisteredToolCommandsAreGreyedAndRegisteredOnesOpen) {
   FrameFixture f;
   CMainFrame& frame = *f.frame;
-  for (UINT id : {39846u, 39845u, 39844u, 39872u, 39873u, 33044u, 39870u, 39871u})
+  for (UINT id : {39846u, 39844u, 39872u, 39873u, 33044u, 39870u, 39871u})
     EXPECT_FALSE(Enabled(frame, id)) << id;
-  FakeToolDialog hgq;
-  frame.ToolDialogs().Register(39845, hgq.Entry());
-  EXPECT_TRUE(Enabled(frame, 39845));
+  FakeToolDialog ranking;
+  frame.ToolDialogs().Register(39844, ranking.Entry());
+  EXPECT_TRUE(Enabled(frame, 39844));
+  EXPECT_TRUE(Enabled(frame, 39845)) << "the value stock-swap screener";
   EXPECT_TRUE(Enabled(frame, 40009)) << "the favourite indicators";
   EXPECT_TRUE(Enabled(frame, 39786)) << "the formula manager";
   EXPECT_TRUE(Enabled(frame, 39827)) << "the formula alarms";
-  frame.SendMessage(WM_COMMAND, 39845);
-  frame.SendMessage(WM_COMMAND, 39845);
-  EXPECT_EQ(hgq.creations, 1);
-  EXPECT_EQ(hgq.refreshes, 1);
+  frame.SendMessage(WM_COMMAND, 39844);
+  frame.SendMessage(WM_COMMAND, 39844);
+  EXPECT_EQ(ranking.creations, 1);
+  EXPECT_EQ(ranking.refreshes, 1);
   // The programs of the tools menu are greyed until a setting names them; password and downloads
   // wait for a session.
   EXPECT_FALSE(Enabled(frame, 39865));

@@ -281,22 +281,22 @@ class MenuStates : public ::testing::Test {
 TEST_F(MenuStates, WhatIsNotThereIsGreyed) {
   ASSERT_EQ(pages.OpenPage(ProgramFile("L2Charts\\222.CHT"), 0, nullptr, nullptr, true), 0);
   std::map<UINT, bool> states = States();
-  std::vector<UINT> greyed = {39846, 39845, 39844, 39872, 39873, 39870, 39871, 33010,
+  std::vector<UINT> greyed = {39846, 39844, 39872, 39873, 39870, 39871, 33010,
                               33011, 33012, 33013, 33014, 33015, 33016, 33017, 33021, 33044,
                               33053, 33003, 33005, 33007, 33008, 39834, 39863, 39878};
   for (UINT id = 32863; id <= 32882; ++id)
     if (id != 32874 && id != 32862 && states.count(id) != 0) greyed.push_back(id);
   for (UINT id : greyed) EXPECT_FALSE(states.at(id)) << id;
   for (UINT id : {33001u, 33002u, 33004u, 33006u, 33009u, 33019u, 32862u, 32874u, 39824u, 39826u, 39827u, 39786u,
-                  39787u, 39771u, 33043u, 57664u})
+                  39787u, 39771u, 33043u, 57664u, 39845u})
     EXPECT_TRUE(states.at(id)) << id;
   // Registered, the dialog's item is enabled.
   struct Shown {
     bool made = false;
-  } hgq;
+  } ranking;
   f.frame->ToolDialogs().Register(
-      39845, {[&hgq] { return hgq.made; }, [&hgq](CWnd*) { return hgq.made = true; }, nullptr, [] {}, nullptr});
-  EXPECT_TRUE(States().at(39845));
+      39844, {[&ranking] { return ranking.made; }, [&ranking](CWnd*) { return ranking.made = true; }, nullptr, [] {}, nullptr});
+  EXPECT_TRUE(States().at(39844));
   // Without 111.CHT 市场全景 - 资讯 is greyed.
   ASSERT_TRUE(DeleteFile(ProgramFile("L2Charts\\111.CHT")));
   EXPECT_FALSE(States().at(33001));
@@ -308,11 +308,9 @@ TEST_F(MenuStates, TheChartOffersOnlyTheWindowsThatAreThere) {
   CStockBaseView* view = OpenChartPage();
   ASSERT_NE(view, nullptr);
   std::map<UINT, bool> states = States();
-  EXPECT_FALSE(states.at(39845));
+  EXPECT_TRUE(states.at(39845)) << "the main window's value stock-swap screener";
   EXPECT_FALSE(states.at(39844));
   EXPECT_TRUE(states.at(39988));
-  f.frame->ToolDialogs().Register(39845, CToolDialog::Modal([](CWnd*) {}));
-  EXPECT_TRUE(States().at(39845));
 }
 
 // Ctrl+A, Ctrl+B, Ctrl+E and Ctrl+R are the page windows' accelerators, met before the main window

@@ -548,6 +548,7 @@ class Road:
         if old:
             self.xdotool("key", "End")
             self.xdotool("key", "--repeat", str(len(old)), "--delay", "30", "BackSpace")
+            self.sync()  # the edit emptied before the first character is looked for
         for i, ch in enumerate(text):
             for _ in range(tries):
                 if shown() == text[:i + 1]:

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "core/goods/GoodsSeries.h"
+#include "formula/match/MatchPatternList.h"
 #include "platform/base/VirtualKeys.h"
 #include "platform/ui/Menu.h"
 #include "platform/ui/UiRunner.h"
@@ -114,7 +115,7 @@ TEST_F(ChartRangeBox, ABoxPastTheLastBarEndsAtTheLastValidBar) {
     EXPECT_EQ(chart.OnRangeBox(box), 0);
     EXPECT_EQ(chart.m_nBoxFirst, chart.m_nFirstShown + 10);
     EXPECT_EQ(chart.m_nBoxLast, chart.m_nEndValid - 1);
-    EXPECT_EQ(items, (std::vector<std::string>{"区域统计", "放大"}));
+    EXPECT_EQ(items, (std::vector<std::string>{"区域统计", "股价预测", "放大", "形态匹配设计..."}));
   }
   runner.ChooseFromNextMenu(37821);
   chart.OnRangeBox(CRect(a, 50, chart.BarToX(chart.m_nFirstShown + 30), 90));
@@ -125,6 +126,50 @@ TEST_F(ChartRangeBox, ABoxPastTheLastBarEndsAtTheLastValidBar) {
   series.count = 0;
   EXPECT_EQ(chart.OnRangeBox(CRect(a, 50, 5000, 90)), 0);
   EXPECT_EQ(runner.MenuCount(), 3);
+}
+
+// The day chart forecasts a copy of its valid bars; a minute chart has no forecast. A pattern of
+// the boxed bars is designed and kept in the stored patterns on OK.
+TEST_F(ChartRangeBox, TheForecastAndThePatternDesignTakeTheBoxedBars) {
+  CScriptedUiRunner runner;
+  const int a = chart.BarToX(chart.m_nFirstShown + 10), b = chart.BarToX(chart.m_nFirstShown + 19);
+  runner.ChooseFromNextMenu(37820);
+  chart.OnRangeBox(CRect(a, 50, b, 90));
+  const int first = chart.m_nFirstValid, count = chart.m_nEndValid - first;
+  ASSERT_EQ(host.calls, (std::vector<std::string>{fmt::format("forecast {} {} {} {}", count, first,
+                                                              chart.m_nBoxFirst - first, chart.m_nBoxLast - first)}));
+  host.calls.clear();
+  host.answer = true;
+  runner.ChooseFromNextMenu(37823);
+  chart.OnRangeBox(CRect(a, 50, b, 90));
+  ASSERT_EQ(host.calls, std::vector<std::string>{"design"});
+  const CMatchPattern& p = host.designed;
+  EXPECT_EQ(p.m_nKind, CMatchPattern::kRealBars);
+  EXPECT_EQ(p.m_nStock, static_cast<std::uint32_t>(chart.m_nStockId));
+  EXPECT_EQ(p.m_nPeriod, kChartDayBars);
+  EXPECT_EQ(p.m_nMultiplier, 1);
+  ASSERT_EQ(p.m_arrBars.Bars().size(), 10u);
+  EXPECT_EQ(p.m_arrBars.Bars().front().time, chart.GetBarTime(chart.m_nBoxFirst));
+  EXPECT_EQ(p.m_nStart, 0);
+  EXPECT_EQ(p.m_nEnd, 10);
+  EXPECT_EQ(p.m_method.m_arrItems.size(), 5u) << "the default method";
+  CMatchPattern stored;
+  EXPECT_TRUE(MatchPatternList().Get("箱体", &stored));
+  MatchPatternList().Remove("箱体");
+
+  chart.m_nKind = kChartMinuteBars;
+  chart.m_nSubPeriod = 5;
+  std::vector<std::string> items;
+  runner.OnNextMenu([&](CMenu& menu) -> UINT {
+    for (UINT i = 0; i < menu.GetMenuItemCount(); ++i) items.push_back(menu.GetMenuString(i, MF_BYPOSITION));
+    return 0;
+  });
+  chart.OnRangeBox(CRect(a, 50, b, 90));
+  EXPECT_EQ(items, (std::vector<std::string>{"区域统计", "放大", "形态匹配设计..."}));
+  host.calls.clear();
+  EXPECT_TRUE(chart.OnMenuCommand(37820, 0));
+  EXPECT_TRUE(host.calls.empty()) << "no forecast of minute bars";
+  EXPECT_TRUE(runner.Failures().empty());
 }
 
 TEST_F(ChartRangeBox, TicksZoomAtOnceAndCellsCountAtOnce) {
